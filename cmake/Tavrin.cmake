@@ -74,3 +74,21 @@ function(tavrin_wine_test name)
     FIXTURES_REQUIRED wineprefix
     TIMEOUT 300)
 endfunction()
+
+# tavrin_wine_gtest(<name> SOURCES <files...> LIBS <targets...> [RC <rc file>])
+# A GoogleTest program built with wineg++ and run under Xvfb. GoogleTest's
+# headers take _WIN32 to mean a Windows C library, so the test sources drop it.
+function(tavrin_wine_gtest name)
+  if(NOT TAVRIN_WINE)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "RC" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES SUFFIX ".exe")
+  target_compile_options(${name} PRIVATE -U_WIN32 -UWIN32 -U_WIN64 -UWIN64)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest pthread)
+  if(T_RC)
+    tavrin_wine_resources(${name} ${T_RC})
+  endif()
+  tavrin_wine_test(${name} COMMAND $<TARGET_FILE:${name}>)
+endfunction()

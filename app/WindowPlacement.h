@@ -1,0 +1,24 @@
+// Where a window goes when it is centred over another or kept inside its
+// parent: the arithmetic of CenterWindow and KeepWindowInside on rectangles.
+#pragma once
+
+struct PlaceRect {
+  int left, top, right, bottom;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+// The top-left corner that centres a window of the given size over `over`;
+// a coordinate below 6 becomes 5.
+void CenterOver(const PlaceRect& over, int width, int height, int& left, int& top);
+
+struct KeptInside {
+  int left, top;  // the window's new top-left corner
+  bool moved;     // whether the corner changed
+  bool fits;      // whether the window fits inside both ways
+};
+
+// Moves `window` inside `bounds`: one wider (taller) than the bounds goes to
+// left (top) 0 and does not fit; one past the right (bottom) edge moves back
+// by the excess; one past the left (top) edge moves to that edge.
+KeptInside KeepInside(const PlaceRect& bounds, const PlaceRect& window);

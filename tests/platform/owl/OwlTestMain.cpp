@@ -1,0 +1,7 @@
+// Runs the class library's window tests in one Winelib process.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,6 +1,6 @@
 #include "app/AnsiCase.h"
 
-char AnsiUpper(char c)
+char ToUpperAnsi(char c)
 {
   unsigned char u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
@@ -15,10 +15,10 @@ char AnsiUpper(char c)
   return c;
 }
 
-std::string AnsiUpper(const std::string& text)
+std::string ToUpperAnsi(const std::string& text)
 {
   std::string upper(text);
-  for (char& c : upper) c = AnsiUpper(c);
+  for (char& c : upper) c = ToUpperAnsi(c);
   return upper;
 }
 
@@ -26,6 +26,6 @@ bool AnsiEqualNoCase(const std::string& a, const std::string& b)
 {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
+    if (ToUpperAnsi(a[i]) != ToUpperAnsi(b[i])) return false;
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-char AnsiUpper(char c);
-std::string AnsiUpper(const std::string& text);
+char ToUpperAnsi(char c);
+std::string ToUpperAnsi(const std::string& text);
 // Whether a and b are equal when letters compare as their upper-case forms.
 bool AnsiEqualNoCase(const std::string& a, const std::string& b);

@@ -82,7 +82,7 @@ void RecentList::Add(const char* name, const char* data, bool upper)
 {
   if (!name || !*name || maxEntries_ == 0) return;
   std::string text = std::string(name) + separator_ + (data ? data : "");
-  if (upper) text = AnsiUpper(text);
+  if (upper) text = ToUpperAnsi(text);
   int existing = Find(name);
   if (existing >= 0)
     entries_.erase(entries_.begin() + existing);

@@ -1,0 +1,10 @@
+// The help engine of Windows.
+#pragma once
+
+#include "app/HelpCaller.h"
+
+class WinHelpCaller : public HelpCaller {
+ public:
+  bool Call(WindowRef window, const char* helpFile, unsigned command,
+            std::uintptr_t data) override;
+};

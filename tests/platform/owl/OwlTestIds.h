@@ -7,7 +7,7 @@
 #define IDC_FIRST_RADIO 103
 #define IDC_SECOND_RADIO 104
 #define IDC_COLORS 105
-#define IDC_SIZE 106
+#define IDC_SIZE_LIST 106
 #define IDC_LEVEL 107
 #define IDC_GROUP 108
 #define IDC_LABEL 109

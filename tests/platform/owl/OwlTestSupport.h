@@ -14,6 +14,14 @@ inline void Pump() {
   }
 }
 
+// Removes the quit message that closing a main window leaves behind, so that
+// the next test's loop does not end at once.
+inline void DropQuit() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
 inline RECT WindowRectIn(HWND window, HWND parent) {
   RECT r;
   GetWindowRect(window, &r);

@@ -1,0 +1,322 @@
+// MDI: a frame with its client and children that open, activate, route
+// commands and close; the Window-menu commands; accelerators through the
+// application's loop. With OWL_SCREENSHOT set to a file name, the frame with
+// two children is saved there as a bitmap.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/owl/Application.h"
+#include "platform/owl/MdiFrame.h"
+#include "platform/owl/Window.h"
+#include "tests/platform/owl/OwlTestIds.h"
+#include "tests/platform/owl/OwlTestSupport.h"
+
+namespace {
+
+std::vector<std::string> commandLog;
+
+class TestFrame : public owl::MdiFrame {
+ public:
+  TestFrame() : owl::MdiFrame("Test Frame", IDM_FRAME) {
+    attr.x = 0;
+    attr.y = 0;
+    attr.w = 640;
+    attr.h = 480;
+  }
+  static const owl::MessageMap& ClassMap() {
+    static const owl::MessageMap map(&owl::MdiFrame::ClassMap(), {
+        owl::OnCommand(CM_BOTH, &TestFrame::CmBoth),
+        owl::OnCommand(CM_FRAME_ONLY, &TestFrame::CmFrameOnly),
+    });
+    return map;
+  }
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+  void DefCommandProc(owl::Message& msg) override {
+    commandLog.push_back("frame default " + std::to_string(msg.CommandId()));
+    owl::MdiFrame::DefCommandProc(msg);
+  }
+
+ private:
+  void CmBoth(owl::Message&) { commandLog.push_back("frame both"); }
+  void CmFrameOnly(owl::Message&) { commandLog.push_back("frame only"); }
+};
+
+class TestChild : public owl::Window {
+ public:
+  TestChild(owl::MdiFrame* frame, const char* title, bool* deleted = nullptr)
+      : owl::Window(frame, title), deleted_(deleted) {
+    attr.w = 250;
+    attr.h = 150;
+  }
+  ~TestChild() override {
+    if (deleted_)
+      *deleted_ = true;
+  }
+  static const owl::MessageMap& ClassMap() {
+    static const owl::MessageMap map(&owl::Window::ClassMap(), {
+        owl::OnCommand(CM_CHILD_ONLY, &TestChild::CmChildOnly),
+        owl::OnCommand(CM_BOTH, &TestChild::CmBoth),
+    });
+    return map;
+  }
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+  bool CanClose() override { return allowClose; }
+  void Paint(HDC dc, bool, PAINTSTRUCT&) override {
+    RECT r;
+    GetClientRect(Handle(), &r);
+    DrawTextA(dc, Title().c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  bool allowClose = true;
+
+ private:
+  void CmChildOnly(owl::Message&) { commandLog.push_back(Title() + " only"); }
+  void CmBoth(owl::Message&) { commandLog.push_back(Title() + " both"); }
+  bool* deleted_;
+};
+
+class MdiTest : public testing::Test {
+ protected:
+  MdiTest() : app_("MdiTest", GetModuleHandleA(nullptr), nullptr, "", SW_SHOW) {
+    auto frame = std::make_unique<TestFrame>();
+    frame_ = frame.get();
+    app_.SetMainWindow(std::move(frame));
+    commandLog.clear();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(frame_->Create());
+    frame_->Show(SW_SHOW);
+  }
+  void TearDown() override {
+    if (frame_->Handle())
+      frame_->Destroy();
+    owl_test::DropQuit();
+  }
+  TestChild* Open(const char* title, bool* deleted = nullptr, bool kbHandler = false) {
+    auto* child = new TestChild(frame_, title, deleted);
+    if (kbHandler)
+      child->EnableKBHandler();
+    return static_cast<TestChild*>(app_.MakeWindow(child));
+  }
+  void Command(UINT id) { SendMessageA(frame_->Handle(), WM_COMMAND, id, 0); }
+  int MdiChildCount() {
+    int count = 0;
+    frame_->ForEach([&](owl::Window& w) { count += w.IsMdiChild() && w.Handle() ? 1 : 0; });
+    return count;
+  }
+
+  owl::Application app_;
+  TestFrame* frame_;
+};
+
+TEST_F(MdiTest, ChildrenOpenInTheClientAndTheLastOneIsActive) {
+  TestChild* first = Open("First");
+  TestChild* second = Open("Second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(first->IsMdiChild());
+  EXPECT_FALSE(frame_->GetClient()->IsMdiChild());
+  EXPECT_EQ(GetParent(first->Handle()), frame_->MdiClientHandle());
+  EXPECT_EQ(frame_->ActiveChild(), second);
+  SendMessageA(frame_->MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->Handle()), 0);
+  EXPECT_EQ(frame_->ActiveChild(), first);
+  EXPECT_EQ(MdiChildCount(), 2);
+}
+
+TEST_F(MdiTest, ClosedChildDeletesItselfAndARefusingOneStays) {
+  bool firstDeleted = false;
+  bool secondDeleted = false;
+  TestChild* first = Open("First", &firstDeleted);
+  TestChild* second = Open("Second", &secondDeleted);
+  HWND firstHandle = first->Handle();
+
+  second->allowClose = false;
+  SendMessageA(second->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(secondDeleted);
+  EXPECT_NE(second->Handle(), nullptr);
+
+  first->CloseWindow();
+  EXPECT_TRUE(firstDeleted);
+  EXPECT_FALSE(IsWindow(firstHandle));
+  EXPECT_EQ(owl::Window::FromHandle(firstHandle), nullptr);
+  EXPECT_EQ(MdiChildCount(), 1);
+  EXPECT_EQ(frame_->ActiveChild(), second);
+}
+
+TEST_F(MdiTest, MenuCommandGoesToTheActiveChildFirst) {
+  TestChild* first = Open("First");
+  TestChild* second = Open("Second");
+  ASSERT_EQ(frame_->ActiveChild(), second);
+
+  struct Case {
+    TestChild* active;
+    UINT command;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {second, CM_CHILD_ONLY, {"Second only"}},
+      {second, CM_BOTH, {"Second both"}},
+      {second, CM_FRAME_ONLY, {"frame only"}},
+      {first, CM_BOTH, {"First both"}},
+      {first, CM_NOBODY, {"frame default 804"}},
+  };
+  for (const Case& c : cases) {
+    SendMessageA(frame_->MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c.active->Handle()), 0);
+    commandLog.clear();
+    Command(c.command);
+    EXPECT_EQ(commandLog, c.log) << c.command;
+  }
+}
+
+TEST_F(MdiTest, WithoutChildrenTheFrameHandlesItsCommands) {
+  Command(CM_BOTH);
+  Command(CM_CHILD_ONLY);
+  EXPECT_EQ(commandLog, (std::vector<std::string>{"frame both", "frame default 801"}));
+}
+
+TEST_F(MdiTest, AcceleratorFromTheLoopReachesTheActiveChild) {
+  Open("First");
+  app_.SetAccelerators(LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDA_FRAME)));
+  ASSERT_NE(app_.Accelerators(), nullptr);
+  MSG msg = {};
+  msg.hwnd = frame_->Handle();
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_F5;
+  EXPECT_TRUE(app_.ProcessAppMsg(msg));
+  msg.wParam = VK_F6;
+  EXPECT_TRUE(app_.ProcessAppMsg(msg));
+  EXPECT_EQ(commandLog, (std::vector<std::string>{"First only", "frame only"}));
+}
+
+TEST_F(MdiTest, TileAndCascadeMoveTheChildren) {
+  TestChild* first = Open("First");
+  TestChild* second = Open("Second");
+  Command(owl::kCmTileChildren);
+  RECT a = owl_test::WindowRectIn(first->Handle(), frame_->MdiClientHandle());
+  RECT b = owl_test::WindowRectIn(second->Handle(), frame_->MdiClientHandle());
+  RECT client;
+  GetClientRect(frame_->MdiClientHandle(), &client);
+  // Tiled: side by side, together as wide as the client, without overlap.
+  EXPECT_EQ(a.top, b.top);
+  EXPECT_TRUE(a.right <= b.left || b.right <= a.left);
+  EXPECT_EQ((a.right - a.left) + (b.right - b.left), client.right);
+  // The creation attributes follow the tiled places.
+  EXPECT_EQ(first->attr.x, a.left);
+  EXPECT_EQ(first->attr.w, a.right - a.left);
+
+  Command(owl::kCmCascadeChildren);
+  a = owl_test::WindowRectIn(first->Handle(), frame_->MdiClientHandle());
+  b = owl_test::WindowRectIn(second->Handle(), frame_->MdiClientHandle());
+  EXPECT_NE(a.left, b.left);
+  EXPECT_NE(a.top, b.top);
+  EXPECT_EQ(a.right - a.left, b.right - b.left);
+}
+
+TEST_F(MdiTest, CloseAllClosesEveryChildOnlyWhenAllAgree) {
+  bool firstDeleted = false;
+  bool secondDeleted = false;
+  Open("First", &firstDeleted);
+  TestChild* second = Open("Second", &secondDeleted);
+  second->allowClose = false;
+  Command(owl::kCmCloseChildren);
+  EXPECT_EQ(MdiChildCount(), 2);
+  EXPECT_FALSE(firstDeleted);
+
+  second->allowClose = true;
+  Command(owl::kCmCloseChildren);
+  EXPECT_TRUE(firstDeleted);
+  EXPECT_TRUE(secondDeleted);
+  EXPECT_EQ(MdiChildCount(), 0);
+  EXPECT_EQ(frame_->ActiveChild(), nullptr);
+}
+
+TEST_F(MdiTest, KeyboardHandlerFollowsMdiActivation) {
+  TestChild* first = Open("First", nullptr, true);
+  TestChild* second = Open("Second", nullptr, true);
+  EXPECT_EQ(app_.KBHandler(), second);
+  SendMessageA(frame_->MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->Handle()), 0);
+  EXPECT_EQ(app_.KBHandler(), first);
+  first->CloseWindow();
+  EXPECT_EQ(app_.KBHandler(), second);
+}
+
+TEST_F(MdiTest, ExitClosesTheFrameAndItsChildrenGoWithIt) {
+  bool deleted = false;
+  Open("First", &deleted);
+  Command(owl::kCmExit);
+  EXPECT_EQ(frame_->Handle(), nullptr);
+  EXPECT_TRUE(deleted);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+void PutLE(std::vector<unsigned char>& out, unsigned long value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
+}
+
+// Saves the window's image as a 24-bit bitmap file: a 14-byte file header
+// ("BM", size, 0, pixel offset), a 40-byte info header, then the rows.
+bool SaveWindowBitmap(HWND window, const char* path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  int w = r.right - r.left;
+  int h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  unsigned long stride = (static_cast<unsigned long>(w) * 3 + 3) & ~3UL;
+  std::vector<unsigned char> pixels(stride * static_cast<unsigned long>(h));
+  GetDIBits(memory, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+
+  std::vector<unsigned char> bytes = {'B', 'M'};
+  PutLE(bytes, 54 + pixels.size(), 4);
+  PutLE(bytes, 0, 4);
+  PutLE(bytes, 54, 4);
+  PutLE(bytes, 40, 4);
+  PutLE(bytes, static_cast<unsigned long>(w), 4);
+  PutLE(bytes, static_cast<unsigned long>(h), 4);
+  PutLE(bytes, 1, 2);
+  PutLE(bytes, 24, 2);
+  for (int i = 0; i < 6; ++i)  // compression, image size, resolution, colours
+    PutLE(bytes, 0, 4);
+  bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+  FILE* out = std::fopen(path, "wb");
+  if (!out)
+    return false;
+  bool ok = std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
+  return std::fclose(out) == 0 && ok;
+}
+
+TEST_F(MdiTest, ScreenshotOfTheFrameWithTwoChildren) {
+  const char* path = std::getenv("OWL_SCREENSHOT");
+  if (!path)
+    GTEST_SKIP() << "OWL_SCREENSHOT names the bitmap to write";
+  Open("First child");
+  Open("Second child");
+  Command(owl::kCmCascadeChildren);
+  RedrawWindow(frame_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  owl_test::Pump();
+  Sleep(300);
+  owl_test::Pump();
+  EXPECT_TRUE(SaveWindowBitmap(frame_->Handle(), path));
+}
+
+}  // namespace

@@ -255,6 +255,60 @@ TEST_F(MdiTest, ExitClosesTheFrameAndItsChildrenGoWithIt) {
   EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// A client of its own, as the desktop is: it paints and takes right clicks.
+class PaintingClient : public owl::MdiClient {
+ public:
+  explicit PaintingClient(owl::MdiFrame* frame) : owl::MdiClient(frame) {}
+  static const owl::MessageMap& ClassMap() {
+    static const owl::MessageMap map(&owl::MdiClient::ClassMap(), {
+        owl::OnMessage(WM_RBUTTONDOWN, &PaintingClient::WMRButtonDown),
+    });
+    return map;
+  }
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+  void Paint(HDC, bool, PAINTSTRUCT&) override { ++paints; }
+  int paints = 0;
+  std::vector<POINT> clicks;
+
+ private:
+  void WMRButtonDown(owl::Message& msg) { clicks.push_back(msg.Point()); }
+};
+
+class PaintingClientFrame : public owl::MdiFrame {
+ public:
+  PaintingClientFrame() : owl::MdiFrame("Desktop", 0) {}
+  owl::MdiClient* InitClientWindow() override { return client = new PaintingClient(this); }
+  PaintingClient* client = nullptr;
+};
+
+TEST(MdiClientTest, DerivedClientPaintsAndTakesRightClicks) {
+  owl::Application app("Client", GetModuleHandleA(nullptr), nullptr, "", SW_SHOW);
+  auto owned = std::make_unique<PaintingClientFrame>();
+  PaintingClientFrame* frame = owned.get();
+  app.SetMainWindow(std::move(owned));
+  ASSERT_TRUE(frame->Create());
+  frame->Show(SW_SHOW);
+  ASSERT_NE(frame->client, nullptr);
+  EXPECT_EQ(frame->GetClient(), frame->client);
+  EXPECT_EQ(owl::Window::FromHandle(frame->MdiClientHandle()), frame->client);
+
+  SendMessageA(frame->MdiClientHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 40));
+  ASSERT_EQ(frame->client->clicks.size(), 1u);
+  EXPECT_EQ(frame->client->clicks[0].x, 30);
+  EXPECT_EQ(frame->client->clicks[0].y, 40);
+  frame->client->paints = 0;
+  InvalidateRect(frame->MdiClientHandle(), nullptr, TRUE);
+  UpdateWindow(frame->MdiClientHandle());
+  EXPECT_GT(frame->client->paints, 0);
+
+  // The subclassed client still makes and activates MDI children.
+  auto* child = app.MakeWindow(new owl::Window(frame, "child"));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(frame->ActiveChild(), child);
+  frame->Destroy();
+  owl_test::DropQuit();
+}
+
 void PutLE(std::vector<unsigned char>& out, unsigned long value, int bytes) {
   for (int i = 0; i < bytes; ++i)
     out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));

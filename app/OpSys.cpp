@@ -47,19 +47,39 @@ bool IsDirectoryAttribute(DWORD attributes)
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+
+std::string ModuleFileName(HINSTANCE instance)
+{
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    DWORD n = GetModuleFileNameA(instance, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return std::string();
+    if (n < buffer.size()) return std::string(buffer.data(), n);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 }  // namespace
 
 OpSys::~OpSys() { CloseSearch(); }
 
 std::string OpSys::ProgramDirectory(HINSTANCE instance)
 {
-  std::vector<char> buffer(MAX_PATH);
-  for (;;) {
-    DWORD n = GetModuleFileNameA(instance, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return std::string();
-    if (n < buffer.size()) return DirectoryOfPath(std::string(buffer.data(), n));
-    buffer.resize(buffer.size() * 2);
-  }
+  return DirectoryOfPath(ModuleFileName(instance));
+}
+
+std::string OpSys::ProgramFileWithExtension(HINSTANCE instance, const char* extension)
+{
+  std::string path = ModuleFileName(instance);
+  if (path.empty()) return path;
+  PathParts parts = SplitPath(path);
+  return parts.drive + parts.directory + parts.name + "." + (extension ? extension : "");
+}
+
+std::string OpSys::ProgramFile(HINSTANCE instance, const char* name)
+{
+  std::string dir = ProgramDirectory(instance);
+  return dir.empty() ? dir : dir + "\\" + (name ? name : "");
 }
 
 int OpSys::GetCurrentDirectory(char* buffer, int size)

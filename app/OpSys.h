@@ -27,6 +27,12 @@ class OpSys {
 
   // The module's file name cut at its last backslash.
   static std::string ProgramDirectory(HINSTANCE instance);
+  // The module's file name with another extension ("INI", "HLP"): the
+  // initialisation and help files beside the program.
+  static std::string ProgramFileWithExtension(HINSTANCE instance, const char* extension);
+  // A file of the program directory by name ("DB.DLL"), never one of the
+  // current directory.
+  static std::string ProgramFile(HINSTANCE instance, const char* name);
 
   // Fills the buffer with the current drive and directory: 0, 1 for a null
   // or too small buffer, 2 when the directory cannot be read.

@@ -1,4 +1,5 @@
-// Message boxes and warning sounds of Windows.
+// Message boxes and warning sounds of Windows; the boxes go through the
+// class library's seam, so tests of whole windows can answer them.
 #pragma once
 
 #include "app/MessageBoxes.h"

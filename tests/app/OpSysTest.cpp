@@ -42,6 +42,20 @@ TEST_F(OpSysTest, ProgramDirectoryStandsForDollar)
   EXPECT_NE(out.back(), '\\');
 }
 
+// The initialisation file, the help file and DB.DLL are found beside the
+// program, whatever the current directory is.
+TEST_F(OpSysTest, ProgramFilesLieBesideTheProgram)
+{
+  ASSERT_TRUE(SetCurrentDirectoryA(dir_.Path().c_str()));
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  PathParts module = SplitPath(ModulePath());
+  EXPECT_EQ(OpSys::ProgramFileWithExtension(self, "INI"),
+            module.drive + module.directory + module.name + ".INI");
+  EXPECT_EQ(OpSys::ProgramFileWithExtension(self, "HLP"),
+            module.drive + module.directory + module.name + ".HLP");
+  EXPECT_EQ(OpSys::ProgramFile(self, "DB.DLL"), DirectoryOfPath(ModulePath()) + "\\DB.DLL");
+}
+
 TEST_F(OpSysTest, FullPathNamesLoseTrailingSeparatorsAndARootIsRefused)
 {
   std::string out;

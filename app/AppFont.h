@@ -24,7 +24,7 @@ class AppFont {
   // "MS Sans Serif"), points of 0 or less become 8; a device context is
   // measured anew.
   void Set(const char* face, int points, unsigned flags, HDC dc);
-  // Set from the spec, with its colour.
+  // Set from the font description, with its colour.
   void SetSpec(const FontSpec& spec, HDC dc);
 
   void SetColor(COLORREF color, bool set);

@@ -17,11 +17,22 @@ elseif(TAVRIN_FLAVOUR STREQUAL "wine")
   find_program(TAVRIN_WRC wrc REQUIRED)
   find_program(TAVRIN_XVFB_RUN xvfb-run REQUIRED)
   find_program(TAVRIN_WINE_BIN NAMES wine64 wine REQUIRED)
-  # One prefix for every window test, inside the build tree.
-  set(TAVRIN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  # wineg++ does not report Debian's multiarch folder, so find_package would
+  # miss the system's Unix libraries (SQLite) that Winelib code links.
+  if(NOT CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(COMMAND gcc -print-multiarch
+                    OUTPUT_VARIABLE CMAKE_LIBRARY_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  # Nor does it report its implicit include folders; an explicit
+  # -isystem /usr/include would then break the C++ library's include_next.
+  list(APPEND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES /usr/include)
+  list(APPEND CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES /usr/include)
+  # Window tests have a prefix of their own; ./run.sh uses build/wine/wineprefix.
+  set(TAVRIN_WINEPREFIX ${CMAKE_BINARY_DIR}/testprefix)
   # The prefix is made once, before any window test runs.
   add_test(NAME wine_prefix
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh ${TAVRIN_WINEPREFIX})
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh ${TAVRIN_WINEPREFIX} unmanaged)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wineprefix
     ENVIRONMENT "TAVRIN_WINE_BIN=${TAVRIN_WINE_BIN}" TIMEOUT 300)
 else()

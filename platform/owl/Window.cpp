@@ -72,8 +72,9 @@ Window*& Window::CreatingWindow() {
 }
 
 bool Window::IsMdiChild() const {
+  // A plain child of the frame (the status bar) is no MDI child.
   return parent_ != nullptr && parent_->IsMdiFrame() && !IsMdiClient() &&
-         (attr.style & WS_POPUP) == 0;
+         (attr.style & (WS_POPUP | WS_CHILD)) == 0;
 }
 
 void Window::SetFromResource(int id) {

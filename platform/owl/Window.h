@@ -60,7 +60,7 @@ constexpr int kErrorInvalidChild = -3;  // a child could not be created or attac
 class Window {
  public:
   // A window with the given parent object (null for a top-level window).
-  // A child of an MDI frame that is no popup is an MDI child.
+  // A child of an MDI frame that is neither popup nor WS_CHILD is an MDI child.
   Window(Window* parent, const char* title);
   virtual ~Window();
   Window(const Window&) = delete;

@@ -128,6 +128,18 @@ TEST_F(MdiTest, ChildrenOpenInTheClientAndTheLastOneIsActive) {
   EXPECT_EQ(MdiChildCount(), 2);
 }
 
+// A WS_CHILD window of the frame (the status bar) was taken for an MDI child
+// and created inside the MDI client.
+TEST_F(MdiTest, PlainChildOfTheFrameIsNoMdiChild) {
+  auto* bar = new owl::Window(frame_, "");
+  bar->attr.style = WS_CHILD | WS_VISIBLE;
+  bar->attr.h = 20;
+  ASSERT_NE(app_.MakeWindow(bar), nullptr);
+  EXPECT_FALSE(bar->IsMdiChild());
+  EXPECT_EQ(GetParent(bar->Handle()), frame_->Handle());
+  EXPECT_EQ(MdiChildCount(), 0);
+}
+
 TEST_F(MdiTest, ClosedChildDeletesItselfAndARefusingOneStays) {
   bool firstDeleted = false;
   bool secondDeleted = false;

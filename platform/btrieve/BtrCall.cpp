@@ -1,0 +1,17 @@
+#include "platform/btrieve/BtrCall.h"
+
+#include "platform/btrieve/RecordManager.h"
+
+int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength, void* keyBuffer,
+                int8_t keyNumber) {
+  return btr::RecordManager::Instance().Call(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
+}
+
+int16_t BtrInit(const char* options) {
+  btr::RecordManager::Instance().Init(options);
+  return btr::kStatusOk;
+}
+
+int16_t BtrStop() { return btr::RecordManager::Instance().Stop(); }
+
+const char* BtrInitOptions() { return btr::RecordManager::Instance().options().c_str(); }

@@ -1,0 +1,43 @@
+#include "platform/btrieve/FileLocks.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+namespace btr {
+
+namespace {
+
+struct flock Range(short type, off_t offset) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = 1;
+  fl.l_pid = 0;  // required for open-file-description locks
+  return fl;
+}
+
+}  // namespace
+
+bool TryLockByte(int fd, off_t offset, bool exclusive) {
+  struct flock fl = Range(exclusive ? F_WRLCK : F_RDLCK, offset);
+  int rc;
+  do {
+    rc = fcntl(fd, F_OFD_SETLK, &fl);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+void UnlockByte(int fd, off_t offset) {
+  struct flock fl = Range(F_UNLCK, offset);
+  fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+bool ByteHeldElsewhere(int fd, off_t offset) {
+  struct flock fl = Range(F_WRLCK, offset);
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+  return fl.l_type != F_UNLCK;
+}
+
+}  // namespace btr

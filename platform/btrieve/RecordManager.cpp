@@ -1,0 +1,694 @@
+#include "platform/btrieve/RecordManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/Coding.h"
+#include "platform/btrieve/FileLocks.h"
+#include "platform/btrieve/KeyCodec.h"
+#include "platform/btrieve/TableFile.h"
+
+namespace btr {
+
+namespace {
+
+// Position block layout (ours; the caller only keeps the 128 bytes):
+//   0  4  kPositionBlockMagic
+//   4  4  handle id, never reused within the process
+constexpr uint32_t kPositionBlockMagic = 0x42507654;  // "TvPB"
+constexpr uint32_t kLastPosition = 0xFFFFFFFEu;       // 0xFFFFFFFF means "no record"
+constexpr int kFirstReadAhead = 8;
+constexpr int kMaxReadAhead = 1024;
+
+bool IsLockable(uint16_t op) {
+  return (op >= kOpGetEqual && op <= kOpGetLast) || op == kOpGetDirect || op == kOpStepNext ||
+         op == kOpStepFirst || op == kOpStepLast || op == kOpStepPrevious;
+}
+
+// A path is the zero-terminated text at the start of the key buffer.
+bool ReadPath(const uint8_t* key, std::string* path) {
+  if (key == nullptr) return false;
+  const void* end = std::memchr(key, 0, kMaxKeyLength);
+  if (end == nullptr || end == key) return false;
+  path->assign(reinterpret_cast<const char*>(key), static_cast<const uint8_t*>(end) - key);
+  return true;
+}
+
+int16_t StatusFromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return kStatusFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kStatusAccessDenied;
+    case ENAMETOOLONG:
+      return kStatusInvalidFileName;
+    default:
+      return kStatusIoError;
+  }
+}
+
+Seek SeekFor(uint16_t op) {
+  switch (op) {
+    case kOpGetEqual: return Seek::Equal;
+    case kOpGetNext: return Seek::Next;
+    case kOpGetPrevious: return Seek::Previous;
+    case kOpGetGreater: return Seek::Greater;
+    case kOpGetGreaterOrEqual: return Seek::GreaterOrEqual;
+    case kOpGetLess: return Seek::Less;
+    case kOpGetLessOrEqual: return Seek::LessOrEqual;
+    case kOpGetFirst: return Seek::First;
+    default: return Seek::Last;
+  }
+}
+
+Walk WalkFor(uint16_t op) {
+  switch (op) {
+    case kOpStepFirst: return Walk::First;
+    case kOpStepLast: return Walk::Last;
+    case kOpStepNext: return Walk::Next;
+    default: return Walk::Previous;
+  }
+}
+
+}  // namespace
+
+RecordManager& RecordManager::Instance() {
+  static RecordManager manager;
+  return manager;
+}
+
+void RecordManager::Init(const char* options) { options_ = options ? options : ""; }
+
+int16_t RecordManager::Stop() {
+  transaction_.Abort();
+  for (auto& entry : handles_) CloseHandle(*entry.second);
+  handles_.clear();
+  files_.clear();
+  return kStatusOk;
+}
+
+RecordManager::Handle* RecordManager::Find(const void* positionBlock) {
+  if (positionBlock == nullptr) return nullptr;
+  const uint8_t* p = static_cast<const uint8_t*>(positionBlock);
+  if (DecodeFixed32(p) != kPositionBlockMagic) return nullptr;
+  auto it = handles_.find(DecodeFixed32(p + 4));
+  return it == handles_.end() ? nullptr : it->second.get();
+}
+
+int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
+                            void* keyBuffer, int8_t keyNumber) {
+  uint16_t op = operation;
+  uint16_t bias = 0;
+  if (operation >= kBiasSingleWait && operation < kBiasMultipleNoWait + 100) {
+    bias = static_cast<uint16_t>(operation / 100 * 100);
+    op = static_cast<uint16_t>(operation % 100);
+    if (!IsLockable(op)) return kStatusInvalidOperation;
+  }
+  Buffers b{static_cast<uint8_t*>(dataBuffer), dataLength, 0, static_cast<uint8_t*>(keyBuffer)};
+  if (b.data != nullptr && dataLength != nullptr) b.capacity = *dataLength;
+
+  switch (op) {
+    case kOpOpen:
+      return Open(positionBlock, b, keyNumber);
+    case kOpClose:
+      return Close(positionBlock);
+    case kOpCreate:
+      return Create(b);
+    case kOpBeginTransaction:
+      return transaction_.Begin();
+    case kOpEndTransaction:
+      return transaction_.Commit();
+    case kOpAbortTransaction:
+      if (!transaction_.active()) return kStatusNoTransaction;
+      transaction_.Abort();
+      return kStatusOk;
+    default:
+      break;
+  }
+  Handle* h = Find(positionBlock);
+  if (h == nullptr) return kStatusFileNotOpen;
+  if (op != h->ahead.op || bias != 0) h->ahead.op = 0;
+  switch (op) {
+    case kOpInsert:
+      return Insert(*h, b, keyNumber);
+    case kOpUpdate:
+      return Update(*h, b, keyNumber);
+    case kOpDelete:
+      return Delete(*h, keyNumber);
+    case kOpStat:
+      return Stat(*h, b);
+    case kOpGetPosition:
+      return GetPosition(*h, b);
+    case kOpGetDirect:
+      return GetDirect(*h, bias, b, keyNumber);
+    case kOpStepNext:
+    case kOpStepFirst:
+    case kOpStepLast:
+    case kOpStepPrevious:
+      return Step(*h, op, bias, b);
+    case kOpUnlock:
+      return Unlock(*h, b, keyNumber);
+    default:
+      if (op >= kOpGetEqual && op <= kOpGetLast) return GetKeyed(*h, op, bias, b, keyNumber);
+      return kStatusInvalidOperation;
+  }
+}
+
+int16_t RecordManager::OpenShared(const std::string& path, std::shared_ptr<SharedFile>* file) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return StatusFromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return kStatusFileNotFound;
+  if (!S_ISREG(st.st_mode)) return kStatusNotTableFile;
+  auto known = files_.find({st.st_dev, st.st_ino});
+  if (known != files_.end()) {
+    if (auto alive = known->second.lock()) {
+      *file = alive;
+      return kStatusOk;
+    }
+  }
+  bool writable = true;
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    writable = false;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) return StatusFromErrno(errno);
+  struct stat byFd {};
+  if (fstat(fd, &byFd) != 0) {
+    close(fd);
+    return kStatusIoError;
+  }
+  const std::pair<dev_t, ino_t> id{byFd.st_dev, byFd.st_ino};
+  auto raced = files_.find(id);
+  if (raced != files_.end()) {
+    if (auto alive = raced->second.lock()) {
+      // The path was replaced by a file we already hold: our new descriptor
+      // must outlive SQLite's locks on it.
+      alive->KeepDescriptor(fd);
+      *file = alive;
+      return kStatusOk;
+    }
+  }
+  const int16_t header = CheckTableHeader(fd);
+  if (header != kStatusOk) {
+    close(fd);
+    return header;
+  }
+  std::unique_ptr<SharedFile> opened;
+  const int16_t status = SharedFile::Open(path, fd, writable, &opened);
+  if (status != kStatusOk) return status;
+  std::shared_ptr<SharedFile> shared(std::move(opened));
+  files_[id] = shared;
+  *file = shared;
+  return kStatusOk;
+}
+
+int16_t RecordManager::Open(void* positionBlock, const Buffers& b, int8_t mode) {
+  if (positionBlock == nullptr) return kStatusFileNotOpen;
+  if (mode < kModeExclusive || mode > kModeNormal) return kStatusInvalidOperation;
+  std::string path;
+  if (!ReadPath(b.key, &path)) return kStatusInvalidFileName;
+  if (Find(positionBlock) != nullptr) Close(positionBlock);
+
+  std::shared_ptr<SharedFile> file;
+  int16_t status = OpenShared(path, &file);
+  if (status != kStatusOk) return status;
+  auto h = std::make_unique<Handle>();
+  h->id = nextHandleId_++;
+  h->file = file;
+  h->readOnly = mode == kModeReadOnly;
+  h->exclusive = mode == kModeExclusive;
+  h->accelerated = mode == kModeAccelerated;
+  status = file->AddHandle(h->exclusive, h->accelerated);
+  if (status != kStatusOk) return status;
+  uint8_t* p = static_cast<uint8_t*>(positionBlock);
+  EncodeFixed32(p, kPositionBlockMagic);
+  EncodeFixed32(p + 4, h->id);
+  handles_[h->id] = std::move(h);
+  return kStatusOk;
+}
+
+void RecordManager::CloseHandle(Handle& h) {
+  ReleaseAllLocks(h);
+  h.file->RemoveHandle(h.exclusive, h.accelerated);
+  h.file.reset();
+}
+
+int16_t RecordManager::Close(void* positionBlock) {
+  Handle* h = Find(positionBlock);
+  if (h == nullptr) return kStatusFileNotOpen;
+  CloseHandle(*h);
+  handles_.erase(h->id);
+  std::memset(positionBlock, 0, 8);
+  return kStatusOk;
+}
+
+int16_t RecordManager::Create(const Buffers& b) {
+  std::string path;
+  if (!ReadPath(b.key, &path)) return kStatusInvalidFileName;
+  FileSpec spec;
+  const int16_t parsed = ParseFileSpec(b.data, b.capacity, &spec);
+  if (parsed != kStatusOk) return parsed;
+
+  // The file replaced must be open nowhere: our exclusive open lock on it
+  // keeps others out until the new file has taken its name.
+  int fd = -1;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return kStatusCreateIoError;
+    auto known = files_.find({st.st_dev, st.st_ino});
+    if (known != files_.end() && !known->second.expired()) return kStatusFileInUse;
+    fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return StatusFromErrno(errno) == kStatusAccessDenied ? kStatusAccessDenied : kStatusCreateIoError;
+    if (!TryLockByte(fd, kOpenByte, true)) {
+      close(fd);
+      return kStatusFileInUse;
+    }
+  }
+  const int16_t status = CreateTableFile(path, spec);
+  if (fd >= 0) close(fd);
+  return status;
+}
+
+int16_t RecordManager::Stat(Handle& h, const Buffers& b) {
+  int64_t count = 0;
+  const int rc = h.file->store().Count(&count);
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  const std::vector<uint8_t> image = StatImage(h.file->spec(), static_cast<uint32_t>(count));
+  if (b.capacity < image.size()) return kStatusDataBufferLength;
+  std::memcpy(b.data, image.data(), image.size());
+  *b.dataLength = static_cast<uint16_t>(image.size());
+  return kStatusOk;
+}
+
+int16_t RecordManager::CheckWritable(const Handle& h) const {
+  return h.readOnly || !h.file->writable() ? kStatusAccessDenied : kStatusOk;
+}
+
+int16_t RecordManager::TakeRecord(const Handle& h, const Buffers& b, std::string* record,
+                                  std::vector<KeyEntry>* keys, std::vector<std::string>* rawKeys) const {
+  const FileSpec& spec = h.file->spec();
+  if (b.capacity < spec.recordLength) return kStatusDataBufferLength;
+  const size_t length = spec.variable() ? b.capacity : spec.recordLength;
+  record->assign(reinterpret_cast<const char*>(b.data), length);
+  keys->assign(spec.keys.size(), KeyEntry());
+  rawKeys->assign(spec.keys.size(), std::string());
+  for (size_t i = 0; i < spec.keys.size(); ++i) {
+    const KeyDef& key = spec.keys[i];
+    ExtractKey(key, b.data, length, &(*rawKeys)[i]);
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>((*rawKeys)[i].data());
+    (*keys)[i].null = IsNullKey(key, raw);
+    (*keys)[i].encoded = EncodeKey(spec, key, raw);
+  }
+  return kStatusOk;
+}
+
+int16_t RecordManager::BeginWrite(Handle& h) {
+  if (!transaction_.active()) return h.file->BeginWrite();
+  const int16_t status = transaction_.Join(h.file);
+  if (status != kStatusOk) return status;
+  return transaction_.BeginOperation();
+}
+
+int16_t RecordManager::EndWrite(Handle& h, int16_t status) {
+  if (transaction_.active()) {
+    transaction_.EndOperation(status == kStatusOk);
+    return status;
+  }
+  const int16_t ended = h.file->EndWrite(status == kStatusOk);
+  return status == kStatusOk ? ended : status;
+}
+
+int RecordManager::Apply(Handle& h, const Mutation& m) {
+  h.file->Touch();
+  const int rc = ExecuteMutation(h.file->store(), m);
+  if (rc == SQLITE_OK && transaction_.active()) transaction_.Log(h.file.get(), m);
+  return rc;
+}
+
+int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
+  int16_t status = CheckWritable(h);
+  if (status != kStatusOk) return status;
+  Mutation m(Mutation::kInsert);
+  std::vector<std::string> raw;
+  status = TakeRecord(h, b, &m.data, &m.keys, &raw);
+  if (status != kStatusOk) return status;
+  status = BeginWrite(h);
+  if (status != kStatusOk) return status;
+  int64_t next = 0;
+  int rc = h.file->store().NextPosition(&next);
+  if (rc == SQLITE_OK && next > kLastPosition) status = kStatusDiskFull;
+  if (rc == SQLITE_OK && status == kStatusOk) {
+    m.pos = static_cast<uint32_t>(next);
+    for (KeyEntry& k : m.keys) k.seq = next;
+    rc = Apply(h, m);
+  }
+  if (rc != SQLITE_OK) status = StatusFromSqlite(rc);
+  status = EndWrite(h, status);
+  if (status != kStatusOk) return status;
+  Cursor& c = h.cursor;
+  c.state = Cursor::State::OnRecord;
+  c.pos = m.pos;
+  c.keyNum = keyNum >= 0 && static_cast<size_t>(keyNum) < m.keys.size() ? keyNum : -1;
+  c.key = c.keyNum >= 0 ? m.keys[c.keyNum].encoded : std::string();
+  c.seq = c.keyNum >= 0 ? m.keys[c.keyNum].seq : 0;
+  return kStatusOk;
+}
+
+int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
+  int16_t status = CheckWritable(h);
+  if (status != kStatusOk) return status;
+  Cursor& c = h.cursor;
+  if (c.state != Cursor::State::OnRecord) return kStatusInvalidPositioning;
+  Mutation m(Mutation::kUpdate);
+  std::vector<std::string> raw;
+  status = TakeRecord(h, b, &m.data, &m.keys, &raw);
+  if (status != kStatusOk) return status;
+  m.pos = c.pos;
+  for (KeyEntry& k : m.keys) k.keepSeq = true;
+  if (h.file->LockedByOther(m.pos, h.id)) return kStatusRecordInUse;
+  const FileSpec& spec = h.file->spec();
+  const int currencyKey = keyNum >= 0 && static_cast<size_t>(keyNum) < spec.keys.size() ? keyNum : -1;
+  status = BeginWrite(h);
+  if (status != kStatusOk) return status;
+  TableStore& store = h.file->store();
+  FoundRow old;
+  int rc = store.ReadDirect(m.pos, currencyKey, &old);
+  if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
+  bool reorder = false;
+  for (size_t i = 0; status == kStatusOk && rc == SQLITE_ROW && i < spec.keys.size(); ++i) {
+    std::string oldRaw;
+    if (!ExtractKey(spec.keys[i], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(), &oldRaw)) {
+      status = kStatusIoError;
+      break;
+    }
+    if (oldRaw == raw[i]) continue;
+    if (!spec.keys[i].modifiable) {
+      status = kStatusModifiableKey;
+      break;
+    }
+    const std::string oldEncoded = EncodeKey(spec, spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
+    const bool oldNull = IsNullKey(spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
+    // A changed key goes behind its new duplicates.
+    if (spec.keys[i].duplicates && (oldEncoded != m.keys[i].encoded || oldNull != m.keys[i].null)) {
+      reorder = true;
+      m.keys[i].keepSeq = false;
+    }
+  }
+  int64_t seq = 0;
+  if (status == kStatusOk && rc == SQLITE_ROW && reorder) {
+    rc = store.NextPosition(&seq);
+    if (rc == SQLITE_OK) rc = Apply(h, Mutation(Mutation::kSetNextPosition, 0, seq + 1));
+  }
+  if (status == kStatusOk && (rc == SQLITE_ROW || rc == SQLITE_OK)) {
+    for (KeyEntry& k : m.keys) k.seq = k.keepSeq ? 0 : seq;
+    rc = Apply(h, m);
+  }
+  if (status == kStatusOk && rc != SQLITE_OK && rc != SQLITE_ROW) status = StatusFromSqlite(rc);
+  status = EndWrite(h, status);
+  if (status != kStatusOk) return status;
+  if (h.singleLock == m.pos) {
+    h.singleLock.reset();
+    ReleaseLock(h, m.pos);
+  }
+  c.keyNum = currencyKey;
+  if (currencyKey >= 0) {
+    c.key = m.keys[currencyKey].encoded;
+    c.seq = m.keys[currencyKey].keepSeq ? old.seq : m.keys[currencyKey].seq;
+  }
+  return kStatusOk;
+}
+
+int16_t RecordManager::Delete(Handle& h, int keyNum) {
+  int16_t status = CheckWritable(h);
+  if (status != kStatusOk) return status;
+  Cursor& c = h.cursor;
+  if (c.state != Cursor::State::OnRecord) return kStatusInvalidPositioning;
+  const uint32_t pos = c.pos;
+  if (h.file->LockedByOther(pos, h.id)) return kStatusRecordInUse;
+  const FileSpec& spec = h.file->spec();
+  const int currencyKey = keyNum >= 0 && static_cast<size_t>(keyNum) < spec.keys.size() ? keyNum : c.keyNum;
+  status = BeginWrite(h);
+  if (status != kStatusOk) return status;
+  TableStore& store = h.file->store();
+  FoundRow old;
+  int rc = store.ReadDirect(pos, currencyKey, &old);
+  if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
+  std::string raw;
+  if (status == kStatusOk && rc == SQLITE_ROW && currencyKey >= 0 &&
+      !ExtractKey(spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(), &raw)) {
+    status = kStatusIoError;
+  }
+  int64_t maxPos = 0;
+  if (status == kStatusOk && rc == SQLITE_ROW) rc = store.MaxPosition(&maxPos);
+  if (status == kStatusOk && rc == SQLITE_OK && maxPos == pos) {
+    // The highest position is about to go: keep it from being handed out again.
+    int64_t next = 0;
+    rc = store.NextPosition(&next);
+    if (rc == SQLITE_OK) rc = Apply(h, Mutation(Mutation::kSetNextPosition, 0, next));
+  }
+  if (status == kStatusOk && rc == SQLITE_OK) rc = Apply(h, Mutation(Mutation::kDelete, pos));
+  if (status == kStatusOk && rc != SQLITE_OK) status = StatusFromSqlite(rc);
+  status = EndWrite(h, status);
+  if (status != kStatusOk) return status;
+  if (h.singleLock == pos) h.singleLock.reset();
+  h.multipleLocks.erase(pos);
+  ReleaseLock(h, pos);
+  c.state = Cursor::State::Deleted;
+  c.keyNum = currencyKey;
+  if (currencyKey >= 0) {
+    c.key = EncodeKey(spec, spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(raw.data()));
+    c.seq = old.seq;
+  }
+  return kStatusOk;
+}
+
+int16_t RecordManager::CurrencyOn(Handle& h, int keyNum, std::string* key, int64_t* seq) {
+  Cursor& c = h.cursor;
+  if (c.state == Cursor::State::None) return kStatusInvalidPositioning;
+  if (c.keyNum == keyNum) {
+    *key = c.key;
+    *seq = c.seq;
+    return kStatusOk;
+  }
+  if (c.state == Cursor::State::Deleted) return kStatusInvalidPositioning;
+  FoundRow row;
+  const int rc = h.file->store().ReadDirect(c.pos, keyNum, &row);
+  if (rc == SQLITE_DONE) return kStatusInvalidPositioning;
+  if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
+  const KeyDef& def = h.file->spec().keys[keyNum];
+  std::string raw;
+  if (!ExtractKey(def, reinterpret_cast<const uint8_t*>(row.data.data()), row.data.size(), &raw)) {
+    return kStatusIoError;
+  }
+  *key = EncodeKey(h.file->spec(), def, reinterpret_cast<const uint8_t*>(raw.data()));
+  *seq = row.seq;
+  return kStatusOk;
+}
+
+int16_t RecordManager::GetKeyed(Handle& h, uint16_t op, uint16_t bias, const Buffers& b, int keyNum) {
+  const FileSpec& spec = h.file->spec();
+  if (keyNum < 0 || static_cast<size_t>(keyNum) >= spec.keys.size()) return kStatusInvalidKeyNumber;
+  const KeyDef& def = spec.keys[keyNum];
+  const Seek how = SeekFor(op);
+  std::string key;
+  int64_t seq = 0;
+  if (how == Seek::Next || how == Seek::Previous) {
+    const int16_t status = CurrencyOn(h, keyNum, &key, &seq);
+    if (status != kStatusOk) return status;
+  } else if (how != Seek::First && how != Seek::Last) {
+    if (b.key == nullptr) return kStatusKeyBufferTooShort;
+    key = EncodeKey(spec, def, b.key);
+  }
+  TableStore& store = h.file->store();
+  if (bias == 0 && (how == Seek::Next || how == Seek::Previous)) {
+    return ReadOn(h, op, keyNum, b, true, [&](int limit, std::vector<FoundRow>* rows) {
+      return store.SeekKey(how, keyNum, key, seq, limit, rows);
+    });
+  }
+  // A record that changed while we waited for its lock is looked for again.
+  std::vector<FoundRow> rows;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int rc = store.SeekKey(how, keyNum, key, seq, 1, &rows);
+    if (rc == SQLITE_DONE) return how == Seek::Equal ? kStatusKeyNotFound : kStatusEndOfFile;
+    if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
+    const FoundRow& row = rows[0];
+    if (bias == 0) return Deliver(h, row, keyNum, b, true);
+    const int16_t locked = Lock(h, row.pos, bias);
+    if (locked != kStatusOk) return locked;
+    FoundRow current;
+    rc = store.ReadDirect(row.pos, keyNum, &current);
+    if (rc == SQLITE_ROW && current.data == row.data) return Deliver(h, current, keyNum, b, true);
+    ReleaseLock(h, row.pos);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
+  }
+  return kStatusRecordInUse;
+}
+
+int16_t RecordManager::GetDirect(Handle& h, uint16_t bias, const Buffers& b, int keyNum) {
+  if (b.capacity < 4) return kStatusDataBufferLength;
+  const FileSpec& spec = h.file->spec();
+  if (keyNum < 0 || static_cast<size_t>(keyNum) >= spec.keys.size()) return kStatusInvalidKeyNumber;
+  const uint32_t pos = DecodeFixed32(b.data);
+  if (pos == 0 || pos > kLastPosition) return kStatusInvalidRecordAddress;
+  if (bias != 0) {
+    const int16_t locked = Lock(h, pos, bias);
+    if (locked != kStatusOk) return locked;
+  }
+  FoundRow row;
+  const int rc = h.file->store().ReadDirect(pos, keyNum, &row);
+  if (rc == SQLITE_ROW) return Deliver(h, row, keyNum, b, true);
+  if (bias != 0) ReleaseLock(h, pos);
+  return rc == SQLITE_DONE ? kStatusInvalidRecordAddress : StatusFromSqlite(rc);
+}
+
+int16_t RecordManager::Step(Handle& h, uint16_t op, uint16_t bias, const Buffers& b) {
+  const Walk how = WalkFor(op);
+  Cursor& c = h.cursor;
+  if ((how == Walk::Next || how == Walk::Previous) && c.state == Cursor::State::None) {
+    return kStatusInvalidPositioning;
+  }
+  const uint32_t from = c.pos;
+  const int keyNum = c.keyNum;
+  TableStore& store = h.file->store();
+  if (bias == 0 && (how == Walk::Next || how == Walk::Previous)) {
+    return ReadOn(h, op, keyNum, b, false, [&](int limit, std::vector<FoundRow>* rows) {
+      return store.WalkPositions(how, from, keyNum, limit, rows);
+    });
+  }
+  std::vector<FoundRow> rows;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int rc = store.WalkPositions(how, from, keyNum, 1, &rows);
+    if (rc == SQLITE_DONE) return kStatusEndOfFile;
+    if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
+    const FoundRow& row = rows[0];
+    if (bias == 0) return Deliver(h, row, c.keyNum, b, false);
+    const int16_t locked = Lock(h, row.pos, bias);
+    if (locked != kStatusOk) return locked;
+    FoundRow current;
+    rc = store.ReadDirect(row.pos, c.keyNum, &current);
+    if (rc == SQLITE_ROW && current.data == row.data) return Deliver(h, current, c.keyNum, b, false);
+    ReleaseLock(h, row.pos);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
+  }
+  return kStatusRecordInUse;
+}
+
+template <class Fill>
+int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey, Fill fill) {
+  ReadAhead& a = h.ahead;
+  SharedFile& file = *h.file;
+  const bool continuing = a.op == op && a.keyNum == keyNum && a.store == &file.store();
+  const bool fresh = a.counter == file.ChangeCounter() && a.generation == file.generation();
+  if (continuing && fresh && a.next < a.rows.size()) return Deliver(h, a.rows[a.next++], keyNum, b, writeKey);
+  // Batches grow while a scan goes on undisturbed, so that a single read, or
+  // a scan of a file that others keep changing, fetches little in vain.
+  a.batch = continuing && fresh ? std::min(a.batch * 2, kMaxReadAhead) : kFirstReadAhead;
+  a.op = 0;
+  // The counter is read before the rows: a commit in between only costs a
+  // needless refill.
+  const uint32_t counter = file.ChangeCounter();
+  const int rc = fill(a.batch, &a.rows);
+  if (rc == SQLITE_DONE) return kStatusEndOfFile;
+  if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
+  a.op = op;
+  a.keyNum = keyNum;
+  a.store = &file.store();
+  a.counter = counter;
+  a.generation = file.generation();
+  a.next = 1;
+  return Deliver(h, a.rows[0], keyNum, b, writeKey);
+}
+
+int16_t RecordManager::Deliver(Handle& h, const FoundRow& row, int keyNum, const Buffers& b, bool writeKey) {
+  std::string raw;
+  if (keyNum >= 0) {
+    const KeyDef& def = h.file->spec().keys[keyNum];
+    if (!ExtractKey(def, reinterpret_cast<const uint8_t*>(row.data.data()), row.data.size(), &raw)) {
+      return kStatusIoError;
+    }
+    if (writeKey && b.key != nullptr) std::memcpy(b.key, raw.data(), raw.size());
+  }
+  const size_t n = row.data.size() < b.capacity ? row.data.size() : b.capacity;
+  if (n > 0) std::memcpy(b.data, row.data.data(), n);
+  if (b.dataLength != nullptr) *b.dataLength = static_cast<uint16_t>(n);
+  Cursor& c = h.cursor;
+  c.state = Cursor::State::OnRecord;
+  c.pos = row.pos;
+  c.keyNum = keyNum;
+  if (keyNum >= 0) {
+    c.key = EncodeKey(h.file->spec(), h.file->spec().keys[keyNum], reinterpret_cast<const uint8_t*>(raw.data()));
+    c.seq = row.seq;
+  }
+  return n < row.data.size() ? kStatusDataBufferLength : kStatusOk;
+}
+
+int16_t RecordManager::GetPosition(Handle& h, const Buffers& b) {
+  if (h.cursor.state != Cursor::State::OnRecord) return kStatusInvalidPositioning;
+  if (b.capacity < 4) return kStatusDataBufferLength;
+  EncodeFixed32(b.data, h.cursor.pos);
+  *b.dataLength = 4;
+  return kStatusOk;
+}
+
+int16_t RecordManager::Lock(Handle& h, uint32_t pos, uint16_t bias) {
+  const bool single = bias == kBiasSingleWait || bias == kBiasSingleNoWait;
+  const bool wait = bias == kBiasSingleWait || bias == kBiasMultipleWait;
+  const int16_t status = h.file->LockRecord(pos, h.id, wait);
+  if (status != kStatusOk) return status;
+  if (single) {
+    const std::optional<uint32_t> previous = h.singleLock;
+    h.singleLock = pos;
+    if (previous && *previous != pos) ReleaseLock(h, *previous);
+  } else {
+    h.multipleLocks.insert(pos);
+  }
+  return kStatusOk;
+}
+
+void RecordManager::ReleaseLock(Handle& h, uint32_t pos) {
+  if (h.singleLock == pos || h.multipleLocks.count(pos) != 0) return;
+  h.file->UnlockRecord(pos, h.id);
+}
+
+void RecordManager::ReleaseAllLocks(Handle& h) {
+  if (h.singleLock) h.file->UnlockRecord(*h.singleLock, h.id);
+  for (uint32_t pos : h.multipleLocks) h.file->UnlockRecord(pos, h.id);
+  h.singleLock.reset();
+  h.multipleLocks.clear();
+}
+
+int16_t RecordManager::Unlock(Handle& h, const Buffers& b, int keyNum) {
+  if (keyNum == kUnlockSingle) {
+    if (h.singleLock) {
+      const uint32_t pos = *h.singleLock;
+      h.singleLock.reset();
+      ReleaseLock(h, pos);
+    }
+    return kStatusOk;
+  }
+  if (keyNum == kUnlockOneMultiple) {
+    if (b.capacity < 4) return kStatusDataBufferLength;
+    const uint32_t pos = DecodeFixed32(b.data);
+    if (h.multipleLocks.erase(pos) != 0) ReleaseLock(h, pos);
+    return kStatusOk;
+  }
+  if (keyNum == kUnlockAllMultiple) {
+    const std::set<uint32_t> held = std::move(h.multipleLocks);
+    h.multipleLocks.clear();
+    for (uint32_t pos : held) ReleaseLock(h, pos);
+    return kStatusOk;
+  }
+  return kStatusInvalidOperation;
+}
+
+}  // namespace btr

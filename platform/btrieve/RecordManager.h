@@ -1,0 +1,123 @@
+// The operations behind BtrCall: open files, the currency of every position
+// block, record locks and the process-wide transaction.
+//
+// Currency of a position block (Cursor), moved by these functions:
+//   None --Get*/GetDirect/Step*/Insert/Update--> OnRecord
+//   OnRecord --Delete--> Deleted (Get Next/Previous and Step Next/Previous
+//                                 go on from the deleted record's place)
+//   any --Close--> gone
+// OnRecord and Deleted remember the record's position and, for the index
+// the last keyed operation used, its encoded key and duplicate order.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/btrieve/SharedFile.h"
+#include "platform/btrieve/Transaction.h"
+
+namespace btr {
+
+class RecordManager {
+ public:
+  static RecordManager& Instance();
+
+  int16_t Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength, void* keyBuffer,
+               int8_t keyNumber);
+  void Init(const char* options);
+  const std::string& options() const { return options_; }
+  int16_t Stop();
+
+ private:
+  struct Cursor {
+    enum class State { None, OnRecord, Deleted } state = State::None;
+    uint32_t pos = 0;
+    int keyNum = -1;
+    std::string key;
+    int64_t seq = 0;
+  };
+  // Rows that Get Next / Previous or Step Next / Previous read ahead, handed
+  // out while neither another process's commit nor a write of ours can
+  // have changed them.
+  struct ReadAhead {
+    uint16_t op = 0;  // the operation that continues it; 0 none
+    int keyNum = -1;
+    const TableStore* store = nullptr;
+    uint32_t counter = 0;
+    uint64_t generation = 0;
+    std::vector<FoundRow> rows;
+    size_t next = 0;
+    int batch = 0;
+  };
+  struct Handle {
+    uint32_t id = 0;
+    std::shared_ptr<SharedFile> file;
+    bool readOnly = false;
+    bool exclusive = false;
+    bool accelerated = false;
+    Cursor cursor;
+    std::optional<uint32_t> singleLock;
+    std::set<uint32_t> multipleLocks;
+    ReadAhead ahead;
+  };
+  struct Buffers {
+    uint8_t* data;
+    uint16_t* dataLength;
+    uint16_t capacity;
+    uint8_t* key;
+  };
+
+  Handle* Find(const void* positionBlock);
+  int16_t Open(void* positionBlock, const Buffers& b, int8_t mode);
+  int16_t OpenShared(const std::string& path, std::shared_ptr<SharedFile>* file);
+  int16_t Close(void* positionBlock);
+  void CloseHandle(Handle& h);
+  int16_t Create(const Buffers& b);
+  int16_t Stat(Handle& h, const Buffers& b);
+  int16_t Insert(Handle& h, const Buffers& b, int keyNum);
+  int16_t Update(Handle& h, const Buffers& b, int keyNum);
+  int16_t Delete(Handle& h, int keyNum);
+  int16_t GetKeyed(Handle& h, uint16_t op, uint16_t bias, const Buffers& b, int keyNum);
+  int16_t GetDirect(Handle& h, uint16_t bias, const Buffers& b, int keyNum);
+  int16_t Step(Handle& h, uint16_t op, uint16_t bias, const Buffers& b);
+  // Serves op from the rows read ahead, reading the next batch when they are
+  // used up or stale: fill(limit, rows) runs the query.
+  template <class Fill>
+  int16_t ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey, Fill fill);
+  int16_t GetPosition(Handle& h, const Buffers& b);
+  int16_t Unlock(Handle& h, const Buffers& b, int keyNum);
+
+  // Takes the lock that bias asks for on pos.
+  int16_t Lock(Handle& h, uint32_t pos, uint16_t bias);
+  void ReleaseLock(Handle& h, uint32_t pos);
+  void ReleaseAllLocks(Handle& h);
+  // Copies the row into the data buffer (and its key of keyNum into the key
+  // buffer) and makes it current: 0, or 22 when the buffer was too short.
+  int16_t Deliver(Handle& h, const FoundRow& row, int keyNum, const Buffers& b, bool writeKey);
+  int16_t CheckWritable(const Handle& h) const;
+  // The record as stored from the caller's data buffer, and its keys.
+  int16_t TakeRecord(const Handle& h, const Buffers& b, std::string* record, std::vector<KeyEntry>* keys,
+                     std::vector<std::string>* rawKeys) const;
+  int16_t BeginWrite(Handle& h);
+  int16_t EndWrite(Handle& h, int16_t status);
+  int Apply(Handle& h, const Mutation& m);
+  // Encoded key and duplicate order of the current record on keyNum.
+  int16_t CurrencyOn(Handle& h, int keyNum, std::string* key, int64_t* seq);
+
+  std::string options_;
+  uint32_t nextHandleId_ = 1;
+  std::unordered_map<uint32_t, std::unique_ptr<Handle>> handles_;
+  std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files_;
+  Transaction transaction_;
+};
+
+}  // namespace btr

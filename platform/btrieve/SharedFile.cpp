@@ -1,0 +1,140 @@
+#include "platform/btrieve/SharedFile.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/FileLocks.h"
+#include "platform/btrieve/SqlStatement.h"
+#include "platform/btrieve/TableFile.h"
+
+namespace btr {
+
+int16_t SharedFile::Open(const std::string& path, int fd, bool writable, std::unique_ptr<SharedFile>* out) {
+  sqlite3* db = nullptr;
+  FileSpec spec;
+  const int16_t status = OpenTableConnection(path, writable, &db, &spec);
+  if (status != kStatusOk) {
+    close(fd);
+    return status;
+  }
+  out->reset(new SharedFile(path, fd, writable, db, std::move(spec)));
+  return kStatusOk;
+}
+
+SharedFile::SharedFile(std::string path, int fd, bool writable, sqlite3* db, FileSpec spec)
+    : path_(std::move(path)), fd_(fd), writable_(writable), db_(db), spec_(std::move(spec)) {
+  own_ = std::make_unique<TableStore>(db_, "main", spec_);
+  sqlite3_busy_handler(db_, Busy, this);
+  ExecSql(db_, "PRAGMA journal_mode=DELETE");
+  ExecSql(db_, "PRAGMA synchronous=FULL");
+  ExecSql(db_, (std::string("PRAGMA cache_size=-") + kCacheSizeKiB).c_str());
+  // CheckTableHeader saw at least 100 bytes, and SQLite never cuts a file
+  // below its first page.
+  void* map = mmap(nullptr, kHeaderMapSize, PROT_READ, MAP_SHARED, fd_, 0);
+  if (map != MAP_FAILED) header_ = static_cast<const uint8_t*>(map);
+}
+
+uint32_t SharedFile::ChangeCounter() const {
+  if (header_ == nullptr) return 0;
+  const volatile uint8_t* p = header_ + 24;  // big-endian file change counter
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+SharedFile::~SharedFile() {
+  // The statements go first, then the connection and only then our
+  // descriptor, whose close would drop SQLite's locks on the file.
+  own_.reset();
+  if (header_ != nullptr) munmap(const_cast<uint8_t*>(header_), kHeaderMapSize);
+  sqlite3_close(db_);
+  for (int fd : spareFds_) close(fd);
+  close(fd_);
+}
+
+int SharedFile::Busy(void* self, int count) {
+  SharedFile* file = static_cast<SharedFile*>(self);
+  if (file->acquiringWrite_ && file->TransactionElsewhere()) return 0;
+  return WaitWhileBusy(&file->busyStart_, count);
+}
+
+int16_t SharedFile::AddHandle(bool exclusive, bool accelerated) {
+  if (exclusive_ || (exclusive && handles_ > 0)) return kStatusFileInUse;
+  if (exclusive || handles_ == 0) {
+    if (!TryLockByte(fd_, kOpenByte, exclusive)) return kStatusFileInUse;
+  }
+  exclusive_ = exclusive;
+  ++handles_;
+  if (accelerated) ++accelerated_;
+  ApplySynchronous();
+  return kStatusOk;
+}
+
+void SharedFile::RemoveHandle(bool exclusive, bool accelerated) {
+  --handles_;
+  if (accelerated) --accelerated_;
+  if (exclusive) exclusive_ = false;
+  if (handles_ == 0) UnlockByte(fd_, kOpenByte);
+  ApplySynchronous();
+}
+
+void SharedFile::ApplySynchronous() {
+  if (handles_ == 0 || synchronous() == appliedSynchronous_) return;
+  appliedSynchronous_ = synchronous();
+  ExecSql(db_, appliedSynchronous_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+}
+
+bool SharedFile::TransactionElsewhere() const { return ByteHeldElsewhere(fd_, kTransactionByte); }
+
+int16_t SharedFile::BeginWrite() {
+  if (TransactionElsewhere()) return kStatusFileInUse;
+  acquiringWrite_ = true;
+  const int rc = ExecSql(db_, "BEGIN IMMEDIATE");
+  acquiringWrite_ = false;
+  return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
+}
+
+int16_t SharedFile::EndWrite(bool commit) {
+  if (commit) {
+    const int rc = ExecSql(db_, "COMMIT");
+    if (rc == SQLITE_OK) return kStatusOk;
+    ExecSql(db_, "ROLLBACK");
+    return StatusFromSqlite(rc);
+  }
+  ExecSql(db_, "ROLLBACK");
+  return kStatusOk;
+}
+
+int16_t SharedFile::LockRecord(uint32_t pos, uint32_t owner, bool wait) {
+  auto it = recordOwners_.find(pos);
+  if (it != recordOwners_.end()) {
+    // Another position block of this process: waiting cannot help.
+    return it->second == owner ? kStatusOk : kStatusRecordInUse;
+  }
+  // A file opened without write access cannot carry a write lock; nobody
+  // can change its records through us either.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMillis);
+  while (!TryLockByte(fd_, RecordByte(pos), writable_)) {
+    if (!wait || std::chrono::steady_clock::now() >= deadline) return kStatusRecordInUse;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  recordOwners_[pos] = owner;
+  return kStatusOk;
+}
+
+void SharedFile::UnlockRecord(uint32_t pos, uint32_t owner) {
+  auto it = recordOwners_.find(pos);
+  if (it == recordOwners_.end() || it->second != owner) return;
+  recordOwners_.erase(it);
+  UnlockByte(fd_, RecordByte(pos));
+}
+
+bool SharedFile::LockedByOther(uint32_t pos, uint32_t owner) const {
+  auto it = recordOwners_.find(pos);
+  if (it != recordOwners_.end()) return it->second != owner;
+  return ByteHeldElsewhere(fd_, RecordByte(pos));
+}
+
+}  // namespace btr

@@ -1,0 +1,98 @@
+// One table file as this process holds it: the SQLite connection, the
+// descriptor that carries our byte-range locks (FileLocks.h), and the
+// record locks of every position block on it. Every position block on the
+// same file (same device and inode) shares one SharedFile, so the process
+// never closes a descriptor of the file while SQLite may hold a lock on it.
+#pragma once
+
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/btrieve/FileSpec.h"
+#include "platform/btrieve/TableStore.h"
+
+namespace btr {
+
+class SharedFile {
+ public:
+  // REQUIRES: fd is an open descriptor of path whose header CheckTableHeader
+  // accepted; the SharedFile takes it over (also on failure).
+  static int16_t Open(const std::string& path, int fd, bool writable, std::unique_ptr<SharedFile>* out);
+  ~SharedFile();
+  SharedFile(const SharedFile&) = delete;
+  SharedFile& operator=(const SharedFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  const FileSpec& spec() const { return spec_; }
+  bool writable() const { return writable_; }
+  int lockFd() const { return fd_; }
+  // Keeps another descriptor of this file open until the SharedFile goes:
+  // closing it earlier would drop SQLite's locks.
+  void KeepDescriptor(int fd) { spareFds_.push_back(fd); }
+
+  // The store that reads and writes see: the transaction's while this file
+  // takes part in one, else the file's own.
+  TableStore& store() { return joined_ ? *joined_ : *own_; }
+  void Join(TableStore* transactionStore) { joined_ = transactionStore; }
+  bool joined() const { return joined_ != nullptr; }
+
+  // Open-mode bookkeeping over the shared or exclusive lock on kOpenByte.
+  int16_t AddHandle(bool exclusive, bool accelerated);
+  void RemoveHandle(bool exclusive, bool accelerated);
+  int handles() const { return handles_; }
+  // Durability while every handle asked for accelerated access: off.
+  bool synchronous() const { return handles_ > accelerated_; }
+
+  // Outside a transaction every write is one SQLite transaction: Begin
+  // answers 85 at once while another process's transaction holds the file.
+  int16_t BeginWrite();
+  int16_t EndWrite(bool commit);
+  bool TransactionElsewhere() const;
+
+  // Tells a position block whether what it read ahead may still stand: the
+  // SQLite change counter, which every commit by any process bumps (page 1
+  // is written first), read through a mapping without a system call, and
+  // the count of this process's own writes, committed or not.
+  uint32_t ChangeCounter() const;
+  uint64_t generation() const { return generation_; }
+  void Touch() { ++generation_; }
+
+  // Record locks; owner is the position block's handle id.
+  int16_t LockRecord(uint32_t pos, uint32_t owner, bool wait);
+  void UnlockRecord(uint32_t pos, uint32_t owner);
+  bool LockedByOther(uint32_t pos, uint32_t owner) const;
+
+ private:
+  SharedFile(std::string path, int fd, bool writable, sqlite3* db, FileSpec spec);
+  void ApplySynchronous();
+  static int Busy(void* self, int count);
+
+  std::string path_;
+  int fd_;
+  bool writable_;
+  sqlite3* db_;
+  FileSpec spec_;
+  std::unique_ptr<TableStore> own_;
+  TableStore* joined_ = nullptr;
+  int handles_ = 0;
+  int accelerated_ = 0;
+  bool exclusive_ = false;
+  bool appliedSynchronous_ = true;
+  const uint8_t* header_ = nullptr;  // first page of the file, mapped
+  uint64_t generation_ = 0;
+  int64_t busyStart_ = 0;
+  bool acquiringWrite_ = false;  // a busy wait now gives up on a transaction elsewhere
+  std::map<uint32_t, uint32_t> recordOwners_;
+  std::vector<int> spareFds_;
+};
+
+// How long a lock bias with wait keeps trying before it answers 84.
+constexpr int kLockWaitMillis = 2000;
+
+}  // namespace btr

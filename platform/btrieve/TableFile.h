@@ -1,0 +1,53 @@
+// The on-disk form of a table file: one SQLite database in rollback-journal
+// mode (never WAL, so no side files outlive a transaction).
+//
+//   SQLite header   application_id kApplicationId, user_version kFormatVersion
+//   header          one row: id 1, magic "Tavrin table file", spec (the
+//                   create buffer, FileSpec.h), next_pos (no position below
+//                   it is ever handed out again)
+//   records         pos INTEGER PRIMARY KEY, data BLOB, then per index i
+//                   k<i> BLOB (encoded key, KeyCodec.h; NULL = left out)
+//                   and, for an index with duplicates, s<i> INTEGER
+//   key<i>          index on k<i> (UNIQUE) or on (k<i>, s<i>)
+//
+// Anything else in the schema makes the file foreign.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/btrieve/FileSpec.h"
+
+namespace btr {
+
+constexpr int32_t kApplicationId = 0x54766246;  // "TvbF"
+constexpr int kFormatVersion = 1;
+
+std::vector<std::string> SchemaSql(const FileSpec& spec);
+
+// Builds the file under a temporary name beside path and renames it over
+// path, so that no reader ever sees it half made. REQUIRES: nobody has the
+// old file at path open.
+int16_t CreateTableFile(const std::string& path, const FileSpec& spec);
+
+// Looks at the first 100 bytes of an open file: 0 for a table file in
+// rollback-journal mode, 30 for anything else, 2 when it cannot be read.
+int16_t CheckTableHeader(int fd);
+
+// Opens the SQLite connection and checks the schema and header row;
+// fills *spec from the stored create buffer.
+int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** db, FileSpec* spec);
+
+// Page cache of each connection: enough for the indexes of a large table.
+constexpr const char* kCacheSizeKiB = "16384";
+constexpr size_t kHeaderMapSize = 4096;
+
+// A busy handler that waits up to kBusyWaitMillis for a lock that another
+// process holds for a moment (a commit, a hot-journal rollback).
+constexpr int kBusyWaitMillis = 5000;
+int WaitWhileBusy(void* startMillis, int count);
+
+}  // namespace btr

@@ -1,0 +1,259 @@
+#include "platform/btrieve/TableStore.h"
+
+namespace btr {
+
+namespace {
+
+enum StatementKind : uint32_t {
+  kSeekBase = 0,  // + Seek
+  kWalkBase = 16,  // + Walk
+  kDirect = 32,
+  kInsert,
+  kUpdate,
+  kDelete,
+  kNextPosition,
+  kMaxPosition,
+  kSetNextPosition,
+  kCount,
+};
+
+// A batch stops early once its records hold this many bytes.
+constexpr size_t kMaxBatchBytes = 256 * 1024;
+
+uint32_t StatementId(uint32_t kind, int key) { return (kind << 16) | static_cast<uint32_t>(key + 1); }
+
+std::string Col(char prefix, int key) { return prefix + std::to_string(key); }
+
+}  // namespace
+
+TableStore::TableStore(sqlite3* db, std::string schema, const FileSpec& spec)
+    : db_(db), schema_(std::move(schema)), spec_(spec) {}
+
+std::string TableStore::Table(const char* name) const { return "\"" + schema_ + "\"." + name; }
+
+void TableStore::ReadRow(sqlite3_stmt* s, bool hasSeq, FoundRow* row) {
+  row->pos = static_cast<uint32_t>(sqlite3_column_int64(s, 0));
+  const void* blob = sqlite3_column_blob(s, 1);
+  const int n = sqlite3_column_bytes(s, 1);
+  row->data.assign(static_cast<const char*>(blob), blob ? static_cast<size_t>(n) : 0);
+  row->seq = hasSeq ? sqlite3_column_int64(s, 2) : 0;
+}
+
+int TableStore::Fetch(SqlStatement* st, bool hasSeq, FoundRow* row) {
+  const int rc = st->Step();
+  if (rc == SQLITE_ROW) ReadRow(st->get(), hasSeq, row);
+  st->Reset();
+  return rc;
+}
+
+int TableStore::FetchAll(SqlStatement* st, bool hasSeq, int limit, std::vector<FoundRow>* rows) {
+  st->BindInt64(9, limit);
+  // The strings of earlier rows keep their storage for the next batch.
+  size_t count = 0;
+  size_t bytes = 0;
+  int rc;
+  while (bytes < kMaxBatchBytes && (rc = st->Step()) == SQLITE_ROW) {
+    if (count == rows->size()) rows->emplace_back();
+    ReadRow(st->get(), hasSeq, &(*rows)[count++]);
+    bytes += (*rows)[count - 1].data.size();
+  }
+  if (bytes >= kMaxBatchBytes) rc = SQLITE_DONE;
+  st->Reset();
+  rows->resize(count);
+  if (rc != SQLITE_DONE) return rc;
+  return count == 0 ? SQLITE_DONE : SQLITE_ROW;
+}
+
+int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit,
+                        std::vector<FoundRow>* rows) {
+  const bool dup = spec_.keys[key].duplicates;
+  SqlStatement* st = Statement(StatementId(kSeekBase + static_cast<uint32_t>(how), key), [&] {
+    const std::string k = Col('k', key);
+    const std::string s = Col('s', key);
+    const std::string asc = dup ? k + ", " + s : k;
+    const std::string desc = dup ? k + " DESC, " + s + " DESC" : k + " DESC";
+    std::string where;
+    std::string order = asc;
+    switch (how) {
+      case Seek::First: where = k + " IS NOT NULL"; break;
+      case Seek::Last: where = k + " IS NOT NULL"; order = desc; break;
+      case Seek::Equal: where = k + " = ?1"; break;
+      case Seek::Greater: where = k + " > ?1"; break;
+      case Seek::GreaterOrEqual: where = k + " >= ?1"; break;
+      case Seek::Less: where = k + " < ?1"; order = desc; break;
+      case Seek::LessOrEqual: where = k + " <= ?1"; order = desc; break;
+      case Seek::Next:
+        where = dup ? k + " IS NOT NULL AND (" + k + ", " + s + ") > (?1, ?2)" : k + " > ?1";
+        break;
+      case Seek::Previous:
+        where = dup ? k + " IS NOT NULL AND (" + k + ", " + s + ") < (?1, ?2)" : k + " < ?1";
+        order = desc;
+        break;
+    }
+    return "SELECT pos, data" + (dup ? ", " + s : std::string()) + " FROM " + Table("records") + " WHERE " +
+           where + " ORDER BY " + order + " LIMIT ?9";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  if (how != Seek::First && how != Seek::Last) {
+    st->BindBlob(1, encoded);
+    if (dup && (how == Seek::Next || how == Seek::Previous)) st->BindInt64(2, seq);
+  }
+  return FetchAll(st, dup, limit, rows);
+}
+
+int TableStore::WalkPositions(Walk how, uint32_t from, int seqKey, int limit, std::vector<FoundRow>* rows) {
+  const bool hasSeq = seqKey >= 0 && spec_.keys[seqKey].duplicates;
+  SqlStatement* st = Statement(StatementId(kWalkBase + static_cast<uint32_t>(how), hasSeq ? seqKey : -1), [&] {
+    std::string where;
+    std::string order = "pos";
+    switch (how) {
+      case Walk::First: break;
+      case Walk::Last: order = "pos DESC"; break;
+      case Walk::Next: where = " WHERE pos > ?1"; break;
+      case Walk::Previous: where = " WHERE pos < ?1"; order = "pos DESC"; break;
+    }
+    return "SELECT pos, data" + (hasSeq ? ", " + Col('s', seqKey) : std::string()) + " FROM " +
+           Table("records") + where + " ORDER BY " + order + " LIMIT ?9";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  if (how == Walk::Next || how == Walk::Previous) st->BindInt64(1, from);
+  return FetchAll(st, hasSeq, limit, rows);
+}
+
+int TableStore::ReadDirect(uint32_t pos, int seqKey, FoundRow* row) {
+  const bool hasSeq = seqKey >= 0 && spec_.keys[seqKey].duplicates;
+  SqlStatement* st = Statement(StatementId(kDirect, hasSeq ? seqKey : -1), [&] {
+    return "SELECT pos, data" + (hasSeq ? ", " + Col('s', seqKey) : std::string()) + " FROM " +
+           Table("records") + " WHERE pos = ?1";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  st->BindInt64(1, pos);
+  return Fetch(st, hasSeq, row);
+}
+
+int TableStore::BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys) {
+  int index = first;
+  for (size_t i = 0; i < spec_.keys.size(); ++i) {
+    if (keys[i].null) {
+      st->BindNull(index++);
+    } else {
+      st->BindBlob(index++, keys[i].encoded);
+    }
+    if (spec_.keys[i].duplicates) {
+      if (keys[i].keepSeq) {
+        st->BindNull(index++);
+      } else {
+        st->BindInt64(index++, keys[i].seq);
+      }
+    }
+  }
+  return index;
+}
+
+int TableStore::Insert(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys) {
+  SqlStatement* st = Statement(StatementId(kInsert, -1), [&] {
+    std::string cols = "pos, data";
+    std::string params = "?1, ?2";
+    int n = 3;
+    for (size_t i = 0; i < spec_.keys.size(); ++i) {
+      cols += ", " + Col('k', static_cast<int>(i));
+      params += ", ?" + std::to_string(n++);
+      if (spec_.keys[i].duplicates) {
+        cols += ", " + Col('s', static_cast<int>(i));
+        params += ", ?" + std::to_string(n++);
+      }
+    }
+    return "INSERT INTO " + Table("records") + "(" + cols + ") VALUES(" + params + ")";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  st->BindInt64(1, pos);
+  st->BindBlob(2, data);
+  BindKeys(st, 3, keys);
+  const int rc = st->Step();
+  st->Reset();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int TableStore::Update(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys) {
+  SqlStatement* st = Statement(StatementId(kUpdate, -1), [&] {
+    std::string sets = "data = ?2";
+    int n = 3;
+    for (size_t i = 0; i < spec_.keys.size(); ++i) {
+      sets += ", " + Col('k', static_cast<int>(i)) + " = ?" + std::to_string(n++);
+      if (spec_.keys[i].duplicates) {
+        const std::string col = Col('s', static_cast<int>(i));
+        sets += ", " + col + " = coalesce(?" + std::to_string(n++) + ", " + col + ")";
+      }
+    }
+    return "UPDATE " + Table("records") + " SET " + sets + " WHERE pos = ?1";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  st->BindInt64(1, pos);
+  st->BindBlob(2, data);
+  BindKeys(st, 3, keys);
+  const int rc = st->Step();
+  st->Reset();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int TableStore::Delete(uint32_t pos) {
+  SqlStatement* st = Statement(StatementId(kDelete, -1), [&] { return "DELETE FROM " + Table("records") + " WHERE pos = ?1"; });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  st->BindInt64(1, pos);
+  const int rc = st->Step();
+  st->Reset();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int TableStore::NextPosition(int64_t* next) {
+  SqlStatement* st = Statement(StatementId(kNextPosition, -1), [&] {
+    return "SELECT (SELECT next_pos FROM " + Table("header") + " WHERE id = 1), (SELECT max(pos) FROM " +
+           Table("records") + ")";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  int rc = st->Step();
+  if (rc == SQLITE_ROW) {
+    const int64_t mark = sqlite3_column_int64(st->get(), 0);
+    const int64_t top = sqlite3_column_int64(st->get(), 1) + 1;
+    *next = mark > top ? mark : top;
+    rc = SQLITE_OK;
+  }
+  st->Reset();
+  return rc;
+}
+
+int TableStore::MaxPosition(int64_t* maxPos) {
+  SqlStatement* st = Statement(StatementId(kMaxPosition, -1), [&] { return "SELECT max(pos) FROM " + Table("records"); });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  int rc = st->Step();
+  if (rc == SQLITE_ROW) {
+    *maxPos = sqlite3_column_int64(st->get(), 0);
+    rc = SQLITE_OK;
+  }
+  st->Reset();
+  return rc;
+}
+
+int TableStore::SetNextPosition(int64_t next) {
+  SqlStatement* st = Statement(StatementId(kSetNextPosition, -1),
+                               [&] { return "UPDATE " + Table("header") + " SET next_pos = ?1 WHERE id = 1"; });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  st->BindInt64(1, next);
+  const int rc = st->Step();
+  st->Reset();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int TableStore::Count(int64_t* count) {
+  SqlStatement* st = Statement(StatementId(kCount, -1), [&] { return "SELECT count(*) FROM " + Table("records"); });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  int rc = st->Step();
+  if (rc == SQLITE_ROW) {
+    *count = sqlite3_column_int64(st->get(), 0);
+    rc = SQLITE_OK;
+  }
+  st->Reset();
+  return rc;
+}
+
+}  // namespace btr

@@ -1,0 +1,84 @@
+// The SQL side of one table file as seen through one connection and schema
+// name ("main" on the file's own connection, "fN" when attached to the
+// transaction connection). Rows are (position, data, k<i>, s<i>): k<i> is
+// the encoded key of index i (NULL when left out), s<i> the order of a
+// duplicate among equal keys. Holds no lock between calls.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/btrieve/FileSpec.h"
+#include "platform/btrieve/SqlStatement.h"
+
+namespace btr {
+
+struct KeyEntry {
+  bool null = false;
+  std::string encoded;
+  int64_t seq = 0;       // used by indexes with duplicates only
+  bool keepSeq = false;  // Update leaves the stored seq as it is
+};
+
+struct FoundRow {
+  uint32_t pos = 0;
+  std::string data;
+  int64_t seq = 0;
+};
+
+enum class Seek { First, Last, Equal, Greater, GreaterOrEqual, Less, LessOrEqual, Next, Previous };
+enum class Walk { First, Last, Next, Previous };
+
+class TableStore {
+ public:
+  TableStore(sqlite3* db, std::string schema, const FileSpec& spec);
+  TableStore(const TableStore&) = delete;
+  TableStore& operator=(const TableStore&) = delete;
+
+  // Each read answers SQLITE_ROW with the rows found (at most limit, in
+  // the order asked), SQLITE_DONE when there is none, or an SQLite error.
+  // A row's seq is the s column of index seqKey (or of the searched index),
+  // 0 when that index has none.
+  int SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit, std::vector<FoundRow>* rows);
+  int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, std::vector<FoundRow>* rows);
+  int ReadDirect(uint32_t pos, int seqKey, FoundRow* row);
+
+  // REQUIRES: keys has one entry per index.
+  int Insert(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys);
+  int Update(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys);
+  int Delete(uint32_t pos);
+
+  // The lowest position never used: past the stored mark and the highest row.
+  int NextPosition(int64_t* next);
+  int MaxPosition(int64_t* maxPos);
+  int SetNextPosition(int64_t next);
+  int Count(int64_t* count);
+
+ private:
+  // The statement with that id, prepared from buildSql() on first use.
+  template <class BuildSql>
+  SqlStatement* Statement(uint32_t id, BuildSql buildSql) {
+    auto it = statements_.find(id);
+    if (it != statements_.end()) return it->second.get();
+    auto st = std::make_unique<SqlStatement>();
+    if (st->Prepare(db_, buildSql()) != SQLITE_OK) return nullptr;
+    return statements_.emplace(id, std::move(st)).first->second.get();
+  }
+  static void ReadRow(sqlite3_stmt* s, bool hasSeq, FoundRow* row);
+  int Fetch(SqlStatement* st, bool hasSeq, FoundRow* row);
+  int FetchAll(SqlStatement* st, bool hasSeq, int limit, std::vector<FoundRow>* rows);
+  int BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys);
+  std::string Table(const char* name) const;
+
+  sqlite3* db_;
+  std::string schema_;
+  const FileSpec& spec_;
+  std::unordered_map<uint32_t, std::unique_ptr<SqlStatement>> statements_;
+};
+
+}  // namespace btr

@@ -1,0 +1,186 @@
+#include "platform/btrieve/Transaction.h"
+
+#include <sys/stat.h>
+
+#include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/FileLocks.h"
+#include "platform/btrieve/SqlStatement.h"
+#include "platform/btrieve/TableFile.h"
+
+namespace btr {
+
+namespace {
+
+// SQLite attaches at most 10 files beside "main".
+constexpr size_t kMaxFiles = 11;
+
+bool SameFile(const std::string& path, int fd) {
+  struct stat byPath {};
+  struct stat byFd {};
+  return stat(path.c_str(), &byPath) == 0 && fstat(fd, &byFd) == 0 && byPath.st_dev == byFd.st_dev &&
+         byPath.st_ino == byFd.st_ino;
+}
+
+}  // namespace
+
+int ExecuteMutation(TableStore& store, const Mutation& m) {
+  switch (m.kind) {
+    case Mutation::kInsert:
+      return store.Insert(m.pos, m.data, m.keys);
+    case Mutation::kUpdate:
+      return store.Update(m.pos, m.data, m.keys);
+    case Mutation::kDelete:
+      return store.Delete(m.pos);
+    case Mutation::kSetNextPosition:
+      return store.SetNextPosition(m.value);
+  }
+  return SQLITE_MISUSE;
+}
+
+Transaction::~Transaction() { Abort(); }
+
+int16_t Transaction::Begin() {
+  if (active_) return kStatusTransactionActive;
+  active_ = true;
+  return kStatusOk;
+}
+
+int16_t Transaction::Commit() {
+  if (!active_) return kStatusNoTransaction;
+  int16_t status = kStatusOk;
+  if (db_ != nullptr) {
+    const int rc = ExecSql(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+      ExecSql(db_, "ROLLBACK");
+      status = StatusFromSqlite(rc);
+    }
+  }
+  Finish();
+  return status;
+}
+
+void Transaction::Abort() {
+  if (!active_) return;
+  if (db_ != nullptr) ExecSql(db_, "ROLLBACK");
+  Finish();
+}
+
+void Transaction::Finish() {
+  for (auto& file : files_) {
+    file->Join(nullptr);
+    file->Touch();
+  }
+  stores_.clear();
+  // The connection closes before the locks go, so that nobody writes a
+  // joined file before its part of the commit is complete.
+  sqlite3_close(db_);
+  db_ = nullptr;
+  for (auto& file : files_) UnlockByte(file->lockFd(), kTransactionByte);
+  files_.clear();
+  log_.clear();
+  operationMark_ = 0;
+  active_ = false;
+}
+
+int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
+  if (schema == "main") {
+    if (sqlite3_open_v2(file->path().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return kStatusIoError;
+    }
+    sqlite3_busy_handler(db_, WaitWhileBusy, &busyStart_);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // Keep the changes in memory until End, so that other processes go on
+    // reading the committed records meanwhile.
+    ExecSql(db_, "PRAGMA cache_spill=OFF");
+  } else {
+    SqlStatement st;
+    int rc = st.Prepare(db_, "ATTACH ?1 AS " + schema);
+    if (rc == SQLITE_OK) {
+      const std::string path = file->path();
+      st.BindBlob(1, path);
+      rc = st.Step();
+      st.Reset();
+    }
+    if (rc != SQLITE_DONE) return StatusFromSqlite(rc);
+  }
+  // The path must still name the file we hold open.
+  if (!SameFile(file->path(), file->lockFd())) {
+    if (schema != "main") ExecSql(db_, ("DETACH " + schema).c_str());
+    return kStatusIoError;
+  }
+  ExecSql(db_, ("PRAGMA " + schema + ".journal_mode=DELETE").c_str());
+  ExecSql(db_, ("PRAGMA " + schema + ".cache_size=-" + kCacheSizeKiB).c_str());
+  ExecSql(db_, ("PRAGMA " + schema + (file->synchronous() ? ".synchronous=FULL" : ".synchronous=OFF")).c_str());
+  return kStatusOk;
+}
+
+int Transaction::Replay() {
+  for (const Entry& e : log_) {
+    const int rc = ExecuteMutation(*stores_[e.file], e.mutation);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
+  if (file->joined()) return kStatusOk;
+  if (files_.size() == kMaxFiles) return kStatusTransactionMaxFiles;
+  if (!TryLockByte(file->lockFd(), kTransactionByte, true)) return kStatusFileInUse;
+
+  const std::string schema = files_.empty() ? "main" : "f" + std::to_string(files_.size());
+  if (db_ != nullptr) ExecSql(db_, "ROLLBACK");
+  int16_t status = Attach(file.get(), schema);
+  if (status == kStatusOk) {
+    const int rc = ExecSql(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+      status = StatusFromSqlite(rc);
+      if (schema != "main") ExecSql(db_, ("DETACH " + schema).c_str());
+    }
+  }
+  if (status != kStatusOk) {
+    UnlockByte(file->lockFd(), kTransactionByte);
+    if (files_.empty()) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return status;
+    }
+    // Back to the files joined before, as they were.
+    if (ExecSql(db_, "BEGIN IMMEDIATE") != SQLITE_OK || Replay() != SQLITE_OK) return kStatusIoError;
+    return status;
+  }
+  files_.push_back(file);
+  stores_.push_back(std::make_unique<TableStore>(db_, schema, file->spec()));
+  file->Join(stores_.back().get());
+  if (Replay() != SQLITE_OK) return kStatusIoError;
+  return kStatusOk;
+}
+
+int16_t Transaction::BeginOperation() {
+  operationMark_ = log_.size();
+  const int rc = ExecSql(db_, "SAVEPOINT operation");
+  return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
+}
+
+void Transaction::EndOperation(bool keep) {
+  if (!keep) {
+    ExecSql(db_, "ROLLBACK TO operation");
+    log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(operationMark_), log_.end());
+  }
+  ExecSql(db_, "RELEASE operation");
+}
+
+void Transaction::Log(SharedFile* file, const Mutation& m) {
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (files_[i].get() == file) {
+      log_.push_back({i, m});
+      return;
+    }
+  }
+}
+
+}  // namespace btr

@@ -66,6 +66,10 @@ constexpr uint16_t kBiasSingleNoWait = 200;
 constexpr uint16_t kBiasMultipleWait = 300;
 constexpr uint16_t kBiasMultipleNoWait = 400;
 
+// How long a lock bias with wait (100, 300) keeps trying before it answers
+// 84: a wait never freezes the program.
+constexpr int kLockWaitMillis = 2000;
+
 // Open modes, passed as the key number of Open.
 constexpr int8_t kModeNormal = 0;
 constexpr int8_t kModeAccelerated = -1;

@@ -92,7 +92,4 @@ class SharedFile {
   std::vector<int> spareFds_;
 };
 
-// How long a lock bias with wait keeps trying before it answers 84.
-constexpr int kLockWaitMillis = 2000;
-
 }  // namespace btr

@@ -1,0 +1,204 @@
+// Two running copies on the same table files: this test process and a
+// btrieve_worker process, each with its own record manager.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/platform/btrieve/BtrTestSupport.h"
+#include "tests/platform/btrieve/WorkerProcess.h"
+
+using namespace btr;
+using namespace btrtest;
+
+namespace {
+
+std::string Rec(int id, int value) { return Le16(static_cast<uint16_t>(id)) + Le32(static_cast<uint32_t>(value)); }
+
+class TwoProcesses : public ::testing::Test {
+ protected:
+  // A file of records 1..count, opened here.
+  std::string MakeFile(const std::string& name, int count, Table* t) {
+    const std::string path = dir.File(name);
+    EXPECT_EQ(0, Create(path, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+    EXPECT_EQ(0, t->Open(path));
+    for (int id = 1; id <= count; ++id) EXPECT_EQ(0, t->Insert(Rec(id, id * 10)));
+    return path;
+  }
+  uint32_t PositionOf(Table& t, int id) {
+    uint32_t pos = 0;
+    EXPECT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(id))));
+    EXPECT_EQ(0, t.GetPosition(&pos));
+    return pos;
+  }
+  static std::string Cmd(const std::string& verb, int slot, const std::string& rest = "") {
+    return verb + " " + std::to_string(slot) + (rest.empty() ? "" : " " + rest);
+  }
+  static long Millis(std::chrono::steady_clock::time_point since) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+  }
+
+  TempDir dir;
+};
+
+TEST_F(TwoProcesses, ARecordLockIsSeenAs84AndReleasedByUnlockCloseAndDeath) {
+  Table t;
+  const std::string path = MakeFile("lock.dat", 3, &t);
+  const uint32_t pos = PositionOf(t, 2);
+  const std::string p = std::to_string(pos);
+  {
+    WorkerProcess other(BTR_WORKER);
+    ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+
+    // Get Direct + 400, as forms lock: the other copy may read, not lock,
+    // update or delete.
+    ASSERT_EQ(0, t.GetDirect(pos, 0, kBiasMultipleNoWait));
+    EXPECT_EQ("0 2 20", other.Send(Cmd("direct", 1, "23 " + p)));
+    EXPECT_EQ("84", other.Send(Cmd("direct", 1, "423 " + p)));
+    EXPECT_EQ("84", other.Send(Cmd("get", 1, "205 2")));
+    EXPECT_EQ("0 2 20", other.Send(Cmd("get", 1, "5 2")));
+    EXPECT_EQ("84", other.Send(Cmd("update", 1, "2 99")));
+    EXPECT_EQ("84", other.Send(Cmd("delete", 1)));
+    // A wait bias waits a bounded time, then answers 84.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ("84", other.Send(Cmd("get", 1, "105 2")));
+    EXPECT_GE(Millis(start), kLockWaitMillis - 100);
+    EXPECT_LT(Millis(start), kLockWaitMillis + 3000);
+    // Other records stay free.
+    EXPECT_EQ("0 3 30", other.Send(Cmd("get", 1, "405 3")));
+
+    ASSERT_EQ(0, t.Unlock(pos));
+    EXPECT_EQ("0 2 20", other.Send(Cmd("direct", 1, "423 " + p)));
+    EXPECT_EQ(kStatusRecordInUse, t.GetDirect(pos, 0, kBiasSingleNoWait));
+    EXPECT_EQ(kStatusRecordInUse, t.Update(Rec(2, 21)));
+    // A wait bias in this copy is served as soon as the other unlocks.
+    EXPECT_EQ("0", other.Send(Cmd("unlock", 1, "-1 " + p)));
+    EXPECT_EQ(0, t.GetDirect(pos, 0, kBiasSingleWait));
+    ASSERT_EQ(0, t.Unlock(0));
+
+    EXPECT_EQ("0 2 20", other.Send(Cmd("direct", 1, "123 " + p)));
+    EXPECT_EQ(kStatusRecordInUse, t.GetDirect(pos, 0, kBiasMultipleNoWait));
+    EXPECT_EQ("0", other.Send(Cmd("close", 1)));
+    ASSERT_EQ(0, t.GetDirect(pos, 0, kBiasMultipleNoWait)) << "Close released the lock";
+    ASSERT_EQ(0, t.Unlock(pos));
+
+    ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+    EXPECT_EQ("0 2 20", other.Send(Cmd("direct", 1, "423 " + p)));
+    EXPECT_EQ(kStatusRecordInUse, t.GetDirect(pos, 0, kBiasMultipleNoWait));
+    other.Kill();
+  }
+  EXPECT_EQ(0, t.GetDirect(pos, 0, kBiasMultipleNoWait)) << "the lock died with its process";
+  EXPECT_EQ(0, t.Update(Rec(2, 22)));
+}
+
+TEST_F(TwoProcesses, ExclusiveOpenAnswers85BothWays) {
+  Table t;
+  const std::string path = MakeFile("excl.dat", 1, &t);
+  WorkerProcess other(BTR_WORKER);
+  EXPECT_EQ("85", other.Send(Cmd("open", 1, path + " -4")));
+  ASSERT_EQ(0, t.Close());
+  ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " -4")));
+  EXPECT_EQ(kStatusFileInUse, t.Open(path));
+  EXPECT_EQ(kStatusFileInUse, t.Open(path, kModeReadOnly));
+  ASSERT_EQ("0", other.Send(Cmd("close", 1)));
+  EXPECT_EQ(0, t.Open(path));
+}
+
+class ThreeFiles : public TwoProcesses {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 3; ++i) paths[i] = MakeFile("f" + std::to_string(i) + ".dat", 5, &files[i]);
+  }
+  // Deletes records 1 to 3 of each file inside the transaction.
+  void DeleteSome() {
+    for (Table& f : files) {
+      for (int id = 1; id <= 3; ++id) {
+        ASSERT_EQ(0, f.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(id))));
+        ASSERT_EQ(0, f.Delete());
+      }
+    }
+  }
+  static int16_t Txn(uint16_t op) {
+    uint16_t length = 0;
+    return BtrCall(op, nullptr, nullptr, &length, nullptr, 0);
+  }
+  void OpenAll(WorkerProcess& other) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ("0", other.Send(Cmd("open", i, paths[i] + " 0")));
+  }
+  std::string Counts(WorkerProcess& other) {
+    std::string s;
+    for (int i = 0; i < 3; ++i) s += other.Send(Cmd("count", i)).substr(2);
+    return s;
+  }
+
+  std::string paths[3];
+  Table files[3];
+};
+
+TEST_F(ThreeFiles, AnotherProcessSeesATransactionAllOrNothing) {
+  WorkerProcess other(BTR_WORKER);
+  OpenAll(other);
+  for (uint16_t finish : {kOpAbortTransaction, kOpEndTransaction}) {
+    ASSERT_EQ(0, Txn(kOpBeginTransaction));
+    DeleteSome();
+    // Meanwhile the other copy reads the old records of every file ...
+    EXPECT_EQ("555", Counts(other));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ("0 1 10", other.Send(Cmd("get", i, "5 1")));
+    // ... and its writes to what the transaction changed answer at once.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ("85 0", other.Send(Cmd("insert", 0, "9 90")));
+    EXPECT_EQ("0 4 40", other.Send(Cmd("get", 1, "5 4")));
+    EXPECT_EQ("85", other.Send(Cmd("update", 1, "4 41")));
+    EXPECT_EQ("85", other.Send(Cmd("delete", 1)));
+    EXPECT_LT(Millis(start), 1000);
+    ASSERT_EQ(0, Txn(finish));
+    if (finish == kOpAbortTransaction) {
+      EXPECT_EQ("555", Counts(other));
+      for (int i = 0; i < 3; ++i) EXPECT_EQ("0 1 10", other.Send(Cmd("get", i, "5 1")));
+    } else {
+      EXPECT_EQ("222", Counts(other));
+      for (int i = 0; i < 3; ++i) EXPECT_EQ("4", other.Send(Cmd("get", i, "5 1")));
+    }
+  }
+  // With the transaction over, the other copy writes again.
+  EXPECT_EQ(0, StatusOf(other.Send(Cmd("insert", 0, "9 90"))));
+}
+
+TEST_F(ThreeFiles, AKilledProcessLeavesNoHalfTransactionAndNoLock) {
+  {
+    WorkerProcess other(BTR_WORKER);
+    OpenAll(other);
+    ASSERT_EQ("0", other.Send("begin"));
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ("0 1 10", other.Send(Cmd("get", i, "5 1")));
+      ASSERT_EQ("0", other.Send(Cmd("delete", i)));
+    }
+    ASSERT_EQ("0 2 20", other.Send(Cmd("get", 0, "405 2")));
+    EXPECT_EQ(kStatusFileInUse, files[0].Insert(Rec(8, 80)));
+    other.Kill();
+  }
+  for (Table& f : files) {
+    EXPECT_EQ(5u, f.Count());
+    EXPECT_EQ(0, f.Get(kOpGetEqual, 0, Le16(1)));
+    EXPECT_EQ(0, f.Insert(Rec(8, 80))) << "nothing of the dead transaction holds the file";
+  }
+  EXPECT_EQ(0, files[0].GetDirect(PositionOf(files[0], 2), 0, kBiasMultipleNoWait)) << "its lock died with it";
+}
+
+TEST_F(TwoProcesses, ReadAheadSeesAnotherProcesssCommits) {
+  Table t;
+  const std::string path = MakeFile("ahead.dat", 30, &t);
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+  ASSERT_EQ(0, t.Get(kOpGetFirst, 0));
+  ASSERT_EQ(0, t.Get(kOpGetNext, 0));  // reads a batch ahead
+  ASSERT_EQ("0 3 30", other.Send(Cmd("get", 1, "5 3")));
+  ASSERT_EQ("0", other.Send(Cmd("delete", 1)));
+  ASSERT_EQ("0 4 40", other.Send(Cmd("get", 1, "5 4")));
+  ASSERT_EQ("0", other.Send(Cmd("update", 1, "4 44")));
+  ASSERT_EQ(0, t.Get(kOpGetNext, 0));
+  EXPECT_EQ(Rec(4, 44), t.record());
+}
+
+}  // namespace

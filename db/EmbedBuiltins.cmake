@@ -1,0 +1,17 @@
+# Writes a C++ source that holds the bytes of the built-in data files.
+# Arguments: OUT (the source), then pairs NAME_i / FILE_i for i = 0, 1, ...
+file(WRITE ${OUT}.tmp "// Made from the files in resources/ at build time; do not edit.\n")
+file(APPEND ${OUT}.tmp "#include \"db/BuiltinData.h\"\n")
+foreach(i RANGE 0 9)
+  if(NOT DEFINED NAME_${i})
+    break()
+  endif()
+  file(READ ${FILE_${i}} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n" bytes "${bytes}")
+  file(APPEND ${OUT}.tmp "extern const uint8_t ${NAME_${i}}[] = {\n${bytes}};\n")
+  file(APPEND ${OUT}.tmp "extern const size_t ${NAME_${i}}Size = ${size};\n")
+endforeach()
+file(RENAME ${OUT}.tmp ${OUT})

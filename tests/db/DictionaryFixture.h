@@ -1,0 +1,20 @@
+// Small dictionaries for the tests, built through the dictionary's own
+// arrays.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "db/DataDictionary.h"
+
+TableDef MakeTable(const char* id, const char* file, int recordLength = 50);
+FieldDef MakeField(const char* table, const char* id, int type, int size, int offset);
+IndexDef MakeIndex(const char* table, const char* name, int flags,
+                   std::initializer_list<const char*> segments, int segmentFlags = 0);
+LinkDef MakeLink(const char* table, const char* id, const char* associated,
+                 std::initializer_list<const char*> keys);
+
+// ORDERS (fields ORDERNO, CUSTNO, ITEMNO; index "by Order"; links CUST to
+// CUSTOMER and ITEM to ITEMS), CUSTOMER (CUSTNO, NAME, REGION; link REG to
+// REGIONS), ITEMS (ITEMNO, TITLE) and REGIONS (REGION, RNAME).
+void FillSales(DataDictionary& dictionary);

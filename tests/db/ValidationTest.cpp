@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/CodeArray.h"
+#include "db/CodeTable.h"
+#include "db/DataDictionary.h"
+#include "db/SystemTables.h"
+#include "db/TableBlock.h"
+#include "platform/btrieve/BtrCall.h"
+#include "tests/db/DictionaryFixture.h"
+#include "tests/db/TempDir.h"
+
+namespace {
+
+struct Code {
+  const char* table;
+  const char* field;
+  const char* type;
+  const char* code;
+  const char* description;
+};
+
+// A new database with ORDERS beside the system tables, open alone, with
+// validation records of ORDERS.
+class ValidationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      DataDictionary maker(dir.Path(), nullptr);
+      maker.Clear();
+      maker.Tables()->Append(MakeTable("ORDERS", "ORDERS.DAT", 30));
+      maker.Tables()->Append(MakeTable("OTHER", "OTHER.DAT", 30));
+      ASSERT_EQ(SystemTables::Add(maker, "VAL", "", dir.Path().c_str()), 0);
+    }
+    ASSERT_EQ(d.Open(dir.File("VAL").c_str(), kDdReadWrite), 0);
+    ASSERT_NE(d.GetCodeTable(), nullptr);
+    Write({{"ORDERS", "STATUS", "LKU", "A", "Active"},
+           {"ORDERS", "STATUS", "LKU", "I", ""},
+           {"ORDERS", "AMOUNT", "RAN", "", "10,500"},
+           {"ORDERS", "LOWONLY", "RAN", "", "10,"},
+           {"ORDERS", "NOBOUNDS", "RAN", "", ""},
+           {"ORDERS", "HIGHONLY", "RAN", "", ",100"},
+           {"ORDERS", "GRADE", "SET", "C", "ABC"},
+           {"ORDERS", "LETTER", "SET", "", "xyz"},
+           {"OTHER", "KIND", "LKU", "K", "Kind"}});
+  }
+
+  void Write(std::initializer_list<Code> codes, const char* table = "ORDERS") {
+    CodeArray list;
+    for (const Code& c : codes) list.AddCode(c.table, c.field, c.type, c.code, c.description);
+    d.WriteCodes(table, list);
+  }
+
+  std::vector<std::string> Read(const char* table) {
+    CodeArray list;
+    d.ReadCodes(table, list);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i) {
+      const DdCode& c = *list.At(i);
+      out.push_back(std::string(c.fieldId) + "/" + c.recordType + "/" + c.code + "/" + c.description);
+    }
+    return out;
+  }
+
+  TempDir dir;
+  DataDictionary d{dir.Path(), nullptr};
+};
+
+TEST_F(ValidationTest, LookupCodes) {
+  char buffer[40];
+  struct Case {
+    const char* code;
+    int size;
+    int status;
+    const char* text;
+  } cases[] = {
+      {"A", 40, 0, "Active"}, {"I", 40, 0, "I"},   {"X", 40, kDdNoCode, ""},
+      {"a", 40, 0, "Active"},  // keys ignore case
+      {"A", 4, kDdTooSmall, ""}, {"A", 7, 0, "Active"}, {"A", 6, kDdTooSmall, ""},
+  };
+  for (const Case& c : cases) {
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", c.code, buffer, c.size), c.status) << c.code << c.size;
+    EXPECT_STREQ(buffer, c.text) << c.code << c.size;
+  }
+  EXPECT_EQ(d.LookupCode("orders", "status", "i", nullptr, 0), 0);
+  EXPECT_EQ(d.LookupCode("ORDERS", "AMOUNT", "A", nullptr, 0), kDdNoCode);
+}
+
+TEST_F(ValidationTest, Ranges) {
+  struct Case {
+    const char* field;
+    const char* low;
+    const char* high;
+  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""}, {"HIGHONLY", "100", ""}};
+  for (const Case& c : cases) {
+    char buffer[20] = "#";
+    EXPECT_EQ(d.GetRangeLow("ORDERS", c.field, buffer, sizeof buffer), 0) << c.field;
+    EXPECT_STREQ(buffer, c.low) << c.field;
+    std::strcpy(buffer, "#");
+    EXPECT_EQ(d.GetRangeHigh("ORDERS", c.field, buffer, sizeof buffer), 0) << c.field;
+    EXPECT_STREQ(buffer, c.high) << c.field;
+  }
+  char small[4] = {'#', '#', '#', '#'};
+  EXPECT_EQ(d.GetRangeHigh("ORDERS", "AMOUNT", small, 3), kDdTooSmall);
+  EXPECT_EQ(small[3], '#');
+  EXPECT_EQ(d.GetRangeHigh("ORDERS", "AMOUNT", small, 4), 0);
+  EXPECT_STREQ(small, "500");
+  EXPECT_EQ(d.GetRangeLow("ORDERS", "AMOUNT", nullptr, 10), kDdTooSmall);
+  EXPECT_EQ(d.GetRangeLow("ORDERS", "STATUS", small, 4), kDdNoCode);
+}
+
+TEST_F(ValidationTest, Sets) {
+  char buffer[8];
+  int caseFlag = -1;
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "GRADE", buffer, sizeof buffer, &caseFlag), 0);
+  EXPECT_STREQ(buffer, "ABC");
+  EXPECT_EQ(caseFlag, 1);
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "LETTER", buffer, sizeof buffer, &caseFlag), 0);
+  EXPECT_STREQ(buffer, "xyz");
+  EXPECT_EQ(caseFlag, 0);
+  // Regression: a set exactly as long as the buffer was copied with its
+  // terminator one byte past the caller's size.
+  char exact[4] = {'#', '#', '#', '#'};
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "GRADE", exact, 3, &caseFlag), kDdTooSmall);
+  EXPECT_EQ(exact[3], '#');
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "GRADE", nullptr, 0, nullptr), 0);
+  // FIELDID AMOUNT sorts before GRADE, whose set record the search reaches.
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "AMOUNT", buffer, sizeof buffer, &caseFlag), kDdNoCode);
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "ZZZ", buffer, sizeof buffer, &caseFlag), kDdNoCode);
+}
+
+TEST_F(ValidationTest, ReadCodesInKeyOrder) {
+  EXPECT_EQ(Read("orders"), (std::vector<std::string>{
+                                "AMOUNT/RAN//10,500", "GRADE/SET/C/ABC", "HIGHONLY/RAN//,100",
+                                "LETTER/SET//xyz", "LOWONLY/RAN//10,", "NOBOUNDS/RAN//",
+                                "STATUS/LKU/A/Active", "STATUS/LKU/I/"}));
+  EXPECT_EQ(Read("OTHER"), (std::vector<std::string>{"KIND/LKU/K/Kind"}));
+  EXPECT_TRUE(Read("NONE").empty());
+}
+
+TEST_F(ValidationTest, WriteKeepsExistingRecordsAndDeleteTakesOneTable) {
+  Write({{"ORDERS", "STATUS", "LKU", "A", "Changed"}, {"ORDERS", "STATUS", "LKU", "C", "Closed"}});
+  char buffer[20];
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "Active");
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "C", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "Closed");
+  CodeArray list;
+  EXPECT_EQ(d.WriteCodes("NOTABLE", list), kDdNotFound);
+  d.DeleteCodes("ORDERS");
+  EXPECT_TRUE(Read("ORDERS").empty());
+  EXPECT_EQ(Read("OTHER").size(), 1u);
+  // A table deleted with its codes takes them along.
+  EXPECT_EQ(d.DeleteTable("OTHER", 1), 0);
+  EXPECT_TRUE(Read("OTHER").empty());
+}
+
+TEST_F(ValidationTest, BlocksCarryTheCodes) {
+  std::vector<uint8_t> block = d.ExportTable("ORDERS", 1);
+  TableBlock decoded;
+  ASSERT_TRUE(decoded.Decode(block.data(), block.size()));
+  ASSERT_EQ(decoded.codes.size(), 8u);
+  EXPECT_EQ(decoded.codes[7].code, "I");
+  EXPECT_EQ(decoded.codes[7].description, "");
+  // Each code: its four strings and their terminators, behind the header.
+  size_t codeBytes = 0;
+  for (const BlockCode& c : decoded.codes)
+    codeBytes += c.fieldId.size() + c.recordType.size() + c.code.size() + c.description.size() + 4;
+  EXPECT_EQ(block.size(), 137 + codeBytes);
+  EXPECT_EQ(d.ExportTable("ORDERS", 0).size(), 137u);
+
+  // Into another database under a new id, with and without the codes.
+  TempDir other;
+  DataDictionary target(other.Path(), nullptr);
+  target.Clear();
+  ASSERT_EQ(SystemTables::Add(target, "TGT", "", other.Path().c_str()), 0);
+  ASSERT_EQ(target.Open(other.File("TGT").c_str(), kDdReadWrite), 0);
+  decoded.table.SetId("COPY");
+  std::vector<uint8_t> renamed = decoded.Encode();
+  ASSERT_GE(target.ImportTable(renamed.data(), renamed.size(), 1), 0);
+  CodeArray codes;
+  target.ReadCodes("COPY", codes);
+  ASSERT_EQ(codes.Count(), 8);
+  EXPECT_STREQ(codes.At(0)->tableId, "COPY");
+  char buffer[20];
+  EXPECT_EQ(target.LookupCode("COPY", "STATUS", "I", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "I");
+  decoded.table.SetId("NOCODES");
+  renamed = decoded.Encode();
+  ASSERT_GE(target.ImportTable(renamed.data(), renamed.size(), 0), 0);
+  EXPECT_EQ(target.LookupCode("NOCODES", "STATUS", "A", nullptr, 0), kDdNoCode);
+}
+
+TEST_F(ValidationTest, LongDescriptionsAreReadWhole) {
+  std::string longText(3000, 'x');
+  Write({{"ORDERS", "NOTE", "LKU", "L", longText.c_str()}});
+  std::vector<char> buffer(4000);
+  EXPECT_EQ(d.LookupCode("ORDERS", "NOTE", "L", buffer.data(), 4000), 0);
+  EXPECT_EQ(std::string(buffer.data()), longText);
+}
+
+TEST_F(ValidationTest, ABlockThatWouldPass64KIsNotExported) {
+  std::string text(30000, 'y');
+  Write({{"ORDERS", "BIG", "LKU", "1", text.c_str()},
+         {"ORDERS", "BIG", "LKU", "2", text.c_str()},
+         {"ORDERS", "BIG", "LKU", "3", text.c_str()}});
+  EXPECT_TRUE(d.ExportTable("ORDERS", 1).empty());
+  EXPECT_FALSE(d.ExportTable("ORDERS", 0).empty());
+}
+
+TEST_F(ValidationTest, ReadOnlyCopyLooksUpButDoesNotWrite) {
+  d.Close(0);
+  ASSERT_EQ(d.Reopen(kDdRead), 0);
+  ASSERT_NE(d.GetCodeTable(), nullptr);
+  char buffer[20];
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", buffer, sizeof buffer), 0);
+  Write({{"ORDERS", "STATUS", "LKU", "Z", "Zed"}});
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "Z", nullptr, 0), kDdNoCode);
+}
+
+TEST_F(ValidationTest, WithoutCodeTableEverythingAnswersNotOpen) {
+  d.CloseCodeTable(0);
+  char buffer[20];
+  int flag;
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", buffer, 20), kDdNotFound);
+  EXPECT_EQ(d.GetRangeLow("ORDERS", "AMOUNT", buffer, 20), kDdNotFound);
+  EXPECT_EQ(d.GetRangeHigh("ORDERS", "AMOUNT", buffer, 20), kDdNotFound);
+  EXPECT_EQ(d.GetSetCodes("ORDERS", "GRADE", buffer, 20, &flag), kDdNotFound);
+  EXPECT_TRUE(Read("ORDERS").empty());
+  // A missing _DDDATA file leaves the table closed too.
+  d.Close(0);
+  ASSERT_EQ(std::remove(dir.File("VALD.DD").c_str()), 0);
+  ASSERT_EQ(d.Reopen(kDdRead), 0);
+  EXPECT_EQ(d.GetCodeTable(), nullptr);
+  EXPECT_EQ(d.OpenCodeTable(kDdRead), 0);
+}
+
+TEST(CodeArrayTest, OwnsItsDescriptions) {
+  std::unique_ptr<CodeArray> list = NewCodeArray();
+  list->AddCode("TABLEIDLONG", "FIELD", "LKUPX", "CODE-THAT-IS-TOO-LONG", nullptr);
+  list->AddCode("T", "A", "LKU", "1", "one");
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_STREQ(list->At(0)->fieldId, "A");  // keyed on table and field
+  EXPECT_STREQ(list->At(1)->tableId, "TABLEIDL");
+  EXPECT_STREQ(list->At(1)->recordType, "LKUP");
+  EXPECT_STREQ(list->At(1)->code, "CODE-THAT-IS-TOO");
+  EXPECT_STREQ(list->At(1)->description, "");
+  EXPECT_EQ(list->Remove(0), 0);
+  FreeCodeArray(list);
+  EXPECT_EQ(list, nullptr);
+  FreeCodeArray(list);
+}
+
+}  // namespace

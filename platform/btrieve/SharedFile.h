@@ -45,7 +45,6 @@ class SharedFile {
   // Open-mode bookkeeping over the shared or exclusive lock on kOpenByte.
   int16_t AddHandle(bool exclusive, bool accelerated);
   void RemoveHandle(bool exclusive, bool accelerated);
-  int handles() const { return handles_; }
   // Durability while every handle asked for accelerated access: off.
   bool synchronous() const { return handles_ > accelerated_; }
 

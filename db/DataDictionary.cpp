@@ -33,6 +33,11 @@ constexpr uint16_t kTagIndexes = 3;
 constexpr uint16_t kTagLinks = 4;
 constexpr uint16_t kTagEnd = 255;
 
+// The most of a file that is read: four arrays of at most 64K each and
+// their headers fit many times over, and a file whose end tag does not lie
+// inside is no dictionary.
+constexpr size_t kMaxFileSize = 4 << 20;
+
 // Every array is keyed on the table id.
 const KeySegment kTableIdKey[] = {{0, kIdWidth, kKeyStringNoCase, 0}};
 
@@ -97,7 +102,7 @@ void DataDictionary::Clear() {
 
 int DataDictionary::ReadFile() {
   std::vector<uint8_t> bytes;
-  int code = file_->ReadAll(bytes);
+  int code = file_->ReadAll(bytes, kMaxFileSize);
   if (code != 0) return code;
   MemoryStream stream(bytes.data(), bytes.size());
   char magic[sizeof kMagic];

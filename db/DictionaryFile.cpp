@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "db/DictPaths.h"
@@ -107,17 +108,18 @@ void DictionaryFile::Close() {
 
 void DictionaryFile::SetPath(const std::string& path) { path_ = AbsolutePath(path); }
 
-int DictionaryFile::ReadAll(std::vector<uint8_t>& bytes) const {
+int DictionaryFile::ReadAll(std::vector<uint8_t>& bytes, size_t limit) const {
   bytes.clear();
   if (lseek(fd_, 0, SEEK_SET) != 0) return FileCode(errno);
   uint8_t chunk[8192];
-  for (;;) {
-    ssize_t n = read(fd_, chunk, sizeof chunk);
+  while (bytes.size() < limit) {
+    ssize_t n = read(fd_, chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return FileCode(errno);
     if (n == 0) return 0;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
+  return 0;
 }
 
 int DictionaryFile::Write(const uint8_t* bytes, size_t length) {

@@ -49,9 +49,9 @@ class DictionaryFile {
   void Forget() { path_.clear(); }
   const std::string& Path() const { return path_; }
 
-  // The whole file: 0 or a file-system code.
-  // REQUIRES: the file is open.
-  int ReadAll(std::vector<uint8_t>& bytes) const;
+  // The file from its start, at most `limit` bytes: 0 or a file-system
+  // code. REQUIRES: the file is open.
+  int ReadAll(std::vector<uint8_t>& bytes, size_t limit) const;
 
   // Makes `bytes` the whole file at the kept path: 0, kFileCannotCreate, or
   // kFileWriteFailed. An open file must be open in mode 1 and stays open

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Creates the Wine prefix of a build tree once, with the raster fonts the
 # program expects ("MS Sans Serif", "Courier").
-# Usage: wine-prefix.sh PREFIX [unmanaged]
-# "unmanaged" is for tests under Xvfb, which has no window manager: Wine then
-# does not wait for one each time a window is shown or hidden.
+# Usage: wine-prefix.sh PREFIX
 set -euo pipefail
 prefix="$(realpath -m "$1")"
 [ -f "$prefix/.tavrin-ready" ] && exit 0
@@ -23,8 +21,4 @@ done
 # manager (Xvfb).
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
 wineserver -w || true
-if [ "${2:-}" = unmanaged ]; then
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
-  wineserver -w || true
-fi
 touch "$prefix/.tavrin-ready"

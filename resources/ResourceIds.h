@@ -353,4 +353,109 @@
 #define IDS_MAGNIFICATION_RANGE               5503
 #define IDS_REPORT_ASK_RERUN                  5504
 
+// ---- Commands of the menus and accelerators (their menu help lines in the
+// string table carry the same numbers) ----
+
+// File and Database
+#define CM_NEW_OBJECT                         101
+#define CM_OPEN_FORM                          102
+#define CM_CLOSE_CHILD                        103
+#define CM_DELETE_FORM                        104
+#define CM_FORM_LINKS                         105
+#define CM_SAVE                               106
+#define CM_SAVE_DESKTOP                       107
+#define CM_READ_TEMPLATE                      108
+#define CM_SAVE_TO_FILE                       109
+#define CM_PRINT_REPORT                       110
+#define CM_PRINTER_SETUP                      111
+#define CM_OPEN_DATABASE                      112
+#define CM_DESIGN_REPORT                      114
+#define CM_DELETE_REPORT                      115
+#define CM_CLOSE_DATABASE                     116
+#define CM_DISPLAY_REPORT                     117
+#define CM_REPORT_TO_FILE                     118
+#define CM_PRINT_REPORT_KEY                   119
+#define CM_FIRST_RECENT_DATABASE              130
+#define CM_LAST_RECENT_DATABASE               135
+#define CM_FIRST_RECENT_FORM                  140
+#define CM_LAST_RECENT_FORM                   145
+#define CM_FIRST_RECENT_REPORT                150
+#define CM_LAST_RECENT_REPORT_CHOICE          175
+
+// Options
+#define CM_CONFIRMATION_OPTIONS               203
+#define CM_FASTMENU_OPTIONS                   204
+#define CM_DESKTOP_OPTIONS                    205
+#define CM_DATABASE_OPTIONS                   206
+#define CM_DIAGNOSTICS_OPTIONS                207
+
+// Records (data windows take them while they run)
+#define CM_SEARCH_RECORD                      301
+#define CM_NEXT_RECORD                        302
+#define CM_PREVIOUS_RECORD                    303
+#define CM_FIRST_RECORD                       304
+#define CM_LAST_RECORD                        305
+#define CM_NEW_RECORD                         306
+#define CM_DELETE_RECORD                      309
+#define CM_EDIT_FORM                          317
+#define CM_LOOKUP                             318
+#define CM_PRINT_RECORD                       321
+#define CM_NEW_PAGE                           322
+#define CM_DESIGN_MODE                        360
+#define CM_POPUP_MENU                         390
+
+// Tables
+#define CM_DATABASE_DIAGNOSTICS               208
+#define CM_TABLES_WINDOW                      400
+#define CM_UPDATE_TABLES_WINDOW               401
+#define CM_REBUILD_TABLE                      402
+#define CM_EMPTY_TABLE                        403
+#define CM_NEW_TABLE                          404
+#define CM_EDIT_TABLE                         405
+#define CM_DELETE_TABLE                       406
+#define CM_EDIT_DATABASE_INFO                 407
+#define CM_NEW_DATABASE                       408
+#define CM_TABLE_DIAGNOSTICS                  409
+#define CM_SHOW_SYSTEM_TABLES                 410
+
+// Help
+#define CM_HELP_CONTENTS                      981
+#define CM_HELP_SEARCH                        982
+#define CM_HELP_KEYBOARD                      983
+#define CM_HELP_COMMANDS                      984
+#define CM_HELP_PROCEDURES                    985
+#define CM_HELP_USING                         986
+#define CM_HELP_CONTEXT                       987
+#define CM_ABOUT                              989
+
+// Edit, Window and Exit
+#define CM_EDIT_CUT                           24320
+#define CM_EDIT_COPY                          24321
+#define CM_EDIT_PASTE                         24322
+#define CM_EDIT_DELETE                        24324
+#define CM_EDIT_UNDO                          24325
+#define CM_ARRANGE_ICONS                      24335
+#define CM_TILE_CHILDREN                      24336
+#define CM_CASCADE_CHILDREN                   24337
+#define CM_CLOSE_CHILDREN                     24338
+#define CM_EXIT                               24340
+
+// ---- Menus ----
+#define IDM_MAIN_NO_DATABASE                  10
+#define IDM_MAIN_DATABASE                     11
+#define IDM_SHARED_POPUPS                     12
+
+// ---- Dialogs and their controls ----
+#define IDD_ABOUT                             1001
+#define IDD_WELCOME                           1002
+#define IDC_WELCOME_TITLE                     100
+#define IDC_WELCOME_DONT_SHOW                 115
+#define IDC_ABOUT_TITLE                       103
+#define IDC_ABOUT_VERSION                     120
+#define IDC_ABOUT_NOTICE                      121
+
+// ---- Bitmaps and icons ----
+#define IDI_MAIN                              21
+#define IDB_SPLASH                            1001
+
 #endif

@@ -1,0 +1,27 @@
+#include "app/AboutDialog.h"
+
+#include <string>
+
+#include "app/FontSpec.h"
+#include "app/TvSprite.h"
+#include "app/WindowHelpers.h"
+#include "resources/ResourceIds.h"
+
+AboutDialog::AboutDialog(owl::Window* parent, int resourceId)
+    : owl::Dialog(parent, resourceId),
+      font_("Times New Roman", 18, kFontBold | kFontItalic, nullptr, AppFont::DefaultTextColor())
+{
+}
+
+void AboutDialog::SetupWindow()
+{
+  owl::Dialog::SetupWindow();
+  CenterWindow(nullptr, Handle());
+  SendDlgItemMessageA(Handle(), IDC_ABOUT_TITLE, WM_SETFONT,
+                      reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  std::string notice, version;
+  TvSprite::GetVersionTexts(notice, version);
+  if (version.empty()) return;
+  SetDlgItemTextA(Handle(), IDC_ABOUT_VERSION, version.c_str());
+  SetDlgItemTextA(Handle(), IDC_ABOUT_NOTICE, notice.c_str());
+}

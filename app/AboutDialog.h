@@ -1,0 +1,16 @@
+// The About box: the program's name in a large font, its version text and
+// the legal notice of its version block.
+#pragma once
+
+#include "app/AppFont.h"
+#include "platform/owl/Dialog.h"
+
+class AboutDialog : public owl::Dialog {
+ public:
+  AboutDialog(owl::Window* parent, int resourceId);
+
+  void SetupWindow() override;
+
+ private:
+  AppFont font_;
+};

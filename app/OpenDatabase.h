@@ -1,0 +1,17 @@
+// The one open database of the program, reached through one program-wide
+// pointer; the main frame creates and deletes it.
+//
+// Not built yet: the program has no database engine, so no database opens.
+// The frame's operations that open and close databases (FMgrDatabase.cpp)
+// answer as they do when none can be opened.
+#pragma once
+
+class Database;
+
+// The open database, or null.
+extern Database* openDatabase;
+
+// The id of the open database, and the description of its dictionary; empty
+// without one.
+const char* OpenDatabaseId();
+const char* OpenDatabaseDescription();

@@ -1,0 +1,67 @@
+#include "app/WelcomeDialog.h"
+
+#include <string>
+
+#include "app/FontSpec.h"
+#include "app/WindowHelpers.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+// The title keeps at most 39 characters.
+constexpr int kTitleBuffer = 40;
+
+}  // namespace
+
+WelcomeDialog::WelcomeDialog(owl::Window* parent, int16_t* dontShow)
+    : owl::Dialog(parent, IDD_WELCOME),
+      dontShow_(dontShow),
+      font_("MS Sans Serif", 12, kFontBold, nullptr, AppFont::DefaultTextColor())
+{
+}
+
+const owl::MessageMap& WelcomeDialog::ClassMap()
+{
+  static const owl::MessageMap map(&owl::Dialog::ClassMap(), {
+      owl::OnMessage(WM_TIMER, &WelcomeDialog::WMTimer),
+  });
+  return map;
+}
+
+void WelcomeDialog::SetupWindow()
+{
+  owl::Dialog::SetupWindow();
+  CenterWindow(nullptr, Handle());
+  SendDlgItemMessageA(Handle(), IDC_WELCOME_TITLE, WM_SETFONT,
+                      reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+  SetTimer(Handle(), kRevealTimer, kRevealInterval, nullptr);
+  char text[kTitleBuffer] = "";
+  GetDlgItemTextA(Handle(), IDC_WELCOME_TITLE, text, kTitleBuffer);
+  title_.Assign(text);
+  SetDlgItemTextA(Handle(), IDC_WELCOME_TITLE, "");
+  shown_ = 0;
+}
+
+void WelcomeDialog::WMTimer(owl::Message& msg)
+{
+  if (msg.wParam != kRevealTimer) return;
+  ++shown_;
+  if (shown_ > title_.Length()) {
+    KillTimer(Handle(), kRevealTimer);
+    return;
+  }
+  std::string part(title_.Text(), static_cast<size_t>(shown_));
+  SetDlgItemTextA(Handle(), IDC_WELCOME_TITLE, part.c_str());
+}
+
+void WelcomeDialog::Ok(owl::Message& msg)
+{
+  if (dontShow_) *dontShow_ = IsDlgButtonChecked(Handle(), IDC_WELCOME_DONT_SHOW) == BST_CHECKED;
+  owl::Dialog::Ok(msg);
+}
+
+void WelcomeDialog::Destroy(int result)
+{
+  if (Handle()) KillTimer(Handle(), kRevealTimer);
+  owl::Dialog::Destroy(result);
+}

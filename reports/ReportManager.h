@@ -1,0 +1,22 @@
+// Stand-in for the report manager of the report engine, which is not built
+// yet: it keeps no tables, runs no report and opens nothing, so the frame's
+// report commands do nothing and closing is never refused for a report.
+#pragma once
+
+class RecentList;
+
+namespace owl {
+class Window;
+}
+
+class ReportManager {
+ public:
+  explicit ReportManager(owl::Window* mainWindow);
+
+  // Runs a report command; 1 when it opened something.
+  int DoCommand(int command, const char* reportId, int, int, int);
+  // 0, after its message, while a report runs; otherwise 1.
+  int CanClose() { return 1; }
+  // The recent reports of the open database, or null without one.
+  RecentList* GetRecentList() { return nullptr; }
+};

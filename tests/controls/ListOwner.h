@@ -1,0 +1,42 @@
+// The owner window of a record list in the window tests: answers the data
+// requests from a sorted list of keys (or from a record source given to
+// it), and records the requests it gets and the notifications posted to it,
+// in the order it sees them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/ScrollProtocol.h"
+
+class ListOwner {
+ public:
+  static constexpr int kListId = 100;
+
+  ListOwner();
+  ~ListOwner();
+
+  // Creates the list as a child of the owner's window.
+  HWND CreateList(DWORD style, int width = 300, int height = 200);
+
+  HWND Window() const { return hwnd_; }
+  // Dispatches every waiting message, so that posted notifications arrive.
+  static void Pump();
+  // The log since the last call ("GETNEXT 4", "SELCHANGE" ...), emptied.
+  std::vector<std::string> Take();
+
+  std::vector<int32_t> keys;
+  std::vector<std::string> log;
+  // When set, requests go here instead of the key list.
+  std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)> source;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Answer(UINT message, ScrollRow& row);
+
+  HWND hwnd_ = nullptr;
+  std::string text_;
+};

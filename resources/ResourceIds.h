@@ -428,6 +428,10 @@
 #define CM_HELP_CONTEXT                       987
 #define CM_ABOUT                              989
 
+// Calendar pop-up menu
+#define CM_CAL_TODAY                          970
+#define CM_CAL_GOTO_DATE                      971
+
 // Edit, Window and Exit
 #define CM_EDIT_CUT                           24320
 #define CM_EDIT_COPY                          24321
@@ -454,9 +458,18 @@
 #define IDC_ABOUT_VERSION                     120
 #define IDC_ABOUT_NOTICE                      121
 
+// Go To Date dialog of the calendar
+#define IDD_GOTO_DATE                         1170
+#define IDC_GOTO_DATE_TEXT                    100
+
 // ---- Bitmaps and icons ----
 #define IDI_MAIN                              21
 #define IDB_SPLASH                            1001
 #define IDB_RULER_MARKS                       1180
+#define IDB_DROP_ARROW                        1201
+
+// ---- Cursors ----
+#define IDCUR_DRAG_MOVE                       1210
+#define IDCUR_NO_DROP                         1211
 
 #endif

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it, on the given
-# database or the bundled sample. Without a display it runs under Xvfb.
+# database if one is named. Without a display it runs under Xvfb.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/deps.sh"
 "$top/scripts/build.sh" wine >/dev/null
 export WINEPREFIX="$top/build/wine/wineprefix" WINEDEBUG=-all
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
-program="$top/build/wine/tests/smoke/smoke.exe"
+program="$top/build/wine/app/TAVRIN.EXE"
+args=()
+if [ $# -gt 0 ]; then
+  # The program takes a Windows path; a Unix one is turned into its Z: form.
+  database="$1"
+  if [ -e "$database" ] || [[ "$database" == /* ]]; then
+    database="$(winepath -w "$database" 2>/dev/null || printf '%s' "$database")"
+  fi
+  args=("$database")
+fi
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$program" show "$@"
+  exec "$program" "${args[@]}"
 fi
 echo "No display: running under Xvfb." >&2
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$program" show "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$program" "${args[@]}"

@@ -11,6 +11,8 @@ AboutDialog::AboutDialog(owl::Window* parent, int resourceId)
     : owl::Dialog(parent, resourceId),
       font_("Times New Roman", 18, kFontBold | kFontItalic, nullptr, AppFont::DefaultTextColor())
 {
+  // A dialog is a popup of its parent, never one of the frame's MDI children.
+  attr.style = WS_POPUP;
 }
 
 void AboutDialog::SetupWindow()

@@ -21,6 +21,16 @@ bool ChildMaximized(HWND mdiClient)
   return child && maximized;
 }
 
+// Where the maximised child's buttons begin: the trailing items that are
+// system commands.
+int PopupsEnd(HMENU bar)
+{
+  int end = GetMenuItemCount(bar);
+  while (end > 0 && GetMenuItemID(bar, end - 1) >= SC_SIZE && GetMenuItemID(bar, end - 1) != 0xFFFFFFFF)
+    --end;
+  return end;
+}
+
 void Refresh(HWND frame, HWND mdiClient)
 {
   HMENU bar = GetMenu(frame);
@@ -51,8 +61,12 @@ int InsertPopupMenu(HWND frame, HMENU popup, int position, const char* text, HWN
 {
   HMENU bar = GetMenu(frame);
   if (!popup || !bar || HoldsPopup(bar, popup)) return 0;
-  if (mdiClient && ChildMaximized(mdiClient)) position += position >= 0 ? 1 : -1;
   int count = GetMenuItemCount(bar);
+  if (mdiClient && ChildMaximized(mdiClient)) {
+    // The child's system menu stands first; its buttons stand last.
+    if (position >= 0) ++position;
+    else position -= count - PopupsEnd(bar);
+  }
   BOOL added;
   if (position < count) {
     if (position < 0) position = count + position > 0 ? count + position : 0;

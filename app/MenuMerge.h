@@ -10,10 +10,11 @@ HMENU FindSubMenu(HMENU menu, const char* text, int* position);
 
 // Inserts the popup into the frame's menu bar at `position` (counted from
 // the end when negative, appended at or past the end); with a maximised
-// active child of `mdiClient` the position moves one step outward, past the
-// child's system menu and buttons. With the client and `redraw` the frame
-// menu is set again with its "&Window" popup and the bar redrawn. 1 when
-// added; 0 for a null popup, one already in the bar, or a failure.
+// active child of `mdiClient` the position counts past the child's system
+// menu at the start and its buttons at the end. With the client and
+// `redraw` the frame menu is set again with its "&Window" popup and the bar
+// redrawn. 1 when added; 0 for a null popup, one already in the bar, or a
+// failure.
 int InsertPopupMenu(HWND frame, HMENU popup, int position, const char* text, HWND mdiClient,
                     bool redraw);
 

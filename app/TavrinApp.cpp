@@ -19,6 +19,7 @@
 #include "app/TvSprite.h"
 #include "app/WinHelpCaller.h"
 #include "app/WinMessageBoxes.h"
+#include "controls/ScrollWindow.h"
 #include "db/DbChangeNotifier.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/dblib/DbLibrary.h"
@@ -107,6 +108,7 @@ void TavrinApp::InitApplication()
 {
   owl::Application::InitApplication();
   dbLibrary_ = LoadDbLibrary();
+  REGISTERSWCLASS(Instance());
 }
 
 void TavrinApp::InitInstance()
@@ -204,7 +206,7 @@ int TavrinApp::CheckShare()
 
 int TavrinApp::StartDatabaseServices()
 {
-  changeNotifier_ = std::make_unique<DbChangeNotifier>(MainWindow());
+  changeNotifier_ = std::make_unique<DbChangeNotifier>(Settings());
   int useDefault = GetPrivateProfileIntA("Btrieve", "default", 0, iniPath_.Text());
   std::string options = BtrieveOptionString(useDefault, Ini()->Read("Btrieve", "options"),
                                             Ini()->Read("Btrieve", "transfile"));

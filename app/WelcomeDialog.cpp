@@ -18,6 +18,8 @@ WelcomeDialog::WelcomeDialog(owl::Window* parent, int16_t* dontShow)
       dontShow_(dontShow),
       font_("MS Sans Serif", 12, kFontBold, nullptr, AppFont::DefaultTextColor())
 {
+  // A dialog is a popup of its parent, never one of the frame's MDI children.
+  attr.style = WS_POPUP;
 }
 
 const owl::MessageMap& WelcomeDialog::ClassMap()

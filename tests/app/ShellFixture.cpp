@@ -30,6 +30,8 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+  // A test that never ran the start-up message leaves the splash window up.
+  if (app_) app_->CloseSplash();
   if (app_ && app_->MainWindow() && app_->MainWindow()->Handle()) CloseFrame();
   app_.reset();
   owl::Dialog::SetModalSeam(nullptr);

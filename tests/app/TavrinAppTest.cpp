@@ -92,6 +92,27 @@ TEST_F(TavrinAppTest, StartsTheServicesFrameAndIndicators)
   EXPECT_EQ(desk.right, inner.right);
 }
 
+TEST_F(TavrinAppTest, FirstStartRegistersTheRecordListClass)
+{
+  WriteIni("[Tavrin]\r\n");
+  Start();
+  WNDCLASSA wc;
+  EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "ScrollWindow", &wc));
+}
+
+TEST_F(TavrinAppTest, ResourcesHoldTheBuiltInDataAndTheMenus)
+{
+  HINSTANCE module = GetModuleHandleA(nullptr);
+  EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(300), reinterpret_cast<LPCSTR>(RT_RCDATA)), nullptr);
+  EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(301), reinterpret_cast<LPCSTR>(RT_RCDATA)), nullptr);
+  for (int menu : {10, 11, 12}) {
+    HMENU loaded = LoadMenuA(module, MAKEINTRESOURCEA(menu));
+    EXPECT_NE(loaded, nullptr) << menu;
+    DestroyMenu(loaded);
+  }
+  EXPECT_NE(LoadAcceleratorsA(module, "MainAccel"), nullptr);
+}
+
 TEST_F(TavrinAppTest, RecordManagerStartsWithTheBtrieveOptions)
 {
   struct Case {

@@ -13,5 +13,8 @@ tavrin_wine_gtest(app_shell_tests
     ShellTestMain.cpp
     ShellFixture.cpp
     TavrinAppTest.cpp
+    FMgrMainTest.cpp
+    MenuMergeTest.cpp
+    StartScreensTest.cpp
   LIBS app_shell
   RC ../../resources/Tavrin.rc)

@@ -458,6 +458,50 @@
 #define IDC_ABOUT_VERSION                     120
 #define IDC_ABOUT_NOTICE                      121
 
+// Property sheets: the tab strip, the page area and the tab captions of a
+// sheet template, and the Help button of every dialog
+#define IDC_SHEET_TABS                        100
+#define IDC_SHEET_PAGE_AREA                   101
+#define IDC_SHEET_CAPTIONS                    104
+#define IDC_HELP_BUTTON                       998
+
+// Options dialog and its pages
+#define IDD_OPTIONS                           1220
+#define IDD_OPTIONS_DESKTOP                   1221
+#define IDD_OPTIONS_CONFIRMATION              1222
+#define IDD_OPTIONS_DATABASE                  1223
+#define IDD_OPTIONS_FAST_MENU                 1224
+#define IDD_OPTIONS_DIAGNOSTICS               1225
+#define IDC_OPT_SAVE_WINDOW_POS               121
+#define IDC_OPT_SAVE_DESKTOP                  122
+#define IDC_OPT_OPEN_LAST_DB                  123
+#define IDC_OPT_RECORD_LOCKING                124
+#define IDC_OPT_SEND_DB_CHANGES               145
+#define IDC_OPT_CONFIRM_CLOSE_DATABASE        201
+#define IDC_OPT_CONFIRM_DELETE_RECORD         202
+#define IDC_OPT_CONFIRM_EDIT_TABLE            203
+#define IDC_OPT_CONFIRM_UPDATE_RECORD         204
+#define IDC_OPT_CONFIRM_REBUILD_TABLE         205
+#define IDC_OPT_FORM_CTRL_VALIDATION          207
+#define IDC_OPT_FAST_NONE                     210
+#define IDC_OPT_FAST_OPEN_FORM                211
+#define IDC_OPT_FAST_RECENT_FORMS             212
+#define IDC_OPT_FAST_PRINT_REPORT             213
+#define IDC_OPT_FAST_OPEN_REPORT              214
+#define IDC_OPT_FAST_RECENT_REPORTS           215
+#define IDC_OPT_FAST_REPORT_PRINT             216
+#define IDC_OPT_FAST_REPORT_DISPLAY           217
+#define IDC_OPT_FAST_REPORT_DESIGN            218
+#define IDC_OPT_KEYNAV_NONE                   220
+#define IDC_OPT_KEYNAV_PROGRESSIVE            221
+#define IDC_OPT_KEYNAV_SINGLE                 222
+#define IDC_OPT_KEYNAV_SPACE                  223
+#define IDC_OPT_MAX_RECENT_FORMS              230
+#define IDC_OPT_MAX_RECENT_REPORTS            231
+#define IDC_OPT_DIAG_FORMS                    301
+#define IDC_OPT_DIAG_REPORT                   306
+#define IDC_OPT_DIAG_DATABASE                 311
+
 // Go To Date dialog of the calendar
 #define IDD_GOTO_DATE                         1170
 #define IDC_GOTO_DATE_TEXT                    100

@@ -108,6 +108,7 @@ LRESULT CALLBACK ListOwner::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     self->log.push_back(NoticeName(static_cast<short>(HIWORD(wParam))));
     return 0;
   }
+  if (self && self->brush && message == WM_CTLCOLORLISTBOX) return reinterpret_cast<LRESULT>(self->brush);
   const char* name = RequestName(message);
   if (self && name) {
     std::string entry = name;

@@ -30,6 +30,8 @@ class ListOwner {
 
   std::vector<int32_t> keys;
   std::vector<std::string> log;
+  // When set, the owner's answer to the list's WM_CTLCOLORLISTBOX.
+  HBRUSH brush = nullptr;
   // When set, requests go here instead of the key list.
   std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)> source;
 

@@ -102,6 +102,23 @@ TEST_F(ScrollWindowTest, ReloadAsksForTheVisibleRowsThenNotifies) {
   EXPECT_EQ(GetScrollPos(list, SB_VERT), 0);
 }
 
+TEST_F(ScrollWindowTest, PaintsWithTheOwnersBrushAndHighlightsTheSelection) {
+  HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+  owner->brush = yellow;
+  Send(SWM_RELOAD);
+  Key(VK_DOWN);
+  UpdateWindow(list);
+  RECT client;
+  GetClientRect(list, &client);
+  HDC dc = GetDC(list);
+  int x = client.right - 4;
+  EXPECT_EQ(GetPixel(dc, x, rowHeight / 2), RGB(255, 255, 0));
+  EXPECT_EQ(GetPixel(dc, x, rowHeight + rowHeight / 2), GetSysColor(COLOR_HIGHLIGHT));
+  ReleaseDC(list, dc);
+  owner->brush = nullptr;
+  DeleteObject(yellow);
+}
+
 TEST_F(ScrollWindowTest, EmptyOwnerGivesAnEmptyList) {
   owner->keys.clear();
   Send(SWM_RELOAD);

@@ -62,7 +62,8 @@ void PropertyPage::Create()
     std::vector<uint8_t> data;
     if (!item.extraData.empty()) data = CreationBlock(item.extraData);
     HWND control = CreateWindowExA(
-        item.exStyle, item.className.c_str(), item.text.c_str(), item.style & ~WS_VISIBLE,
+        item.exStyle, item.className.c_str(), item.text.c_str(),
+        (item.style | WS_CHILD) & ~WS_VISIBLE,
         r.left, r.top, r.right - r.left, r.bottom - r.top, sheet,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), module,
         data.empty() ? nullptr : data.data());

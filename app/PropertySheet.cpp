@@ -44,12 +44,6 @@ PropertySheet::PropertySheet(owl::Window* parent, int sheetId, int startPage)
 
 PropertySheet::~PropertySheet() = default;
 
-const owl::MessageMap& PropertySheet::ClassMap()
-{
-  static const owl::MessageMap map(&AppDialog::ClassMap(), {});
-  return map;
-}
-
 PropertyPage* PropertySheet::Page(int index) const
 {
   if (index < 0 || index >= PageCount()) return nullptr;

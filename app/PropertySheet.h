@@ -32,9 +32,6 @@ class PropertySheet : public AppDialog {
   PropertySheet(owl::Window* parent, int sheetId, int startPage);
   ~PropertySheet() override;
 
-  static const owl::MessageMap& ClassMap();
-  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
-
   // Close on every page whose controls exist, then the help context's pop.
   virtual void ClosePages();
   // Save on every page whose controls exist, in tab order.

@@ -19,6 +19,7 @@
 #include "app/TavrinApp.h"
 #include "app/WelcomeDialog.h"
 #include "app/WindowPos.h"
+#include "db/DbChangeNotifier.h"
 #include "dbtools/TableStatusWindow.h"
 #include "reports/ReportManager.h"
 #include "reports/ReportOutput.h"
@@ -255,6 +256,10 @@ void FMgrMain::Destroy()
 
 void FMgrMain::DefWndProc(owl::Message& msg)
 {
+  if (msg.message == DbChangeMessage()) {
+    ForwardChangeNotice(msg);
+    return;
+  }
   if (msg.message == kMsgHelpContext) {
     if (HelpManager* help = App()->Help())
       HandleHelpMessage(*help, msg.message, msg.wParam, msg.lParam);
@@ -262,6 +267,19 @@ void FMgrMain::DefWndProc(owl::Message& msg)
     return;
   }
   owl::MdiFrame::DefWndProc(msg);
+}
+
+void FMgrMain::ForwardChangeNotice(owl::Message& msg)
+{
+  msg.result = 0;
+  if (!openDatabase) return;
+  DbChangeNotifier* notifier = App()->ChangeNotifier();
+  ChangeNotice notice;
+  bool known = notifier && notifier->Receive(msg.lParam, notice);
+  ForEach([&](owl::Window& child) {
+    if (!child.Handle() || (known && notifier->IsSender(notice, &child))) return;
+    child.Send(msg.message, msg.wParam, msg.lParam);
+  });
 }
 
 void FMgrMain::HelpRequest(owl::Message& msg)

@@ -86,6 +86,9 @@ class FMgrMain : public owl::MdiFrame {
   void WMInitMenuPopup(owl::Message& msg);
   void WMMenuSelect(owl::Message& msg);
   void WMSize(owl::Message& msg);
+  // The change notice goes on to every child but its sender while a
+  // database is open.
+  void ForwardChangeNotice(owl::Message& msg);
   void HelpRequest(owl::Message& msg);
   void StartUp(owl::Message& msg);
   void CmCloseChild(owl::Message& msg);

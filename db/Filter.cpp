@@ -1,0 +1,300 @@
+#include "db/Filter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AnsiCase.h"
+#include "app/Date.h"
+#include "db/Field.h"
+#include "db/MakeField.h"
+#include "db/Table.h"
+
+namespace {
+
+// Value offsets and lengths of a stored rule are signed 16 bits.
+constexpr size_t kMaxBlob = 32767;
+
+// Copies a field name of at most 64 characters; `from` need not be terminated.
+void CopyName(char (&to)[kFieldNameWidth], const char* from) {
+  std::memset(to, 0, sizeof to);
+  std::memcpy(to, from, strnlen(from, sizeof to - 1));
+}
+
+// The shortest decimal text that reads back as the same double.
+std::string RoundTripNumber(double value) {
+  char text[40];
+  for (int precision = 15; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+}  // namespace
+
+Filter::Filter(Table* owner) : owner_(owner) {}
+
+Filter::~Filter() { rules_.Clear(); }
+
+bool Filter::Counts(const CompiledRule& rule) {
+  return rule.field != nullptr &&
+         (rule.value != nullptr || rule.op == kFilterNotNull || rule.op == kFilterNull);
+}
+
+Field* Filter::CreateValueField(const char* fieldName, Field* bound) {
+  FieldDef def;
+  if (bound != nullptr)
+    def = bound->GetFieldDef();
+  else if (owner_ == nullptr || owner_->FindFieldDef(string(fieldName), &def, nullptr) != kDbOk)
+    return nullptr;
+  def.SetOffset(0);
+  std::unique_ptr<Field> field = MakeField(def, nullptr, 1);
+  if (!field || !field->IsValid()) return nullptr;
+  return field.release();
+}
+
+bool Filter::Append(const CompiledRule& rule) {
+  if (rules_.Append(rule) >= 0) return true;
+  if (rule.valueOwned) values_.RemoveAt(values_.IndexOf(rule.value));
+  return false;
+}
+
+int Filter::Compile(const FilterDef* def, FieldList* list, Table* table) {
+  if (def == nullptr) return -1;
+  bool compiled = false;
+  for (const FilterRule& stored : def->rules) {
+    CompiledRule rule = {};
+    CopyName(rule.fieldName, stored.fieldName);
+    rule.field = owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+    rule.op = stored.op;
+    rule.connector = stored.connector;
+    rule.flags = stored.flags;
+    rule.group = static_cast<int16_t>(nextGroup_);
+    int offset = stored.valueOffset;
+    int length = stored.valueLength;
+    if (offset < 0 || length < 0 || offset + length > def->BlobLength()) continue;
+    const uint8_t* at = def->blob.data() + offset;
+    std::string text(reinterpret_cast<const char*>(at),
+                     length > 0 ? strnlen(reinterpret_cast<const char*>(at), length) : 0);
+    if (stored.flags & kRuleFieldValue) {
+      if (length == 0 || (list == nullptr && table == nullptr)) continue;
+      rule.value = list ? list->FindByName(string(text.c_str())) : table->FindField(string(text.c_str()));
+      if (rule.value == nullptr) continue;
+      rule.valueOwned = 0;
+    } else {
+      Field* value = CreateValueField(rule.fieldName, rule.field);
+      if (value == nullptr) continue;
+      if (values_.Add(value, 1, &values_) < 0) {
+        delete value;
+        continue;
+      }
+      if (stored.flags & kRuleTextValue)
+        value->SetText(text.c_str());
+      else
+        value->SetBytes(at, length);
+      rule.value = value;
+      rule.valueOwned = 1;
+    }
+    compiled = Append(rule) || compiled;
+  }
+  return compiled ? nextGroup_++ : -1;
+}
+
+int Filter::AddRules(const FilterDef* def, FieldList* valueSource) {
+  return Compile(def, valueSource, nullptr);
+}
+
+int Filter::AddRulesFromTable(const FilterDef* def, Table* valueSource) {
+  if (valueSource == nullptr) return -1;
+  return Compile(def, nullptr, valueSource);
+}
+
+int Filter::AddRulesFrom(Filter* other, int group) {
+  if (other == nullptr || !other->IsEnabled()) return -1;
+  bool copied = false;
+  for (int i = 0; i < other->rules_.Count(); ++i) {
+    const CompiledRule& from = *other->rules_.At(i);
+    if (group != -1 && from.group != group) continue;
+    CompiledRule rule = {};
+    CopyName(rule.fieldName, from.fieldName);
+    rule.field = owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+    if (from.flags & kRuleFieldValue) {
+      if (from.value == nullptr) continue;
+      rule.value = from.value;
+    } else {
+      Field* value = CreateValueField(rule.fieldName, rule.field);
+      if (value == nullptr) continue;
+      if (values_.Add(value, 1, &values_) < 0) {
+        delete value;
+        continue;
+      }
+      if (from.value != nullptr) value->Assign(*from.value);
+      rule.value = value;
+      rule.valueOwned = 1;
+    }
+    rule.op = from.op;
+    rule.connector = from.connector;
+    rule.flags = from.flags;
+    rule.group = static_cast<int16_t>(nextGroup_);
+    copied = Append(rule) || copied;
+  }
+  return copied ? nextGroup_++ : -1;
+}
+
+int Filter::RemoveRules(int group) {
+  if (group >= nextGroup_) return 0;
+  for (int i = rules_.Count() - 1; i >= 0; --i) {
+    CompiledRule& rule = *rules_.At(i);
+    if (group != -1 && rule.group != group) continue;
+    if (rule.valueOwned) values_.RemoveAt(values_.IndexOf(rule.value));
+    rules_.Remove(i);
+  }
+  return rules_.Count() == 0 ? 1 : 0;
+}
+
+std::string Filter::ValueText(const CompiledRule& rule) {
+  const Field* value = rule.value;
+  if (value == nullptr) return std::string();
+  if (rule.flags & kRuleFieldValue) return value->GetName();
+  if (value->IsNull() && (value->GetType() == kFieldNumeric || value->GetType() == kFieldDate))
+    return std::string();
+  if (value->GetType() == kFieldNumeric) {
+    double number = 0.0;
+    value->GetDouble(number);
+    return RoundTripNumber(number);
+  }
+  if (value->GetType() == kFieldDate) {
+    // A full year, so that the text reads back as the same date.
+    Date date;
+    value->GetDate(date);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d/%d/%04d", date.Month(), date.Day(), date.Year());
+    return text;
+  }
+  return value->TextOf();
+}
+
+int Filter::GetFilterDef(FilterDef* out, int group) {
+  if (out == nullptr) return 0;
+  out->Clear();
+  if (owner_ != nullptr) out->SetId(owner_->GetId().c_str());
+  std::vector<FilterRule> rules;
+  std::vector<uint8_t> blob;
+  for (int i = 0; i < rules_.Count(); ++i) {
+    const CompiledRule& rule = *rules_.At(i);
+    if (group != -1 && rule.group != group) continue;
+    std::string text = ValueText(rule);
+    if (blob.size() + text.size() + 1 > kMaxBlob) {
+      // Beyond what a stored rule can address.
+      out->Clear();
+      return 0;
+    }
+    FilterRule stored;
+    std::memcpy(stored.fieldName, rule.fieldName, sizeof stored.fieldName);
+    stored.op = rule.op;
+    stored.connector = rule.connector;
+    stored.flags = rule.flags;
+    if (!(rule.flags & kRuleFieldValue)) stored.flags |= kRuleTextValue;
+    stored.valueOffset = static_cast<int16_t>(blob.size());
+    stored.valueLength = static_cast<int16_t>(text.size() + 1);
+    blob.insert(blob.end(), text.begin(), text.end());
+    blob.push_back(0);
+    rules.push_back(stored);
+  }
+  if (rules.empty()) return 0;
+  out->rules = std::move(rules);
+  out->blob = std::move(blob);
+  return out->RuleCount();
+}
+
+void Filter::Bind(int flag) {
+  for (int i = 0; i < rules_.Count(); ++i) {
+    CompiledRule& rule = *rules_.At(i);
+    rule.field = flag && owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+  }
+}
+
+bool Filter::Evaluate(const CompiledRule& rule) {
+  Field* field = rule.field;
+  field->SetCompareOption(rule.flags & (kRuleCaseSensitive | kRuleMonthDay));
+  bool pass;
+  if (rule.op == kFilterNotNull) {
+    pass = !field->IsNull();
+  } else if (rule.op == kFilterNull) {
+    pass = field->IsNull() != 0;
+  } else if (rule.op == kFilterContains && rule.value->TextOf().empty()) {
+    // "Contains" nothing: every record, as the rule reads.
+    pass = true;
+  } else if (rule.value->IsNull()) {
+    pass = (rule.flags & kRuleNullPasses) != 0;
+  } else {
+    const Field& value = *rule.value;
+    switch (rule.op) {
+      case kFilterEq: pass = field->IsEqual(value); break;
+      case kFilterGt: pass = field->IsGreater(value); break;
+      case kFilterLt: pass = field->IsLess(value); break;
+      case kFilterNe: pass = field->IsNotEqual(value); break;
+      case kFilterGe: pass = field->IsGreaterOrEqual(value); break;
+      case kFilterLe: pass = field->IsLessOrEqual(value); break;
+      case kFilterContains: {
+        std::string text = field->TextOf();
+        std::string part = value.TextOf();
+        if (field->GetCompareOption() == 0) {
+          text = ToUpperAnsi(text);
+          part = ToUpperAnsi(part);
+        }
+        pass = text.find(part) != std::string::npos;
+        break;
+      }
+      default: pass = true; break;
+    }
+  }
+  field->SetCompareOption(0);
+  return pass;
+}
+
+int Filter::Matches() {
+  if (!enabled_) return 1;
+  bool result = true;
+  int count = rules_.Count();
+  for (int i = 0; i < count;) {
+    int group = rules_.At(i)->group;
+    bool any = false;
+    bool groupResult = true;
+    int connector = kConnectNone;
+    for (; i < count && rules_.At(i)->group == group; ++i) {
+      const CompiledRule& rule = *rules_.At(i);
+      if (!Counts(rule)) continue;
+      bool pass = Evaluate(rule);
+      if (!any)
+        groupResult = pass;
+      else if (connector == kConnectAnd)
+        groupResult = groupResult && pass;
+      else
+        groupResult = groupResult || pass;
+      any = true;
+      connector = rule.connector;
+    }
+    if (any) result = result && groupResult;
+  }
+  return result ? 1 : 0;
+}
+
+bool Filter::IsRequired(int index) const {
+  if (index < 0 || index >= rules_.Count() || !Counts(*rules_.At(index))) return false;
+  int group = rules_.At(index)->group;
+  std::vector<int> kept;
+  for (int i = 0; i < rules_.Count(); ++i)
+    if (rules_.At(i)->group == group && Counts(*rules_.At(i))) kept.push_back(i);
+  size_t k = 0;
+  while (kept[k] != index) ++k;
+  if (k > 0 && rules_.At(kept[k - 1])->connector != kConnectAnd) return false;
+  for (size_t j = k; j + 1 < kept.size(); ++j)
+    if (rules_.At(kept[j])->connector != kConnectAnd) return false;
+  return true;
+}

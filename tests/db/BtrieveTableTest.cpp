@@ -189,6 +189,8 @@ TEST_F(BtrieveTableTest, InsertUpdateDeleteWithValuesPastTheFixedPart) {
 }
 
 TEST_F(BtrieveTableTest, ReadsPendingValuesNeverLeakIntoTheNextRecord) {
+  // Regression: an unfiltered read kept a Text value set before it, which
+  // hid the record read and was written into it by the next update.
   std::unique_ptr<BtrieveTable> table = NewTable();
   ASSERT_EQ(table->Open(0), 0);
   ASSERT_EQ(Insert(*table, {"Adams", nullptr, nullptr, nullptr, nullptr, nullptr, "first"}), 0);

@@ -118,7 +118,9 @@ class FieldValidationTest : public PeopleFixture {
     EXPECT_NE(field, nullptr) << fieldId;
     if (!field) return -1;
     field->SetNull();
-    if (text) EXPECT_EQ(field->SetText(text), 0) << fieldId << " " << text;
+    if (text) {
+      EXPECT_EQ(field->SetText(text), 0) << fieldId << " " << text;
+    }
     return field->Validate(*db->GetDictionary());
   }
   uint8_t buffer[40] = {};

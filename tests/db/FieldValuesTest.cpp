@@ -268,9 +268,13 @@ TEST(NumericFieldValues, NumbersAndBuffers) {
     int32_t l = 0;
     int16_t s = 0;
     EXPECT_EQ(field->GetLong(l), c.longStatus) << c.value;
-    if (c.longStatus == 0) EXPECT_EQ(l, c.asLong) << c.value;
+    if (c.longStatus == 0) {
+      EXPECT_EQ(l, c.asLong) << c.value;
+    }
     EXPECT_EQ(field->GetShort(s), c.shortStatus) << c.value;
-    if (c.shortStatus == 0) EXPECT_EQ(s, c.asShort) << c.value;
+    if (c.shortStatus == 0) {
+      EXPECT_EQ(s, c.asShort) << c.value;
+    }
   }
   field->SetDouble(123456.78);
   char cut[5];

@@ -23,7 +23,9 @@ int PeopleFixture::Insert(BtrieveTable& table, const Person& person, int32_t* po
     if (values[i] == nullptr) continue;
     Field* field = table.FindField(ids[i]);
     EXPECT_NE(field, nullptr) << ids[i];
-    if (field) EXPECT_EQ(field->SetText(values[i]), kFieldOk) << ids[i];
+    if (field) {
+      EXPECT_EQ(field->SetText(values[i]), kFieldOk) << ids[i];
+    }
   }
   return table.Insert(position);
 }

@@ -16,6 +16,7 @@
 
 #include <cstring>
 
+#include "db/BtrieveTable.h"
 #include "db/CodeTable.h"
 #include "db/DictPaths.h"
 #include "db/DictionaryFile.h"
@@ -297,6 +298,13 @@ int DataDictionary::GetSetCodes(const char* tableId, const char* fieldId, char* 
                                 int* caseFlag) {
   if (!codeTable_) return kDdNotFound;
   return codeTable_->GetSetCodes(tableId, fieldId, buffer, size, caseFlag);
+}
+
+std::unique_ptr<BtrieveTable> DataDictionary::OpenTable(const char* tableId) {
+  TableDef table;
+  if (tableId == nullptr || FindTable(tableId, table) < 0 || table.Type() != kTableTypeBtrieve)
+    return nullptr;
+  return std::make_unique<BtrieveTable>(this, tableId);
 }
 
 // ---- paths

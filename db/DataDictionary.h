@@ -23,6 +23,7 @@
 #include "db/DictRecords.h"
 #include "db/KArray.h"
 
+class BtrieveTable;
 class CodeTable;
 class DictionaryFile;
 class FileChooser;
@@ -78,6 +79,9 @@ class DataDictionary {
   virtual int GetRangeHigh(const char* tableId, const char* fieldId, char* buffer, int size);
   virtual int GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size,
                           int* caseFlag);
+  // A new, unopened table object over the table's file, or null when the
+  // table is not in the dictionary or is no record-manager table.
+  virtual std::unique_ptr<BtrieveTable> OpenTable(const char* tableId);
 
   // Opens the .DDF file (".DDF" is added to a file name without an
   // extension), makes its directory the current one, reads it and opens

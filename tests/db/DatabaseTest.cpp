@@ -110,6 +110,17 @@ TEST_F(DatabaseTest, TablesComeFromTheDatabase) {
   EXPECT_EQ(system.Open(0), 0) << "the system tables have their files";
 }
 
+TEST_F(DatabaseTest, TheDictionaryMakesUnopenedTablesOfItsOwnTablesOnly) {
+  DataDictionary* dictionary = db->GetDictionary();
+  std::unique_ptr<BtrieveTable> table = dictionary->OpenTable("people");
+  ASSERT_NE(table, nullptr) << "ids compare without regard to case";
+  EXPECT_EQ(table->GetId(), "PEOPLE");
+  ASSERT_EQ(table->Open(0), 0);
+  EXPECT_EQ(Insert(*table, {"Adams", "Boston", "30", nullptr, nullptr, nullptr, nullptr}), 0);
+  EXPECT_EQ(dictionary->OpenTable("NOSUCH"), nullptr);
+  EXPECT_EQ(dictionary->OpenTable(nullptr), nullptr);
+}
+
 // The validation statuses against the rules kept in _DDDATA.
 class FieldValidationTest : public PeopleFixture {
  protected:

@@ -4,10 +4,11 @@
 
 #include "app/FontSpec.h"
 #include "app/TvSprite.h"
+#include "app/WindowHelpers.h"
 #include "resources/ResourceIds.h"
 
 AboutDialog::AboutDialog(owl::Window* parent, int resourceId)
-    : AppDialog(parent, resourceId),
+    : owl::Dialog(parent, resourceId),
       font_("Times New Roman", 18, kFontBold | kFontItalic, nullptr, AppFont::DefaultTextColor())
 {
   // A dialog is a popup of its parent, never one of the frame's MDI children.
@@ -16,8 +17,8 @@ AboutDialog::AboutDialog(owl::Window* parent, int resourceId)
 
 void AboutDialog::SetupWindow()
 {
-  AppDialog::SetupWindow();
-  CenterOver(nullptr);
+  owl::Dialog::SetupWindow();
+  CenterWindow(nullptr, Handle());
   SendDlgItemMessageA(Handle(), IDC_ABOUT_TITLE, WM_SETFONT,
                       reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   std::string notice, version;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/AppFont.h"
-#include "app/AppDialog.h"
+#include "platform/owl/Dialog.h"
 
-class AboutDialog : public AppDialog {
+class AboutDialog : public owl::Dialog {
  public:
   AboutDialog(owl::Window* parent, int resourceId);
 

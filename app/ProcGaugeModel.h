@@ -2,6 +2,8 @@
 // which strip must be redrawn when it grows. The bar never moves back.
 #pragma once
 
+enum GaugeMode : int { kGaugeBar = 1, kGaugeText = 2, kGaugeBarAndText = 3 };
+
 // A strip of the gauge to redraw, from left up to (not including) right.
 struct GaugeStrip {
   bool redraw = false;
@@ -25,13 +27,13 @@ class ProcGaugeModel {
   int Percent() const { return percent_; }
   int BarRight() const { return barRight_; }
   int LastDrawn() const { return lastDrawn_; }
-  bool DrawsBar() const { return mode_ == 1 || mode_ == 3; }
-  bool DrawsText() const { return mode_ == 2 || mode_ == 3; }
+  bool DrawsBar() const { return mode_ == kGaugeBar || mode_ == kGaugeBarAndText; }
+  bool DrawsText() const { return mode_ == kGaugeText || mode_ == kGaugeBarAndText; }
   // Where the background starts right of the bar: all of it at 0 percent.
   int EraseFrom() const { return percent_ == 0 ? 0 : barRight_; }
 
  private:
-  int mode_ = 2;
+  int mode_ = kGaugeText;
   int percent_ = 0;
   int barRight_ = 0;
   int lastDrawn_ = 0;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ProcGaugeModel.h"
 #include "app/ProcessList.h"
 
 enum ProcessStateCode : int {
@@ -76,7 +77,6 @@ const char* ProcessStateText(int state, int reason);
 
 enum class GaugeInk { kBlack, kWhite };
 enum class GaugePaper { kButtonFace, kPaleYellow, kDarkRed };
-enum GaugeMode : int { kGaugeBar = 1, kGaugeText = 2, kGaugeBarAndText = 3 };
 
 // How the window shows a state: button 1, button 2 and the gauge.
 struct ProcessLook {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/FontSpec.h"
+#include "app/WindowHelpers.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int kTitleBuffer = 40;
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(owl::Window* parent, int16_t* dontShow)
-    : AppDialog(parent, IDD_WELCOME),
+    : owl::Dialog(parent, IDD_WELCOME),
       dontShow_(dontShow),
       font_("MS Sans Serif", 12, kFontBold, nullptr, AppFont::DefaultTextColor())
 {
@@ -23,7 +24,7 @@ WelcomeDialog::WelcomeDialog(owl::Window* parent, int16_t* dontShow)
 
 const owl::MessageMap& WelcomeDialog::ClassMap()
 {
-  static const owl::MessageMap map(&AppDialog::ClassMap(), {
+  static const owl::MessageMap map(&owl::Dialog::ClassMap(), {
       owl::OnMessage(WM_TIMER, &WelcomeDialog::WMTimer),
   });
   return map;
@@ -31,8 +32,8 @@ const owl::MessageMap& WelcomeDialog::ClassMap()
 
 void WelcomeDialog::SetupWindow()
 {
-  AppDialog::SetupWindow();
-  CenterOver(nullptr);
+  owl::Dialog::SetupWindow();
+  CenterWindow(nullptr, Handle());
   SendDlgItemMessageA(Handle(), IDC_WELCOME_TITLE, WM_SETFONT,
                       reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   SetTimer(Handle(), kRevealTimer, kRevealInterval, nullptr);
@@ -58,10 +59,11 @@ void WelcomeDialog::WMTimer(owl::Message& msg)
 void WelcomeDialog::Ok(owl::Message& msg)
 {
   if (dontShow_) *dontShow_ = IsDlgButtonChecked(Handle(), IDC_WELCOME_DONT_SHOW) == BST_CHECKED;
-  AppDialog::Ok(msg);
+  owl::Dialog::Ok(msg);
 }
 
-void WelcomeDialog::BeforeDestroy()
+void WelcomeDialog::Destroy(int result)
 {
   if (Handle()) KillTimer(Handle(), kRevealTimer);
+  owl::Dialog::Destroy(result);
 }

@@ -6,9 +6,9 @@
 
 #include "app/AppFont.h"
 #include "app/String.h"
-#include "app/AppDialog.h"
+#include "platform/owl/Dialog.h"
 
-class WelcomeDialog : public AppDialog {
+class WelcomeDialog : public owl::Dialog {
  public:
   static constexpr UINT kRevealTimer = 1;
   static constexpr UINT kRevealInterval = 50;
@@ -20,8 +20,7 @@ class WelcomeDialog : public AppDialog {
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
   void SetupWindow() override;
   void Ok(owl::Message& msg) override;
-  // Stops the reveal.
-  void BeforeDestroy() override;
+  void Destroy(int result) override;
 
  private:
   void WMTimer(owl::Message& msg);

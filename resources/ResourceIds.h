@@ -506,11 +506,27 @@
 #define IDD_GOTO_DATE                         1170
 #define IDC_GOTO_DATE_TEXT                    100
 
+// Background process window and the view sorting dialog
+#define IDD_PROCESS                           1150
+#define IDC_PROCESS_MESSAGE                   101
+#define IDC_PROCESS_PRIORITY                  103
+#define IDC_PROCESS_FIRST_LABEL               120
+#define IDC_PROCESS_FIRST_VALUE               130
+#define IDC_PROCESS_PRIORITY_LABEL            160
+#define IDC_PROCESS_GAUGE_FRAME               300
+#define IDC_PROCESS_HELP                      998
+#define IDD_VIEW_SORTING                      4250
+#define IDC_SORTING_TITLE                     200
+#define IDC_SORTING_COUNT                     201
+
 // ---- Bitmaps and icons ----
 #define IDI_MAIN                              21
 #define IDB_SPLASH                            1001
 #define IDB_RULER_MARKS                       1180
 #define IDB_DROP_ARROW                        1201
+#define IDB_GAUGE_TOP                         1150
+#define IDB_GAUGE_BOTTOM                      1151
+#define IDB_GAUGE_CAP                         1153
 
 // ---- Cursors ----
 #define IDCUR_DRAG_MOVE                       1210

@@ -4,11 +4,10 @@
 
 #include "app/FontSpec.h"
 #include "app/TvSprite.h"
-#include "app/WindowHelpers.h"
 #include "resources/ResourceIds.h"
 
 AboutDialog::AboutDialog(owl::Window* parent, int resourceId)
-    : owl::Dialog(parent, resourceId),
+    : AppDialog(parent, resourceId),
       font_("Times New Roman", 18, kFontBold | kFontItalic, nullptr, AppFont::DefaultTextColor())
 {
   // A dialog is a popup of its parent, never one of the frame's MDI children.
@@ -17,8 +16,8 @@ AboutDialog::AboutDialog(owl::Window* parent, int resourceId)
 
 void AboutDialog::SetupWindow()
 {
-  owl::Dialog::SetupWindow();
-  CenterWindow(nullptr, Handle());
+  AppDialog::SetupWindow();
+  CenterOver(nullptr);
   SendDlgItemMessageA(Handle(), IDC_ABOUT_TITLE, WM_SETFONT,
                       reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   std::string notice, version;

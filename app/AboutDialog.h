@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/AppFont.h"
-#include "platform/owl/Dialog.h"
+#include "app/AppDialog.h"
 
-class AboutDialog : public owl::Dialog {
+class AboutDialog : public AppDialog {
  public:
   AboutDialog(owl::Window* parent, int resourceId);
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/FontSpec.h"
-#include "app/WindowHelpers.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr int kTitleBuffer = 40;
 }  // namespace
 
 WelcomeDialog::WelcomeDialog(owl::Window* parent, int16_t* dontShow)
-    : owl::Dialog(parent, IDD_WELCOME),
+    : AppDialog(parent, IDD_WELCOME),
       dontShow_(dontShow),
       font_("MS Sans Serif", 12, kFontBold, nullptr, AppFont::DefaultTextColor())
 {
@@ -24,7 +23,7 @@ WelcomeDialog::WelcomeDialog(owl::Window* parent, int16_t* dontShow)
 
 const owl::MessageMap& WelcomeDialog::ClassMap()
 {
-  static const owl::MessageMap map(&owl::Dialog::ClassMap(), {
+  static const owl::MessageMap map(&AppDialog::ClassMap(), {
       owl::OnMessage(WM_TIMER, &WelcomeDialog::WMTimer),
   });
   return map;
@@ -32,8 +31,8 @@ const owl::MessageMap& WelcomeDialog::ClassMap()
 
 void WelcomeDialog::SetupWindow()
 {
-  owl::Dialog::SetupWindow();
-  CenterWindow(nullptr, Handle());
+  AppDialog::SetupWindow();
+  CenterOver(nullptr);
   SendDlgItemMessageA(Handle(), IDC_WELCOME_TITLE, WM_SETFONT,
                       reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   SetTimer(Handle(), kRevealTimer, kRevealInterval, nullptr);
@@ -59,11 +58,10 @@ void WelcomeDialog::WMTimer(owl::Message& msg)
 void WelcomeDialog::Ok(owl::Message& msg)
 {
   if (dontShow_) *dontShow_ = IsDlgButtonChecked(Handle(), IDC_WELCOME_DONT_SHOW) == BST_CHECKED;
-  owl::Dialog::Ok(msg);
+  AppDialog::Ok(msg);
 }
 
-void WelcomeDialog::Destroy(int result)
+void WelcomeDialog::BeforeDestroy()
 {
   if (Handle()) KillTimer(Handle(), kRevealTimer);
-  owl::Dialog::Destroy(result);
 }

@@ -6,9 +6,9 @@
 
 #include "app/AppFont.h"
 #include "app/String.h"
-#include "platform/owl/Dialog.h"
+#include "app/AppDialog.h"
 
-class WelcomeDialog : public owl::Dialog {
+class WelcomeDialog : public AppDialog {
  public:
   static constexpr UINT kRevealTimer = 1;
   static constexpr UINT kRevealInterval = 50;
@@ -20,7 +20,8 @@ class WelcomeDialog : public owl::Dialog {
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
   void SetupWindow() override;
   void Ok(owl::Message& msg) override;
-  void Destroy(int result) override;
+  // Stops the reveal.
+  void BeforeDestroy() override;
 
  private:
   void WMTimer(owl::Message& msg);

@@ -17,7 +17,7 @@ if(TAVRIN_WINE)
     FMgrMain.cpp
     FMgrDatabase.cpp
     TavrinApp.cpp)
-  target_link_libraries(app_shell PUBLIC app_win owl controls db_notifier dblib_loader btrieve reports dbtools)
+  target_link_libraries(app_shell PUBLIC app_win app_dialogs owl controls db_notifier dblib_loader btrieve reports dbtools)
 
   # The resource script and what it pulls in.
   set(TAVRIN_RESOURCE_FILES
@@ -32,6 +32,8 @@ if(TAVRIN_WINE)
     ${CMAKE_SOURCE_DIR}/resources/GaugeBottom.bmp
     ${CMAKE_SOURCE_DIR}/resources/GaugeCap.bmp
     ${CMAKE_SOURCE_DIR}/resources/BuiltinData.rc
+    ${CMAKE_SOURCE_DIR}/resources/Desktop.rc
+    ${CMAKE_SOURCE_DIR}/resources/DatabaseDialogs.rc
     ${CMAKE_SOURCE_DIR}/resources/Tavrin.ico
     ${CMAKE_SOURCE_DIR}/resources/Splash.bmp
     CACHE INTERNAL "files of the program's resource script")

@@ -6,7 +6,6 @@
 #include "app/DDStatusBar.h"
 #include "app/FMgrMain.h"
 #include "app/HelpManager.h"
-#include "app/HelpMessages.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/ShellFixture.h"
@@ -213,13 +212,12 @@ TEST_F(FMgrMainTest, F1InAMenuOpensHelpOnTheHighlightedItem)
   EXPECT_EQ(help_.calls[0].data, static_cast<std::uintptr_t>(CM_OPEN_DATABASE));
 }
 
-TEST_F(FMgrMainTest, F1InADialogOpensHelpOnTheCurrentContext)
+TEST_F(FMgrMainTest, F1InADialogOpensHelpOnTheDialogsContext)
 {
   WriteIni("[Tavrin]\r\n");
   Start();
   Pump();
   HWND frame = Frame()->Handle();
-  SendHelpContext(frame, frame, 77, kHelpContextPush);
   HWND dialog = nullptr;
   owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
     dialog = shown.Handle();
@@ -232,7 +230,8 @@ TEST_F(FMgrMainTest, F1InADialogOpensHelpOnTheCurrentContext)
   Pump();
   ASSERT_EQ(help_.calls.size(), 1u);
   EXPECT_EQ(help_.calls[0].command, kHelpContext);
-  EXPECT_EQ(help_.calls[0].data, 77u);
+  // The About box made its resource id the current context.
+  EXPECT_EQ(help_.calls[0].data, static_cast<std::uintptr_t>(IDD_ABOUT));
 }
 
 TEST_F(FMgrMainTest, HelpMenuCommandsCallHelpWithTheirContexts)

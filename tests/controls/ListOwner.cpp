@@ -34,24 +34,43 @@ const char* NoticeName(int code) {
 
 const char kOwnerClass[] = "ListOwnerTestWindow";
 
-}  // namespace
 
-ListOwner::ListOwner() {
+// One top-level window serves every test: destroying a managed top-level
+// window waits for a window manager that Xvfb does not run.
+HWND SharedWindow() {
+  static HWND window = nullptr;
+  if (window) return window;
   WNDCLASSA wc = {};
-  wc.lpfnWndProc = Proc;
+  wc.lpfnWndProc = ListOwner::Proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kOwnerClass;
   RegisterClassA(&wc);
-  hwnd_ = CreateWindowA(kOwnerClass, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 420, 320, nullptr,
-                        nullptr, GetModuleHandleA(nullptr), this);
+  window = CreateWindowA(kOwnerClass, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 420, 320, nullptr,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
+  return window;
+}
+
+BOOL CALLBACK DestroyChild(HWND child, LPARAM) {
+  DestroyWindow(child);
+  return TRUE;
+}
+
+}  // namespace
+
+ListOwner::ListOwner() : hwnd_(SharedWindow()) {
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetForegroundWindow(hwnd_);
+  SetFocus(hwnd_);
   Pump();
 }
 
 ListOwner::~ListOwner() {
-  if (hwnd_) DestroyWindow(hwnd_);
+  EnumChildWindows(hwnd_, DestroyChild, 0);
   Pump();
+  if (GetWindowLongPtrA(hwnd_, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this))
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
 }
 
 HWND ListOwner::CreateList(DWORD style, int width, int height) {
@@ -100,12 +119,11 @@ LRESULT ListOwner::Answer(UINT message, ScrollRow& row) {
 }
 
 LRESULT CALLBACK ListOwner::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE)
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
   ListOwner* self = reinterpret_cast<ListOwner*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self && message == WM_COMMAND && LOWORD(wParam) == kListId) {
-    self->log.push_back(NoticeName(static_cast<short>(HIWORD(wParam))));
+    int code = static_cast<short>(HIWORD(wParam));
+    self->log.push_back(NoticeName(code));
+    if (self->notice) self->notice(code);
     return 0;
   }
   if (self && self->brush && message == WM_CTLCOLORLISTBOX) return reinterpret_cast<LRESULT>(self->brush);

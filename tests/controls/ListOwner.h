@@ -16,6 +16,7 @@ class ListOwner {
  public:
   static constexpr int kListId = 100;
 
+  // Takes the program's one owner window; the lists made go with the object.
   ListOwner();
   ~ListOwner();
 
@@ -32,11 +33,14 @@ class ListOwner {
   std::vector<std::string> log;
   // When set, the owner's answer to the list's WM_CTLCOLORLISTBOX.
   HBRUSH brush = nullptr;
+  // When set, also told of every notification of the list.
+  std::function<void(int code)> notice;
   // When set, requests go here instead of the key list.
   std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)> source;
 
- private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
   LRESULT Answer(UINT message, ScrollRow& row);
 
   HWND hwnd_ = nullptr;

@@ -1,0 +1,254 @@
+// View sorting against an in-memory sort: 100,000 records of a table file,
+// sorted on a Character field that has no index. Both sides read the same
+// records through the same source, in the same run:
+//   sorter   ViewSorter from Start, stepped as the idle loop steps it, to the
+//            first source record read in sort order;
+//   memory   the same keys read into a vector, std::sort (ignoring case,
+//            then by position, as the sort file orders them), and the first
+//            source record read.
+// Prints both times, their ratio (the goal is at most 3) and the longest
+// step, which bounds how long the program is deaf to the user while it
+// sorts (the goal is about 50 ms at most).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AnsiCase.h"
+#include "app/ProcessList.h"
+#include "db/DictRecords.h"
+#include "db/Field.h"
+#include "db/MakeField.h"
+#include "db/SortSource.h"
+#include "db/ViewSorter.h"
+#include "platform/btrieve/BtrCall.h"
+#include "platform/owl/Coding.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 100000;
+// Record: length word, ID long, NAME C20, CITY C20.
+constexpr int kIdOffset = 2;
+constexpr int kNameOffset = 6;
+constexpr int kNameSize = 21;
+constexpr int kCityOffset = 27;
+constexpr int kRecordLength = 48;
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void Check(int status, const char* what)
+{
+  if (status == 0) return;
+  std::fprintf(stderr, "%s: status %d\n", what, status);
+  std::exit(1);
+}
+
+// The table file: index 0 on ID only, so NAME sorts through a sort file.
+void MakeTable(const std::string& path)
+{
+  std::vector<uint8_t> create(16 + 16, 0);
+  EncodeFixed16(&create[0], kRecordLength);
+  EncodeFixed16(&create[2], 4096);
+  EncodeFixed16(&create[4], 1);
+  EncodeFixed16(&create[16], kIdOffset + 1);
+  EncodeFixed16(&create[18], 4);
+  EncodeFixed16(&create[20], btr::kKeyExtendedType);
+  create[26] = btr::kTypeInteger;
+  std::vector<uint8_t> positionBlock(btr::kPositionBlockSize), key(256, 0);
+  std::memcpy(key.data(), path.c_str(), path.size());
+  uint16_t length = static_cast<uint16_t>(create.size());
+  Check(BtrCall(btr::kOpCreate, positionBlock.data(), create.data(), &length, key.data(), 0),
+        "create");
+  length = 0;
+  Check(BtrCall(btr::kOpOpen, positionBlock.data(), nullptr, &length, key.data(),
+                btr::kModeAccelerated),
+        "open");
+  std::mt19937 random(12345);
+  const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  uint8_t record[kRecordLength];
+  for (int i = 0; i < kRecords; ++i) {
+    if (i % 5000 == 0) BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &length, nullptr, 0);
+    std::memset(record, 0, sizeof record);
+    EncodeFixed16(record, kRecordLength);
+    EncodeFixed32(record + kIdOffset, static_cast<uint32_t>(i + 1));
+    int nameLength = 6 + static_cast<int>(random() % 12);
+    for (int c = 0; c < nameLength; ++c) record[kNameOffset + c] = letters[random() % 52];
+    std::memcpy(record + kCityOffset, "Springfield", 11);
+    length = kRecordLength;
+    Check(BtrCall(btr::kOpInsert, positionBlock.data(), record, &length, key.data(), 0), "insert");
+    if (i % 5000 == 4999)
+      Check(BtrCall(btr::kOpEndTransaction, nullptr, nullptr, &length, nullptr, 0), "commit");
+  }
+  length = 0;
+  BtrCall(btr::kOpClose, positionBlock.data(), nullptr, &length, key.data(), 0);
+}
+
+FieldDef Def(const char* id, int type, int size, int storage, int offset)
+{
+  FieldDef def;
+  def.SetTableId("PEOPLE");
+  def.SetId(id);
+  def.SetType(type);
+  def.SetSize(size);
+  def.SetStorageSize(storage);
+  def.SetOffset(offset);
+  return def;
+}
+
+// A view over the one table as a view reads its primary table: on index 0,
+// each record with its position, the fields bound into the record buffer.
+class TableSource : public SortSource {
+ public:
+  explicit TableSource(const std::string& path)
+      : positionBlock_(btr::kPositionBlockSize), key_(256, 0), record_(kRecordLength, 0)
+  {
+    std::memcpy(key_.data(), path.c_str(), path.size());
+    uint16_t length = 0;
+    Check(BtrCall(btr::kOpOpen, positionBlock_.data(), nullptr, &length, key_.data(), 0), "open");
+    defs_ = {Def("ID", kFieldLong, 4, 4, kIdOffset), Def("NAME", kFieldCharacter, 20, kNameSize, kNameOffset),
+             Def("CITY", kFieldCharacter, 20, kNameSize, kCityOffset)};
+    for (const FieldDef& def : defs_) fields_.push_back(MakeBoundField(record_.data(), def, 0, 0));
+  }
+  ~TableSource() override
+  {
+    uint16_t length = 0;
+    BtrCall(btr::kOpClose, positionBlock_.data(), nullptr, &length, key_.data(), 0);
+  }
+
+  int IsOpen() const override { return 1; }
+  int GetFieldCount() override { return static_cast<int>(defs_.size()); }
+  const char* GetFieldName(int index) const override
+  {
+    static const char* const names[] = {"ID", "NAME", "CITY"};
+    return index >= 0 && index < 3 ? names[index] : nullptr;
+  }
+  const FieldDef* GetFieldDefs() const override { return defs_.data(); }
+  Field* GetField(int index) const override { return fields_[static_cast<size_t>(index)].get(); }
+  int Get(int op, int32_t* position) override
+  {
+    uint16_t length = kRecordLength;
+    int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.data(), record_.data(), &length,
+                         key_.data(), 0);
+    if (status == 0 && position) *position = Position();
+    return status;
+  }
+  int GetRecordCount(int32_t* count) override
+  {
+    *count = kRecords;
+    return 0;
+  }
+  void EndSort(int) override {}
+
+  int GetDirect(int32_t position)
+  {
+    EncodeFixed32(record_.data(), static_cast<uint32_t>(position));
+    uint16_t length = kRecordLength;
+    return BtrCall(btr::kOpGetDirect, positionBlock_.data(), record_.data(), &length, key_.data(), 0);
+  }
+  std::string Name() const { return reinterpret_cast<const char*>(&record_[kNameOffset]); }
+
+ private:
+  int32_t Position()
+  {
+    uint8_t bytes[4];
+    uint16_t length = 4;
+    BtrCall(btr::kOpGetPosition, positionBlock_.data(), bytes, &length, key_.data(), 0);
+    return static_cast<int32_t>(DecodeFixed32(bytes));
+  }
+
+  std::vector<uint8_t> positionBlock_;
+  std::vector<uint8_t> key_;
+  std::vector<uint8_t> record_;
+  std::vector<FieldDef> defs_;
+  std::vector<std::unique_ptr<Field>> fields_;
+};
+
+struct MemoryKey {
+  char name[kNameSize];
+  int32_t position;
+};
+
+}  // namespace
+
+int main()
+{
+  const char* base = std::getenv("TAVRIN_BENCH_DIR");
+  std::string dir = base && *base ? base : "/dev/shm";
+  std::string table = dir + "/viewsort_bench.btr";
+  setenv("TMPDIR", dir.c_str(), 1);
+  std::remove(table.c_str());
+  std::printf("making %d records in %s ...\n", kRecords, table.c_str());
+  MakeTable(table);
+  TableSource source(table);
+
+  // In memory: read every key, sort, read the first record.
+  Clock::time_point start = Clock::now();
+  std::vector<MemoryKey> keys;
+  keys.reserve(kRecords);
+  Field* name = source.GetField(1);
+  int32_t position = 0;
+  for (int status = source.Get(btr::kOpGetFirst, &position); status == 0;
+       status = source.Get(btr::kOpGetNext, &position)) {
+    MemoryKey key;
+    name->GetBytes(key.name, kNameSize);
+    key.position = position;
+    keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end(), [](const MemoryKey& a, const MemoryKey& b) {
+    for (int i = 0; i < kNameSize; ++i) {
+      char x = ToUpperAnsi(a.name[i]), y = ToUpperAnsi(b.name[i]);
+      if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      if (x == 0) break;
+    }
+    return a.position < b.position;
+  });
+  Check(source.GetDirect(keys.front().position), "memory first record");
+  std::string memoryFirst = source.Name();
+  double memoryMs = Millis(Clock::now() - start);
+
+  // The sorter, stepped as the idle loop steps it.
+  start = Clock::now();
+  ProcessList list;
+  ViewSorter sorter(&source, "NAME", &list, 0);
+  Check(sorter.Start(), "sorter start");
+  double longestStep = 0;
+  int steps = 0;
+  while (list.Count() > 0) {
+    Clock::time_point stepStart = Clock::now();
+    list.NotifyAll();
+    longestStep = std::max(longestStep, Millis(Clock::now() - stepStart));
+    ++steps;
+  }
+  if (!sorter.IsValid()) {
+    std::fprintf(stderr, "the sort failed: status %d\n", sorter.Status());
+    return 1;
+  }
+  int32_t first = 0;
+  Check(sorter.Get(btr::kOpGetFirst, nullptr, &first), "sort file first record");
+  Check(source.GetDirect(first), "sorter first record");
+  std::string sorterFirst = source.Name();
+  double sorterMs = Millis(Clock::now() - start);
+
+  bool same = first == keys.front().position;
+  int32_t next = 0;
+  for (size_t i = 1; same && i < 1000; ++i)
+    same = sorter.Get(btr::kOpGetNext, nullptr, &next) == 0 && next == keys[i].position;
+  sorter.Close();
+  std::remove(table.c_str());
+
+  std::printf("records            %d\n", kRecords);
+  std::printf("in memory          %.1f ms (first \"%s\")\n", memoryMs, memoryFirst.c_str());
+  std::printf("view sorter        %.1f ms (first \"%s\")\n", sorterMs, sorterFirst.c_str());
+  std::printf("ratio              %.2f (goal: at most 3)\n", sorterMs / memoryMs);
+  std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", steps,
+              longestStep);
+  std::printf("same order         %s\n", same ? "yes" : "NO");
+  return same ? 0 : 1;
+}

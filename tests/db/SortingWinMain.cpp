@@ -1,0 +1,8 @@
+// Entry of the sorting dialog's window tests, run under Xvfb.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -43,10 +43,13 @@ void AppDialog::SetupWindow()
 
 void AppDialog::DefWndProc(owl::Message& msg)
 {
-  // Gaining and losing activation both push the context.
+  // Gaining activation pushes the context and losing it pops it again, so
+  // the frame's context is back on top once the dialog is gone.
   if (msg.message == WM_ACTIVATE && helpContext_ != 0) {
-    if (HWND main = MainWindowHandle())
-      SendHelpContext(main, Handle(), helpContext_, kHelpContextPush);
+    if (HWND main = MainWindowHandle()) {
+      bool losing = LOWORD(msg.wParam) == WA_INACTIVE;
+      SendHelpContext(main, Handle(), helpContext_, losing ? kHelpContextPop : kHelpContextPush);
+    }
   }
   owl::Dialog::DefWndProc(msg);
 }

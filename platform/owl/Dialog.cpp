@@ -54,12 +54,16 @@ bool AnswersDirectly(UINT message) {
 }  // namespace
 
 Dialog::Dialog(Window* parent, int resourceId) : Window(parent, nullptr), resourceId_(resourceId) {
+  // The template gives the real style; a popup is never taken for an MDI
+  // child of a frame parent (which would delete itself off the caller's stack).
+  attr.style = WS_POPUP;
   DisableAutoCreate();
   EnableKBHandler();
 }
 
 Dialog::Dialog(Window* parent, const char* resourceName)
     : Window(parent, nullptr), resourceName_(resourceName ? resourceName : "") {
+  attr.style = WS_POPUP;
   DisableAutoCreate();
   EnableKBHandler();
 }

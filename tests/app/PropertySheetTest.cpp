@@ -69,7 +69,9 @@ class AppDialogTest : public ::testing::Test {
   void SetUp() override { TestFrame().Reset(); }
 };
 
-TEST_F(AppDialogTest, ActivationAndDeactivationEachPushTheContextAndHelpAsksTheFrame)
+// Losing activation used to push the context a second time, so after the
+// dialog closed F1 on the desktop still asked for the dialog's help.
+TEST_F(AppDialogTest, ActivationPushesDeactivationPopsAndHelpAsksTheFrame)
 {
   PlainDialog dialog;
   std::vector<HelpContextMessage> seen;
@@ -89,8 +91,10 @@ TEST_F(AppDialogTest, ActivationAndDeactivationEachPushTheContextAndHelpAsksTheF
   });
   EXPECT_TRUE(setupDone);
   const HelpContextMessage push = {IDD_TEST_PLAIN, kHelpContextPush};
-  EXPECT_EQ(seen, (std::vector<HelpContextMessage>{push, push}));
+  const HelpContextMessage pop = {IDD_TEST_PLAIN, kHelpContextPop};
+  EXPECT_EQ(seen, (std::vector<HelpContextMessage>{push, pop}));
   EXPECT_EQ(requests, 1);
+  EXPECT_EQ(TestFrame().Help().CurrentContext(), DialogTestFrame::kFrameContext);
 }
 
 TEST_F(AppDialogTest, FocusHelpersMoveTheFocusAndSelectAnEditsText)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/owl/Application.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/MdiFrame.h"
 #include "platform/owl/Window.h"
 #include "tests/platform/owl/OwlTestIds.h"
@@ -138,6 +139,15 @@ TEST_F(MdiTest, PlainChildOfTheFrameIsNoMdiChild) {
   EXPECT_FALSE(bar->IsMdiChild());
   EXPECT_EQ(GetParent(bar->Handle()), frame_->Handle());
   EXPECT_EQ(MdiChildCount(), 0);
+}
+
+// A dialog over the frame counted as an MDI child and deleted itself at
+// WM_NCDESTROY, though a modal dialog lives on its caller's stack.
+TEST_F(MdiTest, DialogOverTheFrameIsNoMdiChild) {
+  owl::Dialog byId(frame_, IDD_TRANSFER);
+  owl::Dialog byName(frame_, "TRANSFER");
+  EXPECT_FALSE(byId.IsMdiChild());
+  EXPECT_FALSE(byName.IsMdiChild());
 }
 
 TEST_F(MdiTest, ClosedChildDeletesItselfAndARefusingOneStays) {

@@ -25,7 +25,7 @@ ListSource::ListSource(KeyedTable* table, HWND window, const SettingsStore* sett
 ListSource::~ListSource() = default;
 
 int ListSource::SetRowWidth(int characters) {
-  SendMessageA(window_, SWM_SETROWWIDTH, static_cast<WPARAM>(characters), 0);
+  if (window_) SendMessageA(window_, SWM_SETROWWIDTH, static_cast<WPARAM>(characters), 0);
   return 1;
 }
 

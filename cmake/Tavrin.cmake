@@ -32,7 +32,7 @@ elseif(TAVRIN_FLAVOUR STREQUAL "wine")
   set(TAVRIN_WINEPREFIX ${CMAKE_BINARY_DIR}/testprefix)
   # The prefix is made once, before any window test runs.
   add_test(NAME wine_prefix
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh ${TAVRIN_WINEPREFIX})
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh ${TAVRIN_WINEPREFIX} desktop)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wineprefix
     ENVIRONMENT "TAVRIN_WINE_BIN=${TAVRIN_WINE_BIN}" TIMEOUT 300)
 else()

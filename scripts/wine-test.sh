@@ -1,6 +1,21 @@
 #!/usr/bin/env bash
-# Runs one Winelib program under its own Xvfb display; the program's exit
-# status is the test's verdict. WINEPREFIX and WINEDEBUG come from ctest.
+# Runs one Winelib program under its own Xvfb display in a private copy of the
+# template prefix that ctest names in WINEPREFIX, so tests running at once
+# share neither a wine server nor a desktop. The copy is hard links, but for
+# the registry and profile files, which Wine rewrites in place.
+# The program's exit status is the test's verdict.
 set -uo pipefail
-"$(dirname "$0")/wine-prefix.sh" "$WINEPREFIX"
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$@" </dev/null
+template="$WINEPREFIX"
+"$(dirname "$0")/wine-prefix.sh" "$template" desktop
+prefix="$(mktemp -d "${TMPDIR:-/tmp}/tavrin-prefix.XXXXXX")"
+cleanup() {
+  WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+cp -al "$template/." "$prefix/"
+(cd "$template" && find . -name '*.reg' -o -name '*.ini') | while read -r f; do
+  cp --remove-destination "$template/$f" "$prefix/$f"
+done
+export WINEPREFIX="$prefix"
+xvfb-run -a -s "-screen 0 1024x768x24" "$@" </dev/null

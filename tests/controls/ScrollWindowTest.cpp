@@ -349,8 +349,24 @@ TEST_F(RulerWindowTest, HitTestZones) {
   for (const auto& c : cases) {
     POINT p{c.x, c.y};
     ClientToScreen(list, &p);
-    SetCursorPos(p.x, p.y);
-    EXPECT_EQ(Send(SWM_HITTEST), c.zone) << c.x << "," << c.y;
+    // Inside a Wine desktop the pointer moves when its X event is read, and
+    // a stale event from the move before can put it back: take the answer
+    // only when the pointer was where it was put before and after asking.
+    LRESULT zone = -1;
+    bool placed = false;
+    for (int i = 0; i < 100 && !placed; ++i) {
+      SetCursorPos(p.x, p.y);
+      ListOwner::Pump();
+      POINT before{}, after{};
+      GetCursorPos(&before);
+      zone = Send(SWM_HITTEST);
+      GetCursorPos(&after);
+      placed = before.x == p.x && before.y == p.y && after.x == p.x && after.y == p.y;
+      if (!placed)
+        Sleep(10);
+    }
+    ASSERT_TRUE(placed) << c.x << "," << c.y;
+    EXPECT_EQ(zone, c.zone) << c.x << "," << c.y;
   }
 }
 

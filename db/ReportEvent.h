@@ -1,0 +1,39 @@
+// One event of a report view: the five standard events a report view has
+// (ids 0-4, equal to their types) and the break headers and footers of its
+// break fields (ids 5 upward).
+#pragma once
+
+#include "app/RtString.h"
+
+constexpr int kEventNone = -1;
+constexpr int kEventReportHeader = 0;
+constexpr int kEventPageHeader = 1;
+constexpr int kEventNextRecord = 2;
+constexpr int kEventPageFooter = 3;
+constexpr int kEventReportFooter = 4;
+constexpr int kEventBreakHeader = 5;
+constexpr int kEventBreakFooter = 6;
+
+// The name of event type 0-6; the empty text for any other number.
+const char* ReportEventTypeName(int type);
+
+class ReportEvent {
+ public:
+  explicit ReportEvent(int id);
+  ReportEvent(int id, int type, int value, const string& breakField);
+  ReportEvent(const ReportEvent&) = default;
+  ReportEvent& operator=(const ReportEvent&) = default;
+  virtual ~ReportEvent() = default;
+
+  // The event's own name, or its type's name when it has none.
+  virtual string GetName() const;
+  // Break headers and footers are named after their type and break field.
+  virtual void BuildName();
+
+  int type;
+  int stale = 0;  // a break event whose field left the break list
+  int value;
+  int id;
+  string name;
+  string breakField;
+};

@@ -21,6 +21,7 @@
 #include "app/WinMessageBoxes.h"
 #include "controls/ScrollWindow.h"
 #include "db/DbChangeNotifier.h"
+#include "db/ViewSortingDlg.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/dblib/DbLibrary.h"
 #include "platform/owl/MessageBoxSeam.h"
@@ -91,6 +92,8 @@ TavrinApp::~TavrinApp()
   processes_.reset();
   printerOutput_.reset();
   changeNotifier_.reset();
+  SetSortHost(nullptr);
+  sortHost_.reset();
   helpManager_.reset();
   reportManager_.reset();
   if (sharedPopups_) DestroyMenu(sharedPopups_);
@@ -207,6 +210,9 @@ int TavrinApp::CheckShare()
 int TavrinApp::StartDatabaseServices()
 {
   changeNotifier_ = std::make_unique<DbChangeNotifier>(Settings());
+  // View sorters show their progress over the frame and pump its messages.
+  sortHost_ = std::make_unique<WinSortHost>(Instance(), MainWindow()->Handle());
+  SetSortHost(sortHost_.get());
   int useDefault = GetPrivateProfileIntA("Btrieve", "default", 0, iniPath_.Text());
   std::string options = BtrieveOptionString(useDefault, Ini()->Read("Btrieve", "options"),
                                             Ini()->Read("Btrieve", "transfile"));

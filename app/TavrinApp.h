@@ -33,6 +33,7 @@ class ReportOutput;
 class SettingsStore;
 class StringTable;
 class TvSprite;
+class WinSortHost;
 
 class TavrinApp : public owl::Application {
  public:
@@ -106,6 +107,7 @@ class TavrinApp : public owl::Application {
   DDStatusBar* statusBar_ = nullptr;
   std::unique_ptr<ReportOutput> printerOutput_;
   std::unique_ptr<DbChangeNotifier> changeNotifier_;
+  std::unique_ptr<WinSortHost> sortHost_;
   std::unique_ptr<HelpCaller> ownHelpCaller_;
   HelpCaller* helpCaller_;
   std::unique_ptr<HelpManager> helpManager_;

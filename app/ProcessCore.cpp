@@ -175,7 +175,7 @@ void ProcessCore::Run()
   Finish(kEndSameReason);
 }
 
-void ProcessCore::IdleStep()
+bool ProcessCore::IdleStep()
 {
   // An attached process pumps no messages, so an abort is ended here, with
   // the abort's reason rather than whatever reason was last in force.
@@ -185,6 +185,9 @@ void ProcessCore::IdleStep()
     Finish(kEndProcessingError);
   else if (!Waits(state))
     Step();
+  else
+    return false;
+  return true;
 }
 
 void ProcessCore::Finish(int reason)

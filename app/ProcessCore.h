@@ -105,7 +105,7 @@ class ProcessCore : public ProcessLink {
 
   // As a link: Run starts the run, Tick is one idle step.
   void Run() override;
-  void Tick() override { IdleStep(); }
+  bool Tick() override { return IdleStep(); }
 
   // Dispatches the waiting messages (DispatchWaiting); then, when
   // abortRequested is set, state 7 with reason 9. Answers the state.
@@ -132,7 +132,8 @@ class ProcessCore : public ProcessLink {
   virtual int SetState(int newState, int reason);
   // Clears the counters and calls Start; 1 when it agreed.
   virtual int Initialize();
-  virtual void IdleStep();
+  // One step of an attached process; false when it waits (ready or paused).
+  virtual bool IdleStep();
   // Detaches, ends with the reason, cleans up, then closes the window or
   // leaves it open for the user.
   virtual void Finish(int reason);

@@ -41,13 +41,12 @@ int ProcessList::NotifyAll()
   // A tick may detach links, its own among them, so the pass walks a copy
   // and ticks only links that are still in the list.
   std::vector<ProcessLink*> pass(links_);
-  int ticked = 0;
+  int worked = 0;
   for (ProcessLink* link : pass) {
     if (!Contains(link)) continue;
-    link->Tick();
-    ++ticked;
+    if (link->Tick()) ++worked;
   }
-  return ticked;
+  return worked;
 }
 
 bool ProcessList::Add(ProcessLink* link)

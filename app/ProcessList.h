@@ -23,8 +23,9 @@ class ProcessLink {
   virtual void Detach();
   // The start of a process's run; nothing by default.
   virtual void Run() {}
-  // One step, once per idle pass while attached; nothing by default.
-  virtual void Tick() {}
+  // One step, once per idle pass while attached; answers whether it did any
+  // work (a paused or waiting process does none). Nothing by default.
+  virtual bool Tick() { return false; }
 
   bool IsAttached() const { return attached_; }
   ProcessList* List() const { return list_; }
@@ -44,7 +45,8 @@ class ProcessList {
   virtual ~ProcessList();
 
   // Ticks each link in list order; a link that detaches during the pass
-  // (itself or another) is not ticked after that. Answers how many ticked.
+  // (itself or another) is not ticked after that. Answers how many did
+  // work, so that an idle loop with nothing to do can wait for a message.
   virtual int NotifyAll();
   // True at once for a link already in the list; otherwise appends it.
   virtual bool Add(ProcessLink* link);

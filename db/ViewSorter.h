@@ -72,7 +72,11 @@ class ViewSorter : public ProcessLink {
   // dialog of the own loop was closed.
   void InsertStep();
   // The process link's step.
-  void Tick() override { InsertStep(); }
+  bool Tick() override
+  {
+    InsertStep();
+    return true;
+  }
   // How long a step may go on taking records, ten at a time; with 0 a
   // step takes ten records.
   void SetStepMillis(int millis) { stepMillis_ = millis < 0 ? 0 : millis; }

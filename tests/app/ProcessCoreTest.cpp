@@ -218,10 +218,14 @@ TEST(AttachedProcessTest, PauseAndResumeWithFlag)
   p.Run();
   p.ActionButton();
   EXPECT_EQ(p.State(), kProcPaused);
-  list.NotifyAll();
+  // A paused process does no work, so the idle loop may wait for a message
+  // (it used to be told there was work and spun the processor).
+  EXPECT_EQ(list.NotifyAll(), 0);
   EXPECT_EQ(p.steps, 0);
   p.ActionButton();
   EXPECT_EQ(p.State(), kProcProcessing);
+  EXPECT_EQ(list.NotifyAll(), 1);
+  EXPECT_EQ(p.steps, 1);
   EXPECT_TRUE(p.Pause());
   EXPECT_TRUE(p.Resume());
   EXPECT_EQ(p.State(), kProcProcessing);

@@ -12,10 +12,11 @@ class CountingLink : public ProcessLink {
  public:
   CountingLink(ProcessList* list, std::string* log, char name)
       : ProcessLink(list), log_(log), name_(name) {}
-  void Tick() override
+  bool Tick() override
   {
     *log_ += name_;
     if (onTick) onTick();
+    return true;
   }
   std::function<void()> onTick;
 

@@ -144,7 +144,11 @@ TEST_F(TavrinAppTest, ShareCheckBypassSkipsTheTest)
 class CountingLink : public ProcessLink {
  public:
   using ProcessLink::ProcessLink;
-  void Tick() override { ++ticks; }
+  bool Tick() override
+  {
+    ++ticks;
+    return true;
+  }
   int ticks = 0;
 };
 

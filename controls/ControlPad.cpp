@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/FontSpec.h"
+#include "controls/NumericEdit.h"
 #include "platform/owl/Application.h"
 
 namespace {
@@ -59,9 +60,18 @@ void ControlPad::GetWindowClass(WNDCLASSA& wc) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
 }
 
+// Controls added before the pad had a window were made with it.
 void ControlPad::SetupWindow() {
   owl::Window::SetupWindow();
   SetWindowLongPtrA(Handle(), GWLP_ID, padId_);
+  for (int i = 0; i < model_.Count(); ++i) {
+    PadItem item = model_.Item(i);
+    if (!item.IsControl()) continue;
+    auto* control = static_cast<owl::Window*>(item.control);
+    if (font_) control->Send(WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), TRUE);
+    MeasureControl(item);
+    model_.SetControlSize(i, item.controlWidth, item.controlHeight);
+  }
   LayoutControls(false, 0, true);
 }
 
@@ -302,6 +312,45 @@ void ControlPad::MeasureControl(PadItem& item) const {
   if (!window || !GetWindowRect(window, &r)) return;
   item.controlWidth = r.right - r.left;
   item.controlHeight = r.bottom - r.top;
+}
+
+int ControlPad::AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height,
+                                       int position, int group) {
+  NumericValue start(spec);
+  auto* edit = new NumericEdit(this, id, start.Value(), spec.step, spec.decimals, spec.min, spec.max,
+                               0, 0, width, height == 0 ? kPadControlHeight : height);
+  edit->Configure(start.Value(), spec.decimals, spec.unitSuffix.c_str(), false);
+  edit->SetFlags(~0u, false);
+  edit->SetFlags(spec.flags, true);
+  edit->SetValueList(static_cast<int>(spec.values.size()), spec.values.data());
+  return CreateChildControl(id, CPI_CONTROL | CPI_OWNED, edit, position, group);
+}
+
+int ControlPad::AddNumericEdit(int id, int32_t, const char* unitSuffix, int width, int height,
+                               int32_t step, int decimals, int32_t min, int32_t max, int position,
+                               int group) {
+  auto* edit = new NumericEdit(this, id, 0, step, decimals, min, max, 0, 0, width,
+                               height == 0 ? kPadControlHeight : height);
+  int index = CreateChildControl(id, CPI_CONTROL | CPI_OWNED, edit, position, group);
+  edit->SetUnitSuffix(unitSuffix);
+  edit->SetValue(edit->Value(), false);
+  return index;
+}
+
+NumericEdit* ControlPad::OwnedEdit(int id) const {
+  int index = model_.FindItem(id);
+  if (index < 0 || !model_.Item(index).IsOwnedControl()) return nullptr;
+  return dynamic_cast<NumericEdit*>(static_cast<owl::Window*>(model_.Item(index).control));
+}
+
+int ControlPad::SendToControl(int id, int32_t value) {
+  NumericEdit* edit = OwnedEdit(id);
+  return edit ? edit->SetValue(value, false) : 0;
+}
+
+int32_t ControlPad::GetControlValue(int id) {
+  NumericEdit* edit = OwnedEdit(id);
+  return edit ? edit->ReadValue(false) : 0;
 }
 
 int ControlPad::ButtonFromPoint(int x, int y) const {

@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "app/AppFont.h"
+#include "controls/NumericValue.h"
 #include "controls/PadModel.h"
 #include "platform/owl/Window.h"
+
+class NumericEdit;
 
 // SendMessage to the owner: wParam the pad id, lParam MAKELPARAM(item id, code).
 constexpr UINT CPN_NOTIFY = 2239;
@@ -82,10 +85,23 @@ class ControlPad : public owl::Window {
   // A control the pad made itself; flags CPI_CONTROL | CPI_OWNED.
   virtual int CreateChildControl(int id, uint32_t flags, owl::Window* control, int position,
                                  int group);
+  // A numeric edit made from a spec, width x height (24 when 0).
+  virtual int AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height,
+                                     int position, int group);
+  // A numeric edit with the value 0; the 32-bit argument is not used.
+  virtual int AddNumericEdit(int id, int32_t unused, const char* unitSuffix, int width, int height,
+                             int32_t step, int decimals, int32_t min, int32_t max, int position,
+                             int group);
   virtual int ButtonFromPoint(int x, int y) const;
   virtual int ControlFromPoint(POINT point) const;
   virtual int ControlIdFromPoint(int x, int y) const;
   virtual void RemoveItemsById(int id);
+  // For a numeric edit the pad made: its SetValue (value, no notice); 0
+  // without one.
+  virtual int SendToControl(int id, int32_t value);
+  // For a numeric edit the pad made: its value after taking over typed
+  // text; 0 without one.
+  virtual int32_t GetControlValue(int id);
   virtual void SetControlText(int id, const char* text);
   virtual void ForceLayout();
   virtual void DrawButton(HDC dc, int index, bool pressed);
@@ -114,6 +130,7 @@ class ControlPad : public owl::Window {
   // goes with its object.
   void DropControl(const PadItem& item);
   void MeasureControl(PadItem& item) const;
+  NumericEdit* OwnedEdit(int id) const;
   void Redraw(const std::vector<int>& indexes);
   void Notify(int id, int code);
   void ShowButtonHelp(int id, bool closed);

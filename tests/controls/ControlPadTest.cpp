@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/ControlPad.h"
+#include "controls/NumericEdit.h"
 #include "platform/owl/ComboBox.h"
 #include "platform/owl/Edit.h"
 #include "tests/controls/CtlWinSupport.h"
@@ -228,6 +229,69 @@ TEST_F(ControlPadTest, AControlWithoutHeightIsTwentyFourHighAndTheButtonsCentreO
   MapWindowPoints(nullptr, pad_->Handle(), reinterpret_cast<POINT*>(&placed), 2);
   EXPECT_EQ(placed.left, 30);
   EXPECT_EQ(placed.top, pad_->OffsetY());
+}
+
+TEST_F(ControlPadTest, ItsOwnNumericEditShowsValuesSpinsAndTakesLeftClicks) {
+  pad_->AddGroup(0, CPI_KEEPGROUP, 0);
+  pad_->AppendItem(567, IDB_TEST_PAD_STRIP, 6, CPI_RADIO, kPadDown, 0);
+  pad_->AddSpace(10, 0, -1);
+  ASSERT_EQ(pad_->AddNumericEdit(2300, 0, "%", 80, 0, 10, 0, 10, 200, -1, 0), 2);
+  const PadItem& item = pad_->Model().Item(2);
+  ASSERT_TRUE(item.IsOwnedControl());
+  auto* edit = static_cast<owl::Window*>(item.control);
+  EXPECT_EQ(item.rect.left, 35) << "a group starts at the rightmost edge so far";
+  EXPECT_EQ(item.rect.Height(), 24);
+  EXPECT_EQ(pad_->SendToControl(2300, 150), 1);
+  EXPECT_EQ(edit->GetCaption(), "150 %");
+  EXPECT_EQ(pad_->SendToControl(2300, 250), 0) << "out of range";
+  EXPECT_EQ(pad_->GetControlValue(2300), 150);
+  EXPECT_EQ(pad_->SendToControl(567, 1), 0) << "no control";
+  EXPECT_EQ(pad_->GetControlValue(4711), 0);
+
+  // Typed text is taken over; a spin step reaches the owner as code 0x60.
+  SetWindowTextA(edit->Handle(), "120");
+  edit->Send(EM_SETMODIFY, TRUE);
+  EXPECT_EQ(pad_->GetControlValue(2300), 120);
+  edit->Send(WM_VSCROLL, SB_LINEUP, 0);
+  PumpMessages();
+  EXPECT_EQ(pad_->GetControlValue(2300), 130);
+  std::vector<SeenMessage> expected = {PadNotice(2300, 0x60)};
+  EXPECT_EQ(Recorder().Seen(), expected);
+
+  // Regression: a left click on the pad's own edit was eaten, so its text
+  // could not be edited with the mouse.
+  RECT screen;
+  GetWindowRect(edit->Handle(), &screen);
+  SetCursorPos(screen.left + 5, screen.top + 5);
+  Recorder().Clear();
+  LRESULT left = edit->Send(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Recorder().Handle()),
+                            MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  EXPECT_NE(left, MA_NOACTIVATEANDEAT);
+  EXPECT_NE(left, MA_ACTIVATEANDEAT);
+  LRESULT right = edit->Send(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Recorder().Handle()),
+                             MAKELPARAM(HTCLIENT, WM_RBUTTONDOWN));
+  EXPECT_EQ(right, MA_NOACTIVATEANDEAT);
+  expected = {PadNotice(2300, WM_RBUTTONDOWN)};
+  EXPECT_EQ(Recorder().Seen(), expected);
+
+  pad_->RemoveItem(2300, true);
+  EXPECT_EQ(pad_->FindItem(2300), -1);
+  EXPECT_EQ(pad_->GetControlValue(2300), 0);
+}
+
+TEST_F(ControlPadTest, ANumericEditFromASpecTakesItsSuffixFlagsAndList) {
+  NumericEditSpec spec;
+  spec.step = 25;
+  spec.min = -10000;
+  spec.max = 10000;
+  spec.decimals = 3;
+  spec.unitSuffix = "in";
+  spec.flags = kNumDefaultFlags | kNumShowSuffix;
+  pad_->AddNumericEditFromSpec(130, spec, 90, 0, -1, -1);
+  EXPECT_EQ(pad_->Model().Item(0).rect.Height(), 24);
+  EXPECT_EQ(pad_->SendToControl(130, 1250), 1);
+  EXPECT_EQ(static_cast<owl::Window*>(pad_->Model().Item(0).control)->GetCaption(), "1.250 in");
+  EXPECT_EQ(pad_->SendToControl(130, 20000), 0);
 }
 
 TEST_F(ControlPadTest, SavedItemsReplaceATemporarySet) {

@@ -1,6 +1,10 @@
 #include "controls/FieldText.h"
 
+#include "controls/FieldListLayout.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,29 @@ TEST(FieldText, NamesAndDescriptionsReadBackByMode) {
   EXPECT_EQ(FieldTextDescription(bare, 3), "CUSTNO");
   EXPECT_EQ(FieldTextPart("a\tb\tc", 1), "a");
   EXPECT_EQ(FieldTextPart("a\tb\tc", 2), "b\tc");
+}
+
+TEST(FieldListLayout, TabStopsFollowTheDisplayMode) {
+  EXPECT_EQ(FieldModeTabStops(2, 7, 200), (std::vector<int>{70, 84, 98, 112, 0}));
+  EXPECT_EQ(FieldModeTabStops(3, 7, 200), (std::vector<int>{70, 84, 0, 0, 0}));
+  EXPECT_EQ(FieldModeTabStops(0, 7, 200), (std::vector<int>{200, 0, 0, 0, 0}));
+  EXPECT_EQ(FieldModeTabStops(1, 7, 150), (std::vector<int>{150, 0, 0, 0, 0}));
+}
+
+TEST(FieldListLayout, ValueCombosPutTheSecondColumnTenCharactersIn) {
+  EXPECT_EQ(ValueComboColumns(2, 9, 150), (std::vector<int>{90, 0, 0, 0}));
+  EXPECT_EQ(ValueComboColumns(3, 9, 150), (std::vector<int>{90, 0, 0, 0}));
+  EXPECT_EQ(ValueComboColumns(0, 9, 150), (std::vector<int>{150, 0, 0, 0}));
+  EXPECT_EQ(ValueComboColumns(1, 9, 150), (std::vector<int>{150, 0, 0, 0}));
+}
+
+TEST(FieldListLayout, ViewFieldKindsMarkTheirEntries) {
+  EXPECT_EQ(ViewFieldKindMark(1), kMarkDatabaseField);
+  EXPECT_EQ(ViewFieldKindMark(2), kMarkComputedField);
+  EXPECT_EQ(ViewFieldKindMark(4), kMarkComputedField);
+  EXPECT_EQ(ViewFieldKindMark(3), kMarkCounterField);
+  EXPECT_EQ(ViewFieldKindMark(0), 0);
+  EXPECT_EQ(ViewFieldKindMark(-1), 0);
 }
 
 }  // namespace

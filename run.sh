@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it, on the given
-# database if one is named. Without a display it runs under Xvfb.
+# database or, without one, on the sample database that the build makes.
+# Without a display it runs under Xvfb.
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/deps.sh"
@@ -8,15 +9,12 @@ top="$(cd "$(dirname "$0")" && pwd)"
 export WINEPREFIX="$top/build/wine/wineprefix" WINEDEBUG=-all
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
 program="$top/build/wine/app/TAVRIN.EXE"
-args=()
-if [ $# -gt 0 ]; then
-  # The program takes a Windows path; a Unix one is turned into its Z: form.
-  database="$1"
-  if [ -e "$database" ] || [[ "$database" == /* ]]; then
-    database="$(winepath -w "$database" 2>/dev/null || printf '%s' "$database")"
-  fi
-  args=("$database")
+# The program takes a Windows path; a Unix one is turned into its Z: form.
+database="${1:-$top/build/wine/samples/SAMPLE/SAMPLE.DDF}"
+if [ -e "$database" ] || [[ "$database" == /* ]]; then
+  database="$(winepath -w "$database" 2>/dev/null || printf '%s' "$database")"
 fi
+args=("$database")
 if [ -n "${DISPLAY:-}" ]; then
   exec "$program" "${args[@]}"
 fi

@@ -6,6 +6,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/DDStatusBar.h"
+#include "app/DesktopClient.h"
 #include "app/HelpManager.h"
 #include "app/HelpMessages.h"
 #include "app/MenuHelp.h"
@@ -18,7 +19,9 @@
 #include "app/ShellMessages.h"
 #include "app/TavrinApp.h"
 #include "app/WelcomeDialog.h"
+#include "app/WinFileChooser.h"
 #include "app/WindowPos.h"
+#include "db/BtrieveTable.h"
 #include "db/DbChangeNotifier.h"
 #include "dbtools/TableStatusWindow.h"
 #include "reports/ReportManager.h"
@@ -69,6 +72,7 @@ FMgrMain::FMgrMain(const char* title, int menuId) : owl::MdiFrame(title, menuId)
 
 FMgrMain::~FMgrMain()
 {
+  CloseDatabaseObjects();
   if (TavrinApp* app = App()) app->SetStatusBar(nullptr);
 }
 
@@ -109,6 +113,8 @@ void FMgrMain::SetupWindow()
   ShowWindow(Handle(), SW_HIDE);
   Post(kMsgStartUp);
 }
+
+owl::MdiClient* FMgrMain::InitClientWindow() { return new DesktopClient(this); }
 
 void FMgrMain::UpdateCaption()
 {

@@ -13,13 +13,18 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/FastMenu.h"
 #include "platform/owl/MdiFrame.h"
 
+class BtrieveTable;
+class DataDictionary;
 class Database;
 class TableStatusWindow;
+class WinFileChooser;
+struct NewDatabaseRequest;
 
 class FMgrMain : public owl::MdiFrame {
  public:
@@ -36,6 +41,8 @@ class FMgrMain : public owl::MdiFrame {
   const char* GetClassName() const override { return "FMgrMain"; }
   void DefCommandProc(owl::Message& msg) override;
   void SetupWindow() override;
+  // The desktop: a DesktopClient.
+  owl::MdiClient* InitClientWindow() override;
 
   // The application name, and while a database is open " : " and its
   // description.
@@ -80,6 +87,21 @@ class FMgrMain : public owl::MdiFrame {
   Database* OpenDatabaseAt(const char* path, bool reportFailure);
   // Open Database (command 0) or one of the recent databases (130 to 135).
   void OpenDatabaseCmd(int command);
+  // Records the open database (or none) as the last one and puts it first
+  // in the recent list.
+  void RememberDatabase();
+  // Closes the forms table, unbinds the report manager and deletes the
+  // database; the frame shows menu 10 again. 1.
+  int CloseDatabaseObjects();
+  // The New Database dialog, the new dictionary and its files, then opening
+  // it: 1 when a database was created.
+  int RunNewDatabase();
+  // Adds the built-in system tables to the dictionary and creates the files
+  // its tables lack; for a new database (`request` given) the dictionary is
+  // first written into the request's directory. 1, or 0 after message 1569.
+  int AddSystemTables(DataDictionary& dictionary, const NewDatabaseRequest* request);
+  // The forms table _FORMS of the open database, or null.
+  BtrieveTable* FormsTable() const { return formsTable_.get(); }
 
  private:
   void WMInitMenu(owl::Message& msg);
@@ -100,6 +122,9 @@ class FMgrMain : public owl::MdiFrame {
   void AddRecentDatabases(HMENU popup);
 
   TableStatusWindow* tablesWindow_ = nullptr;
+  std::unique_ptr<BtrieveTable> formsTable_;
+  // Shows the dictionary's file dialogs; lives as long as a database may.
+  std::unique_ptr<WinFileChooser> chooser_;
   bool closing_ = false;
   POINT popupPoint_{-1, -1};
 };

@@ -1,9 +1,5 @@
 // The one open database of the program, reached through one program-wide
-// pointer; the main frame creates and deletes it.
-//
-// Not built yet: the program has no database engine, so no database opens.
-// The frame's operations that open and close databases (FMgrDatabase.cpp)
-// answer as they do when none can be opened.
+// pointer; the main frame creates and deletes it (FMgrDatabase.cpp).
 #pragma once
 
 class Database;

@@ -3,6 +3,7 @@
 // report commands do nothing and closing is never refused for a report.
 #pragma once
 
+class Database;
 class RecentList;
 
 namespace owl {
@@ -17,6 +18,9 @@ class ReportManager {
   int DoCommand(int command, const char* reportId, int, int, int);
   // 0, after its message, while a report runs; otherwise 1.
   int CanClose() { return 1; }
+  // Binds the manager to the open database (null: none); the report
+  // manager opens _REPORTS and _STYLES of it.
+  void SetDatabase(Database*) {}
   // The recent reports of the open database, or null without one.
   RecentList* GetRecentList() { return nullptr; }
 };

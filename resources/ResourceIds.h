@@ -458,6 +458,17 @@
 #define IDC_ABOUT_VERSION                     120
 #define IDC_ABOUT_NOTICE                      121
 
+// New Database and Edit Database Information dialogs
+#define IDD_DATABASE_INFO                     1500
+#define IDD_NEW_DATABASE                      1509
+#define IDC_NEWDB_ID                          101
+#define IDC_NEWDB_DESCRIPTION                 102
+#define IDC_NEWDB_DIRECTORY                   103
+#define IDC_NEWDB_PATH                        110
+#define IDC_NEWDB_BROWSE                      140
+#define IDC_NEWDB_HELP_TEXT                   141
+#define IDC_DBINFO_DESCRIPTION                102
+
 // Property sheets: the tab strip, the page area and the tab captions of a
 // sheet template, and the Help button of every dialog
 #define IDC_SHEET_TABS                        100

@@ -112,10 +112,10 @@ int RunCopy(const char* databaseId, const char* resultFile, const char* readyEve
   RegisterClassA(&wc);
   HWND window = CreateWindowA("NoticeCopy", databaseId, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
                               nullptr, nullptr, wc.hInstance, nullptr);
-  HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEvent);
-  if (!window || !ready) return 2;
+  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyEvent);
+  HANDLE done = CreateEventA(nullptr, TRUE, FALSE, doneEvent);
+  if (!window || !ready || !done) return 2;
   SetEvent(ready);
-  CloseHandle(ready);
   DWORD until = GetTickCount() + 30000;
   while (state.result.empty() && GetTickCount() < until) {
     MSG msg;
@@ -125,10 +125,9 @@ int RunCopy(const char* databaseId, const char* resultFile, const char* readyEve
   WriteText(resultFile, state.result.empty() ? "nothing" : state.result);
   DestroyWindow(window);
   copyState = nullptr;
-  if (HANDLE done = OpenEventA(EVENT_MODIFY_STATE, FALSE, doneEvent)) {
-    SetEvent(done);
-    CloseHandle(done);
-  }
+  SetEvent(done);
+  CloseHandle(ready);
+  CloseHandle(done);
   return 0;
 }
 
@@ -136,7 +135,9 @@ int RunCopy(const char* databaseId, const char* resultFile, const char* readyEve
 
 // A copy runs as a process of its own; Wine starts the program's launcher
 // as a Unix process and gives no process handle, so the copy tells through
-// named events when it is ready and when it has written its result.
+// named events when it is ready and when it has written its result. Both
+// sides make the events (the first one creates them), the test after the
+// start: starting such a process was seen to close a handle made before it.
 struct Copy {
   HANDLE done = nullptr;
   std::string resultFile;
@@ -146,8 +147,6 @@ bool StartCopy(const char* databaseId, const std::string& resultFile, Copy& copy
 {
   std::string readyName = "TavrinNoticeReady." + std::string(databaseId);
   std::string doneName = "TavrinNoticeDone." + std::string(databaseId);
-  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
-  copy.done = CreateEventA(nullptr, TRUE, FALSE, doneName.c_str());
   copy.resultFile = resultFile;
   DeleteFileA(resultFile.c_str());
   std::string command = "\"" + ModulePath() + "\" copy " + databaseId + " " + resultFile + " " +
@@ -159,6 +158,8 @@ bool StartCopy(const char* databaseId, const std::string& resultFile, Copy& copy
                                 nullptr, &startup, &process) != 0;
   if (process.hProcess) CloseHandle(process.hProcess);
   if (process.hThread) CloseHandle(process.hThread);
+  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
+  copy.done = CreateEventA(nullptr, TRUE, FALSE, doneName.c_str());
   bool isReady = started && WaitForSingleObject(ready, 60000) == WAIT_OBJECT_0;
   CloseHandle(ready);
   return isReady;

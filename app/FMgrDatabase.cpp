@@ -254,11 +254,16 @@ int FMgrMain::RunNewDatabase()
 
 int FMgrMain::AddSystemTables(DataDictionary& dictionary, const NewDatabaseRequest* request)
 {
-  std::string directory;
-  if (request) directory = HostPath(request->directory.c_str());
-  int status = request ? SystemTables::Add(dictionary, request->databaseId.c_str(),
-                                           request->description.c_str(), directory.c_str())
-                       : SystemTables::Add(dictionary, nullptr, nullptr, nullptr);
+  int status;
+  if (!request) {
+    status = SystemTables::Add(dictionary, nullptr, nullptr, nullptr);
+  } else {
+    // A directory without a host path has no place for the dictionary.
+    std::string directory = HostPath(request->directory.c_str());
+    status = directory.empty() ? kDdCannotCreate
+                               : SystemTables::Add(dictionary, request->databaseId.c_str(),
+                                                   request->description.c_str(), directory.c_str());
+  }
   if (status != 0) {
     App()->Messages()->Notify(IDS_DICTIONARY_SAVE_ERROR, status);
     return 0;

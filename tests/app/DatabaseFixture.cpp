@@ -40,9 +40,11 @@ std::string DatabaseTest::WindowsPathOf(const std::string& relative) const
 }
 
 std::string DatabaseTest::MakeDatabase(const char* id, const char* description, int userTables,
-                                       bool old)
+                                       bool old, const std::string& parent)
 {
-  std::string directory = HostPathOf(id);
+  std::string relative = parent.empty() ? std::string(id) : parent + "/" + id;
+  if (!parent.empty()) mkdir(HostPathOf(parent).c_str(), 0777);
+  std::string directory = HostPathOf(relative);
   mkdir(directory.c_str(), 0777);
   DataDictionary dictionary("/tmp", nullptr);
   dictionary.Clear();
@@ -83,7 +85,7 @@ std::string DatabaseTest::MakeDatabase(const char* id, const char* description, 
   } else {
     EXPECT_EQ(0, SystemTables::Add(dictionary, id, description, directory.c_str()));
   }
-  return WindowsPathOf(std::string(id) + "/" + id + ".DDF");
+  return WindowsPathOf(relative + "/" + id + ".DDF");
 }
 
 void DatabaseTest::StartWith(const std::string& iniLines, const char* cmdLine)

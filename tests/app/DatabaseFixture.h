@@ -14,12 +14,13 @@ class DatabaseTest : public ShellTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes the database `id` in the subdirectory of the same name: its
+  // Makes the database `id` in the subdirectory of the same name (below
+  // `parent`, a subdirectory of the test's directory, when given): its
   // dictionary with the four system tables unless `old` (then with the
   // version 149 and none), and `userTables` tables of its own. Answers the
   // Windows path of the dictionary file.
   std::string MakeDatabase(const char* id, const char* description, int userTables = 0,
-                           bool old = false);
+                           bool old = false, const std::string& parent = std::string());
   // The Windows path of a file or directory below the test's directory.
   std::string WindowsPathOf(const std::string& relative) const;
   std::string HostPathOf(const std::string& relative) const { return dir_ + "/" + relative; }

@@ -50,6 +50,26 @@ TEST_F(DatabaseTest, ADatabaseNamedOnTheCommandLineOpens)
   EXPECT_EQ(CharUpperA(&WindowsPathOf("ALPHA\\ALPHA")[0]), ReadProfile("Recent DBs", "E0"));
 }
 
+// The last directory was kept in at most 80 characters, so a database
+// deeper down could not be opened again as the last one.
+TEST_F(DatabaseTest, ADeepDirectoryIsRememberedWhole)
+{
+  std::string parent(90, 'd');
+  std::string path = MakeDatabase("DEEP", "Deep", 0, false, parent);
+  StartWith("", path.c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  std::string directory = WindowsPathOf(parent + "/DEEP");
+  ASSERT_GT(directory.size(), 100u);
+  EXPECT_EQ(directory, ReadProfile("Tavrin", "LastDir"));
+  boxAnswer_ = IDYES;
+  CloseFrame();
+  app_.reset();
+  Start("");
+  Pump();
+  ASSERT_NE(nullptr, openDatabase) << "opened again as the last database";
+  EXPECT_EQ("DEEP", openDatabase->GetId());
+}
+
 TEST_F(DatabaseTest, TheTablesWindowOpensForFewTablesOrWhenItWasOpen)
 {
   std::string path = MakeDatabase("WIDE", "Five tables", 1);

@@ -1,6 +1,7 @@
 #include "controls/CheckFieldListBox.h"
 
 #include "controls/FieldListLayout.h"
+#include "db/ViewField.h"
 
 CheckFieldListBox::CheckFieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode,
                                      Table* source, const string& sourceName)
@@ -8,6 +9,11 @@ CheckFieldListBox::CheckFieldListBox(owl::Window* parent, int resourceId, uint16
 
 FieldListItem* CheckFieldListBox::CreateFieldItem(const string& name, const FieldDef& def) {
   return new CheckFieldListItem(this, name, def, Mode(), CreateGadgets());
+}
+
+CheckFieldListItem* CheckFieldListBox::CreateViewFieldItem(const ViewField& field) {
+  return new CheckFieldListItem(this, field.name, field.def, Mode(), CreateGadgets(),
+                                ViewFieldKindMark(field.kind));
 }
 
 // Entries made from plain text are field items without the marks.

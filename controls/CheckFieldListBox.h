@@ -7,12 +7,17 @@
 #include "controls/CheckFieldListItem.h"
 #include "controls/FieldListBox.h"
 
+struct ViewField;
+
 class CheckFieldListBox : public FieldListBox {
  public:
   CheckFieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode,
                     Table* source = nullptr, const string& sourceName = string());
 
   FieldListItem* CreateFieldItem(const string& name, const FieldDef& def) override;
+  // An item for a field of a data view: its name and definition, marked
+  // by its kind.
+  virtual CheckFieldListItem* CreateViewFieldItem(const ViewField& field);
 
   void SetCheckDrawing(bool on) { checkDrawing_ = on; }
   bool CheckDrawing() const { return checkDrawing_; }

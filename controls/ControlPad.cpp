@@ -529,6 +529,16 @@ void ControlPad::WMSetCursor(owl::Message& msg) {
 // Every click on a child window asks its parent first. A right click on a
 // control item is the owner's (its pop-up menu) and never reaches the
 // control; a left click is the control's, so that its text can be edited.
+LRESULT ControlPad::MouseActivateAt(POINT point, UINT button) {
+  int index = ControlFromPoint(point);
+  if (index < 0) return -1;
+  if (button == WM_RBUTTONDOWN) {
+    Notify(model_.Item(index).id, kPadCodeRightClick);
+    return MA_NOACTIVATEANDEAT;
+  }
+  return 0;
+}
+
 void ControlPad::WMMouseActivate(owl::Message& msg) {
   UINT button = HIWORD(msg.lParam);
   bool click = button == WM_LBUTTONDOWN || button == WM_LBUTTONDBLCLK || button == WM_RBUTTONDOWN;
@@ -536,14 +546,9 @@ void ControlPad::WMMouseActivate(owl::Message& msg) {
     POINT p;
     GetCursorPos(&p);
     ScreenToClient(Handle(), &p);
-    int index = ControlFromPoint(p);
-    if (index >= 0) {
-      if (button == WM_RBUTTONDOWN) {
-        Notify(model_.Item(index).id, kPadCodeRightClick);
-        msg.result = MA_NOACTIVATEANDEAT;
-      } else {
-        msg.result = 0;
-      }
+    LRESULT answer = MouseActivateAt(p, button);
+    if (answer >= 0) {
+      msg.result = answer;
       return;
     }
   }

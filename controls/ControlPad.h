@@ -107,6 +107,12 @@ class ControlPad : public owl::Window {
   virtual void DrawButton(HDC dc, int index, bool pressed);
   virtual void ComputeItemRects();
 
+  // The answer to WM_MOUSEACTIVATE for a click of `button` at the point
+  // (client coordinates): over a control item a right click goes to the
+  // owner and is eaten, a left click is the control's (0); -1 elsewhere,
+  // for the default handling.
+  LRESULT MouseActivateAt(POINT point, UINT button);
+
   const PadModel& Model() const { return model_; }
   int PadId() const { return padId_; }
   int OffsetY() const { return offsetY_; }

@@ -24,6 +24,15 @@ SeenMessage PadNotice(int id, int code) {
   return {CPN_NOTIFY, kPadId, MAKELPARAM(id, code)};
 }
 
+// A point inside a child window, in the pad's client coordinates.
+POINT InsideOf(HWND child, HWND pad) {
+  RECT r;
+  GetWindowRect(child, &r);
+  POINT p{r.left + 5, r.top + 5};
+  ScreenToClient(pad, &p);
+  return p;
+}
+
 class ControlPadTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -191,23 +200,15 @@ TEST_F(ControlPadTest, ControlItemsSitBesideTheButtonsAndPassTheirNotices) {
   std::vector<SeenMessage> expected = {PadNotice(2001, CBN_SELCHANGE)};
   EXPECT_EQ(Recorder().Seen(), expected);
 
-  // The cursor over the control: a right click is the owner's and is eaten,
-  // a left click is the control's.
-  RECT screen;
-  GetWindowRect(combo->Handle(), &screen);
-  SetCursorPos(screen.left + 10, screen.top + 5);
+  // Clicks over the control: a right click is the owner's and is eaten, a
+  // left click is the control's; elsewhere the default answers.
   Recorder().Clear();
-  LRESULT right = SendMessageA(combo->Handle(), WM_MOUSEACTIVATE,
-                               reinterpret_cast<WPARAM>(Recorder().Handle()),
-                               MAKELPARAM(HTCLIENT, WM_RBUTTONDOWN));
-  EXPECT_EQ(right, MA_NOACTIVATEANDEAT);
+  POINT over = InsideOf(combo->Handle(), pad_->Handle());
+  EXPECT_EQ(pad_->MouseActivateAt(over, WM_RBUTTONDOWN), MA_NOACTIVATEANDEAT);
   expected = {PadNotice(2001, WM_RBUTTONDOWN)};
   EXPECT_EQ(Recorder().Seen(), expected);
-  LRESULT left = SendMessageA(combo->Handle(), WM_MOUSEACTIVATE,
-                              reinterpret_cast<WPARAM>(Recorder().Handle()),
-                              MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
-  EXPECT_NE(left, MA_NOACTIVATEANDEAT);
-  EXPECT_NE(left, MA_ACTIVATEANDEAT);
+  EXPECT_EQ(pad_->MouseActivateAt(over, WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(pad_->MouseActivateAt(POINT{10, 10}, WM_RBUTTONDOWN), -1) << "a button, no control";
 
   // A child sets its own cursor.
   EXPECT_EQ(SendMessageA(pad_->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(combo->Handle()),
@@ -260,17 +261,11 @@ TEST_F(ControlPadTest, ItsOwnNumericEditShowsValuesSpinsAndTakesLeftClicks) {
 
   // Regression: a left click on the pad's own edit was eaten, so its text
   // could not be edited with the mouse.
-  RECT screen;
-  GetWindowRect(edit->Handle(), &screen);
-  SetCursorPos(screen.left + 5, screen.top + 5);
   Recorder().Clear();
-  LRESULT left = edit->Send(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Recorder().Handle()),
-                            MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
-  EXPECT_NE(left, MA_NOACTIVATEANDEAT);
-  EXPECT_NE(left, MA_ACTIVATEANDEAT);
-  LRESULT right = edit->Send(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Recorder().Handle()),
-                             MAKELPARAM(HTCLIENT, WM_RBUTTONDOWN));
-  EXPECT_EQ(right, MA_NOACTIVATEANDEAT);
+  POINT over = InsideOf(edit->Handle(), pad_->Handle());
+  EXPECT_EQ(pad_->MouseActivateAt(over, WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(pad_->MouseActivateAt(over, WM_LBUTTONDBLCLK), 0);
+  EXPECT_EQ(pad_->MouseActivateAt(over, WM_RBUTTONDOWN), MA_NOACTIVATEANDEAT);
   expected = {PadNotice(2300, WM_RBUTTONDOWN)};
   EXPECT_EQ(Recorder().Seen(), expected);
 

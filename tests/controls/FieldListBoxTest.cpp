@@ -12,6 +12,7 @@
 #include "controls/FieldListLayout.h"
 #include "controls/FieldText.h"
 #include "controls/TableTreeItem.h"
+#include "db/ViewField.h"
 #include "platform/owl/Dialog.h"
 #include "tests/controls/CtlWinSupport.h"
 #include "tests/controls/CtlWinTests.h"
@@ -206,6 +207,27 @@ TEST_F(FieldListBoxTest, CheckItemsKeepMarksInStepWithTheirGadgets) {
   city->GetTextRect(RECT{r.left, r.bottom, r.right, r.bottom + r.bottom - r.top}, other);
   EXPECT_EQ(GetPixel(dc, other.left + 2, (other.top + other.bottom) / 2), GetSysColor(COLOR_WINDOW));
   ReleaseDC(a_->Handle(), dc);
+}
+
+TEST_F(FieldListBoxTest, ViewFieldItemsAreMarkedByTheirKind) {
+  Open(true);
+  for (int column = 0; column < 4; ++column) a_->SetColumnGadget(IDB_TEST_CHECKS, 0, 12, column, 12);
+  auto* list = static_cast<CheckFieldListBox*>(a_);
+  struct Case {
+    int kind;
+    uint16_t mark;
+  } cases[] = {{kViewFieldDatabase, kMarkDatabaseField},
+               {kViewFieldCounter, kMarkCounterField},
+               {kViewFieldComputed, kMarkComputedField}};
+  for (const Case& c : cases) {
+    ViewField field("TOTAL", Def("TOTAL", "Total", kFieldRequired), c.kind);
+    CheckFieldListItem* item = list->CreateViewFieldItem(field);
+    EXPECT_EQ(item->Marks(), c.mark) << c.kind;
+    EXPECT_EQ(item->GetGadgetState(3), 1) << "required";
+    EXPECT_STREQ(item->GetName(kFieldShowNameDescription).CStr(), "TOTAL");
+    ASSERT_EQ(list->AddItem(item), 0);
+    list->DeleteString(0);
+  }
 }
 
 TEST(TableTreeItem, KeepsItsLevelLinkNameAndLink) {

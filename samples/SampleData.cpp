@@ -50,6 +50,13 @@ const char* const kLastNames[] = {"Ames", "Berg", "Cole", "Dunn", "Ellis", "Ford
                                   "Irwin", "Judd", "Kent", "Lund", "Moss", "Nash", "Olsen"};
 const char* const kStreets[] = {"Main St.", "Oak Ave.", "Mill Rd.", "River Dr.", "Depot St.",
                                 "Market St.", "Lake Blvd.", "Elm St.", "Grange Rd."};
+const char* const kNotes[] = {
+    "Prefers deliveries before noon.",
+    "Ask for the purchasing office when calling.",
+    "Seasonal buyer: large garden orders in spring.",
+    "Pays promptly; eligible for a higher credit limit.",
+    "Loading dock at the rear of the building.\r\nCall ahead for truck deliveries.",
+};
 const char* const kTerms[] = {"NET30", "NET30", "NET10", "COD", "PREPAY"};
 const char* const kShipVia[] = {"GROUND", "GROUND", "TRUCK", "AIR", "PICKUP"};
 
@@ -157,6 +164,7 @@ int AddCustomers(DataDictionary& dictionary, Dice& dice)
     customer.SetText("TERMS", Pick(dice, kTerms));
     customer.SetNumber("CREDIT", 1000.0 * (1 + dice.Below(25)));
     customer.SetDate("SINCE", 1 + dice.Below(28), 1 + dice.Below(12), 1986 + dice.Below(8));
+    if (dice.Below(3) == 0) customer.SetText("NOTES", Pick(dice, kNotes));
     int status = customer.Insert();
     if (status != 0) return status;
   }

@@ -73,7 +73,11 @@ TableBlock MakeTable(const char* id, const char* description, const char* fileNa
     field.SetCaseControl(spec.caseControl);
     field.SetDecimals(spec.decimals);
     field.SetValidation(spec.validation);
-    int flags = kFieldComparable;
+    int flags = spec.type <= kFieldText ? kFieldComparable : 0;
+    if (spec.type >= kFieldText) {
+      flags |= kFieldVariable;
+      block.table.SetFileFlags(kFileVariableLength);
+    }
     if (spec.required) flags |= kFieldRequired;
     bool first = true;
     for (const IndexSpec& index : indexes) {
@@ -139,6 +143,7 @@ std::vector<TableBlock> SampleTables()
           {"TERMS", "Payment Terms", kFieldCharacter, 6, true, kUpperCase, 0, kValidateLookup},
           {"CREDIT", "Credit Limit", kFieldNumeric, 0, false, 0, 2, kValidateRange},
           {"SINCE", "Customer Since", kFieldDate, 0, false, 0, 0, kValidateNone},
+          {"NOTES", "Notes", kFieldText, 2000, false, 0, 0, kValidateNone},
       },
       {
           {"by Customer Number", 0, {"CUSTNO"}, 0},

@@ -167,8 +167,13 @@ TEST_F(SampleDatabaseTest, EveryTableHoldsItsRecords)
   EXPECT_TRUE(records_["_FORMS"].empty());
   TableDef customer;
   ASSERT_GE(dictionary_->FindTable("CUSTOMER", customer), 0);
-  for (const auto& record : records_["CUSTOMER"])
-    EXPECT_EQ(customer.RecordLength(), DecodeFixed16(record.data())) << "the length word";
+  int withNotes = 0;
+  for (const auto& record : records_["CUSTOMER"]) {
+    EXPECT_EQ(record.size(), DecodeFixed16(record.data())) << "the length word";
+    EXPECT_GE(record.size(), static_cast<size_t>(customer.RecordLength()));
+    if (record.size() > static_cast<size_t>(customer.RecordLength())) ++withNotes;
+  }
+  EXPECT_GT(withNotes, 0) << "notes behind the fixed part";
 }
 
 TEST_F(SampleDatabaseTest, EveryLinkLeadsToAnExistingRecord)

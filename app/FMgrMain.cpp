@@ -13,6 +13,7 @@
 #include "app/MenuMerge.h"
 #include "app/MsgMgr.h"
 #include "app/OpenDatabase.h"
+#include "app/OptionsSheet.h"
 #include "app/ProcessList.h"
 #include "app/RecentList.h"
 #include "app/SettingsStore.h"
@@ -395,6 +396,11 @@ void FMgrMain::DefCommandProc(owl::Message& msg)
   HelpManager* help = app->Help();
   if (IsReportCommand(id)) {
     if (ReportManager* reports = app->Reports()) reports->DoCommand(id, nullptr, 0, 0, 0);
+    return;
+  }
+  if (OptionsStartPage(id) != 0) {
+    if (app->Settings() && app->Messages())
+      RunOptions(this, id, *app->Settings(), *app->Messages(), app->StatusBar());
     return;
   }
   switch (id) {

@@ -17,7 +17,7 @@ if(TAVRIN_WINE)
     FMgrMain.cpp
     FMgrDatabase.cpp
     TavrinApp.cpp)
-  target_link_libraries(app_shell PUBLIC app_win app_dialogs owl controls db_notifier db_sort_win dblib_loader btrieve reports dbtools)
+  target_link_libraries(app_shell PUBLIC app_win app_dialogs app_options owl controls db_notifier db_sort_win dblib_loader btrieve reports dbtools)
 
   # The resource script and what it pulls in.
   set(TAVRIN_RESOURCE_FILES

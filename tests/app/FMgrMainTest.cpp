@@ -234,6 +234,31 @@ TEST_F(FMgrMainTest, F1InADialogOpensHelpOnTheDialogsContext)
   EXPECT_EQ(help_.calls[0].data, static_cast<std::uintptr_t>(IDD_ABOUT));
 }
 
+TEST_F(FMgrMainTest, OptionsCommandsOpenTheSheetAndOkStoresTheSettings)
+{
+  WriteIni("[Tavrin]\r\n");
+  Start();
+  Pump();
+  HWND frame = Frame()->Handle();
+  char caption[64] = "";
+  bool checkedBefore = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    GetWindowTextA(shown.Handle(), caption, sizeof caption);
+    HWND box = GetDlgItem(shown.Handle(), IDC_OPT_OPEN_LAST_DB);
+    checkedBefore = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SendMessageA(box, BM_CLICK, 0, 0);
+    PostMessageA(shown.Handle(), WM_COMMAND, IDOK, 0);
+    SetTimer(shown.Handle(), 99, 3000, CancelDialogLate);
+  });
+  SendMessageA(frame, WM_COMMAND, CM_DESKTOP_OPTIONS, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  Pump();
+  EXPECT_STREQ(caption, "Options");
+  EXPECT_TRUE(checkedBefore) << "opening with the last database is on by default";
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, IniPath().c_str());
+  EXPECT_NE(ReadIni().find("OpenLastDB=0"), std::string::npos) << ReadIni();
+}
+
 TEST_F(FMgrMainTest, HelpMenuCommandsCallHelpWithTheirContexts)
 {
   WriteIni("[Tavrin]\r\n");

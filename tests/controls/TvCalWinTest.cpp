@@ -263,6 +263,37 @@ TEST_F(TvCalWinTest, ADoubleClickAboveTheGridOpensGoToDateAndCancelChangesNothin
   EXPECT_TRUE(IsWindow(window_));
 }
 
+// The pop-up menu's items, read from inside its loop, and the keys then
+// posted to it.
+std::vector<std::string> menuTexts;
+std::vector<UINT> menuIds;
+VOID CALLBACK ChooseToday(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND window = FindWindowA("#32768", nullptr);
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[40] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    menuTexts.push_back(text);
+    menuIds.push_back(GetMenuItemID(menu, i));
+  }
+  PostMessageA(window, WM_CHAR, 't', 0);
+}
+
+TEST_F(TvCalWinTest, TheRightButtonOffersTodayAndGoToDate) {
+  Open(Date(1995, 3, 15));
+  menuTexts.clear();
+  menuIds.clear();
+  SetTimer(nullptr, 0, 50, ChooseToday);
+  SendMessageA(window_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 150));
+  PumpMessages();
+  EXPECT_EQ(menuTexts, (std::vector<std::string>{"&Today", "&Go To Date..."}));
+  EXPECT_EQ(menuIds, (std::vector<UINT>{CM_CAL_TODAY, CM_CAL_GOTO_DATE}));
+  Date today;
+  today.SetToday();
+  EXPECT_TRUE(calendar_->Model().Shown().IsEqual(today));
+}
+
 TEST_F(TvCalWinTest, TheButtonStripDragsTheWindow) {
   Open(Date(1995, 3, 15));
   RECT client;

@@ -33,7 +33,7 @@ class NumericValue {
   NumericValue() = default;
   // A negative step becomes 0; no suffix, no list, flags 13.
   NumericValue(int32_t value, int32_t step, int decimals, int32_t min, int32_t max);
-  // Everything from the spec (the suffix shows only when its flags say so);
+  // Everything from the edit's spec (the suffix shows only when its flags say so);
   // the value starts at 0 moved into the range.
   explicit NumericValue(const NumericEditSpec& spec);
 

@@ -62,7 +62,7 @@ class DataView {
   virtual int GetFieldListMode() const { return listMode_; }
   virtual string GetPrimaryTable() const { return primaryTable_; }
   virtual int GetKind() const { return kind_; }
-  // Only the database fields, the sort list and the filter reach the spec.
+  // Only the database fields, the sort list and the filter reach the view spec.
   virtual void WriteSpec(ViewSpec& spec) const;
   // The index of the field of that name, existing or new; -1 for a database
   // field the dictionary does not know; kFieldAddedToList in list mode 0.

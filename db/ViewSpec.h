@@ -65,7 +65,7 @@ class ViewSpec {
 
   // Reads a block and the variable part behind it. Answers the bytes read
   // from the stream, or kViewSpecBadData when the block is unsound or the
-  // part is cut, too long or disagrees with the block; the spec is then
+  // part is cut, too long or disagrees with the block; the view spec is then
   // unchanged.
   // REQUIRES: `block` holds kBlockSize bytes.
   int Read(const uint8_t* block, PStream& stream);

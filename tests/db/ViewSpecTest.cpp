@@ -106,7 +106,7 @@ TEST(ViewSpecTest, ADataViewRoundTripsThroughItsSpec) {
   ViewSpec written;
   view.WriteSpec(written);
   EXPECT_EQ(Stored(written), Stored(spec));
-  // Without texts the spec has no parts.
+  // Without texts the view spec has no parts.
   DataView bare(nullptr);
   bare.Reset(kDataViewPlain, "ORDERS", "", "");
   bare.WriteSpec(written);

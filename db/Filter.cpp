@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AnsiCase.h"
 #include "app/Date.h"
 #include "db/Field.h"
 #include "db/MakeField.h"
+#include "db/RuleTest.h"
 #include "db/Table.h"
 
 namespace {
@@ -220,42 +220,7 @@ void Filter::Bind(int flag) {
 }
 
 bool Filter::Evaluate(const CompiledRule& rule) {
-  Field* field = rule.field;
-  field->SetCompareOption(rule.flags & (kRuleCaseSensitive | kRuleMonthDay));
-  bool pass;
-  if (rule.op == kFilterNotNull) {
-    pass = !field->IsNull();
-  } else if (rule.op == kFilterNull) {
-    pass = field->IsNull() != 0;
-  } else if (rule.op == kFilterContains && rule.value->TextOf().empty()) {
-    // "Contains" nothing: every record, as the rule reads.
-    pass = true;
-  } else if (rule.value->IsNull()) {
-    pass = (rule.flags & kRuleNullPasses) != 0;
-  } else {
-    const Field& value = *rule.value;
-    switch (rule.op) {
-      case kFilterEq: pass = field->IsEqual(value); break;
-      case kFilterGt: pass = field->IsGreater(value); break;
-      case kFilterLt: pass = field->IsLess(value); break;
-      case kFilterNe: pass = field->IsNotEqual(value); break;
-      case kFilterGe: pass = field->IsGreaterOrEqual(value); break;
-      case kFilterLe: pass = field->IsLessOrEqual(value); break;
-      case kFilterContains: {
-        std::string text = field->TextOf();
-        std::string part = value.TextOf();
-        if (field->GetCompareOption() == 0) {
-          text = ToUpperAnsi(text);
-          part = ToUpperAnsi(part);
-        }
-        pass = text.find(part) != std::string::npos;
-        break;
-      }
-      default: pass = true; break;
-    }
-  }
-  field->SetCompareOption(0);
-  return pass;
+  return TestRule(*rule.field, *rule.value, rule.op, rule.flags);
 }
 
 int Filter::Matches() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/AnsiCase.h"
 #include "db/Field.h"
+#include "db/RuleTest.h"
 #include "db/FieldList.h"
 #include "db/FilteredView.h"
 #include "db/MakeField.h"
@@ -24,39 +24,7 @@ bool RuleCounts(const ViewFilterRule& rule) {
 
 // One rule on the current joined record, as a Filter tests a compiled rule.
 bool RulePasses(const ViewFilterRule& rule) {
-  Field* field = rule.field;
-  field->SetCompareOption(rule.flags & (kRuleCaseSensitive | kRuleMonthDay));
-  bool pass;
-  if (rule.op == kFilterNotNull) {
-    pass = !field->IsNull();
-  } else if (rule.op == kFilterNull) {
-    pass = field->IsNull() != 0;
-  } else if (rule.value->IsNull()) {
-    pass = (rule.flags & kRuleNullPasses) != 0;
-  } else {
-    const Field& value = *rule.value;
-    switch (rule.op) {
-      case kFilterEq: pass = field->IsEqual(value); break;
-      case kFilterGt: pass = field->IsGreater(value); break;
-      case kFilterLt: pass = field->IsLess(value); break;
-      case kFilterNe: pass = field->IsNotEqual(value); break;
-      case kFilterGe: pass = field->IsGreaterOrEqual(value); break;
-      case kFilterLe: pass = field->IsLessOrEqual(value); break;
-      case kFilterContains: {
-        std::string text = field->TextOf();
-        std::string part = value.TextOf();
-        if (field->GetCompareOption() == 0) {
-          text = ToUpperAnsi(text);
-          part = ToUpperAnsi(part);
-        }
-        pass = part.empty() || text.find(part) != std::string::npos;
-        break;
-      }
-      default: pass = true; break;
-    }
-  }
-  field->SetCompareOption(0);
-  return pass;
+  return TestRule(*rule.field, *rule.value, rule.op, rule.flags);
 }
 
 // Names in value lists are field names, compared as view field names are.

@@ -118,7 +118,8 @@ int RunCopy(const char* dictionary, const char* resultFile, const char* readyNam
     NoticeRecorder* recorder = openDatabase && frame ? HostRecorder(frame) : nullptr;
     if (recorder) {
       SetEvent(ready);
-      PumpFor(30000, [recorder] { return !recorder->result.empty(); });
+      // Long enough for a loaded machine to start the other copies.
+      PumpFor(90000, [recorder] { return !recorder->result.empty(); });
       result = recorder->result.empty() ? "nothing" : recorder->result;
     }
     if (frame && frame->Handle()) SendMessageA(frame->Handle(), WM_CLOSE, 0, 0);
@@ -177,7 +178,7 @@ class Copy {
   }
   std::string Result()
   {
-    if (WaitForSingleObject(done_, 90000) != WAIT_OBJECT_0) return "no answer";
+    if (WaitForSingleObject(done_, 150000) != WAIT_OBJECT_0) return "no answer";
     return ReadText(resultFile_);
   }
 

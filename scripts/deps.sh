@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
-  wine64 wine64-tools libwine-dev fonts-wine
+  wine wine64 wine64-tools libwine-dev fonts-wine
   xvfb xauth
 )
 

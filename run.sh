@@ -8,7 +8,7 @@ top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/build.sh" wine >/dev/null
 export WINEPREFIX="$top/build/wine/wineprefix" WINEDEBUG=-all
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
-program="$top/build/wine/app/TAVRIN.EXE"
+program="$top/build/wine/shell/TAVRIN.EXE"
 # The program takes a Windows path; a Unix one is turned into its Z: form.
 database="${1:-$top/build/wine/samples/SAMPLE/SAMPLE.DDF}"
 if [ -e "$database" ] || [[ "$database" == /* ]]; then

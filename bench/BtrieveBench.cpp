@@ -37,7 +37,9 @@ std::string BenchDir() {
   return "/tmp";
 }
 
-std::string PathFor(const char* name) { return BenchDir() + "/tavrin-bench-" + std::to_string(getpid()) + "-" + name; }
+std::string PathFor(const char* name) {
+  return BenchDir() + "/tavrin-bench-" + std::to_string(getpid()) + "-" + name;
+}
 
 void RemoveFile(const std::string& path) {
   unlink(path.c_str());
@@ -59,7 +61,8 @@ std::string Record(uint32_t id) {
 std::vector<uint32_t> Ids() {
   std::vector<uint32_t> ids(kRecords);
   // 7919 is prime to 1000003, a prime above kRecords: the ids are distinct.
-  for (int i = 0; i < kRecords; ++i) ids[i] = static_cast<uint32_t>(uint64_t{7919} * static_cast<uint64_t>(i) % 1000003u);
+  for (int i = 0; i < kRecords; ++i)
+    ids[i] = static_cast<uint32_t>(uint64_t{7919} * static_cast<uint64_t>(i) % 1000003u);
   return ids;
 }
 
@@ -140,16 +143,17 @@ struct Raw {
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (create) {
-      sqlite3_exec(db,
-                   "CREATE TABLE header(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, spec BLOB NOT NULL, "
-                   "next_pos INTEGER NOT NULL);"
-                   "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB, k1 BLOB, s1 INTEGER);"
-                   "CREATE UNIQUE INDEX key0 ON records(k0);"
-                   "CREATE INDEX key1 ON records(k1, s1);",
-                   nullptr, nullptr, nullptr);
+      sqlite3_exec(
+          db,
+          "CREATE TABLE header(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, spec BLOB NOT NULL, "
+          "next_pos INTEGER NOT NULL);"
+          "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB, k1 BLOB, s1 INTEGER);"
+          "CREATE UNIQUE INDEX key0 ON records(k0);"
+          "CREATE INDEX key1 ON records(k1, s1);",
+          nullptr, nullptr, nullptr);
     }
-    sqlite3_prepare_v2(db, "INSERT INTO records(pos, data, k0, k1, s1) VALUES(?1, ?2, ?3, ?4, ?1)", -1, &insert,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO records(pos, data, k0, k1, s1) VALUES(?1, ?2, ?3, ?4, ?1)", -1,
+                       &insert, nullptr);
     sqlite3_prepare_v2(db, "SELECT pos, data FROM records WHERE k0 = ?1", -1, &equal, nullptr);
     sqlite3_prepare_v2(db, "SELECT pos, data, k0 FROM records ORDER BY k0", -1, &byKey, nullptr);
     sqlite3_prepare_v2(db, "SELECT pos, data FROM records ORDER BY pos", -1, &byPos, nullptr);
@@ -334,7 +338,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end() && items->second.value > 0) times_[run.benchmark_name()] = 1e9 / items->second.value;
+      if (items != run.counters.end() && items->second.value > 0)
+        times_[run.benchmark_name()] = 1e9 / items->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -356,7 +361,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   double Time(const std::string& prefix) const {
     for (const auto& entry : times_) {
-      if (entry.first.rfind(prefix, 0) == 0 && entry.first.find("While", prefix.size()) == std::string::npos) {
+      if (entry.first.rfind(prefix, 0) == 0 &&
+          entry.first.find("While", prefix.size()) == std::string::npos) {
         return entry.second;
       }
     }
@@ -372,8 +378,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--inserter") == 0) return RunInserter(argv[2]);
   gOursPath = PathFor("ours.dat");
   gRawPath = PathFor("raw.db");
-  benchmark::RegisterBenchmark("BM_Insert_Ours", BM_Insert_Ours)->Iterations(kRecords)->UseRealTime()->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_Insert_Raw", BM_Insert_Raw)->Iterations(kRecords)->UseRealTime()->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_Insert_Ours", BM_Insert_Ours)
+      ->Iterations(kRecords)
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_Insert_Raw", BM_Insert_Raw)
+      ->Iterations(kRecords)
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_GetEqual_Ours", BM_GetEqual_Ours)->Iterations(kRecords)->UseRealTime();
   benchmark::RegisterBenchmark("BM_GetEqual_Raw", BM_GetEqual_Raw)->Iterations(kRecords)->UseRealTime();
   for (auto* b : {benchmark::RegisterBenchmark("BM_GetNext_Ours", BM_GetNext_Ours),

@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "app/AnsiCase.h"
-#include "app/ProcessList.h"
+#include "base/AnsiCase.h"
+#include "services/ProcessList.h"
 #include "db/DictRecords.h"
 #include "db/Field.h"
 #include "db/MakeField.h"
 #include "db/SortSource.h"
 #include "db/ViewSorter.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 
@@ -43,16 +43,14 @@ constexpr int kRecordLength = 48;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void Check(int status, const char* what)
-{
+void Check(int status, const char* what) {
   if (status == 0) return;
   std::fprintf(stderr, "%s: status %d\n", what, status);
   std::exit(1);
 }
 
 // The table file: index 0 on ID only, so NAME sorts through a sort file.
-void MakeTable(const std::string& path)
-{
+void MakeTable(const std::string& path) {
   std::vector<uint8_t> create(16 + 16, 0);
   EncodeFixed16(&create[0], kRecordLength);
   EncodeFixed16(&create[2], 4096);
@@ -64,11 +62,9 @@ void MakeTable(const std::string& path)
   std::vector<uint8_t> positionBlock(btr::kPositionBlockSize), key(256, 0);
   std::memcpy(key.data(), path.c_str(), path.size());
   uint16_t length = static_cast<uint16_t>(create.size());
-  Check(BtrCall(btr::kOpCreate, positionBlock.data(), create.data(), &length, key.data(), 0),
-        "create");
+  Check(BtrCall(btr::kOpCreate, positionBlock.data(), create.data(), &length, key.data(), 0), "create");
   length = 0;
-  Check(BtrCall(btr::kOpOpen, positionBlock.data(), nullptr, &length, key.data(),
-                btr::kModeAccelerated),
+  Check(BtrCall(btr::kOpOpen, positionBlock.data(), nullptr, &length, key.data(), btr::kModeAccelerated),
         "open");
   std::mt19937 random(12345);
   const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -90,8 +86,7 @@ void MakeTable(const std::string& path)
   BtrCall(btr::kOpClose, positionBlock.data(), nullptr, &length, key.data(), 0);
 }
 
-FieldDef Def(const char* id, int type, int size, int storage, int offset)
-{
+FieldDef Def(const char* id, int type, int size, int storage, int offset) {
   FieldDef def;
   def.SetTableId("PEOPLE");
   def.SetId(id);
@@ -107,8 +102,7 @@ FieldDef Def(const char* id, int type, int size, int storage, int offset)
 class TableSource : public SortSource {
  public:
   explicit TableSource(const std::string& path)
-      : positionBlock_(btr::kPositionBlockSize), key_(256, 0), record_(kRecordLength, 0)
-  {
+      : positionBlock_(btr::kPositionBlockSize), key_(256, 0), record_(kRecordLength, 0) {
     std::memcpy(key_.data(), path.c_str(), path.size());
     uint16_t length = 0;
     Check(BtrCall(btr::kOpOpen, positionBlock_.data(), nullptr, &length, key_.data(), 0), "open");
@@ -116,38 +110,33 @@ class TableSource : public SortSource {
              Def("CITY", kFieldCharacter, 20, kNameSize, kCityOffset)};
     for (const FieldDef& def : defs_) fields_.push_back(MakeBoundField(record_.data(), def, 0, 0));
   }
-  ~TableSource() override
-  {
+  ~TableSource() override {
     uint16_t length = 0;
     BtrCall(btr::kOpClose, positionBlock_.data(), nullptr, &length, key_.data(), 0);
   }
 
   int IsOpen() const override { return 1; }
   int GetFieldCount() override { return static_cast<int>(defs_.size()); }
-  const char* GetFieldName(int index) const override
-  {
+  const char* GetFieldName(int index) const override {
     static const char* const names[] = {"ID", "NAME", "CITY"};
     return index >= 0 && index < 3 ? names[index] : nullptr;
   }
   const FieldDef* GetFieldDefs() const override { return defs_.data(); }
   Field* GetField(int index) const override { return fields_[static_cast<size_t>(index)].get(); }
-  int Get(int op, int32_t* position) override
-  {
+  int Get(int op, int32_t* position) override {
     uint16_t length = kRecordLength;
-    int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.data(), record_.data(), &length,
-                         key_.data(), 0);
+    int status =
+        BtrCall(static_cast<uint16_t>(op), positionBlock_.data(), record_.data(), &length, key_.data(), 0);
     if (status == 0 && position) *position = Position();
     return status;
   }
-  int GetRecordCount(int32_t* count) override
-  {
+  int GetRecordCount(int32_t* count) override {
     *count = kRecords;
     return 0;
   }
   void EndSort(int) override {}
 
-  int GetDirect(int32_t position)
-  {
+  int GetDirect(int32_t position) {
     EncodeFixed32(record_.data(), static_cast<uint32_t>(position));
     uint16_t length = kRecordLength;
     return BtrCall(btr::kOpGetDirect, positionBlock_.data(), record_.data(), &length, key_.data(), 0);
@@ -155,8 +144,7 @@ class TableSource : public SortSource {
   std::string Name() const { return reinterpret_cast<const char*>(&record_[kNameOffset]); }
 
  private:
-  int32_t Position()
-  {
+  int32_t Position() {
     uint8_t bytes[4];
     uint16_t length = 4;
     BtrCall(btr::kOpGetPosition, positionBlock_.data(), bytes, &length, key_.data(), 0);
@@ -177,8 +165,7 @@ struct MemoryKey {
 
 }  // namespace
 
-int main()
-{
+int main() {
   const char* base = std::getenv("TAVRIN_BENCH_DIR");
   std::string dir = base && *base ? base : "/dev/shm";
   std::string table = dir + "/viewsort_bench.btr";
@@ -247,8 +234,7 @@ int main()
   std::printf("in memory          %.1f ms (first \"%s\")\n", memoryMs, memoryFirst.c_str());
   std::printf("view sorter        %.1f ms (first \"%s\")\n", sorterMs, sorterFirst.c_str());
   std::printf("ratio              %.2f (goal: at most 3)\n", sorterMs / memoryMs);
-  std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", steps,
-              longestStep);
+  std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", steps, longestStep);
   std::printf("same order         %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;
 }

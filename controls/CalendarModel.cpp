@@ -87,9 +87,7 @@ CalRedraw CalendarModel::SelectDay(int day) {
   return GoTo(Date(Year(), Month(), day));
 }
 
-std::string CalendarModel::Title() const {
-  return MonthWord(Month(), 8) + " " + std::to_string(Year());
-}
+std::string CalendarModel::Title() const { return MonthWord(Month(), 8) + " " + std::to_string(Year()); }
 
 std::string CalendarModel::YearText(int delta) const {
   int year = Year() + delta;

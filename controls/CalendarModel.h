@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "app/Date.h"
+#include "base/Date.h"
 
 struct CalRect {
   int left;

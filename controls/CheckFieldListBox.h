@@ -11,8 +11,8 @@ struct ViewField;
 
 class CheckFieldListBox : public FieldListBox {
  public:
-  CheckFieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode,
-                    Table* source = nullptr, const string& sourceName = string());
+  CheckFieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode, Table* source = nullptr,
+                    const string& sourceName = string());
 
   FieldListItem* CreateFieldItem(const string& name, const FieldDef& def) override;
   // An item for a field of a data view: its name and definition, marked

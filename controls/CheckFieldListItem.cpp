@@ -9,9 +9,8 @@ const uint16_t kColumnMarks[3] = {kMarkChecked, kMarkSort, kMarkFilter};
 
 }  // namespace
 
-CheckFieldListItem::CheckFieldListItem(DragListBox* owner, const string& name, const FieldDef& def,
-                                       int mode, std::unique_ptr<GadgetArray> gadgets,
-                                       uint16_t marks)
+CheckFieldListItem::CheckFieldListItem(DragListBox* owner, const string& name, const FieldDef& def, int mode,
+                                       std::unique_ptr<GadgetArray> gadgets, uint16_t marks)
     : FieldListItem(owner, name, &def, mode, std::move(gadgets)), marks_(marks) {
   if ((def.Flags() & kFieldRequired) != 0) {
     int state = GetGadgetState(kRequiredColumn);
@@ -21,8 +20,10 @@ CheckFieldListItem::CheckFieldListItem(DragListBox* owner, const string& name, c
 
 void CheckFieldListItem::GadgetChanged(int column, int state) {
   if (column == 0) {
-    if ((state & kGadgetChecked) != 0) marks_ |= kMarkChecked;
-    else marks_ = static_cast<uint16_t>(marks_ & ~kMarkChecked);
+    if ((state & kGadgetChecked) != 0)
+      marks_ |= kMarkChecked;
+    else
+      marks_ = static_cast<uint16_t>(marks_ & ~kMarkChecked);
   }
   FieldListItem::GadgetChanged(column, state);
 }

@@ -2,8 +2,8 @@
 
 #include "controls/DragListItem.h"
 
-CheckGadget::CheckGadget(DragListItem* owner, uint16_t state, int column, unsigned bitmapId,
-                         int cellWidth, HWND list)
+CheckGadget::CheckGadget(DragListItem* owner, uint16_t state, int column, unsigned bitmapId, int cellWidth,
+                         HWND list)
     : owner_(owner),
       state_(state),
       bitmap_(GadgetBitmaps::Acquire(bitmapId, cellWidth)),
@@ -14,8 +14,7 @@ void CheckGadget::Draw(HDC dc) const {
   if ((state_ & kGadgetHidden) != 0 || !bitmap_->bitmap) return;
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, bitmap_->bitmap);
-  BitBlt(dc, rect_.left, rect_.top, Width(), Height(), memory, GadgetCell(state_) * Width(), 0,
-         SRCCOPY);
+  BitBlt(dc, rect_.left, rect_.top, Width(), Height(), memory, GadgetCell(state_) * Width(), 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
 }
@@ -36,8 +35,10 @@ bool CheckGadget::ButtonUp(POINT point) {
   state_ &= static_cast<uint16_t>(~kGadgetPressed);
   if (PtInRect(&rect_, point) && (state_ & (kGadgetHidden | kGadgetDisabled)) == 0) {
     state_ = GadgetAfterClick(state_);
-    if (owner_) owner_->GadgetChanged(column_, state_ & kGadgetStateMask);
-    else if (list_) SendMessageA(list_, WM_COMMAND, static_cast<WPARAM>(column_), 0);
+    if (owner_)
+      owner_->GadgetChanged(column_, state_ & kGadgetStateMask);
+    else if (list_)
+      SendMessageA(list_, WM_COMMAND, static_cast<WPARAM>(column_), 0);
   }
   Repaint();
   return true;

@@ -17,8 +17,7 @@ class DragListItem;
 
 class CheckGadget {
  public:
-  CheckGadget(DragListItem* owner, uint16_t state, int column, unsigned bitmapId, int cellWidth,
-              HWND list);
+  CheckGadget(DragListItem* owner, uint16_t state, int column, unsigned bitmapId, int cellWidth, HWND list);
 
   uint16_t State() const { return state_; }
   void SetState(uint16_t state) { state_ = state; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/FontSpec.h"
+#include "services/FontSpec.h"
 #include "controls/NumericEdit.h"
 #include "platform/owl/Application.h"
 
@@ -43,14 +43,15 @@ ControlPad::~ControlPad() {
 }
 
 const owl::MessageMap& ControlPad::ClassMap() {
-  static const owl::MessageMap map(&owl::Window::ClassMap(), {
-      owl::OnMessage(WM_LBUTTONDOWN, &ControlPad::WMLButtonDown),
-      owl::OnMessage(WM_LBUTTONUP, &ControlPad::WMLButtonUp),
-      owl::OnMessage(WM_TIMER, &ControlPad::WMTimer),
-      owl::OnMessage(WM_MOUSEMOVE, &ControlPad::WMMouseMove),
-      owl::OnMessage(WM_SETCURSOR, &ControlPad::WMSetCursor),
-      owl::OnMessage(WM_MOUSEACTIVATE, &ControlPad::WMMouseActivate),
-  });
+  static const owl::MessageMap map(&owl::Window::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_LBUTTONDOWN, &ControlPad::WMLButtonDown),
+                                       owl::OnMessage(WM_LBUTTONUP, &ControlPad::WMLButtonUp),
+                                       owl::OnMessage(WM_TIMER, &ControlPad::WMTimer),
+                                       owl::OnMessage(WM_MOUSEMOVE, &ControlPad::WMMouseMove),
+                                       owl::OnMessage(WM_SETCURSOR, &ControlPad::WMSetCursor),
+                                       owl::OnMessage(WM_MOUSEACTIVATE, &ControlPad::WMMouseActivate),
+                                   });
   return map;
 }
 
@@ -135,8 +136,10 @@ int ControlPad::RemoveGroup(int id) {
   for (int i = model_.Count() - 1; i >= 0; --i) {
     if (model_.Item(i).group != id) continue;
     PadItem item = model_.RemoveAt(i);
-    if (item.IsControl()) DropControl(item);
-    else ReleaseBitmap(item.bitmapId);
+    if (item.IsControl())
+      DropControl(item);
+    else
+      ReleaseBitmap(item.bitmapId);
     ++removed;
   }
   model_.DropGroup(id);
@@ -145,13 +148,12 @@ int ControlPad::RemoveGroup(int id) {
   return removed;
 }
 
-int ControlPad::AppendItem(int id, unsigned bitmapId, int image, uint32_t flags, int32_t value,
-                           int group) {
+int ControlPad::AppendItem(int id, unsigned bitmapId, int image, uint32_t flags, int32_t value, int group) {
   return AddItem(id, bitmapId, image, -1, flags, value, group);
 }
 
-int ControlPad::AddItem(int id, unsigned bitmapId, int image, int position, uint32_t flags,
-                        int32_t value, int group) {
+int ControlPad::AddItem(int id, unsigned bitmapId, int image, int position, uint32_t flags, int32_t value,
+                        int group) {
   PadItem item;
   item.id = id;
   item.bitmapId = bitmapId;
@@ -193,16 +195,20 @@ void ControlPad::ReleaseBitmap(unsigned bitmapId) {
 void ControlPad::DropControl(const PadItem& item) {
   if (!item.IsControl()) return;
   auto* control = static_cast<owl::Window*>(item.control);
-  if (item.IsOwnedControl()) delete control;
-  else control->Destroy();
+  if (item.IsOwnedControl())
+    delete control;
+  else
+    control->Destroy();
 }
 
 void ControlPad::RemoveItem(int id, bool relayout) {
   int index = model_.FindItem(id);
   if (index < 0) return;
   PadItem item = model_.RemoveAt(index);
-  if (item.IsControl()) DropControl(item);
-  else ReleaseBitmap(item.bitmapId);
+  if (item.IsControl())
+    DropControl(item);
+  else
+    ReleaseBitmap(item.bitmapId);
   if (relayout) {
     ComputeItemRects();
     if (Handle()) LayoutControls(false, 0, true);
@@ -242,8 +248,10 @@ void ControlPad::TruncateItems(int index) {
   std::vector<PadItem> removed;
   int left = model_.TruncateAfter(index, removed);
   for (const PadItem& item : removed) {
-    if (item.IsControl()) DropControl(item);
-    else ReleaseBitmap(item.bitmapId);
+    if (item.IsControl())
+      DropControl(item);
+    else
+      ReleaseBitmap(item.bitmapId);
   }
   autoLayout_ = layout;
   if (left >= 0 && Handle()) {
@@ -261,8 +269,7 @@ void ControlPad::SetAutoLayout(bool on, bool relayout) {
 
 void ControlPad::EnsureFont() {
   if (!font_)
-    font_ = std::make_unique<AppFont>("MS Sans Serif", 8, kFontBold, nullptr,
-                                      GetSysColor(COLOR_WINDOWTEXT));
+    font_ = std::make_unique<AppFont>("MS Sans Serif", 8, kFontBold, nullptr, GetSysColor(COLOR_WINDOWTEXT));
 }
 
 int ControlPad::AddControl(int id, owl::Window* control, int position, int group) {
@@ -283,8 +290,7 @@ int ControlPad::AddControl(int id, owl::Window* control, int position, int group
   return index;
 }
 
-int ControlPad::CreateChildControl(int id, uint32_t flags, owl::Window* control, int position,
-                                   int group) {
+int ControlPad::CreateChildControl(int id, uint32_t flags, owl::Window* control, int position, int group) {
   PadItem item;
   item.id = id;
   item.flags = flags;
@@ -317,8 +323,8 @@ void ControlPad::MeasureControl(PadItem& item) const {
 int ControlPad::AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height,
                                        int position, int group) {
   NumericValue start(spec);
-  auto* edit = new NumericEdit(this, id, start.Value(), spec.step, spec.decimals, spec.min, spec.max,
-                               0, 0, width, height == 0 ? kPadControlHeight : height);
+  auto* edit = new NumericEdit(this, id, start.Value(), spec.step, spec.decimals, spec.min, spec.max, 0, 0,
+                               width, height == 0 ? kPadControlHeight : height);
   edit->Configure(start.Value(), spec.decimals, spec.unitSuffix.c_str(), false);
   edit->SetFlags(~0u, false);
   edit->SetFlags(spec.flags, true);
@@ -326,9 +332,8 @@ int ControlPad::AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int 
   return CreateChildControl(id, CPI_CONTROL | CPI_OWNED, edit, position, group);
 }
 
-int ControlPad::AddNumericEdit(int id, int32_t, const char* unitSuffix, int width, int height,
-                               int32_t step, int decimals, int32_t min, int32_t max, int position,
-                               int group) {
+int ControlPad::AddNumericEdit(int id, int32_t, const char* unitSuffix, int width, int height, int32_t step,
+                               int decimals, int32_t min, int32_t max, int position, int group) {
   auto* edit = new NumericEdit(this, id, 0, step, decimals, min, max, 0, 0, width,
                                height == 0 ? kPadControlHeight : height);
   int index = CreateChildControl(id, CPI_CONTROL | CPI_OWNED, edit, position, group);
@@ -357,9 +362,7 @@ int ControlPad::ButtonFromPoint(int x, int y) const {
   return model_.ButtonFromPoint(x, y, offsetX_, offsetY_);
 }
 
-int ControlPad::ControlFromPoint(POINT point) const {
-  return model_.ControlFromPoint(point.x, point.y);
-}
+int ControlPad::ControlFromPoint(POINT point) const { return model_.ControlFromPoint(point.x, point.y); }
 
 int ControlPad::ControlIdFromPoint(int x, int y) const {
   int index = ControlFromPoint(POINT{x, y});
@@ -370,8 +373,10 @@ void ControlPad::RemoveItemsById(int id) {
   for (int i = model_.Count() - 1; i >= 0; --i) {
     if (model_.Item(i).id != id) continue;
     PadItem item = model_.RemoveAt(i);
-    if (item.IsControl()) DropControl(item);
-    else ReleaseBitmap(item.bitmapId);
+    if (item.IsControl())
+      DropControl(item);
+    else
+      ReleaseBitmap(item.bitmapId);
   }
   ComputeItemRects();
   LayoutControls(false, 0, true);
@@ -393,8 +398,7 @@ void ControlPad::ForceLayout() {
 void ControlPad::ComputeItemRects() { model_.ComputeItemRects(); }
 
 RECT ControlPad::WindowRectOf(const PadRect& rect) const {
-  return RECT{rect.left + offsetX_, rect.top + offsetY_, rect.right + offsetX_,
-              rect.bottom + offsetY_};
+  return RECT{rect.left + offsetX_, rect.top + offsetY_, rect.right + offsetX_, rect.bottom + offsetY_};
 }
 
 // The look of a button, its rectangle 25 x 20 inside a black frame:
@@ -426,16 +430,14 @@ void ControlPad::DrawButton(HDC dc, int index, bool pressed) {
   HBITMAP bitmap = BitmapFor(item.bitmapId);
   if (!bitmap) return;
   const int shift = pressed ? 1 : 0;
-  RECT faceRect{l + 2 + shift, t + 2 + shift, l + 2 + shift + kImageWidth,
-                t + 2 + shift + kImageHeight};
+  RECT faceRect{l + 2 + shift, t + 2 + shift, l + 2 + shift + kImageWidth, t + 2 + shift + kImageHeight};
   FillRect(dc, &faceRect, face);
   if (item.IsDisabled()) return;
   int image = item.image;
   if ((item.flags & (CPI_TOGGLE | CPI_RADIO)) != 0 && item.value == kPadDown) ++image;
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(dc, faceRect.left, faceRect.top, kImageWidth, kImageHeight, memory, image * kImageWidth, 0,
-         SRCCOPY);
+  BitBlt(dc, faceRect.left, faceRect.top, kImageWidth, kImageHeight, memory, image * kImageWidth, 0, SRCCOPY);
   SelectObject(memory, previous);
   DeleteDC(memory);
 }
@@ -522,8 +524,10 @@ void ControlPad::WMLButtonUp(owl::Message& msg) {
 void ControlPad::WMMouseMove(owl::Message& msg) { msg.result = 0; }
 
 void ControlPad::WMSetCursor(owl::Message& msg) {
-  if (reinterpret_cast<HWND>(msg.wParam) != Handle()) msg.result = FALSE;
-  else DefWndProc(msg);
+  if (reinterpret_cast<HWND>(msg.wParam) != Handle())
+    msg.result = FALSE;
+  else
+    DefWndProc(msg);
 }
 
 // Every click on a child window asks its parent first. A right click on a

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppFont.h"
+#include "services/AppFont.h"
 #include "controls/NumericValue.h"
 #include "controls/PadModel.h"
 #include "platform/owl/Window.h"
@@ -62,18 +62,16 @@ class ControlPad : public owl::Window {
   virtual int AddGroup(int id, uint32_t flags, int position);
   // Removes the group's items and the group; answers how many items went.
   virtual int RemoveGroup(int id);
-  virtual int AppendItem(int id, unsigned bitmapId, int image, uint32_t flags, int32_t value,
-                         int group);
+  virtual int AppendItem(int id, unsigned bitmapId, int image, uint32_t flags, int32_t value, int group);
   // -1 when the bitmap cannot be loaded; the pad is then unchanged.
-  virtual int AddItem(int id, unsigned bitmapId, int image, int position, uint32_t flags,
-                      int32_t value, int group);
+  virtual int AddItem(int id, unsigned bitmapId, int image, int position, uint32_t flags, int32_t value,
+                      int group);
   virtual void RemoveItem(int id, bool relayout);
   virtual void SetItemState(int id, int32_t state);
   virtual int32_t GetItemValue(int id) const;
   // For a button with a bitmap: new id and image, the state unless
   // kPadKeepState, the flags when not 0; redraws it.
-  virtual void SetItem(int id, int newId, int image, uint32_t flags = 0,
-                       int32_t value = kPadKeepState);
+  virtual void SetItem(int id, int newId, int image, uint32_t flags = 0, int32_t value = kPadKeepState);
   virtual void AddSpace(int width, int group, int id);
   virtual void InsertSpace(int position, int width, int group, int id);
   virtual void RemoveAll(bool keepControls = false);
@@ -83,15 +81,13 @@ class ControlPad : public owl::Window {
   // A child control made by the caller (with the pad as parent object).
   virtual int AddControl(int id, owl::Window* control, int position = -1, int group = -1);
   // A control the pad made itself; flags CPI_CONTROL | CPI_OWNED.
-  virtual int CreateChildControl(int id, uint32_t flags, owl::Window* control, int position,
-                                 int group);
+  virtual int CreateChildControl(int id, uint32_t flags, owl::Window* control, int position, int group);
   // A numeric edit made from a spec, width x height (24 when 0).
-  virtual int AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height,
-                                     int position, int group);
+  virtual int AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height, int position,
+                                     int group);
   // A numeric edit with the value 0; the 32-bit argument is not used.
   virtual int AddNumericEdit(int id, int32_t unused, const char* unitSuffix, int width, int height,
-                             int32_t step, int decimals, int32_t min, int32_t max, int position,
-                             int group);
+                             int32_t step, int decimals, int32_t min, int32_t max, int position, int group);
   virtual int ButtonFromPoint(int x, int y) const;
   virtual int ControlFromPoint(POINT point) const;
   virtual int ControlIdFromPoint(int x, int y) const;

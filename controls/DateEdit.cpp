@@ -3,9 +3,10 @@
 DateEdit::DateEdit(owl::Window* parent, int resourceId) : owl::Edit(parent, resourceId, kTextLimit) {}
 
 const owl::MessageMap& DateEdit::ClassMap() {
-  static const owl::MessageMap map(&owl::Edit::ClassMap(), {
-      owl::OnMessage(WM_GETDLGCODE, &DateEdit::WMGetDlgCode),
-  });
+  static const owl::MessageMap map(&owl::Edit::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_GETDLGCODE, &DateEdit::WMGetDlgCode),
+                                   });
   return map;
 }
 

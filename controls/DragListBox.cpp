@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/FontSpec.h"
+#include "services/FontSpec.h"
 #include "controls/DragListLayout.h"
 #include "platform/owl/Application.h"
 
@@ -39,11 +39,12 @@ DragListBox::~DragListBox() {
 }
 
 const owl::MessageMap& DragListBox::ClassMap() {
-  static const owl::MessageMap map(&owl::ListBox::ClassMap(), {
-      owl::OnMessage(WM_LBUTTONDOWN, &DragListBox::WMLButtonDown),
-      owl::OnMessage(WM_LBUTTONUP, &DragListBox::WMLButtonUp),
-      owl::OnMessage(WM_MOUSEMOVE, &DragListBox::WMMouseMove),
-  });
+  static const owl::MessageMap map(&owl::ListBox::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_LBUTTONDOWN, &DragListBox::WMLButtonDown),
+                                       owl::OnMessage(WM_LBUTTONUP, &DragListBox::WMLButtonUp),
+                                       owl::OnMessage(WM_MOUSEMOVE, &DragListBox::WMMouseMove),
+                                   });
   return map;
 }
 
@@ -123,9 +124,12 @@ int DragListBox::PlaceEntry(DragListItem* item, int index, bool insert) {
   item->GetText(text);
   LPARAM data = hasStrings_ ? reinterpret_cast<LPARAM>(text.CStr()) : reinterpret_cast<LPARAM>(item);
   LRESULT at;
-  if (insert) at = Send(LB_INSERTSTRING, static_cast<WPARAM>(index), data);
-  else if (sorted_ && (options_ & kDragAppendSorted) != 0) at = Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), data);
-  else at = Send(LB_ADDSTRING, 0, data);
+  if (insert)
+    at = Send(LB_INSERTSTRING, static_cast<WPARAM>(index), data);
+  else if (sorted_ && (options_ & kDragAppendSorted) != 0)
+    at = Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), data);
+  else
+    at = Send(LB_ADDSTRING, 0, data);
   if (at < 0) return -1;
   if (hasStrings_) owl::ListBox::SetItemData(static_cast<int>(at), reinterpret_cast<LPARAM>(item));
   return static_cast<int>(at);
@@ -193,16 +197,14 @@ std::unique_ptr<GadgetArray> DragListBox::CreateGadgets() {
   if (gadgetColumns_ == 0) return nullptr;
   auto gadgets = std::make_unique<GadgetArray>(gadgetColumns_);
   for (int column = 0; column < gadgetColumns_; ++column) {
-    auto gadget = std::make_unique<CheckGadget>(
-        nullptr, static_cast<uint16_t>(columnState_[column]), column, columnBitmap_[column],
-        columnCellWidth_[column], Handle());
+    auto gadget = std::make_unique<CheckGadget>(nullptr, static_cast<uint16_t>(columnState_[column]), column,
+                                                columnBitmap_[column], columnCellWidth_[column], Handle());
     gadgets->Add(std::move(gadget), columnOffset_[column]);
   }
   return gadgets;
 }
 
-void DragListBox::SetColumnGadget(unsigned bitmapId, int state, int xOffset, int column,
-                                  int cellWidth) {
+void DragListBox::SetColumnGadget(unsigned bitmapId, int state, int xOffset, int column, int cellWidth) {
   if (column < 0 || column >= kDragGadgetColumns) return;
   columnBitmap_[column] = bitmapId;
   columnState_[column] = state;
@@ -281,9 +283,7 @@ int DragListBox::FindText(const string& text, int start, bool exact) const {
 
 int DragListBox::FindString(const string& text, int start) const { return FindText(text, start, false); }
 
-int DragListBox::FindExactString(const string& text, int start) const {
-  return FindText(text, start, true);
-}
+int DragListBox::FindExactString(const string& text, int start) const { return FindText(text, start, true); }
 
 bool DragListBox::MeasureItem(MEASUREITEMSTRUCT& item) {
   item.itemHeight = static_cast<UINT>(itemHeight_);
@@ -311,8 +311,10 @@ int DragListBox::CompareItem(const COMPAREITEMSTRUCT& item) const {
 }
 
 void DragListBox::SetOption(uint16_t bits, bool on) {
-  if (on) options_ |= bits;
-  else options_ = static_cast<uint16_t>(options_ & ~bits);
+  if (on)
+    options_ |= bits;
+  else
+    options_ = static_cast<uint16_t>(options_ & ~bits);
 }
 
 void DragListBox::InvalidateItem(int index) {
@@ -422,11 +424,11 @@ void DragListBox::AcceptDrop(DragState& state) {
 }
 
 LRESULT DragListBox::Notify(int code, int index, DragListItem* item, uint32_t extra, int otherIndex) {
-  bool pass = code == kDragListDeleting ? (notifyMask_ & kDragListDeleted) != 0
-                                        : (code & notifyMask_) != 0;
+  bool pass = code == kDragListDeleting ? (notifyMask_ & kDragListDeleted) != 0 : (code & notifyMask_) != 0;
   if (!pass || !Parent() || !Parent()->Handle()) return 1;
-  DragListNotify notice{this, static_cast<int16_t>(code), static_cast<int16_t>(index),
-                        static_cast<int16_t>(otherIndex), extra, item};
+  DragListNotify notice{
+      this, static_cast<int16_t>(code), static_cast<int16_t>(index), static_cast<int16_t>(otherIndex), extra,
+      item};
   return SendMessageA(Parent()->Handle(), kDragListNotify, static_cast<WPARAM>(Id()),
                       reinterpret_cast<LPARAM>(&notice));
 }
@@ -586,8 +588,7 @@ void DragListBox::WMMouseMove(owl::Message& msg) {
   } else {
     SetCursor(Cursor(kDragCursorNoDrop));
   }
-  bool line = drag_->reordering && here && drag_->dropIndex >= 0 &&
-              drag_->dropIndex != drag_->startIndex;
+  bool line = drag_->reordering && here && drag_->dropIndex >= 0 && drag_->dropIndex != drag_->startIndex;
   SetDropLine(line ? drag_->dropIndex : -1);
 }
 

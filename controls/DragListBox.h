@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppFont.h"
-#include "app/RtString.h"
+#include "services/AppFont.h"
+#include "base/RtString.h"
 #include "controls/DragListItem.h"
 #include "platform/owl/ListBox.h"
 
@@ -63,8 +63,8 @@ struct DragListNotify {
 };
 
 struct DragState {
-  int dropIndex = -1;      // the entry under the cursor
-  bool gadgetTook = false;  // a gadget took the button-down; the mouse is captured
+  int dropIndex = -1;           // the entry under the cursor
+  bool gadgetTook = false;      // a gadget took the button-down; the mouse is captured
   DragListBox* list = nullptr;  // the list under the cursor: this one, the target or none
   POINT point{0, 0};
   UINT message = 0;
@@ -136,8 +136,7 @@ class DragListBox : public owl::ListBox {
   virtual void AcceptDrop(DragState& state);
   // Sends the notification when the mask lets it through and answers the
   // parent's reply; 1 otherwise.
-  virtual LRESULT Notify(int code, int index, DragListItem* item, uint32_t extra = 0,
-                         int otherIndex = -1);
+  virtual LRESULT Notify(int code, int index, DragListItem* item, uint32_t extra = 0, int otherIndex = -1);
 
   // Replaces the tab stops (x in the list's client area) and repaints.
   void SetTabStops(int count, const int* positions);

@@ -9,8 +9,7 @@ RECT ToRect(const ListRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; 
 
 }  // namespace
 
-DragListItem::DragListItem(DragListBox* owner, const string& text,
-                           std::unique_ptr<GadgetArray> gadgets)
+DragListItem::DragListItem(DragListBox* owner, const string& text, std::unique_ptr<GadgetArray> gadgets)
     : owner_(owner), text_(text), gadgets_(std::move(gadgets)) {
   if (gadgets_)
     for (int i = 0; i < gadgets_->Count(); ++i) gadgets_->At(i).SetOwner(this);

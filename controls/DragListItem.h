@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "controls/CheckGadget.h"
 
 class DragListBox;

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-std::vector<TabPiece> LayoutTabPieces(const std::string& text, int startX,
-                                      const std::vector<int>& stops, int advance,
-                                      const std::function<int(const std::string&)>& width) {
+std::vector<TabPiece> LayoutTabPieces(const std::string& text, int startX, const std::vector<int>& stops,
+                                      int advance, const std::function<int(const std::string&)>& width) {
   std::vector<TabPiece> pieces;
   int x = startX;
   size_t begin = 0;
@@ -16,8 +15,10 @@ std::vector<TabPiece> LayoutTabPieces(const std::string& text, int startX,
       x += width(piece);
     }
     if (tab == std::string::npos) break;
-    if (i < stops.size() && stops[i] > x) x = stops[i];
-    else x += advance;
+    if (i < stops.size() && stops[i] > x)
+      x = stops[i];
+    else
+      x += advance;
     begin = tab + 1;
   }
   return pieces;
@@ -76,9 +77,7 @@ int FindInWrapOrder(int count, int start, const std::function<bool(int)>& matche
   return -1;
 }
 
-bool GadgetIsClickable(uint16_t state) {
-  return (state & (kGadgetClickable | kGadgetClickable2)) != 0;
-}
+bool GadgetIsClickable(uint16_t state) { return (state & (kGadgetClickable | kGadgetClickable2)) != 0; }
 
 int GadgetCell(uint16_t state) {
   if (!GadgetIsClickable(state)) return state & 0xFF;

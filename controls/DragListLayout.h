@@ -28,9 +28,8 @@ struct TabPiece {
 // current position, which then advances by the piece's width; after piece
 // i the position becomes stops[i] when there is one and it lies further
 // right (a stop of 0 is none), else it advances by `advance`.
-std::vector<TabPiece> LayoutTabPieces(const std::string& text, int startX,
-                                      const std::vector<int>& stops, int advance,
-                                      const std::function<int(const std::string&)>& width);
+std::vector<TabPiece> LayoutTabPieces(const std::string& text, int startX, const std::vector<int>& stops,
+                                      int advance, const std::function<int(const std::string&)>& width);
 
 // One gadget column: its x offset (negative: from the right edge) and the
 // size of its gadget.

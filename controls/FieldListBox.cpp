@@ -3,8 +3,8 @@
 #include "controls/FieldListLayout.h"
 #include "controls/FieldText.h"
 
-FieldListBox::FieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode,
-                           Table* source, const string& sourceName)
+FieldListBox::FieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode, Table* source,
+                           const string& sourceName)
     : DragListBox(parent, resourceId, options), mode_(mode), source_(source), sourceName_(sourceName) {}
 
 void FieldListBox::SetupWindow() {
@@ -21,9 +21,7 @@ void FieldListBox::SetDisplayMode(int mode, bool keepOrder) {
   SetTabStops(static_cast<int>(stops.size()), stops.data());
 }
 
-DragListItem* FieldListBox::CreateItem(const string& text) {
-  return new FieldListItem(this, text, nullptr);
-}
+DragListItem* FieldListBox::CreateItem(const string& text) { return new FieldListItem(this, text, nullptr); }
 
 FieldListItem* FieldListBox::CreateFieldItem(const string& name, const FieldDef& def) {
   return new FieldListItem(this, name, &def, mode_, CreateGadgets());

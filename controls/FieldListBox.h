@@ -13,8 +13,8 @@ class Table;
 class FieldListBox : public DragListBox {
  public:
   // `source` (a table or view) and `sourceName` are kept for derived lists.
-  FieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode,
-               Table* source = nullptr, const string& sourceName = string());
+  FieldListBox(owl::Window* parent, int resourceId, uint16_t options, int mode, Table* source = nullptr,
+               const string& sourceName = string());
 
   void SetupWindow() override;
   // Every entry of a field list is a field item; plain text has no FieldDef.

@@ -5,13 +5,11 @@
 FieldListItem::FieldListItem(DragListBox* owner, const string& name, const FieldDef* def, int mode,
                              std::unique_ptr<GadgetArray> gadgets)
     : DragListItem(owner,
-                   ComposeFieldText(name.CStr(), def ? def->Description() : std::string(), mode)
-                       .c_str(),
+                   ComposeFieldText(name.CStr(), def ? def->Description() : std::string(), mode).c_str(),
                    std::move(gadgets)),
       def_(def ? std::make_unique<FieldDef>(*def) : nullptr) {}
 
-FieldListItem::FieldListItem(DragListBox* owner, const string& text,
-                             std::unique_ptr<GadgetArray> gadgets)
+FieldListItem::FieldListItem(DragListBox* owner, const string& text, std::unique_ptr<GadgetArray> gadgets)
     : DragListItem(owner, text, std::move(gadgets)) {}
 
 string FieldListItem::GetName(int mode) const { return FieldTextName(text_.CStr(), mode).c_str(); }

@@ -30,10 +30,14 @@ std::vector<int> ValueComboColumns(int mode, int maxCharWidth, int innerWidth) {
 
 uint16_t ViewFieldKindMark(int kind) {
   switch (kind) {
-    case 1: return kMarkDatabaseField;
+    case 1:
+      return kMarkDatabaseField;
     case 2:
-    case 4: return kMarkComputedField;
-    case 3: return kMarkCounterField;
-    default: return 0;
+    case 4:
+      return kMarkComputedField;
+    case 3:
+      return kMarkCounterField;
+    default:
+      return 0;
   }
 }

@@ -32,9 +32,9 @@ GadgetBitmap::~GadgetBitmap() {
 
 std::shared_ptr<GadgetBitmap> GadgetBitmaps::Acquire(unsigned id, int cellWidth) {
   std::vector<Entry>& cache = Cache();
-  cache.erase(std::remove_if(cache.begin(), cache.end(),
-                             [](const Entry& entry) { return entry.bitmap.expired(); }),
-              cache.end());
+  cache.erase(
+      std::remove_if(cache.begin(), cache.end(), [](const Entry& entry) { return entry.bitmap.expired(); }),
+      cache.end());
   for (const Entry& entry : cache)
     if (entry.id == id && entry.cellWidth == cellWidth) return entry.bitmap.lock();
   auto loaded = std::make_shared<GadgetBitmap>();
@@ -52,7 +52,6 @@ std::shared_ptr<GadgetBitmap> GadgetBitmaps::Acquire(unsigned id, int cellWidth)
 
 int GadgetBitmaps::LoadedCount() {
   const std::vector<Entry>& cache = Cache();
-  return static_cast<int>(std::count_if(cache.begin(), cache.end(), [](const Entry& entry) {
-    return !entry.bitmap.expired();
-  }));
+  return static_cast<int>(
+      std::count_if(cache.begin(), cache.end(), [](const Entry& entry) { return !entry.bitmap.expired(); }));
 }

@@ -4,7 +4,7 @@
 // beeps and keeps the dialog open.
 #pragma once
 
-#include "app/AppDialog.h"
+#include "services/AppDialog.h"
 #include "controls/CalendarModel.h"
 #include "controls/DateEdit.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/SArray.h"
+#include "base/SArray.h"
 
 class KeySet {
  public:

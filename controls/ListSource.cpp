@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "controls/TableRequest.h"
 #include "db/Field.h"
 #include "db/KeyedTable.h"

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "app/String.h"
+#include "base/String.h"
 #include "controls/ScrollProtocol.h"
 #include "controls/TypeAheadText.h"
 

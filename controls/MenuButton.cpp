@@ -15,12 +15,11 @@ HINSTANCE ModuleInstance() {
 }  // namespace
 
 // The arrow's greys become the button colours of the moment.
-MenuButton::MenuButton(owl::Window* parent, int controlId, int bitmapId, int firstCommand,
-                       const char* items)
+MenuButton::MenuButton(owl::Window* parent, int controlId, int bitmapId, int firstCommand, const char* items)
     : owl::Button(parent, controlId),
       items_(items ? items : "", firstCommand),
-      arrow_(static_cast<HBITMAP>(LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId),
-                                             IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS))) {
+      arrow_(static_cast<HBITMAP>(
+          LoadImageA(ModuleInstance(), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS))) {
   BITMAP info;
   if (arrow_ && GetObjectA(arrow_, sizeof info, &info)) {
     arrowWidth_ = info.bmWidth;
@@ -33,9 +32,10 @@ MenuButton::~MenuButton() {
 }
 
 const owl::MessageMap& MenuButton::ClassMap() {
-  static const owl::MessageMap map(&owl::Button::ClassMap(), {
-      owl::OnMessage(WM_LBUTTONDOWN, &MenuButton::WMLButtonDown),
-  });
+  static const owl::MessageMap map(&owl::Button::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_LBUTTONDOWN, &MenuButton::WMLButtonDown),
+                                   });
   return map;
 }
 
@@ -44,13 +44,9 @@ void MenuButton::SetupWindow() {
   Layout();
 }
 
-void MenuButton::SetItemFlags(int index, uint16_t flags, bool on) {
-  items_.SetItemFlags(index, flags, on);
-}
+void MenuButton::SetItemFlags(int index, uint16_t flags, bool on) { items_.SetItemFlags(index, flags, on); }
 
-void MenuButton::EnableItem(int index, bool enable) {
-  SetItemFlags(index, MF_GRAYED | MF_DISABLED, !enable);
-}
+void MenuButton::EnableItem(int index, bool enable) { SetItemFlags(index, MF_GRAYED | MF_DISABLED, !enable); }
 
 void MenuButton::CheckItem(int index, bool check) { SetItemFlags(index, MF_CHECKED, check); }
 
@@ -65,8 +61,8 @@ void MenuButton::Layout() {
   ReleaseDC(Handle(), dc);
   RECT client;
   GetClientRect(Handle(), &client);
-  MenuButtonLayout layout = LayOutMenuButton(client.right, client.bottom, size.cx, size.cy,
-                                             kArrowImageWidth, arrowHeight_);
+  MenuButtonLayout layout =
+      LayOutMenuButton(client.right, client.bottom, size.cx, size.cy, kArrowImageWidth, arrowHeight_);
   textRect_ = RECT{layout.text.left, layout.text.top, layout.text.right, layout.text.bottom};
   arrowX_ = layout.arrowX;
   arrowY_ = layout.arrowY;

@@ -15,8 +15,7 @@ class MenuButton : public owl::Button {
  public:
   // The dialog's button `controlId` (BS_OWNERDRAW); item n (not counting
   // separators) has command firstCommand + n.
-  MenuButton(owl::Window* parent, int controlId, int bitmapId, int firstCommand,
-             const char* items);
+  MenuButton(owl::Window* parent, int controlId, int bitmapId, int firstCommand, const char* items);
   ~MenuButton() override;
 
   static const owl::MessageMap& ClassMap();

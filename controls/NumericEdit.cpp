@@ -4,34 +4,28 @@
 
 #include "controls/NumericText.h"
 
-NumericEdit::NumericEdit(owl::Window* parent, int id, int32_t value, int32_t step, int decimals,
-                         int32_t min, int32_t max, int x, int y, int w, int h)
-    : owl::Edit(parent, id, "", x, y, w, h, kTextLimit), value_(value, step, decimals, min, max)
-{
-}
+NumericEdit::NumericEdit(owl::Window* parent, int id, int32_t value, int32_t step, int decimals, int32_t min,
+                         int32_t max, int x, int y, int w, int h)
+    : owl::Edit(parent, id, "", x, y, w, h, kTextLimit), value_(value, step, decimals, min, max) {}
 
 NumericEdit::NumericEdit(owl::Window* parent, int resourceId, const NumericEditSpec& spec)
-    : owl::Edit(parent, resourceId, kTextLimit), value_(spec)
-{
-}
+    : owl::Edit(parent, resourceId, kTextLimit), value_(spec) {}
 
-const owl::MessageMap& NumericEdit::ClassMap()
-{
-  static const owl::MessageMap map(&owl::Edit::ClassMap(), {
-      owl::OnMessage(WM_VSCROLL, &NumericEdit::WMVScroll),
-      owl::OnMessage(WM_KILLFOCUS, &NumericEdit::WMKillFocus),
-  });
+const owl::MessageMap& NumericEdit::ClassMap() {
+  static const owl::MessageMap map(&owl::Edit::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_VSCROLL, &NumericEdit::WMVScroll),
+                                       owl::OnMessage(WM_KILLFOCUS, &NumericEdit::WMKillFocus),
+                                   });
   return map;
 }
 
-void NumericEdit::SetupWindow()
-{
+void NumericEdit::SetupWindow() {
   owl::Edit::SetupWindow();
   SetValue(value_.Value(), false);
 }
 
-void NumericEdit::Notify(WORD code, bool post) const
-{
+void NumericEdit::Notify(WORD code, bool post) const {
   HWND parent = GetParent(Handle());
   if (!parent) return;
   WPARAM wParam = MAKEWPARAM(Id(), code);
@@ -42,8 +36,7 @@ void NumericEdit::Notify(WORD code, bool post) const
     SendMessageA(parent, WM_COMMAND, wParam, lParam);
 }
 
-int NumericEdit::SetValue(int32_t value, bool notify)
-{
+int NumericEdit::SetValue(int32_t value, bool notify) {
   if (!IsValid(value)) return 0;
   if (Handle()) {
     SetWindowTextA(Handle(), value_.Format(value).c_str());
@@ -54,15 +47,13 @@ int NumericEdit::SetValue(int32_t value, bool notify)
   return 1;
 }
 
-int NumericEdit::SetRealValue(double real, bool notify)
-{
+int NumericEdit::SetRealValue(double real, bool notify) {
   int32_t value = 0;
   if (!RealToScaled(real, value_.Decimals(), &value)) return 0;
   return SetValue(value, notify);
 }
 
-int32_t NumericEdit::ReadValue(bool report)
-{
+int32_t NumericEdit::ReadValue(bool report) {
   if (!Handle() || !IsModified()) return value_.Value();
   char text[kTextLimit] = {};
   GetWindowTextA(Handle(), text, sizeof text);
@@ -77,21 +68,16 @@ int32_t NumericEdit::ReadValue(bool report)
   return value_.Value();
 }
 
-double NumericEdit::GetRealValue()
-{
-  return ScaledToReal(ReadValue(false), value_.Decimals());
-}
+double NumericEdit::GetRealValue() { return ScaledToReal(ReadValue(false), value_.Decimals()); }
 
-int32_t NumericEdit::Configure(int32_t value, int decimals, const char* suffix, bool notify)
-{
+int32_t NumericEdit::Configure(int32_t value, int decimals, const char* suffix, bool notify) {
   SetDecimals(decimals);
   if (suffix) value_.CopyUnitSuffix(suffix);
   SetValue(value, notify);
   return value_.Value();
 }
 
-void NumericEdit::WMVScroll(owl::Message& msg)
-{
+void NumericEdit::WMVScroll(owl::Message& msg) {
   msg.result = 0;
   int code = msg.ScrollCode();
   if (code != SB_LINEUP && code != SB_LINEDOWN) return;
@@ -102,8 +88,7 @@ void NumericEdit::WMVScroll(owl::Message& msg)
   if (!moved || !SetValue(next, value_.TestFlags(kNumNotifySpin) != 0)) MessageBeep(0);
 }
 
-void NumericEdit::WMKillFocus(owl::Message& msg)
-{
+void NumericEdit::WMKillFocus(owl::Message& msg) {
   if (IsModified()) ReadValue(value_.TestFlags(kNumReportInvalid) != 0);
   DefWndProc(msg);
 }

@@ -7,16 +7,14 @@
 
 const char kNumericAllowedChars[] = "01234567890.-";
 
-void TrimTrailingZeros(char* text)
-{
+void TrimTrailingZeros(char* text) {
   if (!text || !std::strchr(text, '.')) return;
   size_t length = std::strlen(text);
   while (length > 0 && text[length - 1] == '0') text[--length] = '\0';
   if (length > 0 && text[length - 1] == '.') text[--length] = '\0';
 }
 
-void FilterText(char* text)
-{
+void FilterText(char* text) {
   if (!text) return;
   char* out = text;
   for (const char* in = text; *in; ++in) {
@@ -25,15 +23,13 @@ void FilterText(char* text)
   *out = '\0';
 }
 
-double ScaledToReal(int32_t value, int decimals)
-{
+double ScaledToReal(int32_t value, int decimals) {
   double real = value;
   for (int i = 0; i < decimals; ++i) real /= 10;
   return real;
 }
 
-bool RealToScaled(double real, int decimals, int32_t* value)
-{
+bool RealToScaled(double real, int decimals, int32_t* value) {
   for (int i = 0; i < decimals && std::isfinite(real); ++i) real *= 10;
   if (!std::isfinite(real)) return false;
   double rounded = std::round(real);
@@ -42,8 +38,7 @@ bool RealToScaled(double real, int decimals, int32_t* value)
   return true;
 }
 
-std::string FormatScaled(int32_t value, int decimals)
-{
+std::string FormatScaled(int32_t value, int decimals) {
   double real = ScaledToReal(value, decimals);
   int length = std::snprintf(nullptr, 0, "%-1.*f", decimals, real);
   if (length <= 0) return std::string();
@@ -52,8 +47,7 @@ std::string FormatScaled(int32_t value, int decimals)
   return std::string(text.data(), static_cast<size_t>(length));
 }
 
-bool ParseScaled(const char* text, int decimals, int32_t* value)
-{
+bool ParseScaled(const char* text, int decimals, int32_t* value) {
   // The magnitude is gathered exactly and stops growing past the 32-bit
   // range, so a long typed number can never overflow.
   const int64_t kLimit = int64_t{INT32_MAX} + 1;

@@ -12,15 +12,12 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) 
 }  // namespace
 
 NumericValue::NumericValue(int32_t value, int32_t step, int decimals, int32_t min, int32_t max)
-    : value_(value), max_(max), min_(min)
-{
+    : value_(value), max_(max), min_(min) {
   SetStep(step);
   SetDecimals(decimals);
 }
 
-NumericValue::NumericValue(const NumericEditSpec& spec)
-    : max_(spec.max), min_(spec.min), flags_(spec.flags)
-{
+NumericValue::NumericValue(const NumericEditSpec& spec) : max_(spec.max), min_(spec.min), flags_(spec.flags) {
   SetStep(spec.step);
   SetDecimals(spec.decimals);
   CopyUnitSuffix(spec.unitSuffix.c_str());
@@ -31,23 +28,20 @@ NumericValue::NumericValue(const NumericEditSpec& spec)
     value_ = min_;
 }
 
-bool NumericValue::IsValid(int32_t v) const
-{
+bool NumericValue::IsValid(int32_t v) const {
   if (v < min_ || v > max_) return false;
   if ((flags_ & kNumListOnly) && !list_.empty())
     return std::find(list_.begin(), list_.end(), v) != list_.end();
   return true;
 }
 
-std::string NumericValue::Format(int32_t v) const
-{
+std::string NumericValue::Format(int32_t v) const {
   std::string text = FormatScaled(v, decimals_);
   if (flags_ & kNumShowSuffix) text += " " + suffix_;
   return text;
 }
 
-bool NumericValue::StepUp(int32_t* out) const
-{
+bool NumericValue::StepUp(int32_t* out) const {
   if (!list_.empty()) {
     for (int32_t v : list_) {
       if (v > value_) {
@@ -64,8 +58,7 @@ bool NumericValue::StepUp(int32_t* out) const
   return true;
 }
 
-bool NumericValue::StepDown(int32_t* out) const
-{
+bool NumericValue::StepDown(int32_t* out) const {
   if (!list_.empty()) {
     for (auto v = list_.rbegin(); v != list_.rend(); ++v) {
       if (*v < value_) {
@@ -81,16 +74,14 @@ bool NumericValue::StepDown(int32_t* out) const
   return true;
 }
 
-void NumericValue::SetValueList(int count, const int32_t* values)
-{
+void NumericValue::SetValueList(int count, const int32_t* values) {
   if (count <= 0 || !values)
     list_.clear();
   else
     list_.assign(values, values + count);
 }
 
-void NumericValue::SetUnitSuffix(const char* text)
-{
+void NumericValue::SetUnitSuffix(const char* text) {
   if (text && *text) {
     CopyUnitSuffix(text);
     flags_ |= kNumShowSuffix;
@@ -100,7 +91,6 @@ void NumericValue::SetUnitSuffix(const char* text)
   }
 }
 
-void NumericValue::CopyUnitSuffix(const char* text)
-{
+void NumericValue::CopyUnitSuffix(const char* text) {
   suffix_ = text ? std::string(text).substr(0, kMaxUnitSuffix) : std::string();
 }

@@ -50,8 +50,7 @@ class NumericValue {
 
   void SetStep(int32_t step) { step_ = step < 0 ? 0 : step; }
   void SetDecimals(int decimals) { decimals_ = decimals < 0 ? 0 : decimals; }
-  void SetRange(int32_t min, int32_t max)
-  {
+  void SetRange(int32_t min, int32_t max) {
     min_ = min;
     max_ = max;
   }

@@ -88,17 +88,18 @@ void PadModel::SetControlSize(int index, int width, int height) {
 }
 
 bool PadModel::UsesBitmap(unsigned bitmapId) const {
-  return bitmapId != 0 && std::any_of(items_.begin(), items_.end(), [bitmapId](const PadItem& item) {
-           return item.bitmapId == bitmapId;
-         });
+  return bitmapId != 0 && std::any_of(items_.begin(), items_.end(),
+                                      [bitmapId](const PadItem& item) { return item.bitmapId == bitmapId; });
 }
 
 PadItem PadModel::RemoveAt(int index) {
   PadItem item = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
   // The held button moves with the items behind it, or goes.
-  if (pressed_ == index) pressed_ = -1;
-  else if (pressed_ > index) --pressed_;
+  if (pressed_ == index)
+    pressed_ = -1;
+  else if (pressed_ > index)
+    --pressed_;
   return item;
 }
 
@@ -238,8 +239,10 @@ PadRelease PadModel::Release(int x, int y, int offsetX, int offsetY) {
     bool over = ButtonFromPoint(x, y, offsetX, offsetY) == pressed_ && !item.IsDisabled();
     if (over) {
       if ((item.flags & CPI_TOGGLE) != 0) {
-        if (item.value == kPadUp) item.value = kPadDown;
-        else if (item.value == kPadDown) item.value = kPadUp;
+        if (item.value == kPadUp)
+          item.value = kPadDown;
+        else if (item.value == kPadDown)
+          item.value = kPadUp;
       } else if ((item.flags & CPI_RADIO) != 0) {
         ReleaseRadioGroup(pressed_, result.redraw);
         item.value = kPadDown;

@@ -51,7 +51,7 @@ struct PadItem {
   unsigned bitmapId = 0;  // resource id of the image strip, 0 none
   int image = 0;          // index of the 21 x 16 image in the strip
   uint32_t flags = 0;
-  int32_t value = 0;      // a button's state, a gap's width
+  int32_t value = 0;  // a button's state, a gap's width
   int group = -1;
   void* control = nullptr;  // CPI_CONTROL: the control's window object
   int controlWidth = 0;     // CPI_CONTROL: its creation size
@@ -73,9 +73,9 @@ struct PadGroup {
 
 // What a released button did.
 struct PadRelease {
-  int index = -1;            // the button that was held, -1 none
-  bool notify = false;       // the owner gets the button's notice
-  std::vector<int> redraw;   // items whose look changed, the released button last
+  int index = -1;           // the button that was held, -1 none
+  bool notify = false;      // the owner gets the button's notice
+  std::vector<int> redraw;  // items whose look changed, the released button last
 };
 
 class PadModel {

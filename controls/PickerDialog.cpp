@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "controls/FieldText.h"
 #include "db/DataDictionary.h"
 #include "db/Database.h"
@@ -21,15 +21,13 @@ RECT WindowRectIn(HWND window, HWND parent) {
 
 PickerListState StateOf(const FieldListBox* list) {
   if (!list || !list->Handle()) return PickerListState{false, false, false, 0};
-  return PickerListState{true, list->GetSelIndex() >= 0, GetFocus() == list->Handle(),
-                         list->GetCount()};
+  return PickerListState{true, list->GetSelIndex() >= 0, GetFocus() == list->Handle(), list->GetCount()};
 }
 
 }  // namespace
 
-PickerDialog::PickerDialog(owl::Window* parent, int resourceId, string* availableText,
-                           string* selectedText, uint16_t flags, Database* database,
-                           const string& tableId)
+PickerDialog::PickerDialog(owl::Window* parent, int resourceId, string* availableText, string* selectedText,
+                           uint16_t flags, Database* database, const string& tableId)
     : AppDialog(parent, resourceId),
       database_(database),
       tableId_(tableId),
@@ -39,16 +37,17 @@ PickerDialog::PickerDialog(owl::Window* parent, int resourceId, string* availabl
   if ((flags_ & kPickerAvailableList) != 0)
     availableList_ = new FieldListBox(this, kPickerAvailableId, kDragOut, kFieldShowNameDescription);
   if ((flags_ & kPickerSelectedList) != 0)
-    selectedList_ = new FieldListBox(this, kPickerSelectedId, kDragOut | kDragReorder,
-                                     kFieldShowNameDescription);
+    selectedList_ =
+        new FieldListBox(this, kPickerSelectedId, kDragOut | kDragReorder, kFieldShowNameDescription);
 }
 
 const owl::MessageMap& PickerDialog::ClassMap() {
-  static const owl::MessageMap map(&AppDialog::ClassMap(), {
-      owl::OnMessage(WM_LBUTTONDOWN, &PickerDialog::WMLButtonDown),
-      owl::OnMessage(WM_MOUSEMOVE, &PickerDialog::WMMouseMove),
-      owl::OnMessage(WM_LBUTTONUP, &PickerDialog::WMLButtonUp),
-  });
+  static const owl::MessageMap map(&AppDialog::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_LBUTTONDOWN, &PickerDialog::WMLButtonDown),
+                                       owl::OnMessage(WM_MOUSEMOVE, &PickerDialog::WMMouseMove),
+                                       owl::OnMessage(WM_LBUTTONUP, &PickerDialog::WMLButtonUp),
+                                   });
   return map;
 }
 
@@ -65,8 +64,8 @@ void PickerDialog::SetupWindow() {
   if (HasDivider() && availableList_ && selectedList_) {
     RECT availableRect = WindowRectIn(availableList_->Handle(), nullptr);
     RECT selectedRect = WindowRectIn(selectedList_->Handle(), nullptr);
-    bool availableFirst = SideBySide() ? availableRect.left < selectedRect.left
-                                       : availableRect.top < selectedRect.top;
+    bool availableFirst =
+        SideBySide() ? availableRect.left < selectedRect.left : availableRect.top < selectedRect.top;
     firstList_ = availableFirst ? availableList_ : selectedList_;
     secondList_ = availableFirst ? selectedList_ : availableList_;
     const RECT& first = availableFirst ? availableRect : selectedRect;
@@ -94,7 +93,8 @@ void PickerDialog::ConnectLists() {
 }
 
 void PickerDialog::FillLists() {
-  for (auto [list, text] : {std::pair{availableList_, availableText_}, std::pair{selectedList_, selectedText_}}) {
+  for (auto [list, text] :
+       {std::pair{availableList_, availableText_}, std::pair{selectedList_, selectedText_}}) {
     if (!list || !text) continue;
     TextToList(list, *text);
     list->SetSelIndex(0);
@@ -224,18 +224,32 @@ void PickerDialog::DefChildProc(owl::Message& msg) {
     const int code = msg.NotifyCode();
     if (code == BN_CLICKED) {
       switch (id) {
-        case kPickerAdd: AddSelected(); break;
-        case kPickerInsert: InsertSelected(); break;
-        case kPickerDelete: DeleteSelected(); break;
-        case kPickerDeleteAll: DeleteAll(); break;
-        case kPickerAddAll: AddAll(); break;
-        default: break;
+        case kPickerAdd:
+          AddSelected();
+          break;
+        case kPickerInsert:
+          InsertSelected();
+          break;
+        case kPickerDelete:
+          DeleteSelected();
+          break;
+        case kPickerDeleteAll:
+          DeleteAll();
+          break;
+        case kPickerAddAll:
+          AddAll();
+          break;
+        default:
+          break;
       }
     }
     if (ListOfId(id)) {
-      if (code == LBN_SELCHANGE || code == LBN_SETFOCUS) UpdateButtons();
-      else if (code == LBN_DBLCLK && id == kPickerAvailableId) AddSelected();
-      else if (code == LBN_DBLCLK && id == kPickerSelectedId) DeleteSelected();
+      if (code == LBN_SELCHANGE || code == LBN_SETFOCUS)
+        UpdateButtons();
+      else if (code == LBN_DBLCLK && id == kPickerAvailableId)
+        AddSelected();
+      else if (code == LBN_DBLCLK && id == kPickerSelectedId)
+        DeleteSelected();
     }
   }
   AppDialog::DefChildProc(msg);
@@ -274,8 +288,7 @@ void PickerDialog::DefWndProc(owl::Message& msg) {
   AppDialog::DefWndProc(msg);
 }
 
-void PickerDialog::LimitDivider(bool sideBySide, RECT& range, FieldListBox* first,
-                                FieldListBox* second) {
+void PickerDialog::LimitDivider(bool sideBySide, RECT& range, FieldListBox* first, FieldListBox* second) {
   auto firstStop = [sideBySide](FieldListBox* list) {
     if (!sideBySide) return list->ItemHeight();
     return list->TabStops().empty() ? 0 : list->TabStops().front();
@@ -329,8 +342,8 @@ void PickerDialog::EndDividerDrag(POINT point) {
   HDWP moves = BeginDeferWindowPos(2);
   moves = DeferWindowPos(moves, firstList_->Handle(), nullptr, first.left, first.top, first.Width(),
                          first.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  moves = DeferWindowPos(moves, secondList_->Handle(), nullptr, second.left, second.top,
-                         second.Width(), second.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  moves = DeferWindowPos(moves, secondList_->Handle(), nullptr, second.left, second.top, second.Width(),
+                         second.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   EndDeferWindowPos(moves);
 }
 
@@ -356,6 +369,8 @@ void PickerDialog::WMMouseMove(owl::Message& msg) {
 }
 
 void PickerDialog::WMLButtonUp(owl::Message& msg) {
-  if (dividerDragging_) EndDividerDrag(msg.Point());
-  else DefWndProc(msg);
+  if (dividerDragging_)
+    EndDividerDrag(msg.Point());
+  else
+    DefWndProc(msg);
 }

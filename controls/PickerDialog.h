@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-#include "app/AppDialog.h"
-#include "app/RtString.h"
+#include "services/AppDialog.h"
+#include "base/RtString.h"
 #include "controls/FieldListBox.h"
 #include "controls/PickerLayout.h"
 
@@ -20,8 +20,9 @@ class Database;
 constexpr uint16_t kPickerAvailableList = 0x0001;
 constexpr uint16_t kPickerSelectedList = 0x0002;
 constexpr uint16_t kPickerDragBack = 0x0010;  // selected into available; available text written
-constexpr uint16_t kPickerDragIn = 0x0020;    // available into selected; the list buttons; selected text written
-constexpr uint16_t kPickerStars = 0x0040;     // names may end in "*"
+constexpr uint16_t kPickerDragIn =
+    0x0020;                                // available into selected; the list buttons; selected text written
+constexpr uint16_t kPickerStars = 0x0040;  // names may end in "*"
 constexpr uint16_t kPickerSideBySide = 0x0100;
 constexpr uint16_t kPickerStacked = 0x0200;
 

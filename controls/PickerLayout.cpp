@@ -43,8 +43,8 @@ ListRect WidenThinDivider(ListRect divider, bool sideBySide) {
   return divider;
 }
 
-bool MoveDivider(ListRect& divider, ListRect& first, ListRect& second, const ListRect& range,
-                 int position, int grabOffset, bool sideBySide) {
+bool MoveDivider(ListRect& divider, ListRect& first, ListRect& second, const ListRect& range, int position,
+                 int grabOffset, bool sideBySide) {
   if (sideBySide) {
     position = std::max(range.left, std::min(position, range.right - 1));
     int edge = position - grabOffset;

@@ -43,5 +43,5 @@ ListRect WidenThinDivider(ListRect divider, bool sideBySide);
 // the divider's leading edge. When the leading edge moves, the divider
 // moves with it, the first list ends at the divider and the second starts
 // after it, keeping its far edge; false when nothing moves.
-bool MoveDivider(ListRect& divider, ListRect& first, ListRect& second, const ListRect& range,
-                 int position, int grabOffset, bool sideBySide);
+bool MoveDivider(ListRect& divider, ListRect& first, ListRect& second, const ListRect& range, int position,
+                 int grabOffset, bool sideBySide);

@@ -17,7 +17,7 @@ enum class PieceAnchor { kLeft, kRight, kCentre };
 struct ColumnPiece {
   int x;
   PieceAnchor anchor;
-  size_t start;   // offset of the column in the text
+  size_t start;  // offset of the column in the text
   size_t length;
 };
 

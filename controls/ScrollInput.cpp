@@ -6,14 +6,14 @@ namespace {
 
 // The mouse drag of the program (one at a time).
 struct MouseDrag {
-  const ScrollWindowState* owner = nullptr;  // the control the drag belongs to
-  bool selecting = false;                    // left button pressed on a row
-  bool pressed = false;                      // a press awaits its release
+  const ScrollWindowState* owner = nullptr;          // the control the drag belongs to
+  bool selecting = false;                            // left button pressed on a row
+  bool pressed = false;                              // a press awaits its release
   ScrollWindowState::SelectionMark mark{kNoKey, 0};  // the selection at the press
-  int tab = -1;                              // the tab stop dragged, -1 none
+  int tab = -1;                                      // the tab stop dragged, -1 none
   int startX = 0;
   int currentX = 0;
-  int offset = 0;                            // the tab's x minus the press x
+  int offset = 0;  // the tab's x minus the press x
   bool shift = false;
 };
 

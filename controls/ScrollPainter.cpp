@@ -17,8 +17,8 @@ void ScrollPainter::Prepare(HDC dc) {
   SetWindowOrgEx(dc, state_.HorizontalPos(), 0, nullptr);
   HBRUSH brush = nullptr;
   if (owner_)
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(owner_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+    brush = reinterpret_cast<HBRUSH>(SendMessageA(owner_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(hwnd_)));
   if (brush) {
     UnrealizeObject(brush);
     brush_ = brush;
@@ -44,8 +44,8 @@ void ScrollPainter::Paint() {
   if (!state_.Busy()) {
     int first;
     int last;
-    state_.RowsIn(ScrollRect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom},
-                  first, last);
+    state_.RowsIn(ScrollRect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, first,
+                  last);
     for (int r = first; r <= last; ++r) DrawRow(dc, r);
   }
   RestoreDC(dc, saved);

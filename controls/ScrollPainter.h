@@ -12,8 +12,8 @@
 
 class ScrollPainter {
  public:
-  ScrollPainter(HWND hwnd, HWND owner, const ScrollWindowState& state, HFONT rowFont,
-                HFONT headerFont, HPEN gridPen, HBITMAP rulerBitmap);
+  ScrollPainter(HWND hwnd, HWND owner, const ScrollWindowState& state, HFONT rowFont, HFONT headerFont,
+                HPEN gridPen, HBITMAP rulerBitmap);
 
   void Paint();
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 // Style bits (low word of the window style).
-constexpr uint32_t SWS_MULTISELECT = 0x0001;  // a set of selected keys
-constexpr uint32_t SWS_TRACKTHUMB = 0x0002;   // the list follows the dragged thumb
-constexpr uint32_t SWS_GRIDLINES = 0x0004;    // a black line under every row
-constexpr uint32_t SWS_WANTCHARS = 0x0020;    // dialogs pass typed characters
+constexpr uint32_t SWS_MULTISELECT = 0x0001;    // a set of selected keys
+constexpr uint32_t SWS_TRACKTHUMB = 0x0002;     // the list follows the dragged thumb
+constexpr uint32_t SWS_GRIDLINES = 0x0004;      // a black line under every row
+constexpr uint32_t SWS_WANTCHARS = 0x0020;      // dialogs pass typed characters
 constexpr uint32_t kStyleHScroll = 0x00100000;  // WS_HSCROLL
 
 // Requests and notices to the owner: SendMessage(owner, message, id, row).
@@ -60,11 +60,11 @@ constexpr int SWN_FETCHBEGIN = 7;
 constexpr int SWN_FETCHEND = 8;
 
 // Reload modes of SWM_REFRESH (wParam & 7) and its flag.
-constexpr int kReloadAfterRow = 1;   // lParam: the row index to reload after
-constexpr int kReloadAtKey = 2;      // lParam: the key shown in row 0
+constexpr int kReloadAfterRow = 1;  // lParam: the row index to reload after
+constexpr int kReloadAtKey = 2;     // lParam: the key shown in row 0
 constexpr int kReloadFirst = 3;
 constexpr int kReloadLast = 4;
-constexpr int kReloadAtKeyEnd = 5;   // lParam: the key shown in the bottom row
+constexpr int kReloadAtKeyEnd = 5;  // lParam: the key shown in the bottom row
 constexpr int kReloadModeMask = 7;
 constexpr int kReloadKeepCurrent = 0x100;  // current key and selection stay
 

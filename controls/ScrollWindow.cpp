@@ -14,7 +14,8 @@ ScrollWindowControl* ControlOf(HWND hwnd) {
 
 void ReportNoSpace(HWND parent, const CREATESTRUCTA& create, HWND hwnd, bool send) {
   if (!parent) return;
-  WPARAM wParam = MAKEWPARAM(LOWORD(reinterpret_cast<INT_PTR>(create.hMenu)), static_cast<WORD>(SWN_ERRSPACE));
+  WPARAM wParam =
+      MAKEWPARAM(LOWORD(reinterpret_cast<INT_PTR>(create.hMenu)), static_cast<WORD>(SWN_ERRSPACE));
   if (send)
     SendMessageA(parent, WM_COMMAND, wParam, reinterpret_cast<LPARAM>(hwnd));
   else

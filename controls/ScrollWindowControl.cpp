@@ -265,8 +265,8 @@ void ScrollWindowControl::OpenRulerMenu(int x, int y, int checkedAlignment) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   for (int a = 0; a < 4; ++a)
-    AppendMenuA(menu, MF_STRING | (a == checkedAlignment ? MF_CHECKED : MF_UNCHECKED),
-                kRulerMenuLeft + a, kItems[a]);
+    AppendMenuA(menu, MF_STRING | (a == checkedAlignment ? MF_CHECKED : MF_UNCHECKED), kRulerMenuLeft + a,
+                kItems[a]);
   POINT p{x, y};
   ClientToScreen(hwnd_, &p);
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr);
@@ -321,16 +321,35 @@ LRESULT ScrollWindowControl::WMGetDlgCode(WPARAM, LPARAM) {
 LRESULT ScrollWindowControl::WMKeyDown(WPARAM wParam, LPARAM lParam) {
   ScrollKey key;
   switch (wParam) {
-    case VK_SPACE: key = ScrollKey::kSpace; break;
-    case VK_UP: key = ScrollKey::kUp; break;
-    case VK_DOWN: key = ScrollKey::kDown; break;
-    case VK_PRIOR: key = ScrollKey::kPageUp; break;
-    case VK_NEXT: key = ScrollKey::kPageDown; break;
-    case VK_HOME: key = ScrollKey::kHome; break;
-    case VK_END: key = ScrollKey::kEnd; break;
-    case VK_LEFT: key = ScrollKey::kLeft; break;
-    case VK_RIGHT: key = ScrollKey::kRight; break;
-    default: return DefWindowProcA(hwnd_, WM_KEYDOWN, wParam, lParam);
+    case VK_SPACE:
+      key = ScrollKey::kSpace;
+      break;
+    case VK_UP:
+      key = ScrollKey::kUp;
+      break;
+    case VK_DOWN:
+      key = ScrollKey::kDown;
+      break;
+    case VK_PRIOR:
+      key = ScrollKey::kPageUp;
+      break;
+    case VK_NEXT:
+      key = ScrollKey::kPageDown;
+      break;
+    case VK_HOME:
+      key = ScrollKey::kHome;
+      break;
+    case VK_END:
+      key = ScrollKey::kEnd;
+      break;
+    case VK_LEFT:
+      key = ScrollKey::kLeft;
+      break;
+    case VK_RIGHT:
+      key = ScrollKey::kRight;
+      break;
+    default:
+      return DefWindowProcA(hwnd_, WM_KEYDOWN, wParam, lParam);
   }
   input_.KeyDown(key);
   return 0;

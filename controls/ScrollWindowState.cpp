@@ -95,8 +95,7 @@ void ScrollWindowState::Layout() {
   inLayout_ = true;
   int oldVisible = visibleRows_;
   client_ = host_.ClientRect();
-  rowPixelWidth_ =
-      (tabs_.Count() > 0 ? tabs_.LastX() : rowCharWidth_ * rowWidthChars_) + scrollBarWidth_;
+  rowPixelWidth_ = (tabs_.Count() > 0 ? tabs_.LastX() : rowCharWidth_ * rowWidthChars_) + scrollBarWidth_;
   if (style_ & kStyleHScroll) {
     hRange_ = std::max(0, rowPixelWidth_ - client_.Width());
     host_.SetHorizontalRange(hRange_);
@@ -490,8 +489,8 @@ ScrollRect ScrollWindowState::RowRect(int r) const {
 
 void ScrollWindowState::RowsIn(const ScrollRect& area, int& first, int& last) const {
   first = std::max(0, (area.top - rowsRect_.top) / rowHeight_);
-  last = std::min({visibleRows_ - 1, static_cast<int>(rows_.size()) - 1,
-                   (area.bottom - 1 - rowsRect_.top) / rowHeight_});
+  last = std::min(
+      {visibleRows_ - 1, static_cast<int>(rows_.size()) - 1, (area.bottom - 1 - rowsRect_.top) / rowHeight_});
   if (area.bottom <= rowsRect_.top) last = -1;
 }
 
@@ -507,8 +506,7 @@ void ScrollWindowState::ShowFocus(bool on) {
     focusShown_ = false;
     return;
   }
-  if (focusShown_ || currentIndex_ < 0 || currentKey_ == kNoKey || host_.PaintPending() ||
-      !host_.HasFocus())
+  if (focusShown_ || currentIndex_ < 0 || currentKey_ == kNoKey || host_.PaintPending() || !host_.HasFocus())
     return;
   focusDrawn_ = RowRect(currentIndex_);
   host_.InvertFocusRect(focusDrawn_);

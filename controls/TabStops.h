@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SArray.h"
+#include "base/SArray.h"
 
 // Alignment of a column at its tab stop; also the index of its ruler mark.
 enum TabAlignment : int16_t {

@@ -13,8 +13,7 @@
 class TableTreeItem : public DragListItem {
  public:
   // Takes over the link definition, which may be null.
-  TableTreeItem(DragListBox* list, const string& text, int level, const string& linkName,
-                LinkDef* link);
+  TableTreeItem(DragListBox* list, const string& text, int level, const string& linkName, LinkDef* link);
 
   int Level() const { return level_; }
   const string& LinkName() const { return linkName_; }

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <string>
 
-#include "app/FontSpec.h"
-#include "app/Frame3D.h"
-#include "app/HelpMessages.h"
-#include "app/WindowHelpers.h"
+#include "services/FontSpec.h"
+#include "services/Frame3D.h"
+#include "services/HelpMessages.h"
+#include "services/WindowHelpers.h"
 #include "controls/GoToDateDialog.h"
 #include "platform/ctl3d/Ctl3d.h"
 #include "platform/owl/Application.h"
@@ -29,9 +29,7 @@ Date Today() {
 }
 
 int InnerWidth() { return CalendarModel::kInnerWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME) + 8; }
-int InnerHeight() {
-  return CalendarModel::kInnerHeight + GetSystemMetrics(SM_CYDLGFRAME) + 4 + kOkRowHeight;
-}
+int InnerHeight() { return CalendarModel::kInnerHeight + GetSystemMetrics(SM_CYDLGFRAME) + 4 + kOkRowHeight; }
 
 owl::Window* MainWindow() {
   owl::Application* app = owl::Application::Current();
@@ -62,12 +60,12 @@ TvCalWin::TvCalWin(owl::Window* parent, Date* target)
   attr.y = 0;
   const CalRect& row = CalendarModel::kButtonRow;
   yearBack_ = new owl::Button(this, kYearBack, "", row.left, row.top, kTopButtonWidth, kButtonHeight);
-  monthBack_ = new owl::Button(this, kMonthBack, "", row.left + kTopButtonWidth, row.top,
-                               kTopButtonWidth, kButtonHeight);
+  monthBack_ = new owl::Button(this, kMonthBack, "", row.left + kTopButtonWidth, row.top, kTopButtonWidth,
+                               kButtonHeight);
   yearOn_ = new owl::Button(this, kYearOn, "", row.right - kTopButtonWidth, row.top, kTopButtonWidth,
                             kButtonHeight);
-  monthOn_ = new owl::Button(this, kMonthOn, "", row.right - 2 * kTopButtonWidth, row.top,
-                             kTopButtonWidth, kButtonHeight);
+  monthOn_ = new owl::Button(this, kMonthOn, "", row.right - 2 * kTopButtonWidth, row.top, kTopButtonWidth,
+                             kButtonHeight);
   const int okX = (InnerWidth() - 175) / 2;
   const int okY = InnerHeight() - 25;
   ok_ = new owl::Button(this, IDOK, "OK", okX, okY, kOkWidth, kButtonHeight);
@@ -76,29 +74,30 @@ TvCalWin::TvCalWin(owl::Window* parent, Date* target)
 }
 
 const owl::MessageMap& TvCalWin::ClassMap() {
-  static const owl::MessageMap map(&owl::Window::ClassMap(), {
-      owl::OnMessage(WM_LBUTTONDOWN, &TvCalWin::WMLButtonDown),
-      owl::OnMessage(WM_LBUTTONDBLCLK, &TvCalWin::WMLButtonDblClk),
-      owl::OnMessage(WM_RBUTTONDOWN, &TvCalWin::WMRButtonDown),
-      owl::OnMessage(WM_KEYDOWN, &TvCalWin::WMKeyDown),
-      owl::OnMessage(WM_CHAR, &TvCalWin::WMChar),
-      owl::OnMessage(WM_CLOSE, &TvCalWin::WMClose),
-      owl::OnMessage(WM_NCHITTEST, &TvCalWin::WMNCHitTest),
-      owl::OnMessage(WM_SETTEXT, &TvCalWin::WMFrame),
-      owl::OnMessage(WM_NCPAINT, &TvCalWin::WMFrame),
-      owl::OnMessage(WM_NCACTIVATE, &TvCalWin::WMFrame),
-      owl::OnMessage(WM_GETDLGCODE, &TvCalWin::WMGetDlgCode),
-      owl::OnCommand(CM_CAL_TODAY, &TvCalWin::CmToday),
-      owl::OnCommand(CM_CAL_GOTO_DATE, &TvCalWin::CmGoToDate),
-      owl::OnCommand(IDOK, &TvCalWin::BnOk),
-      owl::OnCommand(IDCANCEL, &TvCalWin::BnCancel),
-      owl::OnChild(kYearOn, &TvCalWin::BnYearOn),
-      owl::OnChild(kYearBack, &TvCalWin::BnYearBack),
-      owl::OnChild(kMonthOn, &TvCalWin::BnMonthOn),
-      owl::OnChild(kMonthBack, &TvCalWin::BnMonthBack),
-      owl::OnChild(IDOK, &TvCalWin::BnOk),
-      owl::OnChild(IDCANCEL, &TvCalWin::BnCancel),
-  });
+  static const owl::MessageMap map(&owl::Window::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_LBUTTONDOWN, &TvCalWin::WMLButtonDown),
+                                       owl::OnMessage(WM_LBUTTONDBLCLK, &TvCalWin::WMLButtonDblClk),
+                                       owl::OnMessage(WM_RBUTTONDOWN, &TvCalWin::WMRButtonDown),
+                                       owl::OnMessage(WM_KEYDOWN, &TvCalWin::WMKeyDown),
+                                       owl::OnMessage(WM_CHAR, &TvCalWin::WMChar),
+                                       owl::OnMessage(WM_CLOSE, &TvCalWin::WMClose),
+                                       owl::OnMessage(WM_NCHITTEST, &TvCalWin::WMNCHitTest),
+                                       owl::OnMessage(WM_SETTEXT, &TvCalWin::WMFrame),
+                                       owl::OnMessage(WM_NCPAINT, &TvCalWin::WMFrame),
+                                       owl::OnMessage(WM_NCACTIVATE, &TvCalWin::WMFrame),
+                                       owl::OnMessage(WM_GETDLGCODE, &TvCalWin::WMGetDlgCode),
+                                       owl::OnCommand(CM_CAL_TODAY, &TvCalWin::CmToday),
+                                       owl::OnCommand(CM_CAL_GOTO_DATE, &TvCalWin::CmGoToDate),
+                                       owl::OnCommand(IDOK, &TvCalWin::BnOk),
+                                       owl::OnCommand(IDCANCEL, &TvCalWin::BnCancel),
+                                       owl::OnChild(kYearOn, &TvCalWin::BnYearOn),
+                                       owl::OnChild(kYearBack, &TvCalWin::BnYearBack),
+                                       owl::OnChild(kMonthOn, &TvCalWin::BnMonthOn),
+                                       owl::OnChild(kMonthBack, &TvCalWin::BnMonthBack),
+                                       owl::OnChild(IDOK, &TvCalWin::BnOk),
+                                       owl::OnChild(IDCANCEL, &TvCalWin::BnCancel),
+                                   });
   return map;
 }
 
@@ -124,8 +123,8 @@ void TvCalWin::SetupWindow() {
   GetCursorPos(&cursor);
   RECT r;
   GetWindowRect(Handle(), &r);
-  SetWindowPos(Handle(), nullptr, cursor.x - (r.right - r.left) / 2, cursor.y - (r.bottom - r.top) / 2,
-               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, cursor.x - (r.right - r.left) / 2, cursor.y - (r.bottom - r.top) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   KeepWindowInside(nullptr, Handle());
   if (owl::Application* app = owl::Application::Current()) {
     savedKeyboardWindow_ = app->KBHandler();
@@ -221,17 +220,27 @@ void TvCalWin::WMKeyDown(owl::Message& msg) {
   const int oldDay = model_.Day();
   CalRedraw redraw = kCalNothing;
   switch (msg.wParam) {
-    case VK_PRIOR: redraw = ctrl ? model_.MoveYears(-1) : model_.MoveMonths(-1); break;
-    case VK_NEXT: redraw = ctrl ? model_.MoveYears(1) : model_.MoveMonths(1); break;
+    case VK_PRIOR:
+      redraw = ctrl ? model_.MoveYears(-1) : model_.MoveMonths(-1);
+      break;
+    case VK_NEXT:
+      redraw = ctrl ? model_.MoveYears(1) : model_.MoveMonths(1);
+      break;
     case VK_LEFT:
       redraw = ctrl ? model_.MoveYears(-1) : shift ? model_.MoveMonths(-1) : model_.MoveDays(-1);
       break;
     case VK_RIGHT:
       redraw = ctrl ? model_.MoveYears(1) : shift ? model_.MoveMonths(1) : model_.MoveDays(1);
       break;
-    case VK_UP: redraw = model_.MoveDays(-7); break;
-    case VK_DOWN: redraw = model_.MoveDays(7); break;
-    case VK_HOME: redraw = model_.GoToday(); break;
+    case VK_UP:
+      redraw = model_.MoveDays(-7);
+      break;
+    case VK_DOWN:
+      redraw = model_.MoveDays(7);
+      break;
+    case VK_HOME:
+      redraw = model_.GoToday();
+      break;
     case VK_F1:
       if (owl::Window* main = MainWindow()) main->Send(kMsgHelpRequest, 0, 0);
       break;

@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-#include "app/AppFont.h"
-#include "app/Date.h"
+#include "services/AppFont.h"
+#include "base/Date.h"
 #include "controls/CalendarModel.h"
 #include "platform/owl/Button.h"
 #include "platform/owl/Window.h"

@@ -13,8 +13,8 @@ class TypeAheadText {
 
   // What typing a character did.
   static constexpr int kUnchanged = 0;
-  static constexpr int kChanged = 1;   // a search is due
-  static constexpr int kCutBack = 2;   // cut back to the prefix; no search
+  static constexpr int kChanged = 1;  // a search is due
+  static constexpr int kCutBack = 2;  // cut back to the prefix; no search
 
   // A letter, digit, punctuation mark or space of the 7-bit range.
   static bool IsPrintable(int ch);

@@ -1,6 +1,6 @@
 #include "controls/ValueCombo.h"
 
-#include "app/FontSpec.h"
+#include "services/FontSpec.h"
 #include "controls/DragListLayout.h"
 #include "controls/FieldListLayout.h"
 #include "controls/FieldText.h"
@@ -49,9 +49,7 @@ string ValueCombo::GetSelectedPart(int part) const {
   return text.empty() ? string() : string(FieldTextPart(text, part).c_str());
 }
 
-string ValueCombo::GetSelectedName() const {
-  return FieldTextName(SelectedText(), displayMode_).c_str();
-}
+string ValueCombo::GetSelectedName() const { return FieldTextName(SelectedText(), displayMode_).c_str(); }
 
 string ValueCombo::GetSelectedDescription() const {
   return FieldTextDescription(SelectedText(), displayMode_).c_str();

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/AppFont.h"
-#include "app/RtString.h"
+#include "services/AppFont.h"
+#include "base/RtString.h"
 #include "platform/owl/ComboBox.h"
 
 class ValueCombo : public owl::ComboBox {

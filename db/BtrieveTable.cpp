@@ -25,8 +25,7 @@ int BaseOp(int op) { return op % 100; }
 
 }  // namespace
 
-BtrieveTable::BtrieveTable(Database* database, const char* tableId)
-    : KeyedTable(database, tableId) {
+BtrieveTable::BtrieveTable(Database* database, const char* tableId) : KeyedTable(database, tableId) {
   if (!valid_) return;
   positionBlock_.reset(new (std::nothrow) uint8_t[btr::kPositionBlockSize]());
   if (!positionBlock_) valid_ = 0;
@@ -53,8 +52,8 @@ int BtrieveTable::Call(int op, int keyNumber, int32_t* position) {
   if (!explicitLength_) dataLength_ = bufferSize_;
   explicitLength_ = 0;
   uint16_t length = dataLength_;
-  int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.get(), recordBuffer_, &length,
-                       keyBuffer_, static_cast<int8_t>(keyNumber));
+  int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.get(), recordBuffer_, &length, keyBuffer_,
+                       static_cast<int8_t>(keyNumber));
   if (status == btr::kStatusDataBufferLength) status = ReadGrown(op, keyNumber);
   if (status == kDbOk && position != nullptr) {
     int32_t now;
@@ -73,8 +72,8 @@ int BtrieveTable::ReadGrown(int op, int keyNumber) {
   ClearRecord();
   auto again = [&](int operation, int key) {
     uint16_t length = bufferSize_;
-    return static_cast<int>(BtrCall(static_cast<uint16_t>(operation), positionBlock_.get(),
-                                    recordBuffer_, &length, keyBuffer_, static_cast<int8_t>(key)));
+    return static_cast<int>(BtrCall(static_cast<uint16_t>(operation), positionBlock_.get(), recordBuffer_,
+                                    &length, keyBuffer_, static_cast<int8_t>(key)));
   };
   if (BaseOp(op) == btr::kOpStepFirst) return again(op, keyNumber);
   if (BaseOp(op) == btr::kOpStepNext) {
@@ -88,8 +87,7 @@ int BtrieveTable::ReadGrown(int op, int keyNumber) {
 int BtrieveTable::CurrentPosition(int32_t* position) {
   uint8_t bytes[kPositionSize] = {};
   uint16_t length = kPositionSize;
-  int status =
-      BtrCall(btr::kOpGetPosition, positionBlock_.get(), bytes, &length, keyBuffer_, 0);
+  int status = BtrCall(btr::kOpGetPosition, positionBlock_.get(), bytes, &length, keyBuffer_, 0);
   *position = status == kDbOk ? DecodeSigned32(bytes) : -1;
   return status;
 }
@@ -226,12 +224,12 @@ int BtrieveTable::Get(int op, int32_t* position) {
     case btr::kOpGetPrevious:
     case btr::kOpGetLess:
     case btr::kOpGetLessOrEqual: {
-      bool forward = base == btr::kOpGetNext || base == btr::kOpGetGreater ||
-                     base == btr::kOpGetGreaterOrEqual;
+      bool forward =
+          base == btr::kOpGetNext || base == btr::kOpGetGreater || base == btr::kOpGetGreaterOrEqual;
       // Next and previous start from the current record, whose key the key
       // buffer holds; a search starts from a key of the caller's.
-      bool fromRange = (base == btr::kOpGetNext || base == btr::kOpGetPrevious) &&
-                       rangeMode_ != 0 && InRange();
+      bool fromRange =
+          (base == btr::kOpGetNext || base == btr::kOpGetPrevious) && rangeMode_ != 0 && InRange();
       status = Call(op, currentIndex_, nullptr);
       read = status == kDbOk;
       status = SkipRejected(status, forward ? btr::kOpGetNext : btr::kOpGetPrevious, fromRange);
@@ -334,13 +332,11 @@ int BtrieveTable::Unlock(int32_t position) {
   uint8_t bytes[kPositionSize] = {};
   if (position == 0) {
     uint16_t length = 0;
-    return BtrCall(btr::kOpUnlock, positionBlock_.get(), bytes, &length, keyBuffer_,
-                   btr::kUnlockSingle);
+    return BtrCall(btr::kOpUnlock, positionBlock_.get(), bytes, &length, keyBuffer_, btr::kUnlockSingle);
   }
   EncodeFixed32(bytes, static_cast<uint32_t>(position));
   uint16_t length = kPositionSize;
-  return BtrCall(btr::kOpUnlock, positionBlock_.get(), bytes, &length, keyBuffer_,
-                 btr::kUnlockOneMultiple);
+  return BtrCall(btr::kOpUnlock, positionBlock_.get(), bytes, &length, keyBuffer_, btr::kUnlockOneMultiple);
 }
 
 // ---- filters
@@ -459,8 +455,7 @@ int BtrieveTable::RuleFixing(const KeyRange& entry, const FieldDef& def, int seg
   if (count != 1) return -1;
   const CompiledRule& rule = *rules.At(found);
   if (rule.op != kFilterEq || !filter_->IsRequired(found)) return -1;
-  if (rule.value == nullptr || rule.value->GetType() != def.Type() || def.Type() > kFieldDate)
-    return -1;
+  if (rule.value == nullptr || rule.value->GetType() != def.Type() || def.Type() > kFieldDate) return -1;
   if (def.Type() == kFieldCharacter) {
     // The rule must compare as the index orders, or the range would hold
     // other records than the rule accepts.
@@ -522,8 +517,7 @@ int BtrieveTable::GetFieldDef(int index, FieldDef* out) {
 int BtrieveTable::FindFieldDef(const string& fieldId, FieldDef* out, int* index) {
   FieldDef def;
   int at = -1;
-  if (dictionary_ != nullptr &&
-      dictionary_->FindField(fieldId.CStr(), def, tableDef_.Id().c_str(), &at)) {
+  if (dictionary_ != nullptr && dictionary_->FindField(fieldId.CStr(), def, tableDef_.Id().c_str(), &at)) {
     if (out) *out = def;
     if (index) *index = at;
     return kDbOk;

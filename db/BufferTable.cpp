@@ -1,6 +1,6 @@
 #include "db/BufferTable.h"
 
-#include "app/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "db/BufferView.h"
 #include "db/DataView.h"
 #include "db/Field.h"

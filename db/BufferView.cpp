@@ -4,8 +4,7 @@
 #include "db/DataView.h"
 #include "db/FieldList.h"
 
-BufferView::BufferView(Database* database, DataView* dataView, FieldList* extraFields,
-                       int addLookups)
+BufferView::BufferView(Database* database, DataView* dataView, FieldList* extraFields, int addLookups)
     : DatabaseView(database), dataView_(dataView), extraFields_(extraFields) {
   if (!dataView_) return;
   Define(dataView_->GetPrimaryTable(), dataView_->GetFieldNames(-1), addLookups);

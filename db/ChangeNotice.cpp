@@ -1,7 +1,7 @@
 #include "db/ChangeNotice.h"
 
 #include "db/FixedText.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 
@@ -15,14 +15,12 @@ constexpr size_t kSenderAt = 35;
 
 }  // namespace
 
-bool ChangeNotice::IsFor(const char* id) const
-{
+bool ChangeNotice::IsFor(const char* id) const {
   if (id == nullptr || id[0] == '\0' || databaseId.empty()) return false;
   return SameId(databaseId, id);
 }
 
-void EncodeChangeNotice(const ChangeNotice& notice, uint8_t* out)
-{
+void EncodeChangeNotice(const ChangeNotice& notice, uint8_t* out) {
   PutFixedText(out + kDatabaseIdAt, kIdWidth, notice.databaseId.c_str());
   EncodeFixed16(out + kScopeAt, static_cast<uint16_t>(notice.scope));
   EncodeFixed16(out + kKindAt, static_cast<uint16_t>(notice.kind));
@@ -32,8 +30,7 @@ void EncodeChangeNotice(const ChangeNotice& notice, uint8_t* out)
   EncodeFixed32(out + kSenderAt, notice.sender);
 }
 
-bool DecodeChangeNotice(const uint8_t* block, size_t size, ChangeNotice& out)
-{
+bool DecodeChangeNotice(const uint8_t* block, size_t size, ChangeNotice& out) {
   if (block == nullptr || size < kChangeNoticeSize) return false;
   for (size_t at : {kDatabaseIdAt, kTableIdAt, kSecondIdAt})
     if (!IsTerminated(block + at, kIdWidth)) return false;

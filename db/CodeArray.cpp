@@ -22,8 +22,8 @@ CodeArray::~CodeArray() {
   for (int i = 0; i < SArray<DdCode>::Count(); ++i) delete[] Data()[i].description;
 }
 
-int CodeArray::AddCode(const char* tableId, const char* fieldId, const char* recordType,
-                       const char* code, const char* description) {
+int CodeArray::AddCode(const char* tableId, const char* fieldId, const char* recordType, const char* code,
+                       const char* description) {
   DdCode entry{};
   CopyCut(entry.tableId, sizeof entry.tableId, tableId);
   CopyCut(entry.fieldId, sizeof entry.fieldId, fieldId);

@@ -4,7 +4,7 @@
 
 #include "db/DataDictionary.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 const char kCodeLookup[] = "LKU";
 const char kCodeRange[] = "RAN";
@@ -24,9 +24,7 @@ void PutPadded(uint8_t* at, int width, const char* text) {
   if (text != nullptr) std::memcpy(at, text, strnlen(text, static_cast<size_t>(width)));
 }
 
-void CopyOut(const std::string& text, char* buffer) {
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-}
+void CopyOut(const std::string& text, char* buffer) { std::memcpy(buffer, text.c_str(), text.size() + 1); }
 
 }  // namespace
 
@@ -53,11 +51,9 @@ CodeTable::CodeTable(DataDictionary& dictionary)
 
 CodeTable::~CodeTable() { Close(); }
 
-bool CodeTable::FindColumn(DataDictionary& dictionary, const char* fieldId, int type,
-                           Column& column) {
+bool CodeTable::FindColumn(DataDictionary& dictionary, const char* fieldId, int type, Column& column) {
   FieldDef field;
-  if (!dictionary.FindField(fieldId, field, kCodeTableId, nullptr) || field.Type() != type)
-    return false;
+  if (!dictionary.FindField(fieldId, field, kCodeTableId, nullptr) || field.Type() != type) return false;
   column.offset = field.Offset();
   column.size = field.StorageSize();
   return column.offset >= 2 && column.size > 0 && column.offset + column.size <= recordLength_;
@@ -108,8 +104,7 @@ int CodeTable::Get(uint16_t operation) {
 
 void CodeTable::ClearKey() { std::memset(key_.data(), 0, key_.size()); }
 
-void CodeTable::SetKey(const char* tableId, const char* fieldId, const char* recordType,
-                       const char* code) {
+void CodeTable::SetKey(const char* tableId, const char* fieldId, const char* recordType, const char* code) {
   ClearKey();
   PutPadded(key_.data() + tableId_.keyOffset, tableId_.size, tableId);
   PutPadded(key_.data() + fieldId_.keyOffset, fieldId_.size, fieldId);
@@ -152,8 +147,7 @@ int CodeTable::Insert(const DdCode& entry) {
 
 void CodeTable::ReadCodes(const char* tableId, CodeArray& list) {
   SetKey(tableId, nullptr, nullptr, nullptr);
-  for (int status = Get(btr::kOpGetGreaterOrEqual); status == btr::kStatusOk;
-       status = Get(btr::kOpGetNext)) {
+  for (int status = Get(btr::kOpGetGreaterOrEqual); status == btr::kStatusOk; status = Get(btr::kOpGetNext)) {
     std::string table = TableId();
     if (!SameId(table, tableId)) break;
     list.AddCode(table.c_str(), FieldId().c_str(), RecordType().c_str(), Code().c_str(),
@@ -163,8 +157,7 @@ void CodeTable::ReadCodes(const char* tableId, CodeArray& list) {
 
 void CodeTable::DeleteCodes(const char* tableId) {
   SetKey(tableId, nullptr, nullptr, nullptr);
-  for (int status = Get(btr::kOpGetGreaterOrEqual); status == btr::kStatusOk;
-       status = Get(btr::kOpGetNext)) {
+  for (int status = Get(btr::kOpGetGreaterOrEqual); status == btr::kStatusOk; status = Get(btr::kOpGetNext)) {
     if (!SameId(TableId(), tableId)) break;
     if (Call(btr::kOpDelete, record_.data(), dataLength_) != btr::kStatusOk) break;
   }
@@ -188,8 +181,7 @@ int CodeTable::LookupCode(const char* tableId, const char* fieldId, const char* 
   return 0;
 }
 
-int CodeTable::GetRange(const char* tableId, const char* fieldId, int bound, char* buffer,
-                        int size) {
+int CodeTable::GetRange(const char* tableId, const char* fieldId, int bound, char* buffer, int size) {
   if (buffer == nullptr || size <= 0) return kDdTooSmall;
   SetKey(tableId, fieldId, kCodeRange, nullptr);
   if (Get(btr::kOpGetEqual) != btr::kStatusOk) return kDdNoCode;
@@ -210,8 +202,7 @@ int CodeTable::GetRange(const char* tableId, const char* fieldId, int bound, cha
   return 0;
 }
 
-int CodeTable::GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size,
-                           int* caseFlag) {
+int CodeTable::GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size, int* caseFlag) {
   SetKey(tableId, fieldId, kCodeSet, nullptr);
   if (Get(btr::kOpGetGreaterOrEqual) != btr::kStatusOk) return kDdNoCode;
   if (!SameId(TableId(), tableId) || !SameId(FieldId(), fieldId) ||

@@ -17,8 +17,7 @@ int LocateInCommaList(const string& name, const string& list, int* start, int* l
   while (itemStart <= size) {
     size_t itemEnd = itemStart;
     while (itemEnd < size && text[itemEnd] != ',') ++itemEnd;
-    if (itemEnd - itemStart == nameLength &&
-        std::memcmp(text + itemStart, name.CStr(), nameLength) == 0) {
+    if (itemEnd - itemStart == nameLength && std::memcmp(text + itemStart, name.CStr(), nameLength) == 0) {
       if (start) *start = static_cast<int>(itemStart);
       if (length) *length = static_cast<int>((itemEnd < size ? itemEnd + 1 : size) - itemStart);
       return 1;

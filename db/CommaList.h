@@ -3,7 +3,7 @@
 // with its comma, for removing it.
 #pragma once
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 
 // Whether `name` is an item of `list`; 0 for an empty list.
 int FindInCommaList(const string& name, const string& list);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "db/DataDictionary.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ int Fill(DataDictionary& dictionary, const TableDef& table, const uint8_t* colla
 
 }  // namespace
 
-int BuildCreateBuffer(DataDictionary& dictionary, const char* tableId,
-                      const uint8_t* collatingSequence, std::vector<uint8_t>& buffer) {
+int BuildCreateBuffer(DataDictionary& dictionary, const char* tableId, const uint8_t* collatingSequence,
+                      std::vector<uint8_t>& buffer) {
   TableDef table;
   if (dictionary.FindTable(tableId, table) < 0) return kCreateNoField;
   std::string remembered = dictionary.SelectedTable();

@@ -33,12 +33,12 @@ class DataDictionary;
 constexpr size_t kCollatingSequenceSize = 265;
 
 // Statuses of BuildCreateBuffer besides 0.
-constexpr int kCreateNoField = 513;        // a segment names no field of the table
-constexpr int kCreateBadKeyType = 49;      // a segment on a Text, Image or Binary field
-constexpr int kCreateNoSequence = 48;      // a segment needs the sequence, none was given
+constexpr int kCreateNoField = 513;    // a segment names no field of the table
+constexpr int kCreateBadKeyType = 49;  // a segment on a Text, Image or Binary field
+constexpr int kCreateNoSequence = 48;  // a segment needs the sequence, none was given
 
 // Fills `buffer` for the table: 0, or a status above (nothing to create).
 // `collatingSequence` (kCollatingSequenceSize bytes) may be null. The
 // dictionary's selection is kept.
-int BuildCreateBuffer(DataDictionary& dictionary, const char* tableId,
-                      const uint8_t* collatingSequence, std::vector<uint8_t>& buffer);
+int BuildCreateBuffer(DataDictionary& dictionary, const char* tableId, const uint8_t* collatingSequence,
+                      std::vector<uint8_t>& buffer);

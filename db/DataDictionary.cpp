@@ -20,9 +20,9 @@
 #include "db/CodeTable.h"
 #include "db/DictPaths.h"
 #include "db/DictionaryFile.h"
-#include "db/FileChooser.h"
+#include "services/FileChooser.h"
 #include "db/TableBlock.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/MemoryStream.h"
 
 namespace {
 
@@ -118,10 +118,18 @@ int DataDictionary::ReadFile() {
       case kTagHeader:
         sound = stream.ReadBytes(read.header.bytes, DictionaryHeader::kSize) && read.header.IsSound();
         break;
-      case kTagTables: sound = ReadArray(stream, read.tables); break;
-      case kTagFields: sound = ReadArray(stream, read.fields); break;
-      case kTagIndexes: sound = ReadArray(stream, read.indexes); break;
-      case kTagLinks: sound = ReadArray(stream, read.links); break;
+      case kTagTables:
+        sound = ReadArray(stream, read.tables);
+        break;
+      case kTagFields:
+        sound = ReadArray(stream, read.fields);
+        break;
+      case kTagIndexes:
+        sound = ReadArray(stream, read.indexes);
+        break;
+      case kTagLinks:
+        sound = ReadArray(stream, read.links);
+        break;
       case kTagEnd:
         header_ = read.header;
         tables_ = std::move(read.tables);
@@ -130,7 +138,9 @@ int DataDictionary::ReadFile() {
         links_ = std::move(read.links);
         selectedTable_.clear();
         return 0;
-      default: sound = false; break;
+      default:
+        sound = false;
+        break;
     }
     if (!sound) return kDdBadFile;
   }
@@ -144,10 +154,9 @@ std::vector<uint8_t> DataDictionary::WriteFile() {
   MemoryStream stream(size);
   bool written = stream.WriteBytes(kMagic, sizeof kMagic) && stream.WriteWord(kTagHeader) &&
                  stream.WriteBytes(header_.bytes, DictionaryHeader::kSize) &&
-                 WriteArray(stream, kTagTables, *tables_) &&
-                 WriteArray(stream, kTagFields, *fields_) &&
-                 WriteArray(stream, kTagIndexes, *indexes_) &&
-                 WriteArray(stream, kTagLinks, *links_) && stream.WriteWord(kTagEnd);
+                 WriteArray(stream, kTagTables, *tables_) && WriteArray(stream, kTagFields, *fields_) &&
+                 WriteArray(stream, kTagIndexes, *indexes_) && WriteArray(stream, kTagLinks, *links_) &&
+                 stream.WriteWord(kTagEnd);
   if (!written || stream.Length() != size) return {};
   return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Length());
 }
@@ -278,8 +287,8 @@ int DataDictionary::WriteCodes(const char* tableId, const CodeArray& list) {
   return 0;
 }
 
-int DataDictionary::LookupCode(const char* tableId, const char* fieldId, const char* code,
-                               char* buffer, int size) {
+int DataDictionary::LookupCode(const char* tableId, const char* fieldId, const char* code, char* buffer,
+                               int size) {
   if (!codeTable_) return kDdNotFound;
   return codeTable_->LookupCode(tableId, fieldId, code, buffer, size);
 }
@@ -324,8 +333,7 @@ std::string DataDictionary::FilePath(const TableDef& table) const {
 int DataDictionary::GetFilePath(const TableDef& table, char* buffer, int size) {
   std::string directory = DirectoryPath(table);
   std::string name = table.FileName();
-  if (buffer == nullptr || size < 0 ||
-      static_cast<size_t>(size) < directory.size() + name.size() + 3)
+  if (buffer == nullptr || size < 0 || static_cast<size_t>(size) < directory.size() + name.size() + 3)
     return kDdTooSmall;
   std::string path = FilePath(table);
   std::memcpy(buffer, path.c_str(), path.size() + 1);
@@ -569,8 +577,8 @@ int DataDictionary::ImportTable(const uint8_t* bytes, size_t size, int withCodes
   if (codeTable_ && withCodes && !block.codes.empty()) {
     CodeArray codes;
     for (const BlockCode& code : block.codes)
-      codes.AddCode(tableId.c_str(), code.fieldId.c_str(), code.recordType.c_str(),
-                    code.code.c_str(), code.description.c_str());
+      codes.AddCode(tableId.c_str(), code.fieldId.c_str(), code.recordType.c_str(), code.code.c_str(),
+                    code.description.c_str());
     WriteCodes(tableId.c_str(), codes);
   }
   return FindTable(tableId.c_str(), existing);
@@ -596,15 +604,21 @@ void DataDictionary::SetSystemTableFile(TableDef& table, const char* databaseId)
 int DataDictionary::GetStorageSize(int tableType, int fieldType, int declaredSize) {
   if (tableType != kTableTypeBtrieve) return 0;
   switch (fieldType) {
-    case kFieldCharacter: return declaredSize;
-    case kFieldShort: return 2;
+    case kFieldCharacter:
+      return declaredSize;
+    case kFieldShort:
+      return 2;
     case kFieldLong:
-    case kFieldDate: return 4;
-    case kFieldNumeric: return 8;
+    case kFieldDate:
+      return 4;
+    case kFieldNumeric:
+      return 8;
     case kFieldText:
     case kFieldImage:
-    case kFieldBinary: return 6;
-    default: return 0;
+    case kFieldBinary:
+      return 6;
+    default:
+      return 0;
   }
 }
 

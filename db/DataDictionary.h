@@ -40,10 +40,10 @@ constexpr int kDdCannotCreate = -23;  // the file cannot be made or opened again
 constexpr int kDdWriteFailed = -24;   // the file could not be written whole
 
 // Statuses of the path, block and validation operations.
-constexpr int kDdNotFound = -1;     // no such table; _DDDATA not open
-constexpr int kDdNoTable = -2;      // GetFilePathById: the table is not in the dictionary
-constexpr int kDdTooSmall = -3;     // the buffer is too small; a bad or null block
-constexpr int kDdNoCode = -4;       // no such validation record
+constexpr int kDdNotFound = -1;  // no such table; _DDDATA not open
+constexpr int kDdNoTable = -2;   // GetFilePathById: the table is not in the dictionary
+constexpr int kDdTooSmall = -3;  // the buffer is too small; a bad or null block
+constexpr int kDdNoCode = -4;    // no such validation record
 
 class DataDictionary {
  public:
@@ -73,12 +73,10 @@ class DataDictionary {
   virtual int GetFilePath(const TableDef& table, char* buffer, int size);
   virtual int GetFilePathLengthById(const char* tableId);
   virtual int GetFilePathLength(const TableDef& table);
-  virtual int LookupCode(const char* tableId, const char* fieldId, const char* code, char* buffer,
-                         int size);
+  virtual int LookupCode(const char* tableId, const char* fieldId, const char* code, char* buffer, int size);
   virtual int GetRangeLow(const char* tableId, const char* fieldId, char* buffer, int size);
   virtual int GetRangeHigh(const char* tableId, const char* fieldId, char* buffer, int size);
-  virtual int GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size,
-                          int* caseFlag);
+  virtual int GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size, int* caseFlag);
   // A new, unopened table object over the table's file, or null when the
   // table is not in the dictionary or is no record-manager table.
   virtual std::unique_ptr<BtrieveTable> OpenTable(const char* tableId);

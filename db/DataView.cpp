@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "db/CommaList.h"
 #include "db/DataDictionary.h"
 #include "db/Database.h"
@@ -292,8 +292,7 @@ void DataView::SyncBreakEvents() {
   });
 }
 
-void DataView::Reset(int kind, const string& tableId, const string& fieldList,
-                     const string& specId) {
+void DataView::Reset(int kind, const string& tableId, const string& fieldList, const string& specId) {
   kind_ = kind;
   primaryTable_ = tableId;
   fieldList_ = fieldList;

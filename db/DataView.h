@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/FilterDef.h"
 #include "db/ReportEvent.h"
 #include "db/ViewField.h"
@@ -91,8 +91,7 @@ class DataView {
   virtual string GetFieldNames(int kind) const;
   virtual void EditFieldNames(const string& names, int how);
   virtual void SyncBreakEvents();
-  virtual void Reset(int kind, const string& tableId, const string& fieldList,
-                     const string& specId);
+  virtual void Reset(int kind, const string& tableId, const string& fieldList, const string& specId);
   virtual void InitFields();
   virtual void InitEvents();
   // 0: every field; -1: every field that is not built in.

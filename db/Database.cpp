@@ -44,8 +44,8 @@ int Database::GetTableDefAt(int position, TableDef& out) {
   return dictionary_->GetTable(kGetAt, position, out) >= 0 ? 0 : 1;
 }
 
-std::unique_ptr<Field> Database::CreateField(const char* tableId, const char* fieldId,
-                                             void* buffer, int offset) {
+std::unique_ptr<Field> Database::CreateField(const char* tableId, const char* fieldId, void* buffer,
+                                             int offset) {
   if (buffer == nullptr || !dictionary_ || tableId == nullptr || fieldId == nullptr) return nullptr;
   if (dictionary_->SelectTable(tableId) < 0) return nullptr;
   FieldDef def;

@@ -41,8 +41,8 @@ class Database : public DbObject {
   // A typed Field bound to `buffer` that reads its value at `offset`,
   // whatever the field's own offset; null for a null buffer or an unknown
   // table, field or type. Leaves the dictionary's selection on the table.
-  virtual std::unique_ptr<Field> CreateField(const char* tableId, const char* fieldId,
-                                             void* buffer, int offset);
+  virtual std::unique_ptr<Field> CreateField(const char* tableId, const char* fieldId, void* buffer,
+                                             int offset);
 
   // The result of opening the dictionary (0 success).
   int OpenStatus() const { return openStatus_; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "db/BtrieveTable.h"
 #include "db/DataView.h"
 #include "db/Field.h"
@@ -27,8 +27,8 @@ bool IsRecordPosition(int32_t position) { return position != 0 && position != -1
 
 DatabaseView::DatabaseView(Database* database) : KeyedTable(database, nullptr) { valid_ = 0; }
 
-DatabaseView::DatabaseView(Database* database, const ViewSpec* spec, int addLookups,
-                           ProcessList* processList, FieldList* filterValues, int showProgress)
+DatabaseView::DatabaseView(Database* database, const ViewSpec* spec, int addLookups, ProcessList* processList,
+                           FieldList* filterValues, int showProgress)
     : DatabaseView(database) {
   if (!spec) return;
   Define(string(spec->TableId().c_str()), string(spec->FieldList().c_str()), addLookups);
@@ -38,8 +38,8 @@ DatabaseView::DatabaseView(Database* database, const ViewSpec* spec, int addLook
     SetUpSort(database, string(spec->SortList().c_str()), processList, showProgress);
 }
 
-DatabaseView::DatabaseView(Database* database, DataView* dataView, int addLookups,
-                           ProcessList* processList, FieldList* filterValues, int showProgress)
+DatabaseView::DatabaseView(Database* database, DataView* dataView, int addLookups, ProcessList* processList,
+                           FieldList* filterValues, int showProgress)
     : DatabaseView(database) {
   if (!dataView) return;
   Define(dataView->GetPrimaryTable(), dataView->GetFieldNames(kViewFieldDatabase), addLookups);
@@ -49,8 +49,7 @@ DatabaseView::DatabaseView(Database* database, DataView* dataView, int addLookup
     SetUpSort(database, dataView->GetSortList(), processList, showProgress);
 }
 
-DatabaseView::DatabaseView(Database* database, const string& tableId, const string& fieldList,
-                           int addLookups)
+DatabaseView::DatabaseView(Database* database, const string& tableId, const string& fieldList, int addLookups)
     : DatabaseView(database) {
   Define(tableId, fieldList, addLookups);
 }
@@ -74,8 +73,7 @@ DatabaseView::DatabaseView(DatabaseView* master, int memberIndex)
     if (primary_->GetFieldDef(i, &def) != kDbOk || def.Type() > kFieldBinary) continue;
     bool present = false;
     for (size_t j = 0; j < fieldRefs_.size() && !present; ++j)
-      present = fieldRefs_[j].member == 0 &&
-                SameNameNoCase(fieldDefs_[j].Id().c_str(), def.Id().c_str());
+      present = fieldRefs_[j].member == 0 && SameNameNoCase(fieldDefs_[j].Id().c_str(), def.Id().c_str());
     if (present) continue;
     fieldNames_.insert(fieldNames_.begin() + added, def.Id());
     fieldDefs_.insert(fieldDefs_.begin() + added, def);
@@ -107,8 +105,7 @@ void DatabaseView::SetUpSort(Database* database, const string& sortList, Process
     currentIndex_ = index;
     return;
   }
-  sorter_ = std::make_unique<ViewSorter>(static_cast<SortSource*>(this), sortList, processList,
-                                         showProgress);
+  sorter_ = std::make_unique<ViewSorter>(static_cast<SortSource*>(this), sortList, processList, showProgress);
   currentIndex_ = 0;
 }
 
@@ -177,8 +174,7 @@ int DatabaseView::ResolveFieldPath(const string& path, FieldDef* out, int* field
 int DatabaseView::AddMember(const string& tableId, int parent, const string& linkId) {
   if (tableId.IsEmpty()) return -1;
   for (int i = 0; i < GetMemberCount(); ++i)
-    if (members_[i].parent == parent && SameNameNoCase(members_[i].linkId.c_str(), linkId.CStr()))
-      return i;
+    if (members_[i].parent == parent && SameNameNoCase(members_[i].linkId.c_str(), linkId.CStr())) return i;
   if (parent >= GetMemberCount()) return -1;
   // Every member, not only the primary table, comes from CreateMemberTable,
   // so that a view without files (a buffer view) makes none.
@@ -231,8 +227,7 @@ int DatabaseView::HasRequiredFields() {
 void DatabaseView::ImportMasterFields(int masterMember, int ownMember) {
   for (size_t i = 0; i < master_->fieldRefs_.size(); ++i) {
     if (master_->fieldRefs_[i].member != masterMember) continue;
-    fieldRefs_.push_back(
-        ViewFieldRef{ownMember, master_->fieldRefs_[i].fieldIndex, -1, static_cast<int>(i)});
+    fieldRefs_.push_back(ViewFieldRef{ownMember, master_->fieldRefs_[i].fieldIndex, -1, static_cast<int>(i)});
     fieldDefs_.push_back(master_->fieldDefs_[i]);
     const std::string& name = master_->fieldNames_[i];
     const size_t dot = name.find('.');
@@ -342,9 +337,7 @@ void DatabaseView::EndSort(int useSortOrder) {
   if (useSortOrder) SetIndex(-1);
 }
 
-bool DatabaseView::SortOrderReady() const {
-  return sorter_ && sorter_->IsFinished() && sorter_->IsValid();
-}
+bool DatabaseView::SortOrderReady() const { return sorter_ && sorter_->IsFinished() && sorter_->IsValid(); }
 
 int DatabaseView::SetIndex(int index) {
   if (index == -1) {
@@ -451,8 +444,7 @@ int DatabaseView::ReadMember(int memberIndex) {
   LoadLinkKey(member);
   member.table->ClearRecord();
   for (int j = memberIndex + 1; j < GetMemberCount(); ++j)
-    if (members_[j].parent == memberIndex && members_[j].table->IsOpen())
-      members_[j].table->ClearRecord();
+    if (members_[j].parent == memberIndex && members_[j].table->IsOpen()) members_[j].table->ClearRecord();
   const int status = member.table->Get(btr::kOpGetEqual, nullptr);
   if (status != kDbOk) {
     // What a failed read leaves in the buffer is no record.
@@ -515,8 +507,8 @@ int DatabaseView::Step(int op, int32_t* position) {
 }
 
 int DatabaseView::Lock(int lockBias) {
-  if (lockBias != kLockSingleWait && lockBias != kLockSingleNoWait &&
-      lockBias != kLockMultipleWait && lockBias != kLockMultipleNoWait)
+  if (lockBias != kLockSingleWait && lockBias != kLockSingleNoWait && lockBias != kLockMultipleWait &&
+      lockBias != kLockMultipleNoWait)
     return kDbNotSupported;
   if (!primary_) return kDbNotSupported;
   int32_t position = -1;
@@ -666,9 +658,7 @@ int DatabaseView::LoadMasterKey() {
   return master_->ReadMember(masterMember_);
 }
 
-int DatabaseView::ReloadMasterMember() {
-  return master_ ? master_->ReadMember(masterMember_) : kDbOk;
-}
+int DatabaseView::ReloadMasterMember() { return master_ ? master_->ReadMember(masterMember_) : kDbOk; }
 
 const ViewMember* DatabaseView::GetMember(int index) const {
   return index >= 0 && index < GetMemberCount() ? &members_[index] : nullptr;

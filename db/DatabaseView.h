@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/KeyedTable.h"
 #include "db/SortSource.h"
 
@@ -43,7 +43,7 @@ constexpr int kViewNotReady = 3;
 
 struct ViewMember {
   std::string tableId;
-  int parent = -1;  // the parent member; -1 for the primary table
+  int parent = -1;     // the parent member; -1 for the primary table
   std::string linkId;  // the parent's link to this table; empty for the primary
   Table* table = nullptr;
   int segmentCount = 0;
@@ -174,8 +174,7 @@ class DatabaseView : public KeyedTable, public SortSource {
   // is defined. For views that define themselves.
   explicit DatabaseView(Database* database);
 
-  void SetUpSort(Database* database, const string& sortList, ProcessList* processList,
-                 int showProgress);
+  void SetUpSort(Database* database, const string& sortList, ProcessList* processList, int showProgress);
   // OpenView's step after the tables are open: index or sort.
   int SelectOrder(int filterWhileSorting);
   // Whether the sorter has finished with a usable sort file.

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/Date.h"
+#include "base/Date.h"
 #include "db/DataDictionary.h"
 
 namespace {
@@ -93,13 +93,13 @@ int DateField::CheckRange(DataDictionary& dictionary) {
   GetDate(value);
   char bound[kBoundSize] = {};
   Date limit;
-  if (ReadBound(dictionary.GetRangeLow(def_.TableId().c_str(), def_.Id().c_str(), bound, kBoundSize),
-                bound, limit) &&
+  if (ReadBound(dictionary.GetRangeLow(def_.TableId().c_str(), def_.Id().c_str(), bound, kBoundSize), bound,
+                limit) &&
       limit.IsAfter(value))
     return kFieldRefused;
   bound[0] = '\0';
-  if (ReadBound(dictionary.GetRangeHigh(def_.TableId().c_str(), def_.Id().c_str(), bound, kBoundSize),
-                bound, limit) &&
+  if (ReadBound(dictionary.GetRangeHigh(def_.TableId().c_str(), def_.Id().c_str(), bound, kBoundSize), bound,
+                limit) &&
       limit.IsBefore(value))
     return kFieldRefused;
   return kFieldOk;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "db/NoticeRing.h"
 
 namespace {
@@ -14,15 +14,7 @@ const char kSetupMutexName[] = "Tavrin.DBChangeNotices.Setup";
 
 }  // namespace
 
-UINT DbChangeMessage()
-{
-  static UINT message = 0;
-  if (message == 0) message = RegisterWindowMessageA("DBChangeNotification");
-  return message;
-}
-
-DbChangeNotifier::DbChangeNotifier(const SettingsStore* settings) : settings_(settings)
-{
+DbChangeNotifier::DbChangeNotifier(const SettingsStore* settings) : settings_(settings) {
   DbChangeMessage();
   HANDLE setup = CreateMutexA(nullptr, FALSE, kSetupMutexName);
   if (setup) WaitForSingleObject(setup, INFINITE);
@@ -30,8 +22,8 @@ DbChangeNotifier::DbChangeNotifier(const SettingsStore* settings) : settings_(se
                                 static_cast<DWORD>(NoticeRing::kRegionSize), kMappingName);
   bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   if (mapping_) {
-    view_ = static_cast<uint8_t*>(
-        MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, NoticeRing::kRegionSize));
+    view_ =
+        static_cast<uint8_t*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, NoticeRing::kRegionSize));
   }
   if (view_) {
     MEMORY_BASIC_INFORMATION info = {};
@@ -49,19 +41,16 @@ DbChangeNotifier::DbChangeNotifier(const SettingsStore* settings) : settings_(se
   }
 }
 
-DbChangeNotifier::~DbChangeNotifier()
-{
+DbChangeNotifier::~DbChangeNotifier() {
   if (view_) UnmapViewOfFile(view_);
   if (mapping_) CloseHandle(mapping_);
 }
 
-void DbChangeNotifier::SetDatabaseId(const char* id)
-{
+void DbChangeNotifier::SetDatabaseId(const char* id) {
   databaseId_ = id ? std::string(id).substr(0, 8) : std::string();
 }
 
-uint32_t DbChangeNotifier::SenderNumber(const void* sender)
-{
+uint32_t DbChangeNotifier::SenderNumber(const void* sender) {
   if (!sender) return 0;
   auto found = senders_.find(sender);
   if (found != senders_.end()) return found->second;
@@ -71,8 +60,7 @@ uint32_t DbChangeNotifier::SenderNumber(const void* sender)
 }
 
 int DbChangeNotifier::Broadcast(const void* sender, int scope, int kind, const char* tableId,
-                                uint32_t position, const char* secondId)
-{
+                                uint32_t position, const char* secondId) {
   if (!view_ || (settings_ && settings_->GetInt(kSendDBChanges) == 0)) return 0;
   ChangeNotice notice;
   notice.databaseId = databaseId_;
@@ -90,8 +78,7 @@ int DbChangeNotifier::Broadcast(const void* sender, int scope, int kind, const c
   return PostMessageA(HWND_BROADCAST, DbChangeMessage(), 0, static_cast<LPARAM>(sequence));
 }
 
-bool DbChangeNotifier::Receive(LPARAM lParam, ChangeNotice& out) const
-{
+bool DbChangeNotifier::Receive(LPARAM lParam, ChangeNotice& out) const {
   if (!view_ || lParam <= 0 || static_cast<unsigned long long>(lParam) > 0xFFFFFFFFull) return false;
   NoticeRing ring(view_, NoticeRing::kRegionSize);
   uint32_t process = 0;
@@ -104,8 +91,7 @@ bool DbChangeNotifier::Receive(LPARAM lParam, ChangeNotice& out) const
   return true;
 }
 
-bool DbChangeNotifier::IsSender(const ChangeNotice& notice, const void* object) const
-{
+bool DbChangeNotifier::IsSender(const ChangeNotice& notice, const void* object) const {
   if (!object || notice.sender == 0 || notice.senderProcess != GetCurrentProcessId()) return false;
   auto found = senders_.find(object);
   return found != senders_.end() && found->second == notice.sender;

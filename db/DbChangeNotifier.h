@@ -17,12 +17,9 @@
 #include <string>
 
 #include "db/ChangeNotice.h"
+#include "services/ChangeMessage.h"
 
 class SettingsStore;
-
-// The number of the registered message "DBChangeNotification", registered
-// on the first call.
-UINT DbChangeMessage();
 
 class DbChangeNotifier {
  public:

@@ -51,8 +51,7 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, start - 1);
 }
 
-bool MakeFullPathName(const std::string& directory, const std::string& programDirectory,
-                      std::string& out) {
+bool MakeFullPathName(const std::string& directory, const std::string& programDirectory, std::string& out) {
   out = directory == "$" ? programDirectory : AbsolutePath(directory);
   while (!out.empty() && (out.back() == '/' || out.back() == '\\')) out.pop_back();
   return !out.empty();

@@ -29,8 +29,7 @@ std::string DirectoryOf(const std::string& path);
 // The full path of a table's directory: "$" the program directory, "" the
 // current directory, anything else completed against the current one;
 // trailing separators are dropped. False when nothing remains.
-bool MakeFullPathName(const std::string& directory, const std::string& programDirectory,
-                      std::string& out);
+bool MakeFullPathName(const std::string& directory, const std::string& programDirectory, std::string& out);
 
 // Whether a normal file (no directory) exists at the path; it is not opened.
 bool FileExists(const std::string& path);

@@ -39,9 +39,9 @@
 #include <string>
 #include <type_traits>
 
-#include "app/SArray.h"
+#include "base/SArray.h"
 #include "db/FixedText.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 // Common base: the stored bytes and the field helpers over them.
 struct StoredRecordBase {};
@@ -53,9 +53,7 @@ struct StoredRecord : StoredRecordBase {
 
  protected:
   std::string Text(size_t offset, size_t width) const { return FixedText(bytes + offset, width); }
-  void SetText(size_t offset, size_t width, const char* text) {
-    PutFixedText(bytes + offset, width, text);
-  }
+  void SetText(size_t offset, size_t width, const char* text) { PutFixedText(bytes + offset, width, text); }
   bool Terminated(size_t offset, size_t width) const { return IsTerminated(bytes + offset, width); }
   uint16_t Word(size_t offset) const { return DecodeFixed16(bytes + offset); }
   void SetWord(size_t offset, uint16_t value) { EncodeFixed16(bytes + offset, value); }
@@ -111,8 +109,7 @@ struct TableDef : StoredRecord<115> {
   std::string Directory() const { return Text(65, 50); }
   void SetDirectory(const char* directory) { SetText(65, 50, directory); }
   bool IsSound() const {
-    return Terminated(0, kIdWidth) && Terminated(9, 33) && Terminated(52, 13) &&
-           Terminated(65, 50);
+    return Terminated(0, kIdWidth) && Terminated(9, 33) && Terminated(52, 13) && Terminated(65, 50);
   }
 };
 

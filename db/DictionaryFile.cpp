@@ -14,16 +14,22 @@ namespace {
 
 int FileCode(int error) {
   switch (error) {
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR: return kFilePathNotFound;
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+      return kFilePathNotFound;
     case EMFILE:
-    case ENFILE: return kFileTooManyOpen;
+    case ENFILE:
+      return kFileTooManyOpen;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kFileAccessDenied;
-    case EWOULDBLOCK: return kFileSharingViolation;
-    default: return kFileGeneralFailure;
+    case EISDIR:
+      return kFileAccessDenied;
+    case EWOULDBLOCK:
+      return kFileSharingViolation;
+    default:
+      return kFileGeneralFailure;
   }
 }
 

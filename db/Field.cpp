@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "app/AnsiCase.h"
+#include "base/AnsiCase.h"
 #include "db/DataDictionary.h"
 #include "db/FixedText.h"
 
@@ -27,8 +27,7 @@ constexpr int kLookupTooSmall = -3;
 Field::Field(void* location, const FieldDef& def, int indirect, int creatorTag)
     : def_(def), location_(location), indirect_(indirect), creatorTag_(creatorTag) {}
 
-Field::Field(const FieldDef& def, const char* alias, int creatorTag)
-    : def_(def), creatorTag_(creatorTag) {
+Field::Field(const FieldDef& def, const char* alias, int creatorTag) : def_(def), creatorTag_(creatorTag) {
   def_.SetOffset(0);
   int size = Span(def_);
   ownBuffer_.reset(new (std::nothrow) uint8_t[size > 0 ? size : 1]());
@@ -176,8 +175,7 @@ int Field::CheckSet(DataDictionary& dictionary) {
   if (text.empty()) return IsRequired() ? kFieldMissing : kFieldOk;
   char allowed[kSetSize] = {};
   int caseFlag = 0;
-  if (dictionary.GetSetCodes(def_.TableId().c_str(), def_.Id().c_str(), allowed, kSetSize,
-                             &caseFlag) != 0)
+  if (dictionary.GetSetCodes(def_.TableId().c_str(), def_.Id().c_str(), allowed, kSetSize, &caseFlag) != 0)
     return kFieldOk;
   std::string set = allowed;
   if (!caseFlag) {

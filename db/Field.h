@@ -19,12 +19,12 @@ class Date;
 
 // Statuses of the text, number and date operations.
 constexpr int kFieldOk = 0;
-constexpr int kFieldEmpty = 1;        // the text is empty; a null value read as a number or date
-constexpr int kFieldWrongType = 2;    // the class has no such form
-constexpr int kFieldRefused = 3;      // the value does not fit or is refused
-constexpr int kFieldMissing = 4;      // a date or a required value is missing
+constexpr int kFieldEmpty = 1;      // the text is empty; a null value read as a number or date
+constexpr int kFieldWrongType = 2;  // the class has no such form
+constexpr int kFieldRefused = 3;    // the value does not fit or is refused
+constexpr int kFieldMissing = 4;    // a date or a required value is missing
 constexpr int kFieldNoMemory = 5;
-constexpr int kFieldBadBuffer = 6;    // null or too small output buffer
+constexpr int kFieldBadBuffer = 6;  // null or too small output buffer
 
 // Class ids answered by IsA.
 constexpr int kClassCharacterField = 8;

@@ -26,9 +26,7 @@ int FieldList::RemoveAt(int index) {
 
 int FieldList::Remove(Field* field) { return entries_.Remove(IndexOf(field)); }
 
-int FieldList::RemoveById(const string& fieldId) {
-  return entries_.Remove(IndexOfName(fieldId, 0));
-}
+int FieldList::RemoveById(const string& fieldId) { return entries_.Remove(IndexOfName(fieldId, 0)); }
 
 void FieldList::Clear() {
   for (int i = 0; i < Count(); ++i) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/RtString.h"
-#include "app/SArray.h"
+#include "base/RtString.h"
+#include "base/SArray.h"
 
 class Field;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Date.h"
+#include "base/Date.h"
 #include "db/Field.h"
 #include "db/MakeField.h"
 #include "db/RuleTest.h"

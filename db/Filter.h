@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "app/SArray.h"
+#include "base/SArray.h"
 #include "db/DbObject.h"
 #include "db/FieldList.h"
 #include "db/FilterDef.h"
@@ -24,8 +24,8 @@ constexpr int kClassFilter = 15;
 
 struct CompiledRule {
   char fieldName[kFieldNameWidth];
-  Field* field;     // the owner's field; null while unbound or when it has none
-  Field* value;     // the value field
+  Field* field;  // the owner's field; null while unbound or when it has none
+  Field* value;  // the value field
   int16_t valueOwned;
   int16_t op;
   int16_t connector;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/owl/Coding.h"
-#include "platform/owl/PStream.h"
+#include "base/Coding.h"
+#include "base/PStream.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ struct OperatorRow {
   char word[22];
 };
 const OperatorRow kOperators[] = {
-    {"EQ", "equals"},  {"GT", "greater"},          {"LT", "less"},
+    {"EQ", "equals"},        {"GT", "greater"},          {"LT", "less"},
     {"NE", "doesn't equal"}, {"GE", "greater or equal"}, {"LE", "less or equal"},
-    {"CO", "contains"}, {"NN", "not null"},         {"NU", "null"},
+    {"CO", "contains"},      {"NN", "not null"},         {"NU", "null"},
 };
 const char kConnectors[3][4] = {"", "and", "or"};
 
@@ -73,8 +73,7 @@ bool FilterDef::Read(PStream& stream) {
     if (!IsTerminated(in, kFieldNameWidth)) return false;
     FilterRule& rule = readRules[static_cast<size_t>(i)];
     DecodeRule(in, rule);
-    if (rule.valueOffset < 0 || rule.valueLength < 0 ||
-        rule.valueOffset + rule.valueLength > blobLength)
+    if (rule.valueOffset < 0 || rule.valueLength < 0 || rule.valueOffset + rule.valueLength > blobLength)
       return false;
   }
   std::memcpy(id, head, kIdWidth);

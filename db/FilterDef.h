@@ -44,10 +44,10 @@ constexpr int kConnectOr = 2;
 
 // Rule flags.
 constexpr int kRuleCaseSensitive = 0x01;
-constexpr int kRuleFieldValue = 0x02;   // the value names a field of a value source
-constexpr int kRuleMonthDay = 0x04;     // dates: month and day only
-constexpr int kRuleNullPasses = 0x08;   // a null value passes the rule
-constexpr int kRuleTextValue = 0x10;    // the constant is stored as text
+constexpr int kRuleFieldValue = 0x02;  // the value names a field of a value source
+constexpr int kRuleMonthDay = 0x04;    // dates: month and day only
+constexpr int kRuleNullPasses = 0x08;  // a null value passes the rule
+constexpr int kRuleTextValue = 0x10;   // the constant is stored as text
 
 constexpr int kFieldNameWidth = 65;
 constexpr int kFilterRuleSize = 75;

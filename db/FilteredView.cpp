@@ -5,24 +5,22 @@
 #include "db/ViewSorter.h"
 #include "db/ViewSpec.h"
 
-FilteredView::FilteredView(Database* database, const ViewSpec* spec, int addLookups,
-                           ProcessList* processList, FieldList* filterValues, int showProgress)
+FilteredView::FilteredView(Database* database, const ViewSpec* spec, int addLookups, ProcessList* processList,
+                           FieldList* filterValues, int showProgress)
     : DatabaseView(database, spec, addLookups, processList, filterValues, showProgress) {
   if (spec) TakeBackPrimaryRules(&spec->Filter(), filterValues);
 }
 
-FilteredView::FilteredView(Database* database, DataView* dataView, int addLookups,
-                           ProcessList* processList, FieldList* filterValues, int showProgress)
+FilteredView::FilteredView(Database* database, DataView* dataView, int addLookups, ProcessList* processList,
+                           FieldList* filterValues, int showProgress)
     : DatabaseView(database, dataView, addLookups, processList, filterValues, showProgress) {
   if (dataView) TakeBackPrimaryRules(&dataView->GetFilter(), filterValues);
 }
 
-FilteredView::FilteredView(Database* database, const string& tableId, const string& fieldList,
-                           int addLookups)
+FilteredView::FilteredView(Database* database, const string& tableId, const string& fieldList, int addLookups)
     : DatabaseView(database, tableId, fieldList, addLookups) {}
 
-FilteredView::FilteredView(DatabaseView* master, int memberIndex)
-    : DatabaseView(master, memberIndex) {}
+FilteredView::FilteredView(DatabaseView* master, int memberIndex) : DatabaseView(master, memberIndex) {}
 
 FilteredView::~FilteredView() { RemoveFilter(-1); }
 

@@ -15,9 +15,7 @@ void PutFixedText(uint8_t* field, size_t width, const char* text) {
   std::memcpy(field, text, n);
 }
 
-bool IsTerminated(const uint8_t* field, size_t width) {
-  return std::memchr(field, 0, width) != nullptr;
-}
+bool IsTerminated(const uint8_t* field, size_t width) { return std::memchr(field, 0, width) != nullptr; }
 
 int CompareNoCase(const char* a, const char* b, size_t n) {
   if (a == nullptr) a = "";

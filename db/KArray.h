@@ -27,10 +27,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/SArray.h"
+#include "base/SArray.h"
 #include "db/FixedText.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/PStream.h"
+#include "base/Coding.h"
+#include "base/PStream.h"
 
 struct KeySegment {
   uint16_t offset;
@@ -40,11 +40,11 @@ struct KeySegment {
 };
 
 constexpr uint16_t kKeyTypeMask = 0x1F;
-constexpr uint16_t kKeyInteger = 1;        // signed, 1, 2 or 4 bytes
-constexpr uint16_t kKeyString = 2;         // up to the terminator, with case
-constexpr uint16_t kKeyStringNoCase = 4;   // up to the terminator, without case
-constexpr uint16_t kKeyBytes = 8;          // exactly `length` bytes, with case
-constexpr uint16_t kKeyBytesNoCase = 16;   // exactly `length` bytes, without case
+constexpr uint16_t kKeyInteger = 1;       // signed, 1, 2 or 4 bytes
+constexpr uint16_t kKeyString = 2;        // up to the terminator, with case
+constexpr uint16_t kKeyStringNoCase = 4;  // up to the terminator, without case
+constexpr uint16_t kKeyBytes = 8;         // exactly `length` bytes, with case
+constexpr uint16_t kKeyBytesNoCase = 16;  // exactly `length` bytes, without case
 constexpr uint16_t kKeyDescending = 0x100;
 
 // Operations of KArray::Get.
@@ -184,7 +184,9 @@ class KArray : public SArray<T> {
     if (total == 0) return -1;
     int found;
     switch (op) {
-      case kGetAt: found = index; break;
+      case kGetAt:
+        found = index;
+        break;
       case kGetEqual:
       case kGetGreaterOrEqual: {
         if (keys_.empty()) return -1;
@@ -194,8 +196,12 @@ class KArray : public SArray<T> {
         found = rangeOn_ ? at - rangeFirst_ : at;
         break;
       }
-      case kGetFirst: found = 0; break;
-      case kGetLast: found = total - 1; break;
+      case kGetFirst:
+        found = 0;
+        break;
+      case kGetLast:
+        found = total - 1;
+        break;
       case kGetNext:
         if (index < -1 || index >= total) return -1;
         found = index + 1;
@@ -204,7 +210,8 @@ class KArray : public SArray<T> {
         if (index < 1 || index > total) return -1;
         found = index - 1;
         break;
-      default: return -1;
+      default:
+        return -1;
     }
     if (found < 0 || found >= total) return -1;
     record = *At(found);

@@ -89,8 +89,7 @@ int KeyedTable::MakeKeyFields(const IndexDef& index, std::vector<std::unique_ptr
 
 int KeyedTable::BuildKeyFields() {
   keyFields_.Clear();
-  if (dictionary_ == nullptr || dictionary_->SelectTable(tableDef_.Id().c_str()) < 0)
-    return kDbNoTable;
+  if (dictionary_ == nullptr || dictionary_->SelectTable(tableDef_.Id().c_str()) < 0) return kDbNoTable;
   IndexDef index;
   int status = GetIndexDef(currentIndex_, &index);
   if (status != kDbOk) return status;

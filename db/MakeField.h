@@ -11,5 +11,4 @@
 std::unique_ptr<Field> MakeField(const FieldDef& def, const char* alias, int creatorTag);
 
 // A Field bound to `location` (through it when `indirect` is nonzero).
-std::unique_ptr<Field> MakeBoundField(void* location, const FieldDef& def, int indirect,
-                                      int creatorTag);
+std::unique_ptr<Field> MakeBoundField(void* location, const FieldDef& def, int indirect, int creatorTag);

@@ -19,20 +19,15 @@ static_assert(kBlockWords * 4 >= kChangeNoticeSize, "a slot holds a whole notice
 uint32_t Load(const uint32_t* word) { return __atomic_load_n(word, __ATOMIC_ACQUIRE); }
 void Store(uint32_t* word, uint32_t value) { __atomic_store_n(word, value, __ATOMIC_RELEASE); }
 
-size_t SlotOffset(uint32_t sequence)
-{
+size_t SlotOffset(uint32_t sequence) {
   return NoticeRing::kHeaderSize + (sequence % NoticeRing::kSlotCount) * NoticeRing::kSlotSize;
 }
 
 }  // namespace
 
-uint32_t* NoticeRing::Word(size_t offset) const
-{
-  return reinterpret_cast<uint32_t*>(region_ + offset);
-}
+uint32_t* NoticeRing::Word(size_t offset) const { return reinterpret_cast<uint32_t*>(region_ + offset); }
 
-bool NoticeRing::Initialise()
-{
+bool NoticeRing::Initialise() {
   if (region_ == nullptr || size_ < kRegionSize) return false;
   std::memset(region_, 0, kRegionSize);
   Store(Word(kCountAt), kSlotCount);
@@ -41,14 +36,12 @@ bool NoticeRing::Initialise()
   return true;
 }
 
-bool NoticeRing::IsValid() const
-{
+bool NoticeRing::IsValid() const {
   return region_ != nullptr && size_ >= kRegionSize && Load(Word(kMagicAt)) == kMagic &&
          Load(Word(kCountAt)) == kSlotCount && Load(Word(kSlotSizeAt)) == kSlotSize;
 }
 
-uint32_t NoticeRing::Write(uint32_t processId, const uint8_t* block)
-{
+uint32_t NoticeRing::Write(uint32_t processId, const uint8_t* block) {
   if (!IsValid()) return 0;
   uint32_t sequence = __atomic_add_fetch(Word(kLastSequenceAt), 1, __ATOMIC_ACQ_REL);
   if (sequence == 0) sequence = __atomic_add_fetch(Word(kLastSequenceAt), 1, __ATOMIC_ACQ_REL);
@@ -66,8 +59,7 @@ uint32_t NoticeRing::Write(uint32_t processId, const uint8_t* block)
   return sequence;
 }
 
-bool NoticeRing::Read(uint32_t sequence, uint32_t& processId, uint8_t* block) const
-{
+bool NoticeRing::Read(uint32_t sequence, uint32_t& processId, uint8_t* block) const {
   if (sequence == 0 || !IsValid()) return false;
   size_t slot = SlotOffset(sequence);
   if (Load(Word(slot + kSlotSequenceAt)) != sequence) return false;

@@ -29,8 +29,7 @@ bool IsSoundPicture(const std::string& picture) {
       ++i;
       for (int n = 0; n < 2 && i < picture.size() && IsDigit(picture[i]); ++n) ++i;
     }
-    if (i >= picture.size() || std::strchr("feg", picture[i]) == nullptr || picture[i] == '\0')
-      return false;
+    if (i >= picture.size() || std::strchr("feg", picture[i]) == nullptr || picture[i] == '\0') return false;
     ++conversions;
   }
   return conversions == 1;

@@ -19,9 +19,7 @@ ReportEvent::ReportEvent(int eventId, int eventType, int eventValue, const strin
   BuildName();
 }
 
-string ReportEvent::GetName() const {
-  return name.IsEmpty() ? string(ReportEventTypeName(type)) : name;
-}
+string ReportEvent::GetName() const { return name.IsEmpty() ? string(ReportEventTypeName(type)) : name; }
 
 void ReportEvent::BuildName() {
   if (type == kEventBreakHeader || type == kEventBreakFooter)

@@ -3,7 +3,7 @@
 // break fields (ids 5 upward).
 #pragma once
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 
 constexpr int kEventNone = -1;
 constexpr int kEventReportHeader = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AnsiCase.h"
+#include "base/AnsiCase.h"
 #include "db/Field.h"
 #include "db/FilterDef.h"
 
@@ -20,12 +20,24 @@ bool TestRule(Field& field, const Field& value, int op, int flags) {
     pass = (flags & kRuleNullPasses) != 0;
   } else {
     switch (op) {
-      case kFilterEq: pass = field.IsEqual(value); break;
-      case kFilterGt: pass = field.IsGreater(value); break;
-      case kFilterLt: pass = field.IsLess(value); break;
-      case kFilterNe: pass = field.IsNotEqual(value); break;
-      case kFilterGe: pass = field.IsGreaterOrEqual(value); break;
-      case kFilterLe: pass = field.IsLessOrEqual(value); break;
+      case kFilterEq:
+        pass = field.IsEqual(value);
+        break;
+      case kFilterGt:
+        pass = field.IsGreater(value);
+        break;
+      case kFilterLt:
+        pass = field.IsLess(value);
+        break;
+      case kFilterNe:
+        pass = field.IsNotEqual(value);
+        break;
+      case kFilterGe:
+        pass = field.IsGreaterOrEqual(value);
+        break;
+      case kFilterLe:
+        pass = field.IsLessOrEqual(value);
+        break;
       case kFilterContains: {
         std::string text = field.TextOf();
         std::string part = value.TextOf();
@@ -36,7 +48,9 @@ bool TestRule(Field& field, const Field& value, int op, int flags) {
         pass = text.find(part) != std::string::npos;
         break;
       }
-      default: pass = true; break;
+      default:
+        pass = true;
+        break;
     }
   }
   field.SetCompareOption(0);

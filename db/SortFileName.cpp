@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string TempDirectory()
-{
+std::string TempDirectory() {
   const char* dir = std::getenv("TMPDIR");
   std::string path = dir && *dir ? dir : "/tmp";
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -19,8 +18,7 @@ std::string TempDirectory()
 
 }  // namespace
 
-bool MakeSortFileName(std::string& path)
-{
+bool MakeSortFileName(std::string& path) {
   static unsigned next = static_cast<unsigned>(getpid()) * 7919u;
   std::string dir = TempDirectory();
   for (int attempt = 0; attempt < 0x10000; ++attempt) {

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/AnsiCase.h"
-#include "app/RtString.h"
-#include "app/Tokenizer.h"
+#include "base/AnsiCase.h"
+#include "base/RtString.h"
+#include "base/Tokenizer.h"
 #include "db/Field.h"
 #include "db/SortSource.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ constexpr int kCollatingSize = 265;
 // Whether the type's stored bytes are the value itself.
 bool Sortable(int type) { return type >= kFieldCharacter && type <= kFieldDate; }
 
-void PutSegment(uint8_t* at, int position, int length, int flags, int type)
-{
+void PutSegment(uint8_t* at, int position, int length, int flags, int type) {
   EncodeFixed16(at, static_cast<uint16_t>(position));
   EncodeFixed16(at + 2, static_cast<uint16_t>(length));
   EncodeFixed16(at + 4, static_cast<uint16_t>(flags));
@@ -29,20 +28,23 @@ void PutSegment(uint8_t* at, int position, int length, int flags, int type)
 
 }  // namespace
 
-int SortKeyLayout::KeyType(int fieldType)
-{
+int SortKeyLayout::KeyType(int fieldType) {
   switch (fieldType) {
-  case kFieldCharacter: return btr::kTypeString;
-  case kFieldShort:
-  case kFieldLong: return btr::kTypeInteger;
-  case kFieldNumeric: return btr::kTypeFloat;
-  case kFieldDate: return btr::kTypeDate;
-  default: return btr::kTypeUnsignedBinary;
+    case kFieldCharacter:
+      return btr::kTypeString;
+    case kFieldShort:
+    case kFieldLong:
+      return btr::kTypeInteger;
+    case kFieldNumeric:
+      return btr::kTypeFloat;
+    case kFieldDate:
+      return btr::kTypeDate;
+    default:
+      return btr::kTypeUnsignedBinary;
   }
 }
 
-void SortKeyLayout::Build(const char* sortList, SortSource& source)
-{
+void SortKeyLayout::Build(const char* sortList, SortSource& source) {
   fields_.clear();
   keyLength_ = 0;
   if (!sortList || !*sortList) return;
@@ -69,15 +71,13 @@ void SortKeyLayout::Build(const char* sortList, SortSource& source)
   }
 }
 
-bool SortKeyLayout::HasCharacter() const
-{
+bool SortKeyLayout::HasCharacter() const {
   for (const SortField& field : fields_)
     if (field.type == kFieldCharacter) return true;
   return false;
 }
 
-std::vector<uint8_t> SortKeyLayout::CreateBuffer(const uint8_t* collatingSequence) const
-{
+std::vector<uint8_t> SortKeyLayout::CreateBuffer(const uint8_t* collatingSequence) const {
   size_t size = kSegmentSize * fields_.size() + 297;
   std::vector<uint8_t> buffer(size < 256 ? 256 : size, 0);
   EncodeFixed16(&buffer[0], static_cast<uint16_t>(RecordLength()));
@@ -98,9 +98,7 @@ std::vector<uint8_t> SortKeyLayout::CreateBuffer(const uint8_t* collatingSequenc
   return buffer;
 }
 
-void SortKeyLayout::FillKey(uint8_t* record, const std::vector<Field*>& values,
-                            int32_t position) const
-{
+void SortKeyLayout::FillKey(uint8_t* record, const std::vector<Field*>& values, int32_t position) const {
   for (size_t i = 0; i < fields_.size(); ++i) {
     const SortField& field = fields_[i];
     uint8_t* at = record + field.offset;
@@ -119,7 +117,6 @@ void SortKeyLayout::FillKey(uint8_t* record, const std::vector<Field*>& values,
   EncodeFixed32(record + keyLength_, static_cast<uint32_t>(position));
 }
 
-int32_t SortKeyLayout::SourcePosition(const uint8_t* record) const
-{
+int32_t SortKeyLayout::SourcePosition(const uint8_t* record) const {
   return static_cast<int32_t>(DecodeFixed32(record + keyLength_));
 }

@@ -28,9 +28,9 @@ class Field;
 struct SortField {
   int fieldIndex;  // view field
   bool descending;
-  int offset;      // in the key
-  int length;      // the field's storage size
-  int type;        // the FieldDef type
+  int offset;  // in the key
+  int length;  // the field's storage size
+  int type;    // the FieldDef type
 };
 
 class SortKeyLayout {

@@ -10,7 +10,7 @@
 #include "db/DictPaths.h"
 #include "db/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 

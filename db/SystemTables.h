@@ -15,8 +15,7 @@ class SystemTables {
   // written as `directory`/`id`.DDF. Then every table whose file is missing
   // gets an empty one. Answers 0, or the code of the failed write (the
   // files are then not created).
-  static int Add(DataDictionary& dictionary, const char* id, const char* description,
-                 const char* directory);
+  static int Add(DataDictionary& dictionary, const char* id, const char* description, const char* directory);
 
   // Brings a dictionary older than the current version up to date: closes
   // it, reopens it alone, adds the system tables and writes it back; then

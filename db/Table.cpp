@@ -23,9 +23,7 @@ Table::Table(Database* database, const char* tableId)
   Find(tableId);
 }
 
-Table::Table(DataDictionary* dictionary, const char* tableId) : dictionary_(dictionary) {
-  Find(tableId);
-}
+Table::Table(DataDictionary* dictionary, const char* tableId) : dictionary_(dictionary) { Find(tableId); }
 
 void Table::Find(const char* tableId) {
   if (dictionary_ == nullptr) return;
@@ -126,8 +124,8 @@ int Table::BuildFields() {
 }
 
 int Table::Lock(int lockBias) {
-  if (lockBias != kLockSingleWait && lockBias != kLockSingleNoWait &&
-      lockBias != kLockMultipleWait && lockBias != kLockMultipleNoWait)
+  if (lockBias != kLockSingleWait && lockBias != kLockSingleNoWait && lockBias != kLockMultipleWait &&
+      lockBias != kLockMultipleNoWait)
     return kDbNotSupported;
   int32_t position = -1;
   int status = GetPosition(&position);
@@ -170,11 +168,14 @@ int Table::DeleteFile() {
   if (std::remove(path.data()) == 0) return kDbOk;
   switch (errno) {
     case ENOENT:
-    case ENOTDIR: return kDbNoFile;
+    case ENOTDIR:
+      return kDbNoFile;
     case EACCES:
     case EPERM:
-    case EROFS: return kDbAccessDenied;
-    default: return kDbCannotDelete;
+    case EROFS:
+      return kDbAccessDenied;
+    default:
+      return kDbCannotDelete;
   }
 }
 

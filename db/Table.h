@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/DbObject.h"
 #include "db/DictRecords.h"
 #include "db/EngineStatus.h"

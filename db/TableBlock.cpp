@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ std::vector<uint8_t> TableBlock::Encode() const {
     PutString(out, code.code);
     PutString(out, code.description);
   }
-  if (out.size() > 0xFFFF || fields.size() > 0xFFFF || indexes.size() > 0xFFFF ||
-      links.size() > 0xFFFF || codes.size() > 0xFFFF)
+  if (out.size() > 0xFFFF || fields.size() > 0xFFFF || indexes.size() > 0xFFFF || links.size() > 0xFFFF ||
+      codes.size() > 0xFFFF)
     return {};
   std::memcpy(out.data(), "TDX", 4);
   std::memcpy(out.data() + 4, table.bytes, TableDef::kSize);

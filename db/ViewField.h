@@ -3,7 +3,7 @@
 // view, with the definition the dictionary or the user gave it.
 #pragma once
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/DictRecords.h"
 
 // Kinds of view fields.

@@ -10,7 +10,7 @@
 #include "db/MakeField.h"
 #include "db/Table.h"
 #include "db/ViewNames.h"
-#include "platform/owl/PStream.h"
+#include "base/PStream.h"
 
 namespace {
 
@@ -75,9 +75,7 @@ ViewFilter::ViewFilter(FilteredView* view) : Filter(nullptr), view_(view) { Enab
 
 ViewFilter::~ViewFilter() { ruleObjects_.clear(); }
 
-int ViewFilter::AddRules(const FilterDef* def, FieldList* values) {
-  return AddRuleSet(def, values, -1);
-}
+int ViewFilter::AddRules(const FilterDef* def, FieldList* values) { return AddRuleSet(def, values, -1); }
 
 int ViewFilter::AddRulesFromTable(const FilterDef* def, Table* values) {
   if (!values) return -1;

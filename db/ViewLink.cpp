@@ -13,8 +13,7 @@ ViewLink& ViewLink::operator=(const ViewLink& other) {
 void ViewLink::Assign(const LinkDef& linkDef) {
   def = linkDef;
   const int count = SegmentCount();
-  for (int i = 0; i < kMaxSegments; ++i)
-    fields[i] = i < count ? string(def.KeyField(i).c_str()) : string();
+  for (int i = 0; i < kMaxSegments; ++i) fields[i] = i < count ? string(def.KeyField(i).c_str()) : string();
 }
 
 int ViewLink::SegmentCount() const {

@@ -2,7 +2,7 @@
 // of its key segments, the name of the view field that supplies the value.
 #pragma once
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/DictRecords.h"
 
 struct ViewLink {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/Field.h"
 #include "db/FieldList.h"
 #include "db/FixedText.h"

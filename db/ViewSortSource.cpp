@@ -19,10 +19,8 @@ int ViewSortSource::GetRecordCount(int32_t* count) { return view_->GetRecordCoun
 
 void ViewSortSource::EndSort(int useSortOrder) { view_->EndSort(useSortOrder); }
 
-ViewSorter::ViewSorter(DatabaseView* view, const string& sortList, ProcessList* processList,
-                       int showProgress)
-    : ViewSorter(static_cast<SortSource*>(nullptr), sortList, processList, showProgress)
-{
+ViewSorter::ViewSorter(DatabaseView* view, const string& sortList, ProcessList* processList, int showProgress)
+    : ViewSorter(static_cast<SortSource*>(nullptr), sortList, processList, showProgress) {
   ownSource_ = std::make_unique<ViewSortSource>(view);
   view_ = ownSource_.get();
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Tokenizer.h"
+#include "base/Tokenizer.h"
 #include "db/BuiltinData.h"
 #include "db/DataDictionary.h"
 #include "db/Database.h"
@@ -12,10 +12,10 @@
 #include "db/Field.h"
 #include "db/MakeField.h"
 #include "db/SortFileName.h"
-#include "db/SortHost.h"
+#include "services/SortHost.h"
 #include "db/SortSource.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ int FindIndexForSort(Database* database, const string& tableId, const string& so
       std::string name = item;
       const bool descending = !name.empty() && name.back() == '-';
       if (descending) name.pop_back();
-      accepted = segment < index.SegmentCount() && segment < kMaxSegments &&
-                 name == index.Segment(segment) &&
+      accepted = segment < index.SegmentCount() && segment < kMaxSegments && name == index.Segment(segment) &&
                  descending == ((index.SegmentFlags(segment) & kSegmentDescending) != 0);
       ++segment;
     }
@@ -54,19 +53,15 @@ int FindIndexForSort(Database* database, const string& tableId, const string& so
   return -1;
 }
 
-ViewSorter::ViewSorter(SortSource* view, const string& sortList, ProcessList* processList,
-                       int showProgress)
+ViewSorter::ViewSorter(SortSource* view, const string& sortList, ProcessList* processList, int showProgress)
     : ProcessLink(processList),
       view_(view),
       valid_(sortList.IsEmpty() ? 0 : 1),
       sortList_(sortList.CStr()),
       showProgress_(showProgress),
-      alive_(std::make_shared<bool>(true))
-{
-}
+      alive_(std::make_shared<bool>(true)) {}
 
-ViewSorter::~ViewSorter()
-{
+ViewSorter::~ViewSorter() {
   // The view may be going as well: nothing is told to it any more.
   *alive_ = false;
   Detach();
@@ -74,41 +69,35 @@ ViewSorter::~ViewSorter()
   DiscardFile();
 }
 
-std::string ViewSorter::ProgressText() const
-{
+std::string ViewSorter::ProgressText() const {
   char text[64];
   std::snprintf(text, sizeof text, "Records Sorted: %ld / %ld", static_cast<long>(sorted_),
                 static_cast<long>(total_));
   return text;
 }
 
-int ViewSorter::OpenFile(int8_t mode)
-{
+int ViewSorter::OpenFile(int8_t mode) {
   std::memset(keyBuffer_.data(), 0, keyBuffer_.size());
   std::memcpy(keyBuffer_.data(), path_.c_str(), path_.size());
   uint16_t length = 0;
-  return BtrCall(btr::kOpOpen, positionBlock_.data(), dataBuffer_.data(), &length,
-                 keyBuffer_.data(), mode);
+  return BtrCall(btr::kOpOpen, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), mode);
 }
 
-void ViewSorter::CloseFile()
-{
+void ViewSorter::CloseFile() {
   if (!fileOpen_) return;
   uint16_t length = 0;
   BtrCall(btr::kOpClose, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0);
   fileOpen_ = 0;
 }
 
-void ViewSorter::DiscardFile()
-{
+void ViewSorter::DiscardFile() {
   CloseFile();
   if (path_.empty()) return;
   std::remove(path_.c_str());
   path_.clear();
 }
 
-int ViewSorter::Start()
-{
+int ViewSorter::Start() {
   // Every failure below leaves the view in its index order: EndSort(0).
   if (!view_ || !view_->IsOpen()) {
     if (view_) view_->EndSort(0);
@@ -127,8 +116,8 @@ int ViewSorter::Start()
   }
   std::memcpy(keyBuffer_.data(), path_.c_str(), path_.size());
   uint16_t length = static_cast<uint16_t>(dataBuffer_.size());
-  if (BtrCall(btr::kOpCreate, positionBlock_.data(), dataBuffer_.data(), &length,
-              keyBuffer_.data(), 0) != 0) {
+  if (BtrCall(btr::kOpCreate, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0) !=
+      0) {
     DiscardFile();
     view_->EndSort(0);
     return 1;
@@ -157,8 +146,7 @@ int ViewSorter::Start()
   return 0;
 }
 
-void ViewSorter::Execute()
-{
+void ViewSorter::Execute() {
   SortHost* host = GetSortHost();
   if (showProgress_ && host) dialog_ = host->OpenProgress();
   if (List() && Attach(nullptr)) return;
@@ -178,8 +166,7 @@ void ViewSorter::Execute()
   if (host) host->SetWaitCursor(false);
 }
 
-void ViewSorter::InsertStep()
-{
+void ViewSorter::InsertStep() {
   if (stopped_) return;
   if (!fileOpen_) {
     int status = OpenFile(btr::kModeAccelerated);
@@ -201,20 +188,19 @@ void ViewSorter::InsertStep()
   if (!batch && IsAttached()) return;
   auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(stepMillis_);
   for (int done = 0; status_ == 0; ++done) {
-    if (done > 0 && done % kRecordsPerStep == 0 && std::chrono::steady_clock::now() >= stepEnd)
-      break;
+    if (done > 0 && done % kRecordsPerStep == 0 && std::chrono::steady_clock::now() >= stepEnd) break;
     layout_.FillKey(dataBuffer_.data(), values_, sourcePosition_);
     uint16_t length = dataLength_;
-    status_ = BtrCall(btr::kOpInsert, positionBlock_.data(), dataBuffer_.data(), &length,
-                      keyBuffer_.data(), 0);
+    status_ =
+        BtrCall(btr::kOpInsert, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0);
     if (status_ != 0) break;
     ++sorted_;
     status_ = view_->Get(kGetNextRecord, &sourcePosition_);
   }
   if (batch) {
     int insertFailed = status_ != 0 && status_ != btr::kStatusEndOfFile && status_ != kDbFiltered;
-    int commit = BtrCall(insertFailed ? btr::kOpAbortTransaction : btr::kOpEndTransaction, nullptr,
-                         nullptr, &none, nullptr, 0);
+    int commit = BtrCall(insertFailed ? btr::kOpAbortTransaction : btr::kOpEndTransaction, nullptr, nullptr,
+                         &none, nullptr, 0);
     if (commit != 0 && !insertFailed) status_ = commit;
   }
   if (List() || !dialog_ || dialog_->IsOpen()) {
@@ -228,8 +214,7 @@ void ViewSorter::InsertStep()
   }
 }
 
-void ViewSorter::End(int result)
-{
+void ViewSorter::End(int result) {
   if (finished_) return;
   Detach();
   stopped_ = 1;
@@ -247,8 +232,7 @@ void ViewSorter::End(int result)
   view_->EndSort(valid_);
 }
 
-void ViewSorter::Close()
-{
+void ViewSorter::Close() {
   if (started_ && !finished_) End(kSortCancelled);
   DiscardFile();
   keyFields_.Clear();
@@ -258,12 +242,11 @@ void ViewSorter::Close()
   dataBuffer_.clear();
 }
 
-int ViewSorter::Get(int op, int32_t* sortPosition, int32_t* sourcePosition)
-{
+int ViewSorter::Get(int op, int32_t* sortPosition, int32_t* sourcePosition) {
   if (!fileOpen_) return btr::kStatusFileNotOpen;
   uint16_t length = static_cast<uint16_t>(dataBuffer_.size());
-  int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.data(), dataBuffer_.data(),
-                       &length, keyBuffer_.data(), 0);
+  int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.data(), dataBuffer_.data(), &length,
+                       keyBuffer_.data(), 0);
   if (status != 0) return status;
   if (sortPosition) {
     uint8_t position[4] = {};
@@ -277,13 +260,12 @@ int ViewSorter::Get(int op, int32_t* sortPosition, int32_t* sourcePosition)
   return 0;
 }
 
-int ViewSorter::MapPosition(int32_t sortPosition, int32_t* sourcePosition)
-{
+int ViewSorter::MapPosition(int32_t sortPosition, int32_t* sourcePosition) {
   if (!fileOpen_) return btr::kStatusFileNotOpen;
   EncodeFixed32(dataBuffer_.data(), static_cast<uint32_t>(sortPosition));
   uint16_t length = static_cast<uint16_t>(dataBuffer_.size());
-  int status = BtrCall(btr::kOpGetDirect, positionBlock_.data(), dataBuffer_.data(), &length,
-                       keyBuffer_.data(), 0);
+  int status =
+      BtrCall(btr::kOpGetDirect, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0);
   if (status == 0 && sourcePosition) *sourcePosition = layout_.SourcePosition(dataBuffer_.data());
   return status;
 }

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ProcessList.h"
-#include "app/RtString.h"
+#include "services/ProcessList.h"
+#include "base/RtString.h"
 #include "db/FieldList.h"
 #include "db/SortKeyLayout.h"
 
@@ -50,11 +50,9 @@ constexpr int kSortCancelled = 2;
 class ViewSorter : public ProcessLink {
  public:
   // Reads the sort list; does not start sorting.
-  ViewSorter(SortSource* view, const string& sortList, ProcessList* processList,
-             int showProgress);
+  ViewSorter(SortSource* view, const string& sortList, ProcessList* processList, int showProgress);
   // The same over a database view's own operations.
-  ViewSorter(DatabaseView* view, const string& sortList, ProcessList* processList,
-             int showProgress);
+  ViewSorter(DatabaseView* view, const string& sortList, ProcessList* processList, int showProgress);
   ~ViewSorter() override;
   ViewSorter(const ViewSorter&) = delete;
   ViewSorter& operator=(const ViewSorter&) = delete;
@@ -72,8 +70,7 @@ class ViewSorter : public ProcessLink {
   // dialog of the own loop was closed.
   void InsertStep();
   // The process link's step.
-  bool Tick() override
-  {
+  bool Tick() override {
     InsertStep();
     return true;
   }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "db/FixedText.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/MemoryStream.h"
-#include "platform/owl/PStream.h"
+#include "base/Coding.h"
+#include "base/MemoryStream.h"
+#include "base/PStream.h"
 
 namespace {
 
@@ -69,14 +69,12 @@ int ViewSpec::WriteParts(PStream& stream) const {
   // The rules in their stored form, as the filter's own stream form has them.
   const size_t rulesSize = static_cast<size_t>(filter_.RuleCount()) * kFilterRuleSize;
   MemoryStream filter(kFilterDefSize + rulesSize + filter_.blob.size());
-  if (filter_.RuleCount() > 0x7FFF || filter_.BlobLength() > 0x7FFF || !filter_.Write(filter))
-    return -1;
-  const bool written =
-      stream.WriteString(fieldList_ ? fieldList_->c_str() : nullptr) &&
-      stream.WriteString(sortList_ ? sortList_->c_str() : nullptr) &&
-      (rulesSize == 0 || stream.WriteBytes(filter.Data() + kFilterDefSize, rulesSize)) &&
-      stream.WriteWord(static_cast<uint16_t>(filter_.BlobLength())) &&
-      (filter_.blob.empty() || stream.WriteBytes(filter_.blob.data(), filter_.blob.size()));
+  if (filter_.RuleCount() > 0x7FFF || filter_.BlobLength() > 0x7FFF || !filter_.Write(filter)) return -1;
+  const bool written = stream.WriteString(fieldList_ ? fieldList_->c_str() : nullptr) &&
+                       stream.WriteString(sortList_ ? sortList_->c_str() : nullptr) &&
+                       (rulesSize == 0 || stream.WriteBytes(filter.Data() + kFilterDefSize, rulesSize)) &&
+                       stream.WriteWord(static_cast<uint16_t>(filter_.BlobLength())) &&
+                       (filter_.blob.empty() || stream.WriteBytes(filter_.blob.data(), filter_.blob.size()));
   return written ? static_cast<int>(stream.Tell() - start) : -1;
 }
 
@@ -101,8 +99,7 @@ int ViewSpec::Read(const uint8_t* block, PStream& stream) {
   int16_t storedBlobLength = 0;
   if ((rulesSize > 0 && !stream.ReadBytes(filterForm.data() + kFilterDefSize, rulesSize)) ||
       !stream.ReadWord(storedBlobLength) || storedBlobLength != blobLength ||
-      (blobLength > 0 &&
-       !stream.ReadBytes(filterForm.data() + kFilterDefSize + rulesSize, blobLength)))
+      (blobLength > 0 && !stream.ReadBytes(filterForm.data() + kFilterDefSize + rulesSize, blobLength)))
     return kViewSpecBadData;
   FilterDef filter;
   MemoryStream filterStream(filterForm.data(), filterForm.size());

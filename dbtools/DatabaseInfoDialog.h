@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/AppDialog.h"
+#include "services/AppDialog.h"
 
 class DatabaseInfoDialog : public AppDialog {
  public:

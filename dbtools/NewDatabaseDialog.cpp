@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "app/FileDialogs.h"
-#include "app/MsgMgr.h"
-#include "app/OpSys.h"
-#include "app/TavrinApp.h"
-#include "app/WindowHelpers.h"
+#include "services/FileDialogs.h"
+#include "services/MsgMgr.h"
+#include "services/OpSys.h"
+#include "services/AppServices.h"
+#include "services/WindowHelpers.h"
 #include "db/DataDictionary.h"
 #include "resources/ResourceIds.h"
 
@@ -28,8 +28,7 @@ constexpr int kFileNameEdit = 1152;
 const char kBrowseFilter[] = "All Files\0*.*\0Tavrin Files\0*.ddf;*.dd;*.dbf\0";
 
 // The full path of a directory text; the current directory for an empty one.
-bool FullDirectory(const std::string& text, std::string& full)
-{
+bool FullDirectory(const std::string& text, std::string& full) {
   OpSys opSys;
   if (!text.empty()) return opSys.MakeFullPathName(text.c_str(), full, nullptr);
   std::vector<char> buffer(MAX_PATH + 1);
@@ -40,30 +39,26 @@ bool FullDirectory(const std::string& text, std::string& full)
 
 }  // namespace
 
-NewDatabaseDialog::NewDatabaseDialog(owl::Window* parent, int resourceId,
-                                     NewDatabaseRequest& request, FileDialogs* dialogs)
-    : AppDialog(parent, resourceId), request_(request), dialogs_(dialogs)
-{
-}
+NewDatabaseDialog::NewDatabaseDialog(owl::Window* parent, int resourceId, NewDatabaseRequest& request,
+                                     FileDialogs* dialogs)
+    : AppDialog(parent, resourceId), request_(request), dialogs_(dialogs) {}
 
-const owl::MessageMap& NewDatabaseDialog::ClassMap()
-{
-  static const owl::MessageMap map(&AppDialog::ClassMap(), {
-      owl::OnChild(IDC_NEWDB_ID, &NewDatabaseDialog::EntryChanged),
-      owl::OnChild(IDC_NEWDB_DIRECTORY, &NewDatabaseDialog::EntryChanged),
-      owl::OnChild(IDC_NEWDB_BROWSE, &NewDatabaseDialog::CmBrowse),
-  });
+const owl::MessageMap& NewDatabaseDialog::ClassMap() {
+  static const owl::MessageMap map(&AppDialog::ClassMap(),
+                                   {
+                                       owl::OnChild(IDC_NEWDB_ID, &NewDatabaseDialog::EntryChanged),
+                                       owl::OnChild(IDC_NEWDB_DIRECTORY, &NewDatabaseDialog::EntryChanged),
+                                       owl::OnChild(IDC_NEWDB_BROWSE, &NewDatabaseDialog::CmBrowse),
+                                   });
   return map;
 }
 
-void NewDatabaseDialog::SetupWindow()
-{
+void NewDatabaseDialog::SetupWindow() {
   AppDialog::SetupWindow();
   CenterOver(nullptr);
-  MsgMgr* messages = App() ? App()->Messages() : nullptr;
+  MsgMgr* messages = Services() ? Services()->Messages() : nullptr;
   if (messages) {
-    std::string help = messages->GetString(IDS_NEWDB_HELP_1) +
-                       messages->GetString(IDS_NEWDB_HELP_2) +
+    std::string help = messages->GetString(IDS_NEWDB_HELP_1) + messages->GetString(IDS_NEWDB_HELP_2) +
                        messages->GetString(IDS_NEWDB_HELP_3);
     if (help.size() > kHelpTextLimit) help.resize(kHelpTextLimit);
     SetDlgItemTextA(Handle(), IDC_NEWDB_HELP_TEXT, help.c_str());
@@ -78,8 +73,7 @@ void NewDatabaseDialog::SetupWindow()
   UpdatePath();
 }
 
-std::string NewDatabaseDialog::ItemText(int id) const
-{
+std::string NewDatabaseDialog::ItemText(int id) const {
   HWND item = GetDlgItem(Handle(), id);
   int length = item ? GetWindowTextLengthA(item) : 0;
   std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
@@ -87,26 +81,22 @@ std::string NewDatabaseDialog::ItemText(int id) const
   return text.data();
 }
 
-void NewDatabaseDialog::UpdatePath()
-{
+void NewDatabaseDialog::UpdatePath() {
   std::string directory;
   if (!FullDirectory(ItemText(IDC_NEWDB_DIRECTORY), directory)) directory = ItemText(IDC_NEWDB_DIRECTORY);
   std::string path = directory + "\\" + ItemText(IDC_NEWDB_ID) + ".DDF";
   SetDlgItemTextA(Handle(), IDC_NEWDB_PATH, path.c_str());
 }
 
-void NewDatabaseDialog::EntryChanged(owl::Message& msg)
-{
+void NewDatabaseDialog::EntryChanged(owl::Message& msg) {
   if (msg.NotifyCode() == EN_CHANGE) UpdatePath();
 }
 
-void NewDatabaseDialog::CmBrowse(owl::Message& msg)
-{
+void NewDatabaseDialog::CmBrowse(owl::Message& msg) {
   if (msg.NotifyCode() == BN_CLICKED) BrowseDirectory();
 }
 
-void NewDatabaseDialog::BrowseDirectory()
-{
+void NewDatabaseDialog::BrowseDirectory() {
   std::string start = ItemText(IDC_NEWDB_DIRECTORY);
   std::vector<char> file(MAX_PATH + 1, '\0');
   file[0] = 'X';
@@ -130,17 +120,14 @@ void NewDatabaseDialog::BrowseDirectory()
       // A drive's root keeps its backslash.
       if (directory.size() == 2 && directory[1] == ':') directory += '\\';
       SetDlgItemTextA(Handle(), IDC_NEWDB_DIRECTORY, directory.c_str());
-      SendDlgItemMessageA(Handle(), IDC_NEWDB_DIRECTORY, EM_SETSEL, directory.size(),
-                          directory.size());
+      SendDlgItemMessageA(Handle(), IDC_NEWDB_DIRECTORY, EM_SETSEL, directory.size(), directory.size());
       UpdatePath();
     }
   }
   SetFocus(GetDlgItem(Handle(), IDC_NEWDB_DIRECTORY));
 }
 
-UINT_PTR CALLBACK NewDatabaseDialog::FILEOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam,
-                                                      LPARAM)
-{
+UINT_PTR CALLBACK NewDatabaseDialog::FILEOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CenterWindow(GetParent(dialog), dialog);
     HWND label = GetDlgItem(dialog, kFileNameLabel);
@@ -160,17 +147,17 @@ UINT_PTR CALLBACK NewDatabaseDialog::FILEOPENHOOKPROC(HWND dialog, UINT message,
   return 0;
 }
 
-void NewDatabaseDialog::Refuse(int id, int edit, const char* argument)
-{
-  if (MsgMgr* messages = App() ? App()->Messages() : nullptr) {
-    if (argument) messages->Notify(id, argument);
-    else messages->Notify(id);
+void NewDatabaseDialog::Refuse(int id, int edit, const char* argument) {
+  if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr) {
+    if (argument)
+      messages->Notify(id, argument);
+    else
+      messages->Notify(id);
   }
   FocusItem(edit, true);
 }
 
-void NewDatabaseDialog::Ok(owl::Message&)
-{
+void NewDatabaseDialog::Ok(owl::Message&) {
   std::string id = ItemText(IDC_NEWDB_ID).substr(0, kIdLimit);
   if (id.empty()) return Refuse(IDS_NEWDB_NO_ID, IDC_NEWDB_ID);
   if (!DataDictionary::IsValidId(id.c_str())) return Refuse(IDS_INVALID_ID, IDC_NEWDB_ID, "Database");
@@ -185,7 +172,7 @@ void NewDatabaseDialog::Ok(owl::Message&)
     if (opSys.FileExists((full + "\\*.ddf").c_str()))
       return Refuse(IDS_NEWDB_DIRECTORY_HAS_DATABASE, IDC_NEWDB_DIRECTORY);
   } else {
-    MsgMgr* messages = App() ? App()->Messages() : nullptr;
+    MsgMgr* messages = Services() ? Services()->Messages() : nullptr;
     if (!messages || messages->Ask(IDS_NEWDB_ASK_CREATE_DIRECTORY) != kAnswerYes) {
       FocusItem(IDC_NEWDB_DIRECTORY, true);
       return;

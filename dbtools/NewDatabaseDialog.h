@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/AppDialog.h"
+#include "services/AppDialog.h"
 
 class FileDialogs;
 
@@ -39,8 +39,7 @@ class NewDatabaseDialog : public AppDialog {
   void BrowseDirectory();
 
   // The hook of the Save As dialog used as a directory chooser.
-  static UINT_PTR CALLBACK FILEOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
+  static UINT_PTR CALLBACK FILEOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void EntryChanged(owl::Message& msg);

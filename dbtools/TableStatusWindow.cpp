@@ -1,10 +1,8 @@
 #include "dbtools/TableStatusWindow.h"
 
-#include "app/FMgrMain.h"
+TableStatusWindow::TableStatusWindow(owl::Window* frame, TablesWindowHost* host, const char* title)
+    : owl::Window(frame, title && *title ? title : "Tables"), host_(host) {}
 
-TableStatusWindow::TableStatusWindow(FMgrMain* frame, const char* title)
-    : owl::Window(frame, title && *title ? title : "Tables"), frame_(frame) {}
-
-TableStatusWindow::~TableStatusWindow() { frame_->ForgetTablesWindow(this); }
+TableStatusWindow::~TableStatusWindow() { host_->ForgetTablesWindow(this); }
 
 void TableStatusWindow::RefreshStatus(int) {}

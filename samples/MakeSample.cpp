@@ -5,8 +5,7 @@
 #include "platform/btrieve/BtrCall.h"
 #include "samples/SampleDatabase.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_sample <database directory> <program directory>\n");
     return 2;

@@ -11,8 +11,7 @@ namespace {
 // A small linear congruential generator: the same records on every build.
 class Dice {
  public:
-  int Below(int n)
-  {
+  int Below(int n) {
     state_ = state_ * 1103515245u + 12345u;
     return static_cast<int>((state_ >> 16) % static_cast<uint32_t>(n));
   }
@@ -29,27 +28,27 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"Sacramento", "CA", "958", "916"}, {"Fresno", "CA", "937", "209"},
-    {"Boulder", "CO", "803", "303"},    {"Peoria", "IL", "616", "309"},
+    {"Sacramento", "CA", "958", "916"},  {"Fresno", "CA", "937", "209"},
+    {"Boulder", "CO", "803", "303"},     {"Peoria", "IL", "616", "309"},
     {"Springfield", "IL", "627", "217"}, {"Worcester", "MA", "016", "508"},
-    {"Duluth", "MN", "558", "218"},     {"Rochester", "MN", "559", "507"},
-    {"Albany", "NY", "122", "518"},     {"Dayton", "OH", "454", "513"},
-    {"Toledo", "OH", "436", "419"},     {"Eugene", "OR", "974", "503"},
-    {"Austin", "TX", "787", "512"},     {"Waco", "TX", "767", "817"},
-    {"Spokane", "WA", "992", "509"},    {"Tacoma", "WA", "984", "206"},
-    {"Madison", "WI", "537", "608"},    {"Green Bay", "WI", "543", "414"},
+    {"Duluth", "MN", "558", "218"},      {"Rochester", "MN", "559", "507"},
+    {"Albany", "NY", "122", "518"},      {"Dayton", "OH", "454", "513"},
+    {"Toledo", "OH", "436", "419"},      {"Eugene", "OR", "974", "503"},
+    {"Austin", "TX", "787", "512"},      {"Waco", "TX", "767", "817"},
+    {"Spokane", "WA", "992", "509"},     {"Tacoma", "WA", "984", "206"},
+    {"Madison", "WI", "537", "608"},     {"Green Bay", "WI", "543", "414"},
 };
 
-const char* const kTrees[] = {"Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir", "Hawthorn",
-                              "Juniper", "Larch", "Maple", "Oak", "Pine", "Redwood", "Spruce"};
-const char* const kTrades[] = {"Hardware", "Builders Supply", "Home Center", "Lumber Co.",
-                               "Garden Shop", "Paint & Glass"};
-const char* const kFirstNames[] = {"Anne", "Carl", "Dora", "Ed", "Flora", "Gus", "Helen", "Ivan",
-                                   "June", "Karl", "Lena", "Milo", "Nora", "Otto", "Pearl"};
-const char* const kLastNames[] = {"Ames", "Berg", "Cole", "Dunn", "Ellis", "Ford", "Gray", "Hale",
-                                  "Irwin", "Judd", "Kent", "Lund", "Moss", "Nash", "Olsen"};
-const char* const kStreets[] = {"Main St.", "Oak Ave.", "Mill Rd.", "River Dr.", "Depot St.",
-                                "Market St.", "Lake Blvd.", "Elm St.", "Grange Rd."};
+const char* const kTrees[] = {"Alder",   "Birch", "Cedar", "Dogwood", "Elm",  "Fir",     "Hawthorn",
+                              "Juniper", "Larch", "Maple", "Oak",     "Pine", "Redwood", "Spruce"};
+const char* const kTrades[] = {"Hardware",   "Builders Supply", "Home Center",
+                               "Lumber Co.", "Garden Shop",     "Paint & Glass"};
+const char* const kFirstNames[] = {"Anne", "Carl", "Dora", "Ed",   "Flora", "Gus",  "Helen", "Ivan",
+                                   "June", "Karl", "Lena", "Milo", "Nora",  "Otto", "Pearl"};
+const char* const kLastNames[] = {"Ames",  "Berg", "Cole", "Dunn", "Ellis", "Ford", "Gray", "Hale",
+                                  "Irwin", "Judd", "Kent", "Lund", "Moss",  "Nash", "Olsen"};
+const char* const kStreets[] = {"Main St.",   "Oak Ave.",   "Mill Rd.", "River Dr.", "Depot St.",
+                                "Market St.", "Lake Blvd.", "Elm St.",  "Grange Rd."};
 const char* const kNotes[] = {
     "Prefers deliveries before noon.",
     "Ask for the purchasing office when calling.",
@@ -103,16 +102,14 @@ const Product kProducts[] = {
 static_assert(sizeof kProducts / sizeof kProducts[0] == kSampleProducts, "one entry a product");
 
 template <typename T, size_t N>
-const T& Pick(Dice& dice, const T (&list)[N])
-{
+const T& Pick(Dice& dice, const T (&list)[N]) {
   return list[dice.Below(static_cast<int>(N))];
 }
 
 double Cents(double value) { return static_cast<double>(static_cast<int64_t>(value * 100 + 0.5)) / 100; }
 
 // Days of a month, for dates that step forward.
-int DaysIn(int month, int year)
-{
+int DaysIn(int month, int year) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month == 2 && year % 4 == 0) return 29;
   return kDays[month - 1];
@@ -123,8 +120,7 @@ struct Day {
   int month;
   int year;
 
-  void Advance(int days)
-  {
+  void Advance(int days) {
     day += days;
     while (day > DaysIn(month, year)) {
       day -= DaysIn(month, year);
@@ -136,8 +132,7 @@ struct Day {
   }
 };
 
-int AddCustomers(DataDictionary& dictionary, Dice& dice)
-{
+int AddCustomers(DataDictionary& dictionary, Dice& dice) {
   RecordWriter customer(dictionary, "CUSTOMER");
   if (customer.Status() != 0) return customer.Status();
   for (int i = 0; i < kSampleCustomers; ++i) {
@@ -171,8 +166,7 @@ int AddCustomers(DataDictionary& dictionary, Dice& dice)
   return 0;
 }
 
-int AddProducts(DataDictionary& dictionary, Dice& dice)
-{
+int AddProducts(DataDictionary& dictionary, Dice& dice) {
   RecordWriter product(dictionary, "PRODUCT");
   if (product.Status() != 0) return product.Status();
   for (const Product& entry : kProducts) {
@@ -190,8 +184,7 @@ int AddProducts(DataDictionary& dictionary, Dice& dice)
   return 0;
 }
 
-int AddOrders(DataDictionary& dictionary, Dice& dice)
-{
+int AddOrders(DataDictionary& dictionary, Dice& dice) {
   RecordWriter order(dictionary, "ORDERS");
   RecordWriter line(dictionary, "LINES");
   if (order.Status() != 0) return order.Status();
@@ -202,8 +195,10 @@ int AddOrders(DataDictionary& dictionary, Dice& dice)
     int orderNo = 5001 + i;
     // The older orders have shipped; the newest ones are still open.
     const char* status = "S";
-    if (i >= kSampleOrders - 12) status = dice.Below(3) == 0 ? "B" : "O";
-    else if (dice.Below(25) == 0) status = "C";
+    if (i >= kSampleOrders - 12)
+      status = dice.Below(3) == 0 ? "B" : "O";
+    else if (dice.Below(25) == 0)
+      status = "C";
     order.Clear();
     order.SetInteger("ORDERNO", orderNo);
     order.SetInteger("CUSTNO", 1001 + dice.Below(kSampleCustomers));
@@ -243,8 +238,7 @@ int AddOrders(DataDictionary& dictionary, Dice& dice)
 
 }  // namespace
 
-int FillSampleData(DataDictionary& dictionary)
-{
+int FillSampleData(DataDictionary& dictionary) {
   Dice dice;
   int status = AddCustomers(dictionary, dice);
   if (status == 0) status = AddProducts(dictionary, dice);

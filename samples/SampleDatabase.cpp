@@ -15,8 +15,7 @@
 namespace {
 
 // Makes the directory, or empties it of the files a previous run made.
-bool PrepareDirectory(const std::string& directory)
-{
+bool PrepareDirectory(const std::string& directory) {
   if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) return false;
   DIR* dir = opendir(directory.c_str());
   if (!dir) return false;
@@ -33,8 +32,7 @@ bool PrepareDirectory(const std::string& directory)
 
 }  // namespace
 
-int MakeSampleDatabase(const std::string& directory, const std::string& programDirectory)
-{
+int MakeSampleDatabase(const std::string& directory, const std::string& programDirectory) {
   if (!PrepareDirectory(directory)) return kSampleNoDirectory;
   {
     DataDictionary fresh(programDirectory, nullptr);

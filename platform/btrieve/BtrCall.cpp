@@ -2,9 +2,10 @@
 
 #include "platform/btrieve/RecordManager.h"
 
-int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength, void* keyBuffer,
-                int8_t keyNumber) {
-  return btr::RecordManager::Instance().Call(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
+int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
+                void* keyBuffer, int8_t keyNumber) {
+  return btr::RecordManager::Instance().Call(operation, positionBlock, dataBuffer, dataLength, keyBuffer,
+                                             keyNumber);
 }
 
 int16_t BtrInit(const char* options) {

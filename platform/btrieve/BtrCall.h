@@ -15,8 +15,8 @@
 // REQUIRES: positionBlock points to 128 bytes that the caller keeps for as
 // long as the file is open; keyBuffer holds at least the key length of the
 // index used (paths are zero-terminated within 255 bytes).
-int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer,
-                uint16_t* dataLength, void* keyBuffer, int8_t keyNumber);
+int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
+                void* keyBuffer, int8_t keyNumber);
 
 // Starts the record manager; the option string is kept as given.
 int16_t BtrInit(const char* options);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/btrieve/BtrCall.h"
-#include "platform/btrieve/Coding.h"
+#include "base/Coding.h"
 
 namespace btr {
 
@@ -33,17 +33,15 @@ bool LengthFitsType(uint8_t type, uint16_t length) {
 }
 
 bool KnownType(uint8_t type) {
-  return type == kTypeString || type == kTypeInteger || type == kTypeFloat ||
-         type == kTypeDate || type == kTypeUnsignedBinary;
+  return type == kTypeString || type == kTypeInteger || type == kTypeFloat || type == kTypeDate ||
+         type == kTypeUnsignedBinary;
 }
 
 }  // namespace
 
 bool KeySegment::descending() const { return (flags & kKeyDescending) != 0; }
 
-bool KeySegment::altSequence() const {
-  return (flags & kKeyAltSequence) != 0 && type == kTypeString;
-}
+bool KeySegment::altSequence() const { return (flags & kKeyAltSequence) != 0 && type == kTypeString; }
 
 bool FileSpec::variable() const { return (fileFlags & kFileVariable) != 0; }
 

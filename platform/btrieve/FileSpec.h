@@ -14,7 +14,7 @@ struct KeySegment {
   uint16_t position = 0;  // 1-based offset of the segment in the record
   uint16_t length = 0;
   uint16_t flags = 0;
-  uint8_t type = 0;       // extended key type
+  uint8_t type = 0;  // extended key type
   uint8_t nullValue = 0;
   bool descending() const;
   bool altSequence() const;
@@ -25,7 +25,7 @@ struct KeyDef {
   bool duplicates = false;
   bool modifiable = false;
   bool nullKey = false;
-  uint16_t length = 0;    // sum of the segment lengths
+  uint16_t length = 0;  // sum of the segment lengths
 };
 
 struct FileSpec {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/btrieve/BtrCall.h"
-#include "platform/btrieve/Coding.h"
+#include "base/Coding.h"
 
 namespace btr {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/btrieve/BtrCall.h"
-#include "platform/btrieve/Coding.h"
+#include "base/Coding.h"
 #include "platform/btrieve/FileLocks.h"
 #include "platform/btrieve/KeyCodec.h"
 #include "platform/btrieve/TableFile.h"
@@ -58,24 +58,37 @@ int16_t StatusFromErrno(int error) {
 
 Seek SeekFor(uint16_t op) {
   switch (op) {
-    case kOpGetEqual: return Seek::Equal;
-    case kOpGetNext: return Seek::Next;
-    case kOpGetPrevious: return Seek::Previous;
-    case kOpGetGreater: return Seek::Greater;
-    case kOpGetGreaterOrEqual: return Seek::GreaterOrEqual;
-    case kOpGetLess: return Seek::Less;
-    case kOpGetLessOrEqual: return Seek::LessOrEqual;
-    case kOpGetFirst: return Seek::First;
-    default: return Seek::Last;
+    case kOpGetEqual:
+      return Seek::Equal;
+    case kOpGetNext:
+      return Seek::Next;
+    case kOpGetPrevious:
+      return Seek::Previous;
+    case kOpGetGreater:
+      return Seek::Greater;
+    case kOpGetGreaterOrEqual:
+      return Seek::GreaterOrEqual;
+    case kOpGetLess:
+      return Seek::Less;
+    case kOpGetLessOrEqual:
+      return Seek::LessOrEqual;
+    case kOpGetFirst:
+      return Seek::First;
+    default:
+      return Seek::Last;
   }
 }
 
 Walk WalkFor(uint16_t op) {
   switch (op) {
-    case kOpStepFirst: return Walk::First;
-    case kOpStepLast: return Walk::Last;
-    case kOpStepNext: return Walk::Next;
-    default: return Walk::Previous;
+    case kOpStepFirst:
+      return Walk::First;
+    case kOpStepLast:
+      return Walk::Last;
+    case kOpStepNext:
+      return Walk::Next;
+    default:
+      return Walk::Previous;
   }
 }
 
@@ -268,7 +281,8 @@ int16_t RecordManager::Create(const Buffers& b) {
     auto known = files_.find({st.st_dev, st.st_ino});
     if (known != files_.end() && !known->second.expired()) return kStatusFileInUse;
     fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return StatusFromErrno(errno) == kStatusAccessDenied ? kStatusAccessDenied : kStatusCreateIoError;
+    if (fd < 0)
+      return StatusFromErrno(errno) == kStatusAccessDenied ? kStatusAccessDenied : kStatusCreateIoError;
     if (!TryLockByte(fd, kOpenByte, true)) {
       close(fd);
       return kStatusFileInUse;
@@ -387,7 +401,8 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
   bool reorder = false;
   for (size_t i = 0; status == kStatusOk && rc == SQLITE_ROW && i < spec.keys.size(); ++i) {
     std::string oldRaw;
-    if (!ExtractKey(spec.keys[i], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(), &oldRaw)) {
+    if (!ExtractKey(spec.keys[i], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(),
+                    &oldRaw)) {
       status = kStatusIoError;
       break;
     }
@@ -396,7 +411,8 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
       status = kStatusModifiableKey;
       break;
     }
-    const std::string oldEncoded = EncodeKey(spec, spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
+    const std::string oldEncoded =
+        EncodeKey(spec, spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
     const bool oldNull = IsNullKey(spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
     // A changed key goes behind its new duplicates.
     if (spec.keys[i].duplicates && (oldEncoded != m.keys[i].encoded || oldNull != m.keys[i].null)) {
@@ -445,7 +461,8 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
   if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
   std::string raw;
   if (status == kStatusOk && rc == SQLITE_ROW && currencyKey >= 0 &&
-      !ExtractKey(spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(), &raw)) {
+      !ExtractKey(spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(),
+                  &raw)) {
     status = kStatusIoError;
   }
   int64_t maxPos = 0;
@@ -584,7 +601,8 @@ int16_t RecordManager::Step(Handle& h, uint16_t op, uint16_t bias, const Buffers
 }
 
 template <class Fill>
-int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey, Fill fill) {
+int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey,
+                              Fill fill) {
   ReadAhead& a = h.ahead;
   SharedFile& file = *h.file;
   const bool continuing = a.op == op && a.keyNum == keyNum && a.store == &file.store();
@@ -626,7 +644,8 @@ int16_t RecordManager::Deliver(Handle& h, const FoundRow& row, int keyNum, const
   c.pos = row.pos;
   c.keyNum = keyNum;
   if (keyNum >= 0) {
-    c.key = EncodeKey(h.file->spec(), h.file->spec().keys[keyNum], reinterpret_cast<const uint8_t*>(raw.data()));
+    c.key =
+        EncodeKey(h.file->spec(), h.file->spec().keys[keyNum], reinterpret_cast<const uint8_t*>(raw.data()));
     c.seq = row.seq;
   }
   return n < row.data.size() ? kStatusDataBufferLength : kStatusOk;

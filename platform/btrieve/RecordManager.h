@@ -31,8 +31,8 @@ class RecordManager {
  public:
   static RecordManager& Instance();
 
-  int16_t Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength, void* keyBuffer,
-               int8_t keyNumber);
+  int16_t Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
+               void* keyBuffer, int8_t keyNumber);
   void Init(const char* options);
   const std::string& options() const { return options_; }
   int16_t Stop();

@@ -9,8 +9,8 @@ SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
 int SqlStatement::Prepare(sqlite3* db, const std::string& sql) {
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
-  return sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
-                            SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  return sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                            nullptr);
 }
 
 void SqlStatement::BindInt64(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }

@@ -155,9 +155,9 @@ int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** ou
       const size_t magicLength = static_cast<size_t>(sqlite3_column_bytes(s, 0));
       const uint8_t* image = static_cast<const uint8_t*>(sqlite3_column_blob(s, 1));
       const size_t imageLength = static_cast<size_t>(sqlite3_column_bytes(s, 1));
-      if (magic == nullptr || magicLength != std::strlen(kMagic) || std::memcmp(magic, kMagic, magicLength) != 0 ||
-          image == nullptr || ParseFileSpec(image, imageLength, &parsed) != kStatusOk ||
-          parsed.image.size() != imageLength) {
+      if (magic == nullptr || magicLength != std::strlen(kMagic) ||
+          std::memcmp(magic, kMagic, magicLength) != 0 || image == nullptr ||
+          ParseFileSpec(image, imageLength, &parsed) != kStatusOk || parsed.image.size() != imageLength) {
         status = kStatusNotTableFile;
       }
     } else if (rc == SQLITE_BUSY || rc == SQLITE_CORRUPT || rc == SQLITE_IOERR) {

@@ -5,7 +5,7 @@ namespace btr {
 namespace {
 
 enum StatementKind : uint32_t {
-  kSeekBase = 0,  // + Seek
+  kSeekBase = 0,   // + Seek
   kWalkBase = 16,  // + Walk
   kDirect = 32,
   kInsert,
@@ -75,13 +75,30 @@ int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t s
     std::string where;
     std::string order = asc;
     switch (how) {
-      case Seek::First: where = k + " IS NOT NULL"; break;
-      case Seek::Last: where = k + " IS NOT NULL"; order = desc; break;
-      case Seek::Equal: where = k + " = ?1"; break;
-      case Seek::Greater: where = k + " > ?1"; break;
-      case Seek::GreaterOrEqual: where = k + " >= ?1"; break;
-      case Seek::Less: where = k + " < ?1"; order = desc; break;
-      case Seek::LessOrEqual: where = k + " <= ?1"; order = desc; break;
+      case Seek::First:
+        where = k + " IS NOT NULL";
+        break;
+      case Seek::Last:
+        where = k + " IS NOT NULL";
+        order = desc;
+        break;
+      case Seek::Equal:
+        where = k + " = ?1";
+        break;
+      case Seek::Greater:
+        where = k + " > ?1";
+        break;
+      case Seek::GreaterOrEqual:
+        where = k + " >= ?1";
+        break;
+      case Seek::Less:
+        where = k + " < ?1";
+        order = desc;
+        break;
+      case Seek::LessOrEqual:
+        where = k + " <= ?1";
+        order = desc;
+        break;
       case Seek::Next:
         where = dup ? k + " IS NOT NULL AND (" + k + ", " + s + ") > (?1, ?2)" : k + " > ?1";
         break;
@@ -103,18 +120,27 @@ int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t s
 
 int TableStore::WalkPositions(Walk how, uint32_t from, int seqKey, int limit, std::vector<FoundRow>* rows) {
   const bool hasSeq = seqKey >= 0 && spec_.keys[seqKey].duplicates;
-  SqlStatement* st = Statement(StatementId(kWalkBase + static_cast<uint32_t>(how), hasSeq ? seqKey : -1), [&] {
-    std::string where;
-    std::string order = "pos";
-    switch (how) {
-      case Walk::First: break;
-      case Walk::Last: order = "pos DESC"; break;
-      case Walk::Next: where = " WHERE pos > ?1"; break;
-      case Walk::Previous: where = " WHERE pos < ?1"; order = "pos DESC"; break;
-    }
-    return "SELECT pos, data" + (hasSeq ? ", " + Col('s', seqKey) : std::string()) + " FROM " +
-           Table("records") + where + " ORDER BY " + order + " LIMIT ?9";
-  });
+  SqlStatement* st =
+      Statement(StatementId(kWalkBase + static_cast<uint32_t>(how), hasSeq ? seqKey : -1), [&] {
+        std::string where;
+        std::string order = "pos";
+        switch (how) {
+          case Walk::First:
+            break;
+          case Walk::Last:
+            order = "pos DESC";
+            break;
+          case Walk::Next:
+            where = " WHERE pos > ?1";
+            break;
+          case Walk::Previous:
+            where = " WHERE pos < ?1";
+            order = "pos DESC";
+            break;
+        }
+        return "SELECT pos, data" + (hasSeq ? ", " + Col('s', seqKey) : std::string()) + " FROM " +
+               Table("records") + where + " ORDER BY " + order + " LIMIT ?9";
+      });
   if (st == nullptr) return sqlite3_errcode(db_);
   if (how == Walk::Next || how == Walk::Previous) st->BindInt64(1, from);
   return FetchAll(st, hasSeq, limit, rows);
@@ -197,7 +223,8 @@ int TableStore::Update(uint32_t pos, const std::string& data, const std::vector<
 }
 
 int TableStore::Delete(uint32_t pos) {
-  SqlStatement* st = Statement(StatementId(kDelete, -1), [&] { return "DELETE FROM " + Table("records") + " WHERE pos = ?1"; });
+  SqlStatement* st = Statement(StatementId(kDelete, -1),
+                               [&] { return "DELETE FROM " + Table("records") + " WHERE pos = ?1"; });
   if (st == nullptr) return sqlite3_errcode(db_);
   st->BindInt64(1, pos);
   const int rc = st->Step();
@@ -223,7 +250,8 @@ int TableStore::NextPosition(int64_t* next) {
 }
 
 int TableStore::MaxPosition(int64_t* maxPos) {
-  SqlStatement* st = Statement(StatementId(kMaxPosition, -1), [&] { return "SELECT max(pos) FROM " + Table("records"); });
+  SqlStatement* st =
+      Statement(StatementId(kMaxPosition, -1), [&] { return "SELECT max(pos) FROM " + Table("records"); });
   if (st == nullptr) return sqlite3_errcode(db_);
   int rc = st->Step();
   if (rc == SQLITE_ROW) {
@@ -235,8 +263,9 @@ int TableStore::MaxPosition(int64_t* maxPos) {
 }
 
 int TableStore::SetNextPosition(int64_t next) {
-  SqlStatement* st = Statement(StatementId(kSetNextPosition, -1),
-                               [&] { return "UPDATE " + Table("header") + " SET next_pos = ?1 WHERE id = 1"; });
+  SqlStatement* st = Statement(StatementId(kSetNextPosition, -1), [&] {
+    return "UPDATE " + Table("header") + " SET next_pos = ?1 WHERE id = 1";
+  });
   if (st == nullptr) return sqlite3_errcode(db_);
   st->BindInt64(1, next);
   const int rc = st->Step();
@@ -245,7 +274,8 @@ int TableStore::SetNextPosition(int64_t next) {
 }
 
 int TableStore::Count(int64_t* count) {
-  SqlStatement* st = Statement(StatementId(kCount, -1), [&] { return "SELECT count(*) FROM " + Table("records"); });
+  SqlStatement* st =
+      Statement(StatementId(kCount, -1), [&] { return "SELECT count(*) FROM " + Table("records"); });
   if (st == nullptr) return sqlite3_errcode(db_);
   int rc = st->Step();
   if (rc == SQLITE_ROW) {

@@ -44,7 +44,8 @@ class TableStore {
   // the order asked), SQLITE_DONE when there is none, or an SQLite error.
   // A row's seq is the s column of index seqKey (or of the searched index),
   // 0 when that index has none.
-  int SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit, std::vector<FoundRow>* rows);
+  int SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit,
+              std::vector<FoundRow>* rows);
   int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, std::vector<FoundRow>* rows);
   int ReadDirect(uint32_t pos, int seqKey, FoundRow* row);
 

@@ -115,7 +115,8 @@ int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
   }
   ExecSql(db_, ("PRAGMA " + schema + ".journal_mode=DELETE").c_str());
   ExecSql(db_, ("PRAGMA " + schema + ".cache_size=-" + kCacheSizeKiB).c_str());
-  ExecSql(db_, ("PRAGMA " + schema + (file->synchronous() ? ".synchronous=FULL" : ".synchronous=OFF")).c_str());
+  ExecSql(db_,
+          ("PRAGMA " + schema + (file->synchronous() ? ".synchronous=FULL" : ".synchronous=OFF")).c_str());
   return kStatusOk;
 }
 

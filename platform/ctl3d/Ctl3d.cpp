@@ -15,8 +15,7 @@ BOOL Ctl3dRegister(HINSTANCE instance) {
 }
 
 BOOL Ctl3dUnregister(HINSTANCE) {
-  if (registrations == 0)
-    return FALSE;
+  if (registrations == 0) return FALSE;
   --registrations;
   return TRUE;
 }
@@ -32,8 +31,7 @@ BOOL Ctl3dSubclassDlg(HWND dialog, WORD kinds) { return Ctl3dSubclassDlgEx(dialo
 BOOL Ctl3dSubclassDlgEx(HWND dialog, DWORD) { return Ctl3dIsRegistered() && IsWindow(dialog); }
 
 HBRUSH Ctl3dCtlColorEx(UINT message, WPARAM wParam, LPARAM) {
-  if (!Ctl3dIsRegistered())
-    return nullptr;
+  if (!Ctl3dIsRegistered()) return nullptr;
   switch (message) {
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-
 namespace {
 
 struct Entry {
@@ -61,25 +60,37 @@ const Entry kStatuses[] = {
 };
 
 const Entry kOperations[] = {
-    {0, "Open"},         {1, "Close"},
-    {2, "Insert"},       {3, "Update"},
-    {4, "Delete"},       {5, "Get Equal"},
-    {6, "Get Next"},     {7, "Get Previous"},
-    {8, "Get Greater"},  {9, "Get Greater or Equal"},
-    {10, "Get Less"},    {11, "Get Less or Equal"},
-    {12, "Get First"},   {13, "Get Last"},
-    {14, "Create"},      {15, "Stat"},
-    {19, "Begin Transaction"}, {20, "End Transaction"},
-    {21, "Abort Transaction"}, {22, "Get Position"},
-    {23, "Get Direct"},  {24, "Step Next"},
-    {27, "Unlock"},      {33, "Step First"},
-    {34, "Step Last"},   {35, "Step Previous"},
+    {0, "Open"},
+    {1, "Close"},
+    {2, "Insert"},
+    {3, "Update"},
+    {4, "Delete"},
+    {5, "Get Equal"},
+    {6, "Get Next"},
+    {7, "Get Previous"},
+    {8, "Get Greater"},
+    {9, "Get Greater or Equal"},
+    {10, "Get Less"},
+    {11, "Get Less or Equal"},
+    {12, "Get First"},
+    {13, "Get Last"},
+    {14, "Create"},
+    {15, "Stat"},
+    {19, "Begin Transaction"},
+    {20, "End Transaction"},
+    {21, "Abort Transaction"},
+    {22, "Get Position"},
+    {23, "Get Direct"},
+    {24, "Step Next"},
+    {27, "Unlock"},
+    {33, "Step First"},
+    {34, "Step Last"},
+    {35, "Step Previous"},
 };
 
 const char* Find(const Entry* entries, size_t count, int code) {
   for (size_t i = 0; i < count; ++i) {
-    if (entries[i].code == code)
-      return entries[i].text;
+    if (entries[i].code == code) return entries[i].text;
   }
   return nullptr;
 }
@@ -93,8 +104,7 @@ std::string DbStatusMeaning(int status) {
 
 std::string DbOperationName(int operation) {
   size_t count = sizeof kOperations / sizeof kOperations[0];
-  if (const char* name = Find(kOperations, count, operation))
-    return name;
+  if (const char* name = Find(kOperations, count, operation)) return name;
   if (operation >= 100 && operation < 500) {
     if (const char* name = Find(kOperations, count, operation % 100))
       return std::string(name) + " (lock bias " + std::to_string(operation / 100 * 100) + ")";

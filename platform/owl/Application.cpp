@@ -13,8 +13,8 @@ constexpr DWORDLONG kLowMemoryLimit = 1024 * 1024;
 
 }  // namespace
 
-Application::Application(const char* name, HINSTANCE instance, HINSTANCE prevInstance,
-                         const char* cmdLine, int cmdShow)
+Application::Application(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine,
+                         int cmdShow)
     : name_(name ? name : ""),
       instance_(instance),
       prevInstance_(prevInstance),
@@ -25,8 +25,7 @@ Application::Application(const char* name, HINSTANCE instance, HINSTANCE prevIns
 
 Application::~Application() {
   mainWindow_.reset();
-  if (current == this)
-    current = nullptr;
+  if (current == this) current = nullptr;
 }
 
 Application* Application::Current() { return current; }
@@ -34,8 +33,7 @@ Application* Application::Current() { return current; }
 int Application::Run() {
   InitApplication();
   InitInstance();
-  if (status_ != kAppOk)
-    return status_;
+  if (status_ != kAppOk) return status_;
   int code = MessageLoop();
   return status_ != kAppOk ? status_ : code;
 }
@@ -58,8 +56,7 @@ bool Application::IdleAction() { return false; }
 
 bool Application::ProcessAppMsg(MSG& msg) {
   if (kbHandler_) {
-    if (kbHandler_->IsMdiChild())
-      return ProcessAccels(msg) || ProcessMDIAccels(msg) || ProcessDlgMsg(msg);
+    if (kbHandler_->IsMdiChild()) return ProcessAccels(msg) || ProcessMDIAccels(msg) || ProcessDlgMsg(msg);
     return ProcessAccels(msg) || ProcessDlgMsg(msg) || ProcessMDIAccels(msg);
   }
   return ProcessMDIAccels(msg) || ProcessAccels(msg);
@@ -80,8 +77,7 @@ bool Application::ProcessMDIAccels(MSG& msg) {
 }
 
 Window* Application::MakeWindow(Window* window) {
-  if (!window)
-    return nullptr;
+  if (!window) return nullptr;
   if (LowMemory() || !window->Create()) {
     delete window;
     return nullptr;
@@ -92,26 +88,22 @@ Window* Application::MakeWindow(Window* window) {
 bool Application::LowMemory() const {
   MEMORYSTATUSEX status = {};
   status.dwLength = sizeof status;
-  if (!GlobalMemoryStatusEx(&status))
-    return false;
+  if (!GlobalMemoryStatusEx(&status)) return false;
   return status.ullAvailVirtual < kLowMemoryLimit || status.ullAvailPageFile < kLowMemoryLimit;
 }
 
 void Application::SetMainWindow(std::unique_ptr<Window> window) { mainWindow_ = std::move(window); }
 
 void Application::Forget(const Window* window) {
-  if (kbHandler_ == window)
-    kbHandler_ = nullptr;
-  if (mainWindow_.get() == window)
-    mainWindow_.release();
+  if (kbHandler_ == window) kbHandler_ = nullptr;
+  if (mainWindow_.get() == window) mainWindow_.release();
 }
 
 int Application::MessageLoop() {
   MSG msg;
   for (;;) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT)
-        return static_cast<int>(msg.wParam);
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
       if (!ProcessAppMsg(msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

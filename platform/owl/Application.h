@@ -32,8 +32,7 @@ constexpr int kErrorMainWindow = -4;  // the main window could not be created
 
 class Application {
  public:
-  Application(const char* name, HINSTANCE instance, HINSTANCE prevInstance,
-              const char* cmdLine, int cmdShow);
+  Application(const char* name, HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int cmdShow);
   virtual ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

@@ -7,8 +7,7 @@ namespace owl {
 
 class Button : public Control {
  public:
-  Button(Window* parent, int id, const char* text, int x, int y, int w, int h,
-         bool isDefault = false);
+  Button(Window* parent, int id, const char* text, int x, int y, int w, int h, bool isDefault = false);
   Button(Window* parent, int resourceId);
 
   const char* GetClassName() const override { return "BUTTON"; }

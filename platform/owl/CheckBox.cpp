@@ -10,8 +10,7 @@ CheckBox::CheckBox(Window* parent, int id, const char* text, int x, int y, int w
 CheckBox::CheckBox(Window* parent, int resourceId) : Button(parent, resourceId) {}
 
 void CheckBox::Transfer(TransferDirection direction) {
-  if (!slot_ || !Handle())
-    return;
+  if (!slot_ || !Handle()) return;
   if (direction == TransferDirection::kSetData)
     SetCheck(*slot_);
   else

@@ -11,8 +11,7 @@ ComboBox::ComboBox(Window* parent, int resourceId) : Control(parent, resourceId)
 
 std::string ComboBox::GetString(int index) const {
   int length = GetStringLen(index);
-  if (length < 0)
-    return std::string();
+  if (length < 0) return std::string();
   std::string text(static_cast<size_t>(length) + 1, '\0');
   int copied = static_cast<int>(Send(CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0])));
   text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
@@ -20,12 +19,10 @@ std::string ComboBox::GetString(int index) const {
 }
 
 void ComboBox::Transfer(TransferDirection direction) {
-  if (!slot_ || !Handle())
-    return;
+  if (!slot_ || !Handle()) return;
   if (direction == TransferDirection::kSetData) {
     ClearList();
-    for (const std::string& text : slot_->strings)
-      AddString(text.c_str());
+    for (const std::string& text : slot_->strings) AddString(text.c_str());
     int index = FindExactString(slot_->selection.c_str());
     if (index >= 0)
       SetSelIndex(index);
@@ -34,8 +31,7 @@ void ComboBox::Transfer(TransferDirection direction) {
     return;
   }
   slot_->strings.clear();
-  for (int i = 0, count = GetCount(); i < count; ++i)
-    slot_->strings.push_back(GetString(i));
+  for (int i = 0, count = GetCount(); i < count; ++i) slot_->strings.push_back(GetString(i));
   slot_->selection = GetEditText();
 }
 

@@ -25,9 +25,7 @@ class ComboBox : public Control {
   std::string GetString(int index) const;
   int GetStringLen(int index) const { return static_cast<int>(Send(CB_GETLBTEXTLEN, index)); }
   int FindString(const char* prefix, int after = -1) { return SendText(CB_FINDSTRING, after, prefix); }
-  int FindExactString(const char* text, int after = -1) {
-    return SendText(CB_FINDSTRINGEXACT, after, text);
-  }
+  int FindExactString(const char* text, int after = -1) { return SendText(CB_FINDSTRINGEXACT, after, text); }
   LPARAM GetItemData(int index) const { return Send(CB_GETITEMDATA, index); }
   int SetItemData(int index, LPARAM data) { return static_cast<int>(Send(CB_SETITEMDATA, index, data)); }
   int GetSelIndex() const { return static_cast<int>(Send(CB_GETCURSEL)); }

@@ -12,15 +12,19 @@ Control::Control(Window* parent, int id, const char* title, int x, int y, int w,
   attr.h = h;
 }
 
-Control::Control(Window* parent, int resourceId) : Window(parent, nullptr) {
-  SetFromResource(resourceId);
-}
+Control::Control(Window* parent, int resourceId) : Window(parent, nullptr) { SetFromResource(resourceId); }
 
 void Control::DrawItem(DRAWITEMSTRUCT& item) {
   switch (item.itemAction) {
-    case ODA_DRAWENTIRE: ODADrawEntire(item); break;
-    case ODA_FOCUS: ODAFocus(item); break;
-    case ODA_SELECT: ODASelect(item); break;
+    case ODA_DRAWENTIRE:
+      ODADrawEntire(item);
+      break;
+    case ODA_FOCUS:
+      ODAFocus(item);
+      break;
+    case ODA_SELECT:
+      ODASelect(item);
+      break;
   }
 }
 

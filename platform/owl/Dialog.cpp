@@ -70,13 +70,13 @@ Dialog::Dialog(Window* parent, const char* resourceName)
 
 const MessageMap& Dialog::ClassMap() {
   static const MessageMap map(&Window::ClassMap(), {
-      OnMessage(WM_INITDIALOG, &Dialog::WMInitDialog),
-      OnMessage(WM_CLOSE, &Dialog::WMClose),
-      OnCommand(IDOK, &Dialog::CmOk),
-      OnCommand(IDCANCEL, &Dialog::CmCancel),
-      OnChild(IDOK, &Dialog::CmOk),
-      OnChild(IDCANCEL, &Dialog::CmCancel),
-  });
+                                                       OnMessage(WM_INITDIALOG, &Dialog::WMInitDialog),
+                                                       OnMessage(WM_CLOSE, &Dialog::WMClose),
+                                                       OnCommand(IDOK, &Dialog::CmOk),
+                                                       OnCommand(IDCANCEL, &Dialog::CmCancel),
+                                                       OnChild(IDOK, &Dialog::CmOk),
+                                                       OnChild(IDCANCEL, &Dialog::CmCancel),
+                                                   });
   return map;
 }
 
@@ -85,29 +85,27 @@ LPCSTR Dialog::Template() const {
 }
 
 int Dialog::Execute() {
-  if (Handle())
-    return -1;
+  if (Handle()) return -1;
   modal_ = true;
   Dialog*& creating = CreatingDialog();
   Dialog* outer = creating;
   creating = this;
   HWND owner = Parent() ? Parent()->Handle() : nullptr;
-  INT_PTR result = DialogBoxParamA(ModuleInstance(), Template(), owner, DlgProc,
-                                   reinterpret_cast<LPARAM>(this));
+  INT_PTR result =
+      DialogBoxParamA(ModuleInstance(), Template(), owner, DlgProc, reinterpret_cast<LPARAM>(this));
   creating = outer;
   modal_ = false;
   return static_cast<int>(result);
 }
 
 bool Dialog::Create() {
-  if (Handle())
-    return true;
+  if (Handle()) return true;
   Dialog*& creating = CreatingDialog();
   Dialog* outer = creating;
   creating = this;
   HWND owner = Parent() ? Parent()->Handle() : nullptr;
-  HWND made = CreateDialogParamA(ModuleInstance(), Template(), owner, DlgProc,
-                                 reinterpret_cast<LPARAM>(this));
+  HWND made =
+      CreateDialogParamA(ModuleInstance(), Template(), owner, DlgProc, reinterpret_cast<LPARAM>(this));
   creating = outer;
   if (!made) {
     SetStatus(kErrorCreateWindow);
@@ -117,8 +115,7 @@ bool Dialog::Create() {
 }
 
 void Dialog::Destroy(int result) {
-  if (!Handle())
-    return;
+  if (!Handle()) return;
   if (modal_)
     EndDialog(Handle(), result);
   else
@@ -126,8 +123,7 @@ void Dialog::Destroy(int result) {
 }
 
 void Dialog::Ok(Message&) {
-  if (!CanClose())
-    return;
+  if (!CanClose()) return;
   TransferData(TransferDirection::kGetData);
   Destroy(IDOK);
 }
@@ -143,8 +139,7 @@ void Dialog::SetModalSeam(std::function<void(Dialog&)> seam) { ModalSeam() = std
 
 void Dialog::WMInitDialog(Message& msg) {
   SetupWindow();
-  if (modal_ && ModalSeam())
-    PostMessageA(Handle(), SeamMessage(), 0, 0);
+  if (modal_ && ModalSeam()) PostMessageA(Handle(), SeamMessage(), 0, 0);
   msg.result = TRUE;
 }
 
@@ -154,18 +149,15 @@ void Dialog::WMClose(Message& msg) {
 }
 
 void Dialog::WMSeam(Message&) {
-  if (ModalSeam())
-    ModalSeam()(*this);
+  if (ModalSeam()) ModalSeam()(*this);
 }
 
 void Dialog::CmOk(Message& msg) {
-  if (msg.lParam == 0 || msg.NotifyCode() == BN_CLICKED)
-    Ok(msg);
+  if (msg.lParam == 0 || msg.NotifyCode() == BN_CLICKED) Ok(msg);
 }
 
 void Dialog::CmCancel(Message& msg) {
-  if (msg.lParam == 0 || msg.NotifyCode() == BN_CLICKED)
-    Cancel(msg);
+  if (msg.lParam == 0 || msg.NotifyCode() == BN_CLICKED) Cancel(msg);
 }
 
 INT_PTR CALLBACK Dialog::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -173,8 +165,7 @@ INT_PTR CALLBACK Dialog::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   Dialog* dialog = static_cast<Dialog*>(HandleMap::Find(hwnd));
   if (!dialog) {
     Dialog*& creating = CreatingDialog();
-    if (!creating || creating->Handle())
-      return FALSE;
+    if (!creating || creating->Handle()) return FALSE;
     dialog = creating;
     creating = nullptr;
     dialog->Attach(hwnd, false);
@@ -189,10 +180,8 @@ INT_PTR CALLBACK Dialog::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return TRUE;
   }
   dialog->Receive(msg);
-  if (msg.defaulted)
-    return FALSE;
-  if (AnswersDirectly(message))
-    return static_cast<INT_PTR>(msg.result);
+  if (msg.defaulted) return FALSE;
+  if (AnswersDirectly(message)) return static_cast<INT_PTR>(msg.result);
   SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, msg.result);
   return TRUE;
 }

@@ -6,8 +6,7 @@ Edit::Edit(Window* parent, int id, const char* text, int x, int y, int w, int h,
            bool multiline)
     : Static(parent, id, text, x, y, w, h), textLimit_(textLimit) {
   attr.style = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
-  if (multiline)
-    attr.style |= ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL;
+  if (multiline) attr.style |= ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL;
 }
 
 Edit::Edit(Window* parent, int resourceId, int textLimit)
@@ -15,8 +14,7 @@ Edit::Edit(Window* parent, int resourceId, int textLimit)
 
 void Edit::SetupWindow() {
   Static::SetupWindow();
-  if (textLimit_ > 0)
-    LimitText(textLimit_);
+  if (textLimit_ > 0) LimitText(textLimit_);
 }
 
 void Edit::GetSelection(int& start, int& end) const {

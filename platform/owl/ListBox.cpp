@@ -11,8 +11,7 @@ ListBox::ListBox(Window* parent, int resourceId) : Control(parent, resourceId) {
 
 std::string ListBox::GetString(int index) const {
   int length = GetStringLen(index);
-  if (length < 0)
-    return std::string();
+  if (length < 0) return std::string();
   std::string text(static_cast<size_t>(length) + 1, '\0');
   int copied = static_cast<int>(Send(LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0])));
   text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
@@ -26,30 +25,25 @@ bool ListBox::IsMultipleSelection() const {
 std::vector<int> ListBox::GetSelIndexes() const {
   int count = GetSelCount();
   std::vector<int> indexes(count > 0 ? static_cast<size_t>(count) : 0);
-  if (count > 0)
-    Send(LB_GETSELITEMS, count, reinterpret_cast<LPARAM>(indexes.data()));
+  if (count > 0) Send(LB_GETSELITEMS, count, reinterpret_cast<LPARAM>(indexes.data()));
   return indexes;
 }
 
 void ListBox::Transfer(TransferDirection direction) {
-  if (!slot_ || !Handle())
-    return;
+  if (!slot_ || !Handle()) return;
   bool multiple = IsMultipleSelection();
   if (direction == TransferDirection::kSetData) {
     ClearList();
-    for (const std::string& text : slot_->strings)
-      AddString(text.c_str());
+    for (const std::string& text : slot_->strings) AddString(text.c_str());
     if (multiple) {
-      for (int index : slot_->selection)
-        SetSel(index, true);
+      for (int index : slot_->selection) SetSel(index, true);
     } else {
       SetSelIndex(slot_->selection.empty() ? -1 : slot_->selection.front());
     }
     return;
   }
   slot_->strings.clear();
-  for (int i = 0, count = GetCount(); i < count; ++i)
-    slot_->strings.push_back(GetString(i));
+  for (int i = 0, count = GetCount(); i < count; ++i) slot_->strings.push_back(GetString(i));
   slot_->selection.clear();
   if (multiple) {
     slot_->selection = GetSelIndexes();

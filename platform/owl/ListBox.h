@@ -25,9 +25,7 @@ class ListBox : public Control {
   std::string GetString(int index) const;
   int GetStringLen(int index) const { return static_cast<int>(Send(LB_GETTEXTLEN, index)); }
   int FindString(const char* prefix, int after = -1) { return SendText(LB_FINDSTRING, after, prefix); }
-  int FindExactString(const char* text, int after = -1) {
-    return SendText(LB_FINDSTRINGEXACT, after, text);
-  }
+  int FindExactString(const char* text, int after = -1) { return SendText(LB_FINDSTRINGEXACT, after, text); }
   LPARAM GetItemData(int index) const { return Send(LB_GETITEMDATA, index); }
   int SetItemData(int index, LPARAM data) { return static_cast<int>(Send(LB_SETITEMDATA, index, data)); }
   int GetTopIndex() const { return static_cast<int>(Send(LB_GETTOPINDEX)); }

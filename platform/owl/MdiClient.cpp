@@ -15,8 +15,7 @@ MdiClient::MdiClient(MdiFrame* frame) : Window(frame, nullptr) {
 HWND MdiClient::ActiveChildHandle(bool* maximized) const {
   BOOL zoomed = FALSE;
   HWND child = reinterpret_cast<HWND>(Send(WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&zoomed)));
-  if (maximized)
-    *maximized = child && zoomed;
+  if (maximized) *maximized = child && zoomed;
   return child;
 }
 

@@ -14,13 +14,14 @@ MdiFrame::MdiFrame(const char* title, int menuId) : Window(nullptr, title) {
 }
 
 const MessageMap& MdiFrame::ClassMap() {
-  static const MessageMap map(&Window::ClassMap(), {
-      OnCommand(kCmArrangeIcons, &MdiFrame::CmArrangeIcons),
-      OnCommand(kCmTileChildren, &MdiFrame::CmTileChildren),
-      OnCommand(kCmCascadeChildren, &MdiFrame::CmCascadeChildren),
-      OnCommand(kCmCloseChildren, &MdiFrame::CmCloseChildren),
-      OnCommand(kCmExit, &MdiFrame::CmExit),
-  });
+  static const MessageMap map(&Window::ClassMap(),
+                              {
+                                  OnCommand(kCmArrangeIcons, &MdiFrame::CmArrangeIcons),
+                                  OnCommand(kCmTileChildren, &MdiFrame::CmTileChildren),
+                                  OnCommand(kCmCascadeChildren, &MdiFrame::CmCascadeChildren),
+                                  OnCommand(kCmCloseChildren, &MdiFrame::CmCloseChildren),
+                                  OnCommand(kCmExit, &MdiFrame::CmExit),
+                              });
   return map;
 }
 
@@ -32,8 +33,7 @@ void MdiFrame::GetWindowClass(WNDCLASSA& wc) {
 MdiClient* MdiFrame::InitClientWindow() { return new MdiClient(this); }
 
 void MdiFrame::SetupWindow() {
-  if (!client_)
-    client_ = InitClientWindow();
+  if (!client_) client_ = InitClientWindow();
   if (!client_ || !client_->Create()) {
     SetStatus(kErrorInvalidChild);
     return;
@@ -41,25 +41,20 @@ void MdiFrame::SetupWindow() {
   Window::SetupWindow();
 }
 
-Window* MdiFrame::ActiveChild() const {
-  return client_ ? FromHandle(client_->ActiveChildHandle()) : nullptr;
-}
+Window* MdiFrame::ActiveChild() const { return client_ ? FromHandle(client_->ActiveChildHandle()) : nullptr; }
 
 bool MdiFrame::CloseChildren() {
   auto refuses = [](Window& child) { return child.IsMdiChild() && child.Handle() && !child.CanClose(); };
-  if (FirstThat(refuses))
-    return false;
+  if (FirstThat(refuses)) return false;
   ForEach([](Window& child) {
-    if (child.IsMdiChild())
-      child.Destroy();
+    if (child.IsMdiChild()) child.Destroy();
   });
   return true;
 }
 
 bool MdiFrame::OfferCommand(Message& msg) {
   if (Window* child = ActiveChild()) {
-    if (child->OfferCommand(msg))
-      return true;
+    if (child->OfferCommand(msg)) return true;
   }
   return Window::OfferCommand(msg);
 }

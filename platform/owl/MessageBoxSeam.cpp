@@ -12,8 +12,7 @@ MessageBoxAnswerer& Answerer() {
 }  // namespace
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  if (Answerer())
-    return Answerer()(owner, text, caption, type);
+  if (Answerer()) return Answerer()(owner, text, caption, type);
   return MessageBoxA(owner, text, caption, type);
 }
 

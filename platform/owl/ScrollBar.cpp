@@ -25,29 +25,40 @@ void ScrollBar::ScrollNotification(Message& msg) {
   int page = std::max((high - low) / 10, 1);
   int position = GetPosition();
   switch (msg.ScrollCode()) {
-    case SB_LINEUP: position -= 1; break;
-    case SB_LINEDOWN: position += 1; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_TOP: position = low; break;
-    case SB_BOTTOM: position = high; break;
+    case SB_LINEUP:
+      position -= 1;
+      break;
+    case SB_LINEDOWN:
+      position += 1;
+      break;
+    case SB_PAGEUP:
+      position -= page;
+      break;
+    case SB_PAGEDOWN:
+      position += page;
+      break;
+    case SB_TOP:
+      position = low;
+      break;
+    case SB_BOTTOM:
+      position = high;
+      break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
       SCROLLINFO info = {};
       info.cbSize = sizeof info;
       info.fMask = SIF_TRACKPOS;
-      if (GetScrollInfo(Handle(), SB_CTL, &info))
-        position = info.nTrackPos;
+      if (GetScrollInfo(Handle(), SB_CTL, &info)) position = info.nTrackPos;
       break;
     }
-    default: return;
+    default:
+      return;
   }
   SetPosition(position);
 }
 
 void ScrollBar::Transfer(TransferDirection direction) {
-  if (!slot_ || !Handle())
-    return;
+  if (!slot_ || !Handle()) return;
   if (direction == TransferDirection::kSetData) {
     SetRange(slot_->low, slot_->high);
     SetPosition(slot_->position);

@@ -10,8 +10,7 @@ Static::Static(Window* parent, int id, const char* text, int x, int y, int w, in
 Static::Static(Window* parent, int resourceId) : Control(parent, resourceId) {}
 
 void Static::Transfer(TransferDirection direction) {
-  if (!slot_ || !Handle())
-    return;
+  if (!slot_ || !Handle()) return;
   if (direction == TransferDirection::kSetData)
     SetText(slot_->c_str());
   else

@@ -24,43 +24,38 @@ Window::Window(Window* parent, const char* title) : parent_(parent), title_(titl
   } else {
     attr.style = WS_CHILD | WS_VISIBLE;
   }
-  if (parent_)
-    parent_->children_.push_back(this);
+  if (parent_) parent_->children_.push_back(this);
 }
 
 Window::~Window() {
   inDestructor_ = true;
-  if (hwnd_)
-    DestroyWindow(hwnd_);
+  if (hwnd_) DestroyWindow(hwnd_);
   if (hwnd_) {
     HandleMap::Remove(hwnd_);
     hwnd_ = nullptr;
   }
   std::vector<Window*> children = children_;
   for (Window* child : children) {
-    if (HasChild(child))
-      delete child;
+    if (HasChild(child)) delete child;
   }
-  if (parent_)
-    parent_->RemoveChild(this);
-  if (Application* app = Application::Current())
-    app->Forget(this);
+  if (parent_) parent_->RemoveChild(this);
+  if (Application* app = Application::Current()) app->Forget(this);
 }
 
 const MessageMap& Window::ClassMap() {
   static const MessageMap map(nullptr, {
-      OnMessage(WM_COMMAND, &Window::WMCommand),
-      OnMessage(WM_PAINT, &Window::WMPaint),
-      OnMessage(WM_SIZE, &Window::WMSize),
-      OnMessage(WM_HSCROLL, &Window::WMHScroll),
-      OnMessage(WM_VSCROLL, &Window::WMVScroll),
-      OnMessage(WM_CLOSE, &Window::WMClose),
-      OnMessage(WM_DESTROY, &Window::WMDestroy),
-      OnMessage(WM_DRAWITEM, &Window::WMDrawItem),
-      OnMessage(WM_MEASUREITEM, &Window::WMMeasureItem),
-      OnMessage(WM_ACTIVATE, &Window::WMActivate),
-      OnMessage(WM_MDIACTIVATE, &Window::WMMDIActivate),
-  });
+                                           OnMessage(WM_COMMAND, &Window::WMCommand),
+                                           OnMessage(WM_PAINT, &Window::WMPaint),
+                                           OnMessage(WM_SIZE, &Window::WMSize),
+                                           OnMessage(WM_HSCROLL, &Window::WMHScroll),
+                                           OnMessage(WM_VSCROLL, &Window::WMVScroll),
+                                           OnMessage(WM_CLOSE, &Window::WMClose),
+                                           OnMessage(WM_DESTROY, &Window::WMDestroy),
+                                           OnMessage(WM_DRAWITEM, &Window::WMDrawItem),
+                                           OnMessage(WM_MEASUREITEM, &Window::WMMeasureItem),
+                                           OnMessage(WM_ACTIVATE, &Window::WMActivate),
+                                           OnMessage(WM_MDIACTIVATE, &Window::WMMDIActivate),
+                                       });
   return map;
 }
 
@@ -107,8 +102,7 @@ bool Window::RegisterWindowClass() {
 }
 
 bool Window::Create() {
-  if (hwnd_)
-    return true;
+  if (hwnd_) return true;
   if (!RegisterWindowClass()) {
     status_ = kErrorRegisterClass;
     return false;
@@ -133,18 +127,17 @@ bool Window::Create() {
     if (client)
       made = reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
   } else {
-    HMENU menuOrId = (attr.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(attr.id))
-                                             : attr.menu;
-    made = CreateWindowExA(attr.exStyle, GetClassName(), title_.c_str(), attr.style, attr.x, attr.y,
-                           attr.w, attr.h, parentHandle, menuOrId, ModuleInstance(), attr.param);
+    HMENU menuOrId =
+        (attr.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(attr.id)) : attr.menu;
+    made = CreateWindowExA(attr.exStyle, GetClassName(), title_.c_str(), attr.style, attr.x, attr.y, attr.w,
+                           attr.h, parentHandle, menuOrId, ModuleInstance(), attr.param);
   }
   creating = outer;
   if (!made) {
     status_ = kErrorCreateWindow;
     return false;
   }
-  if (hwnd_ == nullptr)
-    Attach(made);
+  if (hwnd_ == nullptr) Attach(made);
   RecordNormalPosition(Message{});
   if (scroller_) {
     scroller_->SetPageSize();
@@ -171,8 +164,7 @@ void Window::Attach(HWND hwnd, bool subclass) {
 }
 
 void Window::SetupWindow() {
-  if (!CreateChildren())
-    status_ = kErrorInvalidChild;
+  if (!CreateChildren()) status_ = kErrorInvalidChild;
   TransferData(TransferDirection::kSetData);
 }
 
@@ -180,8 +172,7 @@ bool Window::CreateChildren() {
   bool ok = true;
   std::vector<Window*> children = children_;
   for (Window* child : children) {
-    if (!HasChild(child) || child->hwnd_)
-      continue;
+    if (!HasChild(child) || child->hwnd_) continue;
     if (child->fromResource_) {
       HWND control = GetDlgItem(hwnd_, child->attr.id);
       if (!control) {
@@ -203,13 +194,11 @@ bool Window::CanClose() {
 }
 
 void Window::CloseWindow() {
-  if (CanClose())
-    Destroy();
+  if (CanClose()) Destroy();
 }
 
 void Window::Destroy() {
-  if (!hwnd_)
-    return;
+  if (!hwnd_) return;
   HWND client = IsMdiChild() ? parent_->MdiClientHandle() : nullptr;
   if (client)
     SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd_), 0);
@@ -235,8 +224,7 @@ bool Window::OfferCommand(Message& msg) {
 
 void Window::DefCommandProc(Message& msg) {
   Window* focus = FocusChild();
-  if (focus && focus->OfferCommand(msg))
-    return;
+  if (focus && focus->OfferCommand(msg)) return;
   if (msg.hwnd == hwnd_) {
     msg.declined = false;
     DefWndProc(msg);
@@ -249,8 +237,7 @@ void Window::DefChildProc(Message& msg) { DefWndProc(msg); }
 
 void Window::ActivationResponse(int activeState, bool) {
   Application* app = Application::Current();
-  if (!kbHandler_ || !app)
-    return;
+  if (!kbHandler_ || !app) return;
   if (activeState != WA_INACTIVE)
     app->SetKBHandler(this);
   else if (app->KBHandler() == this)
@@ -268,24 +255,21 @@ void Window::RemoveChild(Window* child) {
 void Window::ForEach(const std::function<void(Window&)>& action) {
   std::vector<Window*> children = children_;
   for (Window* child : children) {
-    if (HasChild(child))
-      action(*child);
+    if (HasChild(child)) action(*child);
   }
 }
 
 Window* Window::FirstThat(const std::function<bool(Window&)>& test) {
   std::vector<Window*> children = children_;
   for (Window* child : children) {
-    if (HasChild(child) && test(*child))
-      return child;
+    if (HasChild(child) && test(*child)) return child;
   }
   return nullptr;
 }
 
 Window* Window::ChildWithId(int id) const {
   for (Window* child : children_) {
-    if (child->attr.id == id)
-      return child;
+    if (child->attr.id == id) return child;
   }
   return nullptr;
 }
@@ -299,10 +283,8 @@ void Window::TransferData(TransferDirection direction) {
 void Window::Transfer(TransferDirection) {}
 
 void Window::DrawItem(DRAWITEMSTRUCT& item) {
-  if (item.CtlType == ODT_MENU)
-    return;
-  if (Window* control = ChildWithId(static_cast<int>(item.CtlID)))
-    control->DrawItem(item);
+  if (item.CtlType == ODT_MENU) return;
+  if (Window* control = ChildWithId(static_cast<int>(item.CtlID))) control->DrawItem(item);
 }
 
 bool Window::MeasureItem(MEASUREITEMSTRUCT&) { return false; }
@@ -318,19 +300,16 @@ bool Window::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 void Window::Show(int command) {
-  if (hwnd_)
-    ShowWindow(hwnd_, command);
+  if (hwnd_) ShowWindow(hwnd_, command);
 }
 
 void Window::SetCaption(const char* text) {
   title_ = text ? text : "";
-  if (hwnd_)
-    SetWindowTextA(hwnd_, title_.c_str());
+  if (hwnd_) SetWindowTextA(hwnd_, title_.c_str());
 }
 
 std::string Window::GetCaption() const {
-  if (!hwnd_)
-    return title_;
+  if (!hwnd_) return title_;
   int length = GetWindowTextLengthA(hwnd_);
   std::string text(static_cast<size_t>(length) + 1, '\0');
   int copied = GetWindowTextA(hwnd_, &text[0], length + 1);
@@ -361,25 +340,21 @@ void Window::WMPaint(Message& msg) {
   }
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
-  if (scroller_)
-    scroller_->BeginView(dc);
+  if (scroller_) scroller_->BeginView(dc);
   Paint(dc, ps.fErase != 0, ps);
-  if (scroller_)
-    scroller_->EndView(dc);
+  if (scroller_) scroller_->EndView(dc);
   EndPaint(hwnd_, &ps);
   msg.result = 0;
 }
 
 void Window::WMSize(Message& msg) {
-  if (scroller_ && msg.SizeType() != SIZE_MINIMIZED)
-    scroller_->SetPageSize();
+  if (scroller_ && msg.SizeType() != SIZE_MINIMIZED) scroller_->SetPageSize();
   DefWndProc(msg);
 }
 
 void Window::WMHScroll(Message& msg) {
   if (msg.lParam != 0) {
-    if (Window* control = FromHandle(msg.ScrollBarHandle()))
-      control->ScrollNotification(msg);
+    if (Window* control = FromHandle(msg.ScrollBarHandle())) control->ScrollNotification(msg);
     RouteChildMessage(msg);
   } else if (scroller_) {
     scroller_->HScroll(msg.ScrollCode());
@@ -391,8 +366,7 @@ void Window::WMHScroll(Message& msg) {
 
 void Window::WMVScroll(Message& msg) {
   if (msg.lParam != 0) {
-    if (Window* control = FromHandle(msg.ScrollBarHandle()))
-      control->ScrollNotification(msg);
+    if (Window* control = FromHandle(msg.ScrollBarHandle())) control->ScrollNotification(msg);
     RouteChildMessage(msg);
   } else if (scroller_) {
     scroller_->VScroll(msg.ScrollCode());
@@ -409,8 +383,7 @@ void Window::WMClose(Message& msg) {
 
 void Window::WMDestroy(Message& msg) {
   Application* app = Application::Current();
-  if (app && app->MainWindow() == this)
-    PostQuitMessage(0);
+  if (app && app->MainWindow() == this) PostQuitMessage(0);
   DefWndProc(msg);
 }
 
@@ -434,28 +407,23 @@ void Window::WMActivate(Message& msg) {
 }
 
 void Window::WMMDIActivate(Message& msg) {
-  if (IsMdiChild())
-    ActivationResponse(msg.MdiActivating() ? WA_ACTIVE : WA_INACTIVE, IsIconic(hwnd_) != 0);
+  if (IsMdiChild()) ActivationResponse(msg.MdiActivating() ? WA_ACTIVE : WA_INACTIVE, IsIconic(hwnd_) != 0);
   DefWndProc(msg);
 }
 
 Window* Window::FocusChild() const {
   for (HWND h = GetFocus(); h && h != hwnd_; h = GetParent(h)) {
     Window* window = FromHandle(h);
-    if (window && window->parent_ == this)
-      return window;
+    if (window && window->parent_ == this) return window;
   }
   return nullptr;
 }
 
 void Window::RecordNormalPosition(const Message& msg) {
-  if (!hwnd_ || IsIconic(hwnd_) || IsZoomed(hwnd_))
-    return;
-  if (msg.message == WM_SIZE && msg.SizeType() != SIZE_RESTORED)
-    return;
+  if (!hwnd_ || IsIconic(hwnd_) || IsZoomed(hwnd_)) return;
+  if (msg.message == WM_SIZE && msg.SizeType() != SIZE_RESTORED) return;
   RECT r;
-  if (!GetWindowRect(hwnd_, &r))
-    return;
+  if (!GetWindowRect(hwnd_, &r)) return;
   if (GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD)
     MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
   attr.x = r.left;
@@ -472,30 +440,25 @@ void Window::Dispatch(Message& msg) {
 }
 
 void Window::Receive(Message& msg) {
-  if (msg.message == WM_MOVE || msg.message == WM_SIZE)
-    RecordNormalPosition(msg);
+  if (msg.message == WM_MOVE || msg.message == WM_SIZE) RecordNormalPosition(msg);
   bool final = msg.message == WM_NCDESTROY;
   Dispatch(msg);
-  if (final)
-    FinalMessage();
+  if (final) FinalMessage();
 }
 
 void Window::FinalMessage() {
   HandleMap::Remove(hwnd_);
   hwnd_ = nullptr;
   Application* app = Application::Current();
-  if (app && app->KBHandler() == this)
-    app->SetKBHandler(nullptr);
-  if ((autoDelete_ || IsMdiChild()) && !inDestructor_)
-    delete this;
+  if (app && app->KBHandler() == this) app->SetKBHandler(nullptr);
+  if ((autoDelete_ || IsMdiChild()) && !inDestructor_) delete this;
 }
 
 LRESULT CALLBACK Window::StdWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = HandleMap::Find(hwnd);
   if (!window) {
     Window*& creating = CreatingWindow();
-    if (!creating || creating->hwnd_)
-      return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!creating || creating->hwnd_) return DefWindowProcA(hwnd, message, wParam, lParam);
     window = creating;
     creating = nullptr;
     window->Attach(hwnd);

@@ -41,9 +41,9 @@ struct CreationAttributes {
   int y = 0;
   int w = 0;
   int h = 0;
-  int id = 0;            // control id of a child window
-  HMENU menu = nullptr;  // menu of a top-level window
-  void* param = nullptr; // the creation parameter handed to CreateWindowEx
+  int id = 0;             // control id of a child window
+  HMENU menu = nullptr;   // menu of a top-level window
+  void* param = nullptr;  // the creation parameter handed to CreateWindowEx
 };
 
 enum class TransferDirection {

@@ -6,9 +6,7 @@ namespace {
 
 const Date kToday(1996, 6, 12);
 
-CalendarModel On(int year, int month, int day) {
-  return CalendarModel(kToday, Date(year, month, day));
-}
+CalendarModel On(int year, int month, int day) { return CalendarModel(kToday, Date(year, month, day)); }
 
 bool Shows(const CalendarModel& c, int year, int month, int day) {
   return c.Year() == year && c.Month() == month && c.Day() == day;
@@ -79,12 +77,8 @@ TEST(CalendarModel, MonthMovesCarryIntoTheYearAndClampTheDay) {
   struct Case {
     int year, month, day, by, toYear, toMonth, toDay;
   } cases[] = {
-      {1996, 1, 31, 1, 1996, 2, 29},
-      {1995, 1, 31, 1, 1995, 2, 28},
-      {1995, 12, 15, 1, 1996, 1, 15},
-      {1995, 1, 15, -1, 1994, 12, 15},
-      {1995, 3, 31, -1, 1995, 2, 28},
-      {1995, 5, 31, 25, 1997, 6, 30},
+      {1996, 1, 31, 1, 1996, 2, 29},   {1995, 1, 31, 1, 1995, 2, 28},  {1995, 12, 15, 1, 1996, 1, 15},
+      {1995, 1, 15, -1, 1994, 12, 15}, {1995, 3, 31, -1, 1995, 2, 28}, {1995, 5, 31, 25, 1997, 6, 30},
   };
   for (const Case& c : cases) {
     CalendarModel cal = On(c.year, c.month, c.day);

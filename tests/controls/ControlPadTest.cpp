@@ -20,9 +20,7 @@ constexpr int kPadId = 2030;
 SeenMessage MenuHelp(int id) { return {WM_MENUSELECT, MAKEWPARAM(id, 0), 0}; }
 SeenMessage MenuHelpClosed() { return {WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0}; }
 SeenMessage Command(int id) { return {WM_COMMAND, MAKEWPARAM(id, 0), 0}; }
-SeenMessage PadNotice(int id, int code) {
-  return {CPN_NOTIFY, kPadId, MAKELPARAM(id, code)};
-}
+SeenMessage PadNotice(int id, int code) { return {CPN_NOTIFY, kPadId, MAKELPARAM(id, code)}; }
 
 // A point inside a child window, in the pad's client coordinates.
 POINT InsideOf(HWND child, HWND pad) {
@@ -146,7 +144,7 @@ TEST_F(ControlPadTest, AStripIsLoadedOnceAndDeletedWithItsLastButton) {
 // Pixel checks of one button: the highlight is white when up and grey
 // when pressed; a disabled button has an empty face.
 TEST_F(ControlPadTest, ButtonsAreDrawnUpPressedAndEmpty) {
-  pad_->AppendItem(1, IDB_TEST_PAD_STRIP, 2, 0, kPadUp, -1);      // "next": a black triangle
+  pad_->AppendItem(1, IDB_TEST_PAD_STRIP, 2, 0, kPadUp, -1);  // "next": a black triangle
   pad_->AppendItem(2, IDB_TEST_PAD_STRIP, 2, 0, kPadDisabled, -1);
   UpdateWindow(pad_->Handle());
   HDC dc = GetDC(pad_->Handle());

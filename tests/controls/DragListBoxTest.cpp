@@ -24,14 +24,14 @@ struct Notice {
   std::string text;  // the item's text, "" without an item
   bool gestureOver;  // no mouse gesture of the list in progress
   bool operator==(const Notice& o) const {
-    return list == o.list && code == o.code && index == o.index && other == o.other &&
-           extra == o.extra && text == o.text && gestureOver == o.gestureOver;
+    return list == o.list && code == o.code && index == o.index && other == o.other && extra == o.extra &&
+           text == o.text && gestureOver == o.gestureOver;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Notice& n) {
-  return out << "{" << n.list << ", " << n.code << ", " << n.index << ", " << n.other << ", "
-             << n.extra << ", \"" << n.text << "\", " << n.gestureOver << "}";
+  return out << "{" << n.list << ", " << n.code << ", " << n.index << ", " << n.other << ", " << n.extra
+             << ", \"" << n.text << "\", " << n.gestureOver << "}";
 }
 
 Notice N(int list, int code, int index, const char* text, int other = -1, uint32_t extra = 0,
@@ -64,9 +64,8 @@ class ListsDialog : public owl::Dialog {
       auto* notice = reinterpret_cast<DragListNotify*>(msg.lParam);
       string text;
       if (notice->item) notice->item->GetText(text);
-      notices.push_back(Notice{static_cast<int>(msg.wParam), notice->code, notice->index,
-                               notice->otherIndex, notice->extra, text.CStr(),
-                               notice->list->Drag() == nullptr});
+      notices.push_back(Notice{static_cast<int>(msg.wParam), notice->code, notice->index, notice->otherIndex,
+                               notice->extra, text.CStr(), notice->list->Drag() == nullptr});
       msg.result = 0;
       return;
     }
@@ -74,8 +73,7 @@ class ListsDialog : public owl::Dialog {
       msg.result = sorted->CompareItem(*reinterpret_cast<COMPAREITEMSTRUCT*>(msg.lParam));
       return;
     }
-    if (msg.message == WM_COMMAND && msg.NotifyCode() == LBN_SELCHANGE)
-      selChanges.push_back(msg.CommandId());
+    if (msg.message == WM_COMMAND && msg.NotifyCode() == LBN_SELCHANGE) selChanges.push_back(msg.CommandId());
     owl::Dialog::DefWndProc(msg);
   }
   DragListBox* a;
@@ -137,12 +135,9 @@ TEST_F(DragListBoxTest, AddingInsertingAndDeletingNotifyTheParent) {
   EXPECT_EQ(a_->DeleteString(3), 3);
   EXPECT_EQ(a_->DeleteString(7), -1);
   std::vector<Notice> expected = {
-      N(IDC_TEST_LIST_A, kDragListAdded, 0, "CUSTNO"),
-      N(IDC_TEST_LIST_A, kDragListAdded, 1, "NAME"),
-      N(IDC_TEST_LIST_A, kDragListInserted, 1, "CITY"),
-      N(IDC_TEST_LIST_A, kDragListAdded, 3, "ZIP"),
-      N(IDC_TEST_LIST_A, kDragListDeleting, 3, "ZIP"),
-      N(IDC_TEST_LIST_A, kDragListDeleted, -1, ""),
+      N(IDC_TEST_LIST_A, kDragListAdded, 0, "CUSTNO"),  N(IDC_TEST_LIST_A, kDragListAdded, 1, "NAME"),
+      N(IDC_TEST_LIST_A, kDragListInserted, 1, "CITY"), N(IDC_TEST_LIST_A, kDragListAdded, 3, "ZIP"),
+      N(IDC_TEST_LIST_A, kDragListDeleting, 3, "ZIP"),  N(IDC_TEST_LIST_A, kDragListDeleted, -1, ""),
   };
   EXPECT_EQ(dialog_->notices, expected);
   EXPECT_EQ(Texts(a_), (std::vector<std::string>{"CUSTNO", "CITY", "NAME"}));
@@ -274,8 +269,7 @@ TEST_F(DragListBoxTest, AGadgetClickIsReportedAfterItsGesture) {
   EXPECT_TRUE(dialog_->notices.empty());
   EXPECT_EQ(a_->GetSelIndex(), -1) << "a gadget click selects nothing";
   Mouse(a_, WM_LBUTTONUP, on);
-  std::vector<Notice> expected = {
-      N(IDC_TEST_LIST_A, kDragListGadget, 1, "NAME", -1, MAKELONG(0, 1))};
+  std::vector<Notice> expected = {N(IDC_TEST_LIST_A, kDragListGadget, 1, "NAME", -1, MAKELONG(0, 1))};
   EXPECT_EQ(dialog_->notices, expected);
   EXPECT_EQ(item->GetGadgetState(0), 1);
 

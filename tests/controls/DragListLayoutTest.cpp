@@ -16,8 +16,7 @@ std::vector<int> Xs(const std::vector<TabPiece>& pieces) {
 }
 
 TEST(TabPieces, PiecesStartAtTheirStopsUnlessAPieceRunsPastIt) {
-  EXPECT_EQ(Xs(LayoutTabPieces("ab\tcd\tef", 3, {80, 160}, 12, SixEach)),
-            (std::vector<int>{3, 80, 160}));
+  EXPECT_EQ(Xs(LayoutTabPieces("ab\tcd\tef", 3, {80, 160}, 12, SixEach)), (std::vector<int>{3, 80, 160}));
   // The first piece runs past 80: the second follows it by the advance.
   EXPECT_EQ(Xs(LayoutTabPieces("abcdefghijklmn\tcd\tef", 3, {80, 160}, 12, SixEach)),
             (std::vector<int>{3, 99, 160}));
@@ -58,10 +57,18 @@ TEST(Gadgets, ColumnsArePlacedFromBothEdgesAndLeaveTheMiddleToTheText) {
 
 TEST(FindOrder, StartingAtThreeOfFiveLooksAtThreeFourZeroOneTwoThree) {
   std::vector<int> seen;
-  EXPECT_EQ(FindInWrapOrder(5, 3, [&](int i) { seen.push_back(i); return false; }), -1);
+  EXPECT_EQ(FindInWrapOrder(5, 3,
+                            [&](int i) {
+                              seen.push_back(i);
+                              return false;
+                            }),
+            -1);
   EXPECT_EQ(seen, (std::vector<int>{3, 4, 0, 1, 2, 3}));
   seen.clear();
-  FindInWrapOrder(3, -1, [&](int i) { seen.push_back(i); return false; });
+  FindInWrapOrder(3, -1, [&](int i) {
+    seen.push_back(i);
+    return false;
+  });
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(FindInWrapOrder(5, 3, [](int i) { return i == 1 || i == 4; }), 4);
   EXPECT_EQ(FindInWrapOrder(0, -1, [](int) { return true; }), -1);

@@ -6,25 +6,39 @@ namespace {
 
 const char* RequestName(int message) {
   switch (message) {
-    case SWM_GETFIRST: return "GETFIRST";
-    case SWM_GETLAST: return "GETLAST";
-    case SWM_GETNEXT: return "GETNEXT";
-    case SWM_GETPREV: return "GETPREV";
-    case SWM_GETKEY: return "GETKEY";
-    default: return "?";
+    case SWM_GETFIRST:
+      return "GETFIRST";
+    case SWM_GETLAST:
+      return "GETLAST";
+    case SWM_GETNEXT:
+      return "GETNEXT";
+    case SWM_GETPREV:
+      return "GETPREV";
+    case SWM_GETKEY:
+      return "GETKEY";
+    default:
+      return "?";
   }
 }
 
 const char* NoticeName(int code) {
   switch (code) {
-    case SWN_SELCHANGE: return "SELCHANGE";
-    case SWN_DBLCLK: return "DBLCLK";
-    case SWN_SETFOCUS: return "SETFOCUS";
-    case SWN_KILLFOCUS: return "KILLFOCUS";
-    case SWN_TABSCHANGED: return "TABSCHANGED";
-    case SWN_FETCHBEGIN: return "FETCHBEGIN";
-    case SWN_FETCHEND: return "FETCHEND";
-    default: return "?";
+    case SWN_SELCHANGE:
+      return "SELCHANGE";
+    case SWN_DBLCLK:
+      return "DBLCLK";
+    case SWN_SETFOCUS:
+      return "SETFOCUS";
+    case SWN_KILLFOCUS:
+      return "KILLFOCUS";
+    case SWN_TABSCHANGED:
+      return "TABSCHANGED";
+    case SWN_FETCHBEGIN:
+      return "FETCHBEGIN";
+    case SWN_FETCHEND:
+      return "FETCHEND";
+    default:
+      return "?";
   }
 }
 
@@ -54,11 +68,21 @@ long FakeScrollHost::Request(int message, ScrollRow& row) {
   int at = -1;
   int i = Find(row.key);
   switch (message) {
-    case SWM_GETFIRST: at = keys.empty() ? -1 : 0; break;
-    case SWM_GETLAST: at = static_cast<int>(keys.size()) - 1; break;
-    case SWM_GETNEXT: at = i < 0 || i + 1 >= static_cast<int>(keys.size()) ? -1 : i + 1; break;
-    case SWM_GETPREV: at = i <= 0 ? -1 : i - 1; break;
-    case SWM_GETKEY: at = i; break;
+    case SWM_GETFIRST:
+      at = keys.empty() ? -1 : 0;
+      break;
+    case SWM_GETLAST:
+      at = static_cast<int>(keys.size()) - 1;
+      break;
+    case SWM_GETNEXT:
+      at = i < 0 || i + 1 >= static_cast<int>(keys.size()) ? -1 : i + 1;
+      break;
+    case SWM_GETPREV:
+      at = i <= 0 ? -1 : i - 1;
+      break;
+    case SWM_GETKEY:
+      at = i;
+      break;
   }
   if (at < 0) {
     row.key = kNoKey;

@@ -164,8 +164,8 @@ TEST_F(FieldListBoxTest, AFieldDraggedIntoAnotherListTakesItsDefinition) {
 TEST_F(FieldListBoxTest, CheckItemsKeepMarksInStepWithTheirGadgets) {
   Open(true);
   for (int column = 0; column < 4; ++column)
-    a_->SetColumnGadget(IDB_TEST_CHECKS, column == 0 ? kGadgetClickable : 0, column == 0 ? 0 : 12,
-                        column, 12);
+    a_->SetColumnGadget(IDB_TEST_CHECKS, column == 0 ? kGadgetClickable : 0, column == 0 ? 0 : 12, column,
+                        12);
   a_->AddFieldDef("NAME", Def("NAME", "Name", kFieldRequired));
   a_->AddFieldDef("CITY", Def("CITY", "City"));
   auto* list = static_cast<CheckFieldListBox*>(a_);

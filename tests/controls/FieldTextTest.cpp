@@ -23,8 +23,7 @@ TEST(FieldText, ComposedByModeWithoutALeadingTab) {
       {"CUSTNO", "", 1, ""},
       {"CUSTNO", "", 2, "CUSTNO\t"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ComposeFieldText(c.name, c.description, c.mode), c.text) << c.mode;
+  for (const Case& c : cases) EXPECT_EQ(ComposeFieldText(c.name, c.description, c.mode), c.text) << c.mode;
 }
 
 TEST(FieldText, NamesAndDescriptionsReadBackByMode) {

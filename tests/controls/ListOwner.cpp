@@ -6,34 +6,51 @@ namespace {
 
 const char* RequestName(UINT message) {
   switch (message) {
-    case SWM_NOTIFYCREATE: return "NOTIFYCREATE";
-    case SWM_NOTIFYDESTROY: return "NOTIFYDESTROY";
-    case SWM_GETFIRST: return "GETFIRST";
-    case SWM_GETLAST: return "GETLAST";
-    case SWM_GETNEXT: return "GETNEXT";
-    case SWM_GETPREV: return "GETPREV";
-    case SWM_GETKEY: return "GETKEY";
-    case SWM_CHAR: return "CHAR";
-    default: return nullptr;
+    case SWM_NOTIFYCREATE:
+      return "NOTIFYCREATE";
+    case SWM_NOTIFYDESTROY:
+      return "NOTIFYDESTROY";
+    case SWM_GETFIRST:
+      return "GETFIRST";
+    case SWM_GETLAST:
+      return "GETLAST";
+    case SWM_GETNEXT:
+      return "GETNEXT";
+    case SWM_GETPREV:
+      return "GETPREV";
+    case SWM_GETKEY:
+      return "GETKEY";
+    case SWM_CHAR:
+      return "CHAR";
+    default:
+      return nullptr;
   }
 }
 
 const char* NoticeName(int code) {
   switch (code) {
-    case SWN_ERRSPACE: return "ERRSPACE";
-    case SWN_SELCHANGE: return "SELCHANGE";
-    case SWN_DBLCLK: return "DBLCLK";
-    case SWN_SETFOCUS: return "SETFOCUS";
-    case SWN_KILLFOCUS: return "KILLFOCUS";
-    case SWN_TABSCHANGED: return "TABSCHANGED";
-    case SWN_FETCHBEGIN: return "FETCHBEGIN";
-    case SWN_FETCHEND: return "FETCHEND";
-    default: return "?";
+    case SWN_ERRSPACE:
+      return "ERRSPACE";
+    case SWN_SELCHANGE:
+      return "SELCHANGE";
+    case SWN_DBLCLK:
+      return "DBLCLK";
+    case SWN_SETFOCUS:
+      return "SETFOCUS";
+    case SWN_KILLFOCUS:
+      return "KILLFOCUS";
+    case SWN_TABSCHANGED:
+      return "TABSCHANGED";
+    case SWN_FETCHBEGIN:
+      return "FETCHBEGIN";
+    case SWN_FETCHEND:
+      return "FETCHEND";
+    default:
+      return "?";
   }
 }
 
 const char kOwnerClass[] = "ListOwnerTestWindow";
-
 
 // One top-level window serves every test: destroying a managed top-level
 // window waits for a window manager that Xvfb does not run.
@@ -75,8 +92,8 @@ ListOwner::~ListOwner() {
 
 HWND ListOwner::CreateList(DWORD style, int width, int height) {
   HWND list = CreateWindowA("scrollwindow", "", WS_CHILD | WS_VISIBLE | style, 5, 5, width, height, hwnd_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
-                            GetModuleHandleA(nullptr), nullptr);
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), GetModuleHandleA(nullptr),
+                            nullptr);
   Pump();
   return list;
 }
@@ -102,11 +119,21 @@ LRESULT ListOwner::Answer(UINT message, ScrollRow& row) {
   int n = static_cast<int>(keys.size());
   int at = -1;
   switch (message) {
-    case SWM_GETFIRST: at = n > 0 ? 0 : -1; break;
-    case SWM_GETLAST: at = n - 1; break;
-    case SWM_GETNEXT: at = i >= 0 && i + 1 < n ? i + 1 : -1; break;
-    case SWM_GETPREV: at = i > 0 ? i - 1 : -1; break;
-    case SWM_GETKEY: at = i; break;
+    case SWM_GETFIRST:
+      at = n > 0 ? 0 : -1;
+      break;
+    case SWM_GETLAST:
+      at = n - 1;
+      break;
+    case SWM_GETNEXT:
+      at = i >= 0 && i + 1 < n ? i + 1 : -1;
+      break;
+    case SWM_GETPREV:
+      at = i > 0 ? i - 1 : -1;
+      break;
+    case SWM_GETKEY:
+      at = i;
+      break;
   }
   if (at < 0) {
     row.key = kNoKey;

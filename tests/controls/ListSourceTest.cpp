@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "app/SettingsStore.h"
+#include "services/SettingsStore.h"
 #include "controls/ListSource.h"
 #include "controls/ScrollWindow.h"
 #include "db/Field.h"
-#include "tests/app/TextIniFile.h"
+#include "tests/services/TextIniFile.h"
 #include "tests/controls/ListOwner.h"
 #include "tests/db/PeopleFixture.h"
 
@@ -70,7 +70,8 @@ class ListSourceTest : public PeopleFixture {
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    list = owner->CreateList(WS_VSCROLL | SWS_WANTCHARS, 300, rows * (metrics.tmHeight + metrics.tmExternalLeading) + 2);
+    list = owner->CreateList(WS_VSCROLL | SWS_WANTCHARS, 300,
+                             rows * (metrics.tmHeight + metrics.tmExternalLeading) + 2);
     ASSERT_NE(list, nullptr);
     source->SetWindow(list);
     SendMessageA(list, SWM_RELOAD, 0, 0);
@@ -149,7 +150,8 @@ TEST_F(ListSourceTest, SingleKeySearchStepsThroughTheInitial) {
   const struct {
     const char* key;
     const char* selected;
-  } presses[] = {{"s", "Sanders"}, {"S", "Smith"}, {"s", "Stone"}, {"s", "Sanders"}, {"b", "Baker"}, {"b", "Baker"}};
+  } presses[] = {{"s", "Sanders"}, {"S", "Smith"}, {"s", "Stone"},
+                 {"s", "Sanders"}, {"b", "Baker"}, {"b", "Baker"}};
   for (const auto& press : presses) {
     Type(press.key);
     EXPECT_EQ(Selected(), press.selected) << press.key;

@@ -21,8 +21,7 @@ namespace {
 class ButtonsDialog : public owl::Dialog {
  public:
   explicit ButtonsDialog(owl::Window* parent) : owl::Dialog(parent, IDD_TEST_BUTTONS) {
-    button = new MenuButton(this, IDC_TEST_MENU_BUTTON, IDB_DROP_ARROW, 181,
-                            "Order in Table,By ID,,By Name");
+    button = new MenuButton(this, IDC_TEST_MENU_BUTTON, IDB_DROP_ARROW, 181, "Order in Table,By ID,,By Name");
     names = new ValueCombo(this, IDC_TEST_COMBO_NAMES, kFieldShowNameDescription);
     descriptions = new ValueCombo(this, IDC_TEST_COMBO_DESCRIPTIONS, kFieldShowDescriptionName);
   }

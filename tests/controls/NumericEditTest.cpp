@@ -11,8 +11,7 @@
 
 namespace {
 
-void Pump()
-{
+void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
@@ -23,15 +22,13 @@ void Pump()
 // A parent that keeps the numeric edit's own notification codes.
 class Parent : public owl::Window {
  public:
-  Parent() : owl::Window(nullptr, "Numeric edit")
-  {
+  Parent() : owl::Window(nullptr, "Numeric edit") {
     attr.x = 10;
     attr.y = 10;
     attr.w = 300;
     attr.h = 200;
   }
-  void DefChildProc(owl::Message& msg) override
-  {
+  void DefChildProc(owl::Message& msg) override {
     WORD code = static_cast<WORD>(msg.NotifyCode());
     if (msg.message == WM_COMMAND && (code == kNumericChanged || code == kNumericInvalid)) {
       codes.push_back(code);
@@ -45,8 +42,7 @@ class Parent : public owl::Window {
 
 class NumericEditTest : public testing::Test {
  protected:
-  NumericEdit* Make(int32_t value, int32_t step, int decimals, int32_t min, int32_t max)
-  {
+  NumericEdit* Make(int32_t value, int32_t step, int decimals, int32_t min, int32_t max) {
     parent_.edit = new NumericEdit(&parent_, 500, value, step, decimals, min, max, 10, 10, 120, 22);
     EXPECT_TRUE(parent_.Create());
     Pump();
@@ -54,8 +50,7 @@ class NumericEditTest : public testing::Test {
   }
   std::string Text() const { return parent_.edit->GetCaption(); }
   // Replaces the text as typing would: select all, then the characters.
-  void Type(const char* text)
-  {
+  void Type(const char* text) {
     HWND edit = parent_.edit->Handle();
     SendMessageA(edit, EM_SETSEL, 0, -1);
     SendMessageA(edit, WM_CHAR, VK_BACK, 0);
@@ -63,8 +58,7 @@ class NumericEditTest : public testing::Test {
   }
   void LeaveControl() { SendMessageA(parent_.edit->Handle(), WM_KILLFOCUS, 0, 0); }
   void Spin(int code) { SendMessageA(parent_.edit->Handle(), WM_VSCROLL, code, 0); }
-  void TearDown() override
-  {
+  void TearDown() override {
     if (parent_.Handle()) DestroyWindow(parent_.Handle());
     Pump();
   }
@@ -72,8 +66,7 @@ class NumericEditTest : public testing::Test {
   Parent parent_;
 };
 
-TEST_F(NumericEditTest, ShowsDecimalsAndSuffixAndTakesOverTypedText)
-{
+TEST_F(NumericEditTest, ShowsDecimalsAndSuffixAndTakesOverTypedText) {
   NumericEdit* edit = Make(150, 1, 2, 0, 100000);
   edit->SetUnitSuffix("in");
   edit->SetValue(150, false);
@@ -96,8 +89,7 @@ TEST_F(NumericEditTest, ShowsDecimalsAndSuffixAndTakesOverTypedText)
   EXPECT_TRUE(parent_.codes.empty()) << "without flag 0x01 nothing is reported";
 }
 
-TEST_F(NumericEditTest, InvalidEntryOnFocusLossIsReportedAndKeepsTheValue)
-{
+TEST_F(NumericEditTest, InvalidEntryOnFocusLossIsReportedAndKeepsTheValue) {
   NumericEdit* edit = Make(10, 1, 0, 0, 50);
   edit->SetFlags(kNumReportInvalid, true);
   Type("75");
@@ -112,8 +104,7 @@ TEST_F(NumericEditTest, InvalidEntryOnFocusLossIsReportedAndKeepsTheValue)
   EXPECT_EQ(edit->Value(), 10);
 }
 
-TEST_F(NumericEditTest, SpinByStepNotifiesWithFlagAndBeepsAtTheEnd)
-{
+TEST_F(NumericEditTest, SpinByStepNotifiesWithFlagAndBeepsAtTheEnd) {
   NumericEdit* edit = Make(0, 5, 0, 0, 12);
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
@@ -143,8 +134,7 @@ TEST_F(NumericEditTest, SpinByStepNotifiesWithFlagAndBeepsAtTheEnd)
   EXPECT_TRUE(parent_.codes.empty());
 }
 
-TEST_F(NumericEditTest, SpinThroughTheListAndRefuseAStepOfZero)
-{
+TEST_F(NumericEditTest, SpinThroughTheListAndRefuseAStepOfZero) {
   NumericEdit* edit = Make(3, 0, 0, 0, 100);
   Spin(SB_LINEUP);
   EXPECT_EQ(edit->Value(), 3) << "no step, no list: the spin is refused";
@@ -160,8 +150,7 @@ TEST_F(NumericEditTest, SpinThroughTheListAndRefuseAStepOfZero)
   EXPECT_EQ(edit->Value(), 10);
 }
 
-TEST_F(NumericEditTest, SetValueNotifiesOnlyAChange)
-{
+TEST_F(NumericEditTest, SetValueNotifiesOnlyAChange) {
   NumericEdit* edit = Make(4, 1, 0, 0, 1000);
   EXPECT_EQ(edit->SetValue(4, true), 1);
   Pump();

@@ -8,22 +8,19 @@
 
 namespace {
 
-std::string Trimmed(const char* text)
-{
+std::string Trimmed(const char* text) {
   std::string copy = text;
   TrimTrailingZeros(&copy[0]);
   return copy.c_str();
 }
 
-std::string Filtered(const char* text)
-{
+std::string Filtered(const char* text) {
   std::string copy = text;
   FilterText(&copy[0]);
   return copy.c_str();
 }
 
-TEST(NumericTextTest, TrimTrailingZeros)
-{
+TEST(NumericTextTest, TrimTrailingZeros) {
   EXPECT_EQ(Trimmed("12.500"), "12.5");
   EXPECT_EQ(Trimmed("3.00"), "3");
   EXPECT_EQ(Trimmed("100"), "100");
@@ -32,31 +29,33 @@ TEST(NumericTextTest, TrimTrailingZeros)
   EXPECT_EQ(Trimmed(""), "");
 }
 
-TEST(NumericTextTest, FilterKeepsDigitsPointAndMinus)
-{
+TEST(NumericTextTest, FilterKeepsDigitsPointAndMinus) {
   EXPECT_EQ(Filtered("12a4"), "124");
   EXPECT_EQ(Filtered("1.50 in"), "1.50");
   EXPECT_EQ(Filtered("-3,5 %"), "-35");
   EXPECT_EQ(Filtered("abc"), "");
 }
 
-TEST(NumericTextTest, FormatScaled)
-{
+TEST(NumericTextTest, FormatScaled) {
   struct Case {
     int32_t value;
     int decimals;
     const char* text;
   } cases[] = {
-      {150, 2, "1.50"},       {1250, 2, "12.50"},  {-7, 0, "-7"},
-      {-5, 1, "-0.5"},        {0, 3, "0.000"},     {2147483647, 0, "2147483647"},
-      {2147483647, 2, "21474836.47"}, {INT32_MIN, 4, "-214748.3648"},
+      {150, 2, "1.50"},
+      {1250, 2, "12.50"},
+      {-7, 0, "-7"},
+      {-5, 1, "-0.5"},
+      {0, 3, "0.000"},
+      {2147483647, 0, "2147483647"},
+      {2147483647, 2, "21474836.47"},
+      {INT32_MIN, 4, "-214748.3648"},
       {1234567, 7, "0.1234567"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatScaled(c.value, c.decimals), c.text);
 }
 
-TEST(NumericTextTest, ParseScaled)
-{
+TEST(NumericTextTest, ParseScaled) {
   struct Case {
     const char* text;
     int decimals;
@@ -67,11 +66,11 @@ TEST(NumericTextTest, ParseScaled)
       {"1.50", 2, true, 150},
       {"12", 2, true, 1200},
       {"-7", 0, true, -7},
-      {"-0.5", 0, true, -1},   // halves away from zero
+      {"-0.5", 0, true, -1},  // halves away from zero
       {"2.345", 2, true, 235},
       {"2.344", 2, true, 234},
       {".5", 1, true, 5},
-      {"", 2, true, 0},        // nothing readable is 0
+      {"", 2, true, 0},  // nothing readable is 0
       {"-", 0, true, 0},
       {"1-2", 0, true, 1},
       {"2147483647", 0, true, 2147483647},
@@ -92,8 +91,7 @@ TEST(NumericTextTest, ParseScaled)
   }
 }
 
-TEST(NumericTextTest, RealConversionsAreExactToSevenDigits)
-{
+TEST(NumericTextTest, RealConversionsAreExactToSevenDigits) {
   int32_t value = 0;
   for (int32_t v : {1234567, -9999999, 1, 29, 150}) {
     for (int decimals : {0, 2, 4}) {

@@ -9,8 +9,7 @@
 namespace {
 
 // Spins from `from` and answers the values reached until the spin fails.
-std::vector<int32_t> Spin(NumericValue value, int32_t from, bool up)
-{
+std::vector<int32_t> Spin(NumericValue value, int32_t from, bool up) {
   std::vector<int32_t> reached;
   value.Store(from);
   int32_t next = 0;
@@ -21,8 +20,7 @@ std::vector<int32_t> Spin(NumericValue value, int32_t from, bool up)
   return reached;
 }
 
-TEST(NumericValueTest, SpinByStepWithinTheRange)
-{
+TEST(NumericValueTest, SpinByStepWithinTheRange) {
   NumericValue value(0, 5, 0, 0, 12);
   EXPECT_EQ(Spin(value, 0, true), (std::vector<int32_t>{5, 10, 12}));
   EXPECT_EQ(Spin(value, 12, false), (std::vector<int32_t>{10, 5, 0}));
@@ -35,16 +33,14 @@ TEST(NumericValueTest, SpinByStepWithinTheRange)
   EXPECT_EQ(Spin(negative, -7, false).back(), -20);
 }
 
-TEST(NumericValueTest, SpinNearTheLimitsOfThirtyTwoBits)
-{
+TEST(NumericValueTest, SpinNearTheLimitsOfThirtyTwoBits) {
   NumericValue value(0, 5, 0, INT32_MIN, INT32_MAX);
   EXPECT_EQ(Spin(value, INT32_MAX - 2, true), (std::vector<int32_t>{INT32_MAX}));
   std::vector<int32_t> down = Spin(value, INT32_MIN + 2, false);
   EXPECT_EQ(down, (std::vector<int32_t>{INT32_MIN}));
 }
 
-TEST(NumericValueTest, SpinStepOfZeroIsRefused)
-{
+TEST(NumericValueTest, SpinStepOfZeroIsRefused) {
   NumericValue value(3, 0, 0, 0, 12);
   int32_t next = -1;
   EXPECT_FALSE(value.StepUp(&next));
@@ -54,8 +50,7 @@ TEST(NumericValueTest, SpinStepOfZeroIsRefused)
   EXPECT_FALSE(negativeStep.StepUp(&next));
 }
 
-TEST(NumericValueTest, SpinThroughTheList)
-{
+TEST(NumericValueTest, SpinThroughTheList) {
   NumericValue value(3, 1, 0, 0, 100);
   int32_t list[] = {1, 2, 5, 10};
   value.SetValueList(4, list);
@@ -72,8 +67,7 @@ TEST(NumericValueTest, SpinThroughTheList)
   EXPECT_TRUE(value.ValueList().empty());
 }
 
-TEST(NumericValueTest, ValidityByRangeAndList)
-{
+TEST(NumericValueTest, ValidityByRangeAndList) {
   NumericValue value(0, 1, 0, -5, 5);
   EXPECT_TRUE(value.IsValid(-5));
   EXPECT_TRUE(value.IsValid(5));
@@ -90,8 +84,7 @@ TEST(NumericValueTest, ValidityByRangeAndList)
   EXPECT_FALSE(value.IsValid(9)) << "a listed value still has to be in the range";
 }
 
-TEST(NumericValueTest, FormatWithSuffix)
-{
+TEST(NumericValueTest, FormatWithSuffix) {
   NumericValue value(150, 1, 2, 0, 1000);
   EXPECT_EQ(value.Format(150), "1.50");
   value.SetUnitSuffix("in");
@@ -109,8 +102,7 @@ TEST(NumericValueTest, FormatWithSuffix)
   EXPECT_EQ(value.Decimals(), 0);
 }
 
-TEST(NumericValueTest, FromTheCreationRecord)
-{
+TEST(NumericValueTest, FromTheCreationRecord) {
   NumericEditSpec spec;
   NumericValue plain(spec);
   EXPECT_EQ(plain.Step(), 1);

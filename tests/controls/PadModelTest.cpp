@@ -6,8 +6,7 @@
 
 namespace {
 
-PadItem Button(int id, int group = -1, uint32_t flags = 0, int32_t state = kPadUp,
-               unsigned bitmap = 2530) {
+PadItem Button(int id, int group = -1, uint32_t flags = 0, int32_t state = kPadUp, unsigned bitmap = 2530) {
   PadItem item;
   item.id = id;
   item.bitmapId = bitmap;
@@ -94,7 +93,7 @@ TEST(PadModelLayout, FixedGroupStartsAtItsPositionAndAGroupChangeStartsAtTheRigh
   pad.InsertItem(Button(319, 0), -1);
   pad.InsertItem(Button(320, 5), -1);
   pad.InsertItem(Button(321, 7), -1);
-  EXPECT_EQ(pad.Item(0).rect.left, 0);   // the fixed group's x, not the margin
+  EXPECT_EQ(pad.Item(0).rect.left, 0);  // the fixed group's x, not the margin
   EXPECT_EQ(pad.Item(1).rect.left, 5);
   EXPECT_EQ(pad.Item(2).rect.left, 200);
   EXPECT_EQ(pad.Item(3).rect.left, 225);
@@ -110,12 +109,12 @@ TEST(PadModelPlacement, GroupRulesPlaceNewItems) {
   pad.InsertItem(Button(10, 0), -1);
   pad.InsertItem(Button(20, 1), -1);
   pad.InsertItem(Button(30, 2), -1);
-  pad.InsertItem(Button(11, 0), -1);    // before group 1's buttons
-  pad.InsertItem(Button(21, 1), -1);    // before group 2's
-  pad.InsertItem(Button(22, 1), 0);     // after-group: the position is ignored
-  pad.InsertItem(Button(31, 2), -1);    // at the end
-  pad.InsertItem(Button(99), 1);        // no group: at the position
-  pad.InsertItem(Button(98), 50);       // no group, past the end: appended
+  pad.InsertItem(Button(11, 0), -1);  // before group 1's buttons
+  pad.InsertItem(Button(21, 1), -1);  // before group 2's
+  pad.InsertItem(Button(22, 1), 0);   // after-group: the position is ignored
+  pad.InsertItem(Button(31, 2), -1);  // at the end
+  pad.InsertItem(Button(99), 1);      // no group: at the position
+  pad.InsertItem(Button(98), 50);     // no group, past the end: appended
   EXPECT_EQ(Ids(pad), (std::vector<int>{10, 99, 11, 20, 21, 22, 30, 31, 98}));
 }
 
@@ -216,8 +215,8 @@ TEST(PadModelState, ARepeatedPressSendsNoNoticeOnRelease) {
 
 TEST(PadModelHits, ButtonsAreFoundThroughTheOffsetsAndControlsWithout) {
   PadModel pad;
-  pad.InsertItem(Button(1), -1);            // 5..30, 2..22
-  pad.InsertItem(Control(2, 40, 24), -1);   // 30..70, 0..24
+  pad.InsertItem(Button(1), -1);           // 5..30, 2..22
+  pad.InsertItem(Control(2, 40, 24), -1);  // 30..70, 0..24
   EXPECT_EQ(pad.ButtonFromPoint(5, 2, 0, 0), 0);
   EXPECT_EQ(pad.ButtonFromPoint(30, 2, 0, 0), -1);
   EXPECT_EQ(pad.ButtonFromPoint(8, 6, 3, 4), 0);

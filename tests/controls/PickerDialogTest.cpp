@@ -81,8 +81,7 @@ class PickerDialogTest : public testing::Test {
 TEST_F(PickerDialogTest, FieldsAddedWithTheButtonReachTheSelectedText) {
   string available = "NAME,CITY,,AGE,BOGUS";
   string selected = "CITY,GONE";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123,
-                      database_.get(), "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, database_.get(), "PEOPLE");
   std::vector<std::string> shownAvailable, shownSelected, afterAdd;
   bool addAtStart = false, insertAtStart = false, deleteAtStart = true, addAllAtStart = false;
   bool addAfterPress = false;
@@ -120,8 +119,7 @@ TEST_F(PickerDialogTest, FieldsAddedWithTheButtonReachTheSelectedText) {
 TEST_F(PickerDialogTest, DeletingAndDoubleClickingMoveFieldsAndCancelKeepsTheTexts) {
   string available = "NAME,CITY,AGE,SALARY";
   string selected = "NAME,CITY,AGE";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123,
-                      database_.get(), "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, database_.get(), "PEOPLE");
   std::vector<std::string> afterDelete, afterDoubleClicks, afterInsert;
   int selectionAfterDelete = -1;
   bool focusOnSelected = false, deleteEnabled = false;
@@ -155,8 +153,7 @@ TEST_F(PickerDialogTest, DeletingAndDoubleClickingMoveFieldsAndCancelKeepsTheTex
 TEST_F(PickerDialogTest, AddAllAndDeleteAll) {
   string available = "NAME,CITY,AGE";
   string selected = "AGE";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123,
-                      database_.get(), "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, database_.get(), "PEOPLE");
   std::vector<std::string> afterAddAll;
   int countAfterDeleteAll = -1;
   Run(dialog, [&](PickerDialog& d) {
@@ -176,8 +173,7 @@ TEST_F(PickerDialogTest, AddAllAndDeleteAll) {
 TEST_F(PickerDialogTest, StarredNamesAreListedAndWrittenWithTheirStar) {
   string available = "GRADE,STATUS";
   string selected = "STATUS*,GRADE*,NONE*";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0163,
-                      database_.get(), "CHECKS");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0163, database_.get(), "CHECKS");
   std::vector<std::string> shownAvailable, shownSelected;
   Run(dialog, [&](PickerDialog& d) {
     shownAvailable = Names(d.AvailableList());
@@ -193,8 +189,7 @@ TEST_F(PickerDialogTest, StarredNamesAreListedAndWrittenWithTheirStar) {
 TEST_F(PickerDialogTest, EntriesDraggedBetweenTheListsAreWrittenBackByTheFlags) {
   string available = "NAME,CITY,AGE";
   string selected = "CITY";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0133,
-                      database_.get(), "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0133, database_.get(), "PEOPLE");
   std::vector<std::string> selectedAfter, availableAfter;
   Run(dialog, [&](PickerDialog& d) {
     FieldListBox* from = d.AvailableList();
@@ -230,11 +225,10 @@ TEST_F(PickerDialogTest, EntriesDraggedBetweenTheListsAreWrittenBackByTheFlags) 
 TEST_F(PickerDialogTest, TheDividerSharesTheWidthBetweenTheLists) {
   string available = "NAME";
   string selected = "CITY";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123,
-                      database_.get(), "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, database_.get(), "PEOPLE");
   RECT firstBefore{}, secondBefore{}, firstAfter{}, secondAfter{}, firstStill{};
   Run(dialog, [&](PickerDialog& d) {
-    HWND left = d.SelectedList()->Handle();   // the selected list stands left
+    HWND left = d.SelectedList()->Handle();  // the selected list stands left
     HWND right = d.AvailableList()->Handle();
     firstBefore = RectIn(left, d.Handle());
     secondBefore = RectIn(right, d.Handle());
@@ -264,8 +258,8 @@ TEST_F(PickerDialogTest, TheDividerSharesTheWidthBetweenTheLists) {
 TEST_F(PickerDialogTest, StackedListsShareTheHeight) {
   string available = "NAME";
   string selected = "CITY";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER_STACKED, &available, &selected, 0x0223,
-                      database_.get(), "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER_STACKED, &available, &selected, 0x0223, database_.get(),
+                      "PEOPLE");
   RECT upperBefore{}, lowerBefore{}, upperAfter{}, lowerAfter{};
   Run(dialog, [&](PickerDialog& d) {
     HWND upper = d.AvailableList()->Handle();
@@ -288,8 +282,7 @@ TEST_F(PickerDialogTest, StackedListsShareTheHeight) {
 TEST_F(PickerDialogTest, TheAcceptHooksDecideWhatIsListed) {
   string available = "NAME,CITY";
   string selected = "NAME,CITY";
-  NoNamePicker dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123,
-                      database_.get(), "PEOPLE");
+  NoNamePicker dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, database_.get(), "PEOPLE");
   std::vector<std::string> shownAvailable, shownSelected;
   Run(dialog, [&](PickerDialog& d) {
     shownAvailable = Names(d.AvailableList());
@@ -304,8 +297,7 @@ TEST_F(PickerDialogTest, TheAcceptHooksDecideWhatIsListed) {
 TEST_F(PickerDialogTest, WithoutADatabaseTheListsStayEmpty) {
   string available = "NAME";
   string selected = "CITY";
-  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, nullptr,
-                      "PEOPLE");
+  PickerDialog dialog(&Recorder(), IDD_TEST_PICKER, &available, &selected, 0x0123, nullptr, "PEOPLE");
   int counts = -1;
   Run(dialog, [&](PickerDialog& d) {
     counts = d.AvailableList()->GetCount() + d.SelectedList()->GetCount();

@@ -77,8 +77,8 @@ TEST_F(ScrollInputTest, PageDownMovesToTheBottomRowThenScrollsAPage) {
   EXPECT_EQ(host.Take(), (Log{"SELCHANGE"}));
   EXPECT_EQ(state->CurrentIndex(), 4);
   input->KeyDown(ScrollKey::kPageDown);
-  EXPECT_EQ(host.Take(), (Log{"FETCHBEGIN", "GETNEXT 4", "GETNEXT 5", "GETNEXT 6", "GETNEXT 7",
-                              "GETNEXT 8", "FETCHEND", "SELCHANGE"}));
+  EXPECT_EQ(host.Take(), (Log{"FETCHBEGIN", "GETNEXT 4", "GETNEXT 5", "GETNEXT 6", "GETNEXT 7", "GETNEXT 8",
+                              "FETCHEND", "SELCHANGE"}));
   EXPECT_EQ(Keys(), (std::vector<int32_t>{4, 5, 6, 7, 8}));
   EXPECT_EQ(state->SelectedKey(), 8);
   EXPECT_EQ(host.scrollDys.back(), -40);
@@ -126,8 +126,8 @@ TEST_F(ScrollInputTest, ScrollBarKeepsTheCurrentRow) {
   EXPECT_EQ(state->TopKey(), 4);
   EXPECT_EQ(state->CurrentIndex(), -1);
   EXPECT_EQ(state->SelectedKey(), 1);
-  EXPECT_EQ(host.Take(), (Log{"FETCHBEGIN", "GETNEXT 4", "GETNEXT 5", "GETNEXT 6", "GETNEXT 7",
-                              "GETNEXT 8", "FETCHEND"}));
+  EXPECT_EQ(host.Take(),
+            (Log{"FETCHBEGIN", "GETNEXT 4", "GETNEXT 5", "GETNEXT 6", "GETNEXT 7", "GETNEXT 8", "FETCHEND"}));
   // A key press without a current row reloads at the current key.
   input->KeyDown(ScrollKey::kDown);
   EXPECT_EQ(state->TopKey(), 1);

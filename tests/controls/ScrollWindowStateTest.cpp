@@ -47,8 +47,8 @@ TEST_F(ScrollWindowStateTest, OwnerWithoutRecordsLeavesTheListEmpty) {
 TEST_F(ScrollWindowStateTest, FillAsksOnlyForTheVisibleRows) {
   host.Ordinals(5);
   state->Reload();
-  EXPECT_EQ(host.Take(), (Log{"FETCHBEGIN", "GETFIRST", "GETNEXT 0", "GETNEXT 1", "GETNEXT 2",
-                              "GETNEXT 3", "FETCHEND", "SELCHANGE"}));
+  EXPECT_EQ(host.Take(), (Log{"FETCHBEGIN", "GETFIRST", "GETNEXT 0", "GETNEXT 1", "GETNEXT 2", "GETNEXT 3",
+                              "FETCHEND", "SELCHANGE"}));
   EXPECT_EQ(Keys(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(state->Rows()[2].text, "Row\t2");
   EXPECT_EQ(state->Rows()[2].colour, 0x123456u);
@@ -67,20 +67,43 @@ struct ReloadCase {
 
 TEST_F(ScrollWindowStateTest, ReloadModes) {
   const ReloadCase cases[] = {
-      {"first", kReloadFirst, 0,
-       {"GETFIRST", "GETNEXT 0", "GETNEXT 1", "GETNEXT 2", "GETNEXT 3"}, {0, 1, 2, 3, 4}, 0},
-      {"last", kReloadLast, 0,
-       {"GETLAST", "GETPREV 19", "GETPREV 18", "GETPREV 17", "GETPREV 16"}, {15, 16, 17, 18, 19}, 4},
-      {"at key", kReloadAtKey, 10,
-       {"GETKEY 10", "GETNEXT 10", "GETNEXT 11", "GETNEXT 12", "GETNEXT 13"}, {10, 11, 12, 13, 14}, 0},
-      {"at key near the end", kReloadAtKey, 18,
+      {"first",
+       kReloadFirst,
+       0,
+       {"GETFIRST", "GETNEXT 0", "GETNEXT 1", "GETNEXT 2", "GETNEXT 3"},
+       {0, 1, 2, 3, 4},
+       0},
+      {"last",
+       kReloadLast,
+       0,
+       {"GETLAST", "GETPREV 19", "GETPREV 18", "GETPREV 17", "GETPREV 16"},
+       {15, 16, 17, 18, 19},
+       4},
+      {"at key",
+       kReloadAtKey,
+       10,
+       {"GETKEY 10", "GETNEXT 10", "GETNEXT 11", "GETNEXT 12", "GETNEXT 13"},
+       {10, 11, 12, 13, 14},
+       0},
+      {"at key near the end",
+       kReloadAtKey,
+       18,
        {"GETKEY 18", "GETNEXT 18", "GETNEXT 19", "GETPREV 18", "GETPREV 17", "GETPREV 16"},
-       {15, 16, 17, 18, 19}, 3},
-      {"at key from the end", kReloadAtKeyEnd, 10,
-       {"GETKEY 10", "GETPREV 10", "GETPREV 9", "GETPREV 8", "GETPREV 7"}, {6, 7, 8, 9, 10}, 4},
+       {15, 16, 17, 18, 19},
+       3},
+      {"at key from the end",
+       kReloadAtKeyEnd,
+       10,
+       {"GETKEY 10", "GETPREV 10", "GETPREV 9", "GETPREV 8", "GETPREV 7"},
+       {6, 7, 8, 9, 10},
+       4},
       {"after row 2", kReloadAfterRow, 2, {"GETNEXT 2", "GETNEXT 3"}, {0, 1, 2, 3, 4}, 0},
-      {"after a row that is not loaded", kReloadAfterRow, 7,
-       {"GETFIRST", "GETNEXT 0", "GETNEXT 1", "GETNEXT 2", "GETNEXT 3"}, {0, 1, 2, 3, 4}, 0},
+      {"after a row that is not loaded",
+       kReloadAfterRow,
+       7,
+       {"GETFIRST", "GETNEXT 0", "GETNEXT 1", "GETNEXT 2", "GETNEXT 3"},
+       {0, 1, 2, 3, 4},
+       0},
   };
   for (const ReloadCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -94,7 +94,8 @@ TEST_F(ScrollWindowTest, CreationAndDestructionTellTheOwner) {
 
 TEST_F(ScrollWindowTest, ReloadAsksForTheVisibleRowsThenNotifies) {
   EXPECT_EQ(Send(SWM_RELOAD), 1);
-  EXPECT_EQ(owner->Take(), Join({{"GETFIRST"}, Nexts(0, visible - 2), {"FETCHBEGIN", "FETCHEND", "SELCHANGE"}}));
+  EXPECT_EQ(owner->Take(),
+            Join({{"GETFIRST"}, Nexts(0, visible - 2), {"FETCHBEGIN", "FETCHEND", "SELCHANGE"}}));
   EXPECT_EQ(Send(SWM_GETTOPKEY), 0);
   EXPECT_EQ(Send(SWM_GETCURKEY), 0);
   EXPECT_EQ(Send(SWM_FINDKEY, 0, visible - 1), visible - 1);
@@ -137,7 +138,8 @@ TEST_F(ScrollWindowTest, KeysMoveTheSelection) {
   EXPECT_EQ(Send(SWM_GETCURKEY), 1);
 
   Key(VK_NEXT);
-  EXPECT_EQ(owner->Take(), Join({Nexts(visible - 1, visible - 1), {"GETNEXT " + std::to_string(visible)},
+  EXPECT_EQ(owner->Take(), Join({Nexts(visible - 1, visible - 1),
+                                 {"GETNEXT " + std::to_string(visible)},
                                  {"FETCHBEGIN", "FETCHEND", "SELCHANGE"}}));
   EXPECT_EQ(Send(SWM_GETTOPKEY), 1);
   EXPECT_EQ(Send(SWM_GETCURKEY), visible);
@@ -219,7 +221,8 @@ TEST_F(ScrollWindowTest, FocusNoticesOnceLoaded) {
   Send(SWM_RELOAD);
   SetFocus(list);
   SetFocus(owner->Window());
-  EXPECT_EQ(owner->Take(), Join({{"GETFIRST"}, Nexts(0, visible - 2),
+  EXPECT_EQ(owner->Take(), Join({{"GETFIRST"},
+                                 Nexts(0, visible - 2),
                                  {"FETCHBEGIN", "FETCHEND", "SELCHANGE", "SETFOCUS", "KILLFOCUS"}}));
 }
 
@@ -227,7 +230,8 @@ TEST_F(ScrollWindowTest, SelectAndRefreshMessages) {
   Send(SWM_RELOAD);
   owner->Take();
   EXPECT_EQ(Send(SWM_SELECT, 0, 40), 0);
-  EXPECT_EQ(owner->Take(), Join({{"GETKEY 40"}, Nexts(40, 40 + visible - 2), {"FETCHBEGIN", "FETCHEND", "SELCHANGE"}}));
+  EXPECT_EQ(owner->Take(),
+            Join({{"GETKEY 40"}, Nexts(40, 40 + visible - 2), {"FETCHBEGIN", "FETCHEND", "SELCHANGE"}}));
   EXPECT_EQ(Send(SWM_GETCURKEY), 40);
   EXPECT_EQ(Send(SWM_SELECT, 0, -1), -1);
   EXPECT_EQ(Send(SWM_SELECTMULTI, 0, 41), -1);
@@ -362,8 +366,7 @@ TEST_F(RulerWindowTest, HitTestZones) {
       zone = Send(SWM_HITTEST);
       GetCursorPos(&after);
       placed = before.x == p.x && before.y == p.y && after.x == p.x && after.y == p.y;
-      if (!placed)
-        Sleep(10);
+      if (!placed) Sleep(10);
     }
     ASSERT_TRUE(placed) << c.x << "," << c.y;
     EXPECT_EQ(zone, c.zone) << c.x << "," << c.y;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpMessages.h"
+#include "services/HelpMessages.h"
 #include "controls/TvCalWin.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Dialog.h"
@@ -48,9 +48,7 @@ class TvCalWinTest : public testing::Test {
     SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(window_, id)));
   }
-  void ClickAt(UINT message, int x, int y) {
-    SendMessageA(window_, message, MK_LBUTTON, MAKELPARAM(x, y));
-  }
+  void ClickAt(UINT message, int x, int y) { SendMessageA(window_, message, MK_LBUTTON, MAKELPARAM(x, y)); }
   bool Shows(int year, int month, int day) const {
     const Date& d = calendar_->Model().Shown();
     return d.Year() == year && d.Month() == month && d.Day() == day;
@@ -92,18 +90,12 @@ TEST_F(TvCalWinTest, KeysMoveByDaysWeeksMonthsAndYears) {
     bool shift, ctrl;
     int year, month, day;
   } steps[] = {
-      {VK_RIGHT, false, false, 1996, 1, 31},
-      {VK_NEXT, false, false, 1996, 2, 29},
-      {VK_RIGHT, true, false, 1996, 3, 29},
-      {VK_RIGHT, false, true, 1997, 3, 29},
-      {VK_DOWN, false, false, 1997, 4, 5},
-      {VK_UP, false, false, 1997, 3, 29},
-      {VK_PRIOR, false, false, 1997, 2, 28},
-      {VK_PRIOR, false, true, 1996, 2, 28},
-      {VK_LEFT, true, false, 1996, 1, 28},
-      {VK_LEFT, false, true, 1995, 1, 28},
-      {VK_LEFT, false, false, 1995, 1, 27},
-      {VK_NEXT, false, true, 1996, 1, 27},
+      {VK_RIGHT, false, false, 1996, 1, 31}, {VK_NEXT, false, false, 1996, 2, 29},
+      {VK_RIGHT, true, false, 1996, 3, 29},  {VK_RIGHT, false, true, 1997, 3, 29},
+      {VK_DOWN, false, false, 1997, 4, 5},   {VK_UP, false, false, 1997, 3, 29},
+      {VK_PRIOR, false, false, 1997, 2, 28}, {VK_PRIOR, false, true, 1996, 2, 28},
+      {VK_LEFT, true, false, 1996, 1, 28},   {VK_LEFT, false, true, 1995, 1, 28},
+      {VK_LEFT, false, false, 1995, 1, 27},  {VK_NEXT, false, true, 1996, 1, 27},
   };
   Open(Date(1996, 1, 30));
   for (const Step& step : steps) {
@@ -164,9 +156,12 @@ TEST_F(TvCalWinTest, EscapeAndCancelCloseWithoutWriting) {
   for (int way = 0; way < 3; ++way) {
     Open(Date(1995, 3, 15));
     Key(VK_RIGHT);
-    if (way == 0) Char(27);
-    else if (way == 1) Button(IDCANCEL);
-    else SendMessageA(window_, WM_CLOSE, 0, 0);
+    if (way == 0)
+      Char(27);
+    else if (way == 1)
+      Button(IDCANCEL);
+    else
+      SendMessageA(window_, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window_)) << way;
     EXPECT_TRUE(target_.IsEqual(Date(1995, 3, 15))) << way;
     EXPECT_TRUE(IsWindowEnabled(Recorder().Handle())) << way;

@@ -25,35 +25,36 @@ void TypeKeys(TypeAheadText& typed, bool singleKey, bool spaceResets, std::initi
 TEST(TypeAheadTextTest, ProgressiveSearch) {
   TypeAheadText typed;
   TypeKeys(typed, false, true,
-      {{'S', false, TypeAheadText::kChanged, "S"},
-       {'M', false, TypeAheadText::kChanged, "SM"},
-       {kBackspace, false, TypeAheadText::kChanged, "S"},
-       {' ', false, TypeAheadText::kCutBack, ""},
-       {' ', false, TypeAheadText::kUnchanged, ""},
-       {kBackspace, false, TypeAheadText::kUnchanged, ""},
-       {'1', false, TypeAheadText::kChanged, "1"},
-       {',', false, TypeAheadText::kChanged, "1,"},
-       {kBackspace, true, TypeAheadText::kCutBack, ""},
-       {0x1B, false, TypeAheadText::kUnchanged, ""},
-       {0xE9, false, TypeAheadText::kUnchanged, ""}});
+           {{'S', false, TypeAheadText::kChanged, "S"},
+            {'M', false, TypeAheadText::kChanged, "SM"},
+            {kBackspace, false, TypeAheadText::kChanged, "S"},
+            {' ', false, TypeAheadText::kCutBack, ""},
+            {' ', false, TypeAheadText::kUnchanged, ""},
+            {kBackspace, false, TypeAheadText::kUnchanged, ""},
+            {'1', false, TypeAheadText::kChanged, "1"},
+            {',', false, TypeAheadText::kChanged, "1,"},
+            {kBackspace, true, TypeAheadText::kCutBack, ""},
+            {0x1B, false, TypeAheadText::kUnchanged, ""},
+            {0xE9, false, TypeAheadText::kUnchanged, ""}});
 }
 
 TEST(TypeAheadTextTest, SpaceIsTypedWhenItDoesNotReset) {
   TypeAheadText typed;
   TypeKeys(typed, false, false,
-      {{'A', false, TypeAheadText::kChanged, "A"},
-       {' ', false, TypeAheadText::kChanged, "A "},
-       {' ', true, TypeAheadText::kCutBack, ""}});
+           {{'A', false, TypeAheadText::kChanged, "A"},
+            {' ', false, TypeAheadText::kChanged, "A "},
+            {' ', true, TypeAheadText::kCutBack, ""}});
 }
 
 TEST(TypeAheadTextTest, SingleKeyReplacesTheTextAfterThePrefix) {
   TypeAheadText typed;
   TypeKeys(typed, true, true,
-      {{'b', false, TypeAheadText::kChanged, "b"},
-       {'c', false, TypeAheadText::kChanged, "c"},
-       {kBackspace, false, TypeAheadText::kUnchanged, "c"}});
+           {{'b', false, TypeAheadText::kChanged, "b"},
+            {'c', false, TypeAheadText::kChanged, "c"},
+            {kBackspace, false, TypeAheadText::kUnchanged, "c"}});
   typed.SetPrefixLength(1);
-  TypeKeys(typed, true, true, {{'x', false, TypeAheadText::kChanged, "cx"}, {'y', false, TypeAheadText::kChanged, "cy"}});
+  TypeKeys(typed, true, true,
+           {{'x', false, TypeAheadText::kChanged, "cx"}, {'y', false, TypeAheadText::kChanged, "cy"}});
 }
 
 TEST(TypeAheadTextTest, PrefixStaysAndTheTextStopsAtFortyCharacters) {
@@ -62,11 +63,11 @@ TEST(TypeAheadTextTest, PrefixStaysAndTheTextStopsAtFortyCharacters) {
   typed.Type('/', false, true, false);
   typed.SetPrefixLength(2);
   TypeKeys(typed, false, true,
-      {{'x', false, TypeAheadText::kChanged, "P/x"},
-       {kBackspace, false, TypeAheadText::kChanged, "P/"},
-       {kBackspace, false, TypeAheadText::kUnchanged, "P/"},
-       {'y', false, TypeAheadText::kChanged, "P/y"},
-       {' ', false, TypeAheadText::kCutBack, "P/"}});
+           {{'x', false, TypeAheadText::kChanged, "P/x"},
+            {kBackspace, false, TypeAheadText::kChanged, "P/"},
+            {kBackspace, false, TypeAheadText::kUnchanged, "P/"},
+            {'y', false, TypeAheadText::kChanged, "P/y"},
+            {' ', false, TypeAheadText::kCutBack, "P/"}});
   for (int i = 0; i < 50; ++i) typed.Type('z', false, true, false);
   EXPECT_EQ(typed.Text().size(), 40u);
   EXPECT_EQ(typed.Type('z', false, true, false), TypeAheadText::kUnchanged);

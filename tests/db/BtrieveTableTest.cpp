@@ -117,8 +117,8 @@ TEST_F(BtrieveTableTest, ClearRecordWritesEveryNullValue) {
   table->ClearRecord();
   std::vector<uint8_t> expected(64, 0);
   expected[0] = 64;
-  expected[35] = 0x80;                   // AGE 0x8000
-  expected[39] = 0x80;                   // SALARY 0x80000000
+  expected[35] = 0x80;                       // AGE 0x8000
+  expected[39] = 0x80;                       // SALARY 0x80000000
   expected[46] = 0xF8, expected[47] = 0x7F;  // RATE: the NaN
   EXPECT_EQ(RecordBytes(*table, 0, 64), expected);
 }
@@ -132,7 +132,7 @@ TEST_F(BtrieveTableTest, InsertUpdateDeleteWithValuesPastTheFixedPart) {
   writer->FindField("PHOTO")->SetBytes(photo, 3);
   ASSERT_EQ(writer->FindField("NOTES")->SetText("hello world"), 0);
   const char* values[][2] = {{"NAME", "Adams"}, {"CITY", "Boston"}, {"AGE", "7"},
-                             {"SALARY", "-8"}, {"RATE", "9.25"}, {"BORN", "3/12/1990"}};
+                             {"SALARY", "-8"},  {"RATE", "9.25"},   {"BORN", "3/12/1990"}};
   for (auto& value : values) ASSERT_EQ(writer->FindField(value[0])->SetText(value[1]), 0);
   ASSERT_EQ(writer->Insert(&position), 0);
   EXPECT_GT(position, 0);
@@ -140,8 +140,7 @@ TEST_F(BtrieveTableTest, InsertUpdateDeleteWithValuesPastTheFixedPart) {
   // and the picture, each named by its reference.
   EXPECT_EQ(writer->GetBufferSize(), 64 + 12 + 3);
   EXPECT_EQ(DecodeFixed16(writer->GetRecordBuffer()), 79);
-  EXPECT_EQ(RecordBytes(*writer, 52, 12),
-            (std::vector<uint8_t>{64, 0, 0, 0, 12, 0, 76, 0, 0, 0, 3, 0}));
+  EXPECT_EQ(RecordBytes(*writer, 52, 12), (std::vector<uint8_t>{64, 0, 0, 0, 12, 0, 76, 0, 0, 0, 3, 0}));
   EXPECT_EQ(RecordBytes(*writer, 64, 15),
             (std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', 0, 9, 0, 7}));
   EXPECT_FALSE(writer->FindField("NOTES")->HasDetachedData());
@@ -339,9 +338,9 @@ TEST_F(BtrieveTableTest, CreateFileOfASystemTableIsExact) {
   // _FORMS: record length 50, page size 2048, two indexes, variable-length
   // records; FORMID at 2 (8 bytes) and FORMDESC at 10 (32 bytes, a
   // modifiable key), both folding case through "UPPER".
-  std::vector<uint8_t> expected = {50, 0, 0x00, 0x08, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0,
-                                   3, 0, 8, 0, 0x20, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   11, 0, 32, 0, 0x22, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> expected = {50, 0, 0x00, 0x08, 2,    0,    0, 0, 0, 0, 1, 0, 0, 0, 0, 0,
+                                   3,  0, 8,    0,    0x20, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   11, 0, 32,   0,    0x22, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   expected.insert(expected.end(), kUpperCollation, kUpperCollation + kUpperCollationSize);
   // The record manager's Stat answers the create buffer it keeps, with the
   // record count at offset 6.

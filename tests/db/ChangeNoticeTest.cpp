@@ -7,8 +7,7 @@
 
 namespace {
 
-ChangeNotice Sample()
-{
+ChangeNotice Sample() {
   ChangeNotice notice;
   notice.databaseId = "ORDERS";
   notice.scope = kNoticeRecord;
@@ -19,8 +18,7 @@ ChangeNotice Sample()
   return notice;
 }
 
-std::vector<uint8_t> Encoded(const ChangeNotice& notice)
-{
+std::vector<uint8_t> Encoded(const ChangeNotice& notice) {
   std::vector<uint8_t> block(kChangeNoticeSize, 0xEE);
   EncodeChangeNotice(notice, block.data());
   return block;
@@ -28,22 +26,19 @@ std::vector<uint8_t> Encoded(const ChangeNotice& notice)
 
 }  // namespace
 
-TEST(ChangeNoticeTest, BlockHasTheExactLayout)
-{
+TEST(ChangeNoticeTest, BlockHasTheExactLayout) {
   std::vector<uint8_t> block = Encoded(Sample());
-  const uint8_t expected[kChangeNoticeSize] = {
-      'O', 'R', 'D', 'E', 'R', 'S', 0, 0, 0,       // database id
-      2, 0,                                        // scope
-      2, 0,                                        // kind
-      'C', 'U', 'S', 'T', 'O', 'M', 'E', 'R', 0,   // table id
-      0x04, 0x03, 0x02, 0x01,                      // position
-      0, 0, 0, 0, 0, 0, 0, 0, 0,                   // second id
-      0xD0, 0xC0, 0xB0, 0xA0};                     // sender
+  const uint8_t expected[kChangeNoticeSize] = {'O',  'R',  'D',  'E',  'R', 'S', 0,   0,   0,  // database id
+                                               2,    0,                                        // scope
+                                               2,    0,                                        // kind
+                                               'C',  'U',  'S',  'T',  'O', 'M', 'E', 'R', 0,  // table id
+                                               0x04, 0x03, 0x02, 0x01,                         // position
+                                               0,    0,    0,    0,    0,   0,   0,   0,   0,  // second id
+                                               0xD0, 0xC0, 0xB0, 0xA0};                        // sender
   EXPECT_EQ(0, std::memcmp(expected, block.data(), kChangeNoticeSize));
 }
 
-TEST(ChangeNoticeTest, IdsAreKeptWholeUpToEightAndCutBeyond)
-{
+TEST(ChangeNoticeTest, IdsAreKeptWholeUpToEightAndCutBeyond) {
   ChangeNotice notice = Sample();
   notice.databaseId = "ABCDEFGH";
   notice.tableId = "TOOLONGTABLE";
@@ -60,8 +55,7 @@ TEST(ChangeNoticeTest, IdsAreKeptWholeUpToEightAndCutBeyond)
   EXPECT_EQ(notice.kind, back.kind);
 }
 
-TEST(ChangeNoticeTest, UnsoundBlocksAreRefused)
-{
+TEST(ChangeNoticeTest, UnsoundBlocksAreRefused) {
   struct Case {
     const char* what;
     size_t at;
@@ -91,8 +85,7 @@ TEST(ChangeNoticeTest, UnsoundBlocksAreRefused)
   EXPECT_FALSE(DecodeChangeNotice(nullptr, kChangeNoticeSize, out));
 }
 
-TEST(ChangeNoticeTest, IsForComparesWithoutCaseAndNeverMatchesEmpty)
-{
+TEST(ChangeNoticeTest, IsForComparesWithoutCaseAndNeverMatchesEmpty) {
   ChangeNotice notice = Sample();
   EXPECT_TRUE(notice.IsFor("orders"));
   EXPECT_FALSE(notice.IsFor("ORDERS2"));

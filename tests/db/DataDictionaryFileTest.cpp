@@ -10,7 +10,7 @@
 
 #include "db/DataDictionary.h"
 #include "db/DictionaryFile.h"
-#include "db/FileChooser.h"
+#include "services/FileChooser.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"
 
@@ -203,17 +203,20 @@ TEST_F(DictionaryFileTest, DamagedFilesAreRefusedAndLoseNothing) {
       {"wrong magic", with(2, 'X')},
       {"unknown tag", with(79, 5)},
       {"field count past capacity", with(222, 101)},
-      {"unterminated table id", [&] {
+      {"unterminated table id",
+       [&] {
          std::vector<uint8_t> bytes = good;
          for (size_t i = 99; i < 108; ++i) bytes[i] = 'A';
          return bytes;
        }()},
-      {"unterminated description in the header", [&] {
+      {"unterminated description in the header",
+       [&] {
          std::vector<uint8_t> bytes = good;
          for (size_t i = 14; i < 47; ++i) bytes[i] = 'd';
          return bytes;
        }()},
-      {"index with 9 segments", [&] {
+      {"index with 9 segments",
+       [&] {
          std::vector<uint8_t> bytes = good;
          // An index section with one record whose segment count is 9.
          bytes.resize(322);
@@ -226,8 +229,8 @@ TEST_F(DictionaryFileTest, DamagedFilesAreRefusedAndLoseNothing) {
        }()},
   };
   for (size_t cut = 0; cut < good.size(); ++cut)
-    cases.push_back({"cut at " + std::to_string(cut),
-                     std::vector<uint8_t>(good.begin(), good.begin() + cut)});
+    cases.push_back(
+        {"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
   for (const auto& [what, bytes] : cases) {
     DataDictionary d(dir.Path(), nullptr);
     d.Clear();

@@ -98,8 +98,8 @@ TEST_F(LookupTest, FindLinkAndFieldPaths) {
       {"cust.reg.RNAME", "orders", 1, "REGIONS", "RNAME"},
       {"ORDERNO", "ORDERS", 1, "ORDERS", "ORDERNO"},
       {"ITEM.TITLE", "ORDERS", 1, "ITEMS", "TITLE"},
-      {"REG.RNAME", "ORDERS", 0, "", ""},    // ORDERS has no link REG
-      {"CUST.TITLE", "ORDERS", 0, "", ""},   // TITLE is not in CUSTOMER
+      {"REG.RNAME", "ORDERS", 0, "", ""},   // ORDERS has no link REG
+      {"CUST.TITLE", "ORDERS", 0, "", ""},  // TITLE is not in CUSTOMER
       {"CUST..NAME", "ORDERS", 0, "", ""},
       {"TITLE", nullptr, 1, "ITEMS", "TITLE"},  // the selected table
   };
@@ -157,8 +157,8 @@ TEST_F(LookupTest, FilePaths) {
 TEST(DictionaryStaticTest, StorageSizes) {
   struct Case {
     int tableType, fieldType, size, expected;
-  } cases[] = {{1, kFieldCharacter, 30, 30}, {1, kFieldShort, 2, 2}, {1, kFieldLong, 4, 4},
-               {1, kFieldNumeric, 10, 8},    {1, kFieldDate, 10, 4}, {1, kFieldText, 9999, 6},
+  } cases[] = {{1, kFieldCharacter, 30, 30}, {1, kFieldShort, 2, 2},  {1, kFieldLong, 4, 4},
+               {1, kFieldNumeric, 10, 8},    {1, kFieldDate, 10, 4},  {1, kFieldText, 9999, 6},
                {1, kFieldImage, 100, 6},     {1, kFieldBinary, 1, 6}, {1, 8, 4, 0},
                {2, kFieldShort, 2, 0}};
   for (const Case& c : cases)
@@ -178,9 +178,8 @@ TEST(DictionaryStaticTest, SystemTableFiles) {
     const char* id;
     int userTable;
     const char* expected;
-  } cases[] = {{"_DDDATA", 0, "SALESD.DD"}, {"_forms", 0, "SALESF.DD"},
-               {"_REPORTS", 0, "SALESR.DD"}, {"_STYLES", 0, "KEEP.DBF"},
-               {"_DDDATA", 1, "KEEP.DBF"},   {"ORDERS", 0, "KEEP.DBF"}};
+  } cases[] = {{"_DDDATA", 0, "SALESD.DD"}, {"_forms", 0, "SALESF.DD"}, {"_REPORTS", 0, "SALESR.DD"},
+               {"_STYLES", 0, "KEEP.DBF"},  {"_DDDATA", 1, "KEEP.DBF"}, {"ORDERS", 0, "KEEP.DBF"}};
   for (const Case& c : cases) {
     TableDef table = MakeTable(c.id, "KEEP.DBF");
     table.SetUserTable(c.userTable);

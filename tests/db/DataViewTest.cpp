@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/DataDictionary.h"
 #include "db/DatabaseView.h"
 #include "db/ViewSpec.h"
@@ -35,9 +35,7 @@ ViewSpec Spec(const char* fields, const char* sort = nullptr) {
 // standard events.
 class ReportView : public DataView {
  public:
-  explicit ReportView(Database* database) : DataView(database) {
-    Reset(kDataViewReport, "ORDERS", "", "R1");
-  }
+  explicit ReportView(Database* database) : DataView(database) { Reset(kDataViewReport, "ORDERS", "", "R1"); }
   void InitEvents() override {
     DataView::InitEvents();
     for (int type = kEventReportHeader; type <= kEventReportFooter; ++type)

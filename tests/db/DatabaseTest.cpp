@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/Date.h"
+#include "base/Date.h"
 #include "db/BtrieveTable.h"
 #include "db/DataDictionary.h"
 #include "db/Field.h"
-#include "db/FileChooser.h"
+#include "services/FileChooser.h"
 #include "tests/db/PeopleFixture.h"
 #include "tests/db/ShopDatabase.h"
 
@@ -67,7 +67,7 @@ TEST_F(DatabaseTest, MakesEveryFieldType) {
   struct Case {
     const char* field;
     int classId;
-  } cases[] = {{"NAME", 8}, {"AGE", 9}, {"SALARY", 9}, {"RATE", 10},
+  } cases[] = {{"NAME", 8},  {"AGE", 9},    {"SALARY", 9}, {"RATE", 10},
                {"BORN", 11}, {"NOTES", 12}, {"PHOTO", 13}};
   uint8_t buffer[64] = {};
   for (const Case& c : cases) {
@@ -143,20 +143,30 @@ TEST_F(FieldValidationTest, Statuses) {
     const char* text;
     int status;
   } cases[] = {
-      {"REQ", nullptr, kFieldMissing},   {"REQ", "x", 0},
-      {"GRADE", "cab", 0},               {"GRADE", "abd", kFieldRefused},
+      {"REQ", nullptr, kFieldMissing},
+      {"REQ", "x", 0},
+      {"GRADE", "cab", 0},
+      {"GRADE", "abd", kFieldRefused},
       {"GRADE", nullptr, 0},
-      {"STATUS", "A", 0},                {"STATUS", "i", 0},
+      {"STATUS", "A", 0},
+      {"STATUS", "i", 0},
       {"STATUS", "X", kFieldRefused},
-      {"AMOUNT", "10", 0},               {"AMOUNT", "500", 0},
-      {"AMOUNT", "9", kFieldRefused},    {"AMOUNT", "501", kFieldRefused},
+      {"AMOUNT", "10", 0},
+      {"AMOUNT", "500", 0},
+      {"AMOUNT", "9", kFieldRefused},
+      {"AMOUNT", "501", kFieldRefused},
       {"AMOUNT", nullptr, 0},
-      {"HIGH", "99", kFieldRefused},     {"HIGH", "100000", 0},
-      {"PRICE", "1.5", 0},               {"PRICE", "1.49", kFieldRefused},
+      {"HIGH", "99", kFieldRefused},
+      {"HIGH", "100000", 0},
+      {"PRICE", "1.5", 0},
+      {"PRICE", "1.49", kFieldRefused},
       {"PRICE", "9.76", kFieldRefused},
-      {"DUE", "1/1/1900", 0},            {"DUE", "1/1/2000", kFieldRefused},
-      {"LABEL", "cat", 0},               {"LABEL", "Mouse", kFieldRefused},
-      {"LABEL", "apple", kFieldRefused}, {"LABEL", "B", 0},
+      {"DUE", "1/1/1900", 0},
+      {"DUE", "1/1/2000", kFieldRefused},
+      {"LABEL", "cat", 0},
+      {"LABEL", "Mouse", kFieldRefused},
+      {"LABEL", "apple", kFieldRefused},
+      {"LABEL", "B", 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Check(c.field, c.text), c.status) << c.field << " " << (c.text ? c.text : "(null)");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/BtrieveTable.h"
 #include "db/Field.h"
 #include "db/Filter.h"
@@ -25,8 +25,7 @@ using Strings = std::vector<std::string>;
 
 class DatabaseViewTest : public SalesFixture {
  protected:
-  std::unique_ptr<DatabaseView> View(const char* fields, int addLookups = 0,
-                                     const char* table = "ORDERS") {
+  std::unique_ptr<DatabaseView> View(const char* fields, int addLookups = 0, const char* table = "ORDERS") {
     return std::make_unique<DatabaseView>(db.get(), string(table), string(fields), addLookups);
   }
 };
@@ -44,13 +43,12 @@ TEST_F(DatabaseViewTest, JoinsAlongLinksAndMissingLinkedRecordsReadAsNull) {
   EXPECT_TRUE(view->IsOpen());
   int last = 0;
   EXPECT_EQ(Rows(*view, &last), (Strings{
-                                     "100|Adams|North|Tea|2",
-                                     "101|Baker|South|Coffee|5",
-                                     "102|||Tea|1",      // no customer 9
-                                     "103|Clark|North||4",  // no item 30
-                                     "104|Adams|North|Coffee|3",
-                                     "105|Davis||Tea|6",  // no region W
-                                 }));
+                                    "100|Adams|North|Tea|2", "101|Baker|South|Coffee|5",
+                                    "102|||Tea|1",         // no customer 9
+                                    "103|Clark|North||4",  // no item 30
+                                    "104|Adams|North|Coffee|3",
+                                    "105|Davis||Tea|6",  // no region W
+                                }));
   EXPECT_EQ(last, btr::kStatusEndOfFile);
   // Backwards, the members follow each record as well.
   EXPECT_EQ(Rows(*view, &last, btr::kOpGetLast, btr::kOpGetPrevious).front(), "105|Davis||Tea|6");
@@ -369,8 +367,8 @@ TEST_F(SortedViewTest, ASortListThatIsNoIndexReadsInSortFileOrder) {
   ASSERT_EQ(view->OpenView(0, 0), 0);
   EXPECT_TRUE(view->IsReady());
   ASSERT_EQ(view->GetIndex(), -1);
-  EXPECT_EQ(Rows(*view), (Strings{"102|1|", "100|2|Adams", "104|3|Adams", "101|5|Baker",
-                                  "103|4|Clark", "105|6|Davis"}));
+  EXPECT_EQ(Rows(*view),
+            (Strings{"102|1|", "100|2|Adams", "104|3|Adams", "101|5|Baker", "103|4|Clark", "105|6|Davis"}));
   EXPECT_EQ(view->Insert(nullptr), kDbCannotInsert);
   EXPECT_EQ(view->Delete(), kDbCannotDeleteView);
 

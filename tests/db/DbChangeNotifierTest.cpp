@@ -12,22 +12,22 @@
 #include <sstream>
 #include <string>
 
-#include "app/IniFile.h"
-#include "app/SettingsStore.h"
+#include "services/IniFile.h"
+#include "services/SettingsStore.h"
 
 namespace {
 
 class MemoryIni : public IniFile {
  public:
-  std::string Read(const std::string& section, const std::string& key) const override
-  {
+  std::string Read(const std::string& section, const std::string& key) const override {
     auto found = values_.find(section + "\n" + key);
     return found == values_.end() ? std::string() : found->second;
   }
-  bool Write(const std::string& section, const std::string& key, const char* value) override
-  {
-    if (value) values_[section + "\n" + key] = value;
-    else values_.erase(section + "\n" + key);
+  bool Write(const std::string& section, const std::string& key, const char* value) override {
+    if (value)
+      values_[section + "\n" + key] = value;
+    else
+      values_.erase(section + "\n" + key);
     return true;
   }
   bool RemoveSection(const std::string&) override { return true; }
@@ -37,8 +37,7 @@ class MemoryIni : public IniFile {
 };
 
 // The result files go through Windows: the run-time library takes Unix paths.
-void WriteText(const char* path, const std::string& text)
-{
+void WriteText(const char* path, const std::string& text) {
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
@@ -46,10 +45,8 @@ void WriteText(const char* path, const std::string& text)
   CloseHandle(file);
 }
 
-std::string ReadText(const std::string& path)
-{
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                            nullptr);
+std::string ReadText(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
   std::string text;
   char buffer[512];
@@ -59,8 +56,7 @@ std::string ReadText(const std::string& path)
   return text;
 }
 
-std::string ModulePath()
-{
+std::string ModulePath() {
   char path[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, path, sizeof path);
   return path;
@@ -75,8 +71,7 @@ struct CopyState {
 };
 CopyState* copyState = nullptr;
 
-LRESULT CALLBACK CopyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK CopyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (copyState && message == DbChangeMessage() && copyState->result.empty()) {
     ChangeNotice notice;
     if (!copyState->notifier->Receive(lParam, notice)) {
@@ -96,9 +91,7 @@ LRESULT CALLBACK CopyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-int RunCopy(const char* databaseId, const char* resultFile, const char* readyEvent,
-            const char* doneEvent)
-{
+int RunCopy(const char* databaseId, const char* resultFile, const char* readyEvent, const char* doneEvent) {
   DbChangeNotifier notifier(nullptr);
   notifier.SetDatabaseId(databaseId);
   CopyState state;
@@ -110,8 +103,8 @@ int RunCopy(const char* databaseId, const char* resultFile, const char* readyEve
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "NoticeCopy";
   RegisterClassA(&wc);
-  HWND window = CreateWindowA("NoticeCopy", databaseId, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                              nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowA("NoticeCopy", databaseId, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                              wc.hInstance, nullptr);
   HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyEvent);
   HANDLE done = CreateEventA(nullptr, TRUE, FALSE, doneEvent);
   if (!window || !ready || !done) return 2;
@@ -143,19 +136,18 @@ struct Copy {
   std::string resultFile;
 };
 
-bool StartCopy(const char* databaseId, const std::string& resultFile, Copy& copy)
-{
+bool StartCopy(const char* databaseId, const std::string& resultFile, Copy& copy) {
   std::string readyName = "TavrinNoticeReady." + std::string(databaseId);
   std::string doneName = "TavrinNoticeDone." + std::string(databaseId);
   copy.resultFile = resultFile;
   DeleteFileA(resultFile.c_str());
-  std::string command = "\"" + ModulePath() + "\" copy " + databaseId + " " + resultFile + " " +
-                        readyName + " " + doneName;
+  std::string command =
+      "\"" + ModulePath() + "\" copy " + databaseId + " " + resultFile + " " + readyName + " " + doneName;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  bool started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                nullptr, &startup, &process) != 0;
+  bool started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                &process) != 0;
   if (process.hProcess) CloseHandle(process.hProcess);
   if (process.hThread) CloseHandle(process.hThread);
   HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
@@ -165,8 +157,7 @@ bool StartCopy(const char* databaseId, const std::string& resultFile, Copy& copy
   return isReady;
 }
 
-std::string FinishCopy(Copy& copy)
-{
+std::string FinishCopy(Copy& copy) {
   bool done = WaitForSingleObject(copy.done, 60000) == WAIT_OBJECT_0;
   CloseHandle(copy.done);
   std::string text = done ? ReadText(copy.resultFile) : "no answer";
@@ -176,8 +167,7 @@ std::string FinishCopy(Copy& copy)
 
 // Dispatches what waits in this thread's queue: the notices that reach the
 // window.
-std::vector<LPARAM> NoticesOf(HWND window)
-{
+std::vector<LPARAM> NoticesOf(HWND window) {
   std::vector<LPARAM> got;
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -189,16 +179,15 @@ std::vector<LPARAM> NoticesOf(HWND window)
 
 class NotifierTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "NoticeTestTop";
     RegisterClassA(&wc);
     // A top-level window of this process, so that broadcasts reach it.
-    window_ = CreateWindowA("NoticeTestTop", "notices", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                            nullptr, nullptr, wc.hInstance, nullptr);
+    window_ = CreateWindowA("NoticeTestTop", "notices", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                            wc.hInstance, nullptr);
     NoticesOf(window_);
   }
   void TearDown() override { DestroyWindow(window_); }
@@ -206,8 +195,7 @@ class NotifierTest : public ::testing::Test {
   HWND window_ = nullptr;
 };
 
-TEST_F(NotifierTest, ANoticeReachesThisProcessIntactAndNamesItsSender)
-{
+TEST_F(NotifierTest, ANoticeReachesThisProcessIntactAndNamesItsSender) {
   DbChangeNotifier notifier(nullptr);
   ASSERT_TRUE(notifier.IsShared());
   notifier.SetDatabaseId("ABCDEFGH");
@@ -239,8 +227,7 @@ TEST_F(NotifierTest, ANoticeReachesThisProcessIntactAndNamesItsSender)
   EXPECT_FALSE(notifier.IsSender(notice, &sender));
 }
 
-TEST_F(NotifierTest, WithTheSettingOffNothingIsSent)
-{
+TEST_F(NotifierTest, WithTheSettingOffNothingIsSent) {
   MemoryIni ini;
   SettingsStore settings("Tavrin", ini);
   ASSERT_EQ(1, settings.SetInt(kSendDBChanges, 0));
@@ -253,8 +240,7 @@ TEST_F(NotifierTest, WithTheSettingOffNothingIsSent)
   EXPECT_EQ(1u, NoticesOf(window_).size());
 }
 
-TEST_F(NotifierTest, MessagesThatCarryNoHeldNoticeAreRefused)
-{
+TEST_F(NotifierTest, MessagesThatCarryNoHeldNoticeAreRefused) {
   DbChangeNotifier notifier(nullptr);
   notifier.SetDatabaseId("ORDERS");
   ASSERT_NE(0, notifier.Broadcast(nullptr, kNoticeTable, kNoticeInsert, "ITEMS", 0, nullptr));
@@ -273,8 +259,7 @@ TEST_F(NotifierTest, MessagesThatCarryNoHeldNoticeAreRefused)
   EXPECT_FALSE(notifier.Receive(got[0], notice));
 }
 
-TEST_F(NotifierTest, ANoticeOfOneCopyArrivesIntactInACopyOfTheSameDatabaseOnly)
-{
+TEST_F(NotifierTest, ANoticeOfOneCopyArrivesIntactInACopyOfTheSameDatabaseOnly) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);
   Copy same;
@@ -292,8 +277,7 @@ TEST_F(NotifierTest, ANoticeOfOneCopyArrivesIntactInACopyOfTheSameDatabaseOnly)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   if (argc == 6 && std::string(argv[1]) == "copy") return RunCopy(argv[2], argv[3], argv[4], argv[5]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -3,8 +3,7 @@
 #include "db/MakeField.h"
 #include "platform/btrieve/BtrCall.h"
 
-FakeSortView::FakeSortView(const std::vector<FakeFieldSpec>& fields)
-{
+FakeSortView::FakeSortView(const std::vector<FakeFieldSpec>& fields) {
   int offset = 2;
   for (const FakeFieldSpec& spec : fields) {
     FieldDef def;
@@ -21,8 +20,7 @@ FakeSortView::FakeSortView(const std::vector<FakeFieldSpec>& fields)
   }
 }
 
-void FakeSortView::AddRecord(int32_t position, const std::vector<std::string>& texts)
-{
+void FakeSortView::AddRecord(int32_t position, const std::vector<std::string>& texts) {
   std::vector<std::vector<uint8_t>> record;
   for (size_t i = 0; i < fields_.size(); ++i) {
     Field& field = *fields_[i];
@@ -36,20 +34,17 @@ void FakeSortView::AddRecord(int32_t position, const std::vector<std::string>& t
   records_.push_back(record);
 }
 
-const char* FakeSortView::GetFieldName(int index) const
-{
+const char* FakeSortView::GetFieldName(int index) const {
   if (index < 0 || index >= static_cast<int>(names_.size())) return nullptr;
   return names_[static_cast<size_t>(index)].c_str();
 }
 
-Field* FakeSortView::GetField(int index) const
-{
+Field* FakeSortView::GetField(int index) const {
   if (index < 0 || index >= static_cast<int>(fields_.size())) return nullptr;
   return fields_[static_cast<size_t>(index)].get();
 }
 
-int FakeSortView::Load(size_t index, int32_t* position)
-{
+int FakeSortView::Load(size_t index, int32_t* position) {
   ++reads;
   if (onRead) onRead(index);
   if (index == failIndex_) return failStatus_;
@@ -62,8 +57,7 @@ int FakeSortView::Load(size_t index, int32_t* position)
   return 0;
 }
 
-int FakeSortView::Get(int op, int32_t* position)
-{
+int FakeSortView::Get(int op, int32_t* position) {
   if (op == btr::kOpGetFirst) {
     current_ = 0;
     return Load(current_, position);
@@ -72,8 +66,7 @@ int FakeSortView::Get(int op, int32_t* position)
   return btr::kStatusInvalidOperation;
 }
 
-int FakeSortView::GetRecordCount(int32_t* count)
-{
+int FakeSortView::GetRecordCount(int32_t* count) {
   *count = static_cast<int32_t>(records_.size());
   return 0;
 }

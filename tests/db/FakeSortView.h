@@ -27,8 +27,7 @@ class FakeSortView : public SortSource {
   // One record: a text per field, set through the field's SetText.
   void AddRecord(int32_t position, const std::vector<std::string>& texts);
   // Get Next answers `status` instead of the record at `index`.
-  void FailAt(size_t index, int status)
-  {
+  void FailAt(size_t index, int status) {
     failIndex_ = index;
     failStatus_ = status;
   }

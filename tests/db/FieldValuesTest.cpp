@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Date.h"
+#include "base/Date.h"
 #include "db/CharacterField.h"
 #include "db/DateField.h"
 #include "db/IntegerField.h"
@@ -21,8 +21,7 @@ namespace {
 constexpr int kCmp = kFieldComparable;
 
 std::unique_ptr<Field> Own(int type, int size, int flags = kCmp, int decimals = 0) {
-  std::unique_ptr<Field> field =
-      MakeField(ShopField("T", "F", type, size, 30, flags, decimals), nullptr, 0);
+  std::unique_ptr<Field> field = MakeField(ShopField("T", "F", type, size, 30, flags, decimals), nullptr, 0);
   EXPECT_TRUE(field && field->IsValid());
   return field;
 }
@@ -44,9 +43,12 @@ TEST(FieldFactory, ClassFollowsTheTypeByte) {
     int type;
     int classId;
     const char* name;
-  } cases[] = {{kFieldCharacter, 8, "Character Field"}, {kFieldShort, 9, "Integer Field"},
-               {kFieldLong, 9, "Integer Field"},      {kFieldNumeric, 10, "Numeric Field"},
-               {kFieldDate, 11, "Date Field"},        {kFieldText, 12, "Text Field"},
+  } cases[] = {{kFieldCharacter, 8, "Character Field"},
+               {kFieldShort, 9, "Integer Field"},
+               {kFieldLong, 9, "Integer Field"},
+               {kFieldNumeric, 10, "Numeric Field"},
+               {kFieldDate, 11, "Date Field"},
+               {kFieldText, 12, "Text Field"},
                {kFieldImage, 13, "Variable Length Field"},
                {kFieldBinary, 13, "Variable Length Field"}};
   for (const Case& c : cases) {
@@ -170,10 +172,14 @@ TEST(IntegerFieldValues, NullValuesAndNumbers) {
     double value;
     int status;
     int32_t stored;
-  } doubles[] = {{kFieldShort, 3.9, 0, 3},           {kFieldShort, -3.9, 0, -3},
-                 {kFieldShort, 32767.0, 0, 32767},    {kFieldShort, 32767.5, kFieldRefused, 1},
-                 {kFieldShort, -32768.0, kFieldRefused, 1}, {kFieldShort, -32767.9, 0, -32767},
-                 {kFieldLong, 2147483647.0, 0, 2147483647}, {kFieldLong, -2147483648.0, kFieldRefused, 1},
+  } doubles[] = {{kFieldShort, 3.9, 0, 3},
+                 {kFieldShort, -3.9, 0, -3},
+                 {kFieldShort, 32767.0, 0, 32767},
+                 {kFieldShort, 32767.5, kFieldRefused, 1},
+                 {kFieldShort, -32768.0, kFieldRefused, 1},
+                 {kFieldShort, -32767.9, 0, -32767},
+                 {kFieldLong, 2147483647.0, 0, 2147483647},
+                 {kFieldLong, -2147483648.0, kFieldRefused, 1},
                  {kFieldLong, NAN, kFieldRefused, 1}};
   for (const Case& c : doubles) {
     std::unique_ptr<Field> field = Own(c.type, 11);
@@ -187,9 +193,12 @@ TEST(IntegerFieldValues, NullValuesAndNumbers) {
     int type;
     int32_t value;
     int status;
-  } longs[] = {{kFieldShort, 32767, 0},     {kFieldShort, -32767, 0},
-               {kFieldShort, -32768, kFieldRefused}, {kFieldShort, 65537, kFieldRefused},
-               {kFieldLong, INT32_MIN, kFieldRefused}, {kFieldLong, INT32_MIN + 1, 0}};
+  } longs[] = {{kFieldShort, 32767, 0},
+               {kFieldShort, -32767, 0},
+               {kFieldShort, -32768, kFieldRefused},
+               {kFieldShort, 65537, kFieldRefused},
+               {kFieldLong, INT32_MIN, kFieldRefused},
+               {kFieldLong, INT32_MIN + 1, 0}};
   for (const LongCase& c : longs) {
     std::unique_ptr<Field> field = Own(c.type, 11);
     field->SetLong(2);
@@ -216,14 +225,21 @@ TEST(NumericFieldValues, TextConversions) {
     int status;
     const char* shown;  // from an old value of 7 with 2 decimals, size 10
   } cases[] = {
-      {"3.5", 0, "3.50"},       {" 1234.5 ", 0, "1234.50"}, {"-2", 0, "-2.00"},
-      {"1e3", 0, "1000.00"},    {".5", 0, "0.50"},          {"12abc", 0, "12.00"},
-      {"abc", 0, "0.00"},       {"1e", 0, "1.00"},          {"", 0, ""},
+      {"3.5", 0, "3.50"},
+      {" 1234.5 ", 0, "1234.50"},
+      {"-2", 0, "-2.00"},
+      {"1e3", 0, "1000.00"},
+      {".5", 0, "0.50"},
+      {"12abc", 0, "12.00"},
+      {"abc", 0, "0.00"},
+      {"1e", 0, "1.00"},
+      {"", 0, ""},
       // Regression: a number beyond the range of a double was stored as an
       // infinity instead of being refused.
       {"1e999", kFieldRefused, "7.00"},
       // The words of the run time's conversion are no numbers here.
-      {"nan", 0, "0.00"},       {"inf", 0, "0.00"},
+      {"nan", 0, "0.00"},
+      {"inf", 0, "0.00"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Field> field = Own(kFieldNumeric, 10, kCmp, 2);
@@ -291,12 +307,21 @@ TEST(NumericFieldValues, DisplayPictures) {
     const char* picture;
     const char* shown;  // of 3.5
   } cases[] = {
-      {"%8.3f", "3.500"},     {"$%.1f", "$3.5"},     {"%e", "3.500000e+00"},
-      {"%-+6.1f%%", "+3.5  %"}, {"%g", "3.5"},
+      {"%8.3f", "3.500"},
+      {"$%.1f", "$3.5"},
+      {"%e", "3.500000e+00"},
+      {"%-+6.1f%%", "+3.5  %"},
+      {"%g", "3.5"},
       // Anything but one floating conversion with literal text: the default.
-      {"%d", "3.50"},         {"%s", "3.50"},        {"%f%f", "3.50"},
-      {"%*f", "3.50"},        {"%.3lf", "3.50"},     {"%100f", "3.50"},
-      {"abc", "3.50"},        {"%n%f", "3.50"},      {"100%", "3.50"},
+      {"%d", "3.50"},
+      {"%s", "3.50"},
+      {"%f%f", "3.50"},
+      {"%*f", "3.50"},
+      {"%.3lf", "3.50"},
+      {"%100f", "3.50"},
+      {"abc", "3.50"},
+      {"%n%f", "3.50"},
+      {"100%", "3.50"},
       {"", "3.50"},
   };
   for (const Case& c : cases) {

@@ -11,7 +11,7 @@
 #include "db/FilterDef.h"
 #include "db/MakeField.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/MemoryStream.h"
 #include "tests/db/PeopleFixture.h"
 #include "tests/db/ShopDatabase.h"
 
@@ -81,8 +81,9 @@ class FilterTest : public PeopleFixture {
 
 TEST_F(FilterTest, ConnectorsFoldLeftToRightWithoutPrecedence) {
   const RuleSpec boston = {"CITY", kFilterEq, kConnectAnd, 0, "Boston"};
-  EXPECT_EQ(Matching(Def({boston, {"AGE", kFilterGt, kConnectOr, 0, "40"}, {"NAME", kFilterEq, 0, 0, "Smith"}})),
-            (NameList{"Baker", "Smith"}))
+  EXPECT_EQ(
+      Matching(Def({boston, {"AGE", kFilterGt, kConnectOr, 0, "40"}, {"NAME", kFilterEq, 0, 0, "Smith"}})),
+      (NameList{"Baker", "Smith"}))
       << "(R1 and R2) or R3";
   EXPECT_EQ(Matching(Def({{"CITY", kFilterEq, kConnectOr, 0, "Boston"},
                           {"AGE", kFilterGt, kConnectAnd, 0, "40"},
@@ -154,8 +155,8 @@ TEST_F(FilterTest, RulesOnMissingFieldsAreLeftOut) {
   values.Add(limit.get(), 0, nullptr);
   // Regression: a first rule that is left out still lent its "or" to the
   // fold, so every record passed whatever the rule after it said.
-  FilterDef def = Def({{"GHOST", kFilterGt, kConnectOr, kRuleFieldValue, "Limit"},
-                       {"CITY", kFilterEq, 0, 0, "Boston"}});
+  FilterDef def =
+      Def({{"GHOST", kFilterGt, kConnectOr, kRuleFieldValue, "Limit"}, {"CITY", kFilterEq, 0, 0, "Boston"}});
   ASSERT_EQ(table->AddFilter(&def, &values), 0);
   EXPECT_EQ(table->GetFilter()->GetRuleCount(), 2);
   ASSERT_EQ(table->Open(0), 0);
@@ -316,16 +317,40 @@ TEST_F(FilterTest, KeyRangeModes) {
     std::vector<int> rules;  // per segment
   } cases[] = {
       {"leading segment", 1, Def({{"CITY", kFilterEq, 0, 0, "Chicago"}}), 1, {0, -1}},
-      {"every segment", 1, Def({{"NAME", kFilterEq, kConnectAnd, 0, "Baker"}, {"CITY", kFilterEq, 0, 0, "boston"}}), 2, {1, 0}},
+      {"every segment",
+       1,
+       Def({{"NAME", kFilterEq, kConnectAnd, 0, "Baker"}, {"CITY", kFilterEq, 0, 0, "boston"}}),
+       2,
+       {1, 0}},
       {"a second segment alone", 1, Def({{"NAME", kFilterEq, 0, 0, "Baker"}}), 0, {-1, -1}},
-      {"two rules on the field", 1, Def({{"CITY", kFilterEq, kConnectAnd, 0, "Boston"}, {"CITY", kFilterNe, 0, 0, "x"}}), 0, {-1, -1}},
+      {"two rules on the field",
+       1,
+       Def({{"CITY", kFilterEq, kConnectAnd, 0, "Boston"}, {"CITY", kFilterNe, 0, 0, "x"}}),
+       0,
+       {-1, -1}},
       {"not equality", 1, Def({{"CITY", kFilterGe, 0, 0, "Boston"}}), 0, {-1, -1}},
-      {"an or on another field", 1, Def({{"CITY", kFilterEq, kConnectOr, 0, "Chicago"}, {"AGE", kFilterGt, 0, 0, "60"}}), 0, {-1, -1}},
-      {"anded with the rest", 1, Def({{"CITY", kFilterEq, kConnectAnd, 0, "Zurich"}, {"AGE", kFilterGt, 0, 0, "60"}}), 1, {0, -1}},
-      {"an or later in the group", 1,
-       Def({{"CITY", kFilterEq, kConnectAnd, 0, "Zurich"}, {"AGE", kFilterGt, kConnectOr, 0, "60"}, {"NAME", kFilterEq, 0, 0, "Clark"}}),
-       0, {-1, -1}},
-      {"with case on an index without", 1, Def({{"CITY", kFilterEq, 0, kRuleCaseSensitive, "Boston"}}), 0, {-1, -1}},
+      {"an or on another field",
+       1,
+       Def({{"CITY", kFilterEq, kConnectOr, 0, "Chicago"}, {"AGE", kFilterGt, 0, 0, "60"}}),
+       0,
+       {-1, -1}},
+      {"anded with the rest",
+       1,
+       Def({{"CITY", kFilterEq, kConnectAnd, 0, "Zurich"}, {"AGE", kFilterGt, 0, 0, "60"}}),
+       1,
+       {0, -1}},
+      {"an or later in the group",
+       1,
+       Def({{"CITY", kFilterEq, kConnectAnd, 0, "Zurich"},
+            {"AGE", kFilterGt, kConnectOr, 0, "60"},
+            {"NAME", kFilterEq, 0, 0, "Clark"}}),
+       0,
+       {-1, -1}},
+      {"with case on an index without",
+       1,
+       Def({{"CITY", kFilterEq, 0, kRuleCaseSensitive, "Boston"}}),
+       0,
+       {-1, -1}},
       {"without case on an index with", 3, Def({{"CITY", kFilterEq, 0, 0, "Boston"}}), 0, {-1}},
       {"with case on an index with", 3, Def({{"CITY", kFilterEq, 0, kRuleCaseSensitive, "Boston"}}), 2, {0}},
       {"a date by month and day", 4, Def({{"BORN", kFilterEq, 0, kRuleMonthDay, "12/25/1990"}}), 0, {-1}},
@@ -375,8 +400,8 @@ TEST_F(FilterTest, KeyRangeScansFindEveryMatch) {
   // answered end of file, and stepped back over no rejected record.
   std::unique_ptr<BtrieveTable> exact = NewTable();
   ASSERT_EQ(exact->SetIndex(3), 0);
-  FilterDef zurichYoung = Def({{"CITY", kFilterEq, kConnectAnd, kRuleCaseSensitive, "Zurich"},
-                               {"AGE", kFilterLt, 0, 0, "50"}});
+  FilterDef zurichYoung =
+      Def({{"CITY", kFilterEq, kConnectAnd, kRuleCaseSensitive, "Zurich"}, {"AGE", kFilterLt, 0, 0, "50"}});
   ASSERT_EQ(exact->AddFilter(&zurichYoung, nullptr), 0);
   ASSERT_EQ(exact->Open(0), 0);
   ASSERT_EQ(exact->GetKeyRangeMode(), 2);
@@ -388,7 +413,8 @@ TEST_F(FilterTest, KeyRangeScansFindEveryMatch) {
   // Leading segments only: the last match before records the filter rejects.
   std::unique_ptr<BtrieveTable> byCity = NewTable();
   ASSERT_EQ(byCity->SetIndex(1), 0);
-  FilterDef bostonYoung = Def({{"CITY", kFilterEq, kConnectAnd, 0, "Boston"}, {"AGE", kFilterLt, 0, 0, "40"}});
+  FilterDef bostonYoung =
+      Def({{"CITY", kFilterEq, kConnectAnd, 0, "Boston"}, {"AGE", kFilterLt, 0, 0, "40"}});
   ASSERT_EQ(byCity->AddFilter(&bostonYoung, nullptr), 0);
   ASSERT_EQ(byCity->Open(0), 0);
   ASSERT_EQ(byCity->GetKeyRangeMode(), 1);
@@ -422,7 +448,8 @@ TEST_F(FilterTest, KeyRangeScansFindEveryMatch) {
 }
 
 TEST(FilterDefinitions, StreamFormRoundTrip) {
-  FilterDef def = Def({{"CITY", kFilterEq, kConnectAnd, 0, "Boston"}, {"AGE", kFilterGt, 0, kRuleNullPasses, "40"}});
+  FilterDef def =
+      Def({{"CITY", kFilterEq, kConnectAnd, 0, "Boston"}, {"AGE", kFilterGt, 0, kRuleNullPasses, "40"}});
   MemoryStream out(200);
   ASSERT_TRUE(def.Write(out));
   ASSERT_EQ(out.Length(), 21u + 2 * 75 + 10);
@@ -488,7 +515,7 @@ TEST(FilterDefinitions, DamagedStreamsAreRefused) {
 
 TEST(FilterDefinitions, OperatorAndConnectorWords) {
   const char* codes[] = {"EQ", "GT", "LT", "NE", "GE", "LE", "CO", "NN", "NU"};
-  const char* words[] = {"equals", "greater", "less", "doesn't equal", "greater or equal",
+  const char* words[] = {"equals",        "greater",  "less",     "doesn't equal", "greater or equal",
                          "less or equal", "contains", "not null", "null"};
   for (int op = 0; op < 9; ++op) {
     EXPECT_STREQ(FilterOperatorCode(op), codes[op]);

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/RtString.h"
+#include "base/RtString.h"
 #include "db/Field.h"
 #include "db/Filter.h"
 #include "db/MakeField.h"
 #include "db/ViewSorter.h"
 #include "db/ViewSpec.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/Coding.h"
+#include "base/MemoryStream.h"
 #include "tests/db/FilterRules.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/db/ViewReading.h"
@@ -268,9 +268,9 @@ class ViewFilterStreamTest : public FilteredViewTest {};
 
 TEST_F(ViewFilterStreamTest, StoreAndLoadGiveTheSameRules) {
   auto view = View();
-  FilterDef first = MakeFilter({{"QTY", kFilterGt, "2", kConnectAnd},
-                                {"CUST.NAME", kFilterContains, "a", kConnectNone,
-                                 kRuleTextValue | kRuleCaseSensitive}});
+  FilterDef first =
+      MakeFilter({{"QTY", kFilterGt, "2", kConnectAnd},
+                  {"CUST.NAME", kFilterContains, "a", kConnectNone, kRuleTextValue | kRuleCaseSensitive}});
   FilterDef second = MakeFilter({{"CUST.CITY", kFilterNe, "Boston"}});
   ASSERT_EQ(view->AddFilter(&first, nullptr), 0);
   ASSERT_EQ(view->AddFilter(&second, nullptr), 1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/DictRecords.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/MemoryStream.h"
 
 namespace {
 
@@ -208,10 +208,10 @@ class KArrayStreamTest : public ::testing::Test {
 
 TEST_F(KArrayStreamTest, WritesTheKaLayout) {
   const std::vector<uint8_t> head = {'K', 'A', 7, 0, 3, 0, 2, 0, 1, 0,  // capacity, delta, count, keys
-                                     0, 0, 9, 0, 4, 0, 0, 0};           // the one key segment
+                                     0,   0,   9, 0, 4, 0, 0, 0};       // the one key segment
   ASSERT_EQ(stream.size(), head.size() + 2 * 88);
   EXPECT_EQ(std::vector<uint8_t>(stream.begin(), stream.begin() + 18), head);
-  EXPECT_EQ(stream[18], 'A');        // A1 first, in key order
+  EXPECT_EQ(stream[18], 'A');  // A1 first, in key order
   EXPECT_EQ(stream[18 + 88], 'B');
 }
 

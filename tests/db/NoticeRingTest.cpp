@@ -16,15 +16,13 @@ struct Region {
   uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(words.data()); }
 };
 
-void FillBlock(uint8_t* block, uint32_t seed)
-{
+void FillBlock(uint8_t* block, uint32_t seed) {
   for (size_t i = 0; i < kChangeNoticeSize; ++i) block[i] = static_cast<uint8_t>(seed * 31 + i);
 }
 
 }  // namespace
 
-TEST(NoticeRingTest, ANoticeWrittenIsReadBackWhole)
-{
+TEST(NoticeRingTest, ANoticeWrittenIsReadBackWhole) {
   Region region;
   NoticeRing ring(region.Bytes(), NoticeRing::kRegionSize);
   ASSERT_TRUE(ring.Initialise());
@@ -44,8 +42,7 @@ TEST(NoticeRingTest, ANoticeWrittenIsReadBackWhole)
   EXPECT_EQ(0, std::memcmp(block, got, sizeof block));
 }
 
-TEST(NoticeRingTest, StaleUnknownAndZeroNumbersAreRefused)
-{
+TEST(NoticeRingTest, StaleUnknownAndZeroNumbersAreRefused) {
   Region region;
   NoticeRing ring(region.Bytes(), NoticeRing::kRegionSize);
   ASSERT_TRUE(ring.Initialise());
@@ -61,8 +58,7 @@ TEST(NoticeRingTest, StaleUnknownAndZeroNumbersAreRefused)
   EXPECT_TRUE(ring.Read(first + NoticeRing::kSlotCount, process, got));
 }
 
-TEST(NoticeRingTest, ARegionThatIsNoRingIsNeitherReadNorWritten)
-{
+TEST(NoticeRingTest, ARegionThatIsNoRingIsNeitherReadNorWritten) {
   Region region;
   uint8_t block[kChangeNoticeSize] = {};
   uint8_t got[kChangeNoticeSize];
@@ -82,8 +78,7 @@ TEST(NoticeRingTest, ARegionThatIsNoRingIsNeitherReadNorWritten)
   EXPECT_EQ(0u, ring.Write(1, block));
 }
 
-TEST(NoticeRingTest, SequenceNumbersSkipZeroWhenTheyWrap)
-{
+TEST(NoticeRingTest, SequenceNumbersSkipZeroWhenTheyWrap) {
   Region region;
   NoticeRing ring(region.Bytes(), NoticeRing::kRegionSize);
   ASSERT_TRUE(ring.Initialise());
@@ -99,8 +94,7 @@ TEST(NoticeRingTest, SequenceNumbersSkipZeroWhenTheyWrap)
 
 // A reader that races writers filling the same slots keeps only whole
 // notices: each accepted copy is exactly what its sequence number wrote.
-TEST(NoticeRingTest, AReadRacingTheWritersNeverKeepsATornNotice)
-{
+TEST(NoticeRingTest, AReadRacingTheWritersNeverKeepsATornNotice) {
   Region region;
   NoticeRing ring(region.Bytes(), NoticeRing::kRegionSize);
   ASSERT_TRUE(ring.Initialise());
@@ -117,8 +111,8 @@ TEST(NoticeRingTest, AReadRacingTheWritersNeverKeepsATornNotice)
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   for (uint32_t round = 0; std::chrono::steady_clock::now() < until; ++round) {
     // The oldest number still held is in the slot the writer refills now.
-    uint32_t last = __atomic_load_n(&region.words[3], __ATOMIC_ACQUIRE) -
-                    (NoticeRing::kSlotCount - round % 2);
+    uint32_t last =
+        __atomic_load_n(&region.words[3], __ATOMIC_ACQUIRE) - (NoticeRing::kSlotCount - round % 2);
     uint8_t got[kChangeNoticeSize];
     uint32_t process = 0;
     if (!ring.Read(last, process, got)) continue;

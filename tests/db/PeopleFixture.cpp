@@ -16,7 +16,7 @@ std::unique_ptr<BtrieveTable> PeopleFixture::NewTable(const char* id) {
 
 int PeopleFixture::Insert(BtrieveTable& table, const Person& person, int32_t* position) {
   table.ClearRecord();
-  const char* values[] = {person.name, person.city, person.age, person.salary,
+  const char* values[] = {person.name, person.city, person.age,  person.salary,
                           person.rate, person.born, person.notes};
   const char* ids[] = {"NAME", "CITY", "AGE", "SALARY", "RATE", "BORN", "NOTES"};
   for (int i = 0; i < 7; ++i) {

@@ -38,7 +38,7 @@ FieldDef SalesField(const char* table, const char* id, int type, int size, int o
 }
 
 IndexDef SalesIndex(const char* table, const char* name, std::initializer_list<const char*> segments,
-               int segmentFlags, int flags) {
+                    int segmentFlags, int flags) {
   IndexDef index;
   index.SetTableId(table);
   index.SetName(name);
@@ -64,8 +64,7 @@ LinkDef SalesLink(const char* table, const char* id, const char* associated, con
   return link;
 }
 
-void Insert(Database& db, const char* tableId,
-            std::initializer_list<std::initializer_list<const char*>> rows,
+void Insert(Database& db, const char* tableId, std::initializer_list<std::initializer_list<const char*>> rows,
             std::initializer_list<const char*> fields) {
   BtrieveTable table(&db, tableId);
   ASSERT_EQ(table.Open(0), 0) << tableId;

@@ -6,8 +6,8 @@
 #include "db/DataDictionary.h"
 #include "db/SystemTables.h"
 
-FieldDef ShopField(const char* table, const char* id, int type, int size, int offset, int flags,
-                   int decimals, int validation) {
+FieldDef ShopField(const char* table, const char* id, int type, int size, int offset, int flags, int decimals,
+                   int validation) {
   FieldDef field;
   field.SetTableId(table);
   field.SetId(id);

@@ -18,8 +18,8 @@
 
 #include "db/DictRecords.h"
 
-FieldDef ShopField(const char* table, const char* id, int type, int size, int offset,
-                   int flags, int decimals = 0, int validation = 0);
+FieldDef ShopField(const char* table, const char* id, int type, int size, int offset, int flags,
+                   int decimals = 0, int validation = 0);
 
 // Writes SHOP.DDF and the table files into the directory.
 void MakeShopDatabase(const std::string& directory);

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "db/BuiltinData.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 #include "tests/db/FakeSortView.h"
 
 namespace {
 
-FakeSortView People()
-{
+FakeSortView People() {
   return FakeSortView({{"NAME", kFieldCharacter, 21},
                        {"AGE", kFieldShort, 2},
                        {"SALARY", kFieldNumeric, 8},
@@ -23,8 +22,7 @@ FakeSortView People()
                        {"ID", kFieldLong, 4}});
 }
 
-TEST(SortKeyLayoutTest, ItemsBecomeKeyFieldsInOrder)
-{
+TEST(SortKeyLayoutTest, ItemsBecomeKeyFieldsInOrder) {
   FakeSortView view = People();
   SortKeyLayout layout;
   layout.Build("age-,Name,,nobody,NOTES,salary-x,id", view);
@@ -49,8 +47,7 @@ TEST(SortKeyLayoutTest, ItemsBecomeKeyFieldsInOrder)
 
 // A Text or Image field stores a 6-byte reference: sorting on it would
 // order the records by where their texts happen to lie.
-TEST(SortKeyLayoutTest, TextImageAndBinaryItemsAreSkipped)
-{
+TEST(SortKeyLayoutTest, TextImageAndBinaryItemsAreSkipped) {
   FakeSortView view = People();
   SortKeyLayout layout;
   layout.Build("NOTES,PHOTO", view);
@@ -59,8 +56,7 @@ TEST(SortKeyLayoutTest, TextImageAndBinaryItemsAreSkipped)
   EXPECT_FALSE(layout.HasCharacter());
 }
 
-TEST(SortKeyLayoutTest, AKeyLongerThanTheBufferIsCutAtAWholeItem)
-{
+TEST(SortKeyLayoutTest, AKeyLongerThanTheBufferIsCutAtAWholeItem) {
   FakeSortView view({{"A", kFieldCharacter, 200}, {"B", kFieldCharacter, 60}, {"C", kFieldShort, 2}});
   SortKeyLayout layout;
   layout.Build("A,B,C", view);
@@ -71,14 +67,13 @@ TEST(SortKeyLayoutTest, AKeyLongerThanTheBufferIsCutAtAWholeItem)
   EXPECT_LE(layout.RecordLength(), SortKeyLayout::kMaxKey);
 }
 
-TEST(SortKeyLayoutTest, CreateBufferBytes)
-{
+TEST(SortKeyLayoutTest, CreateBufferBytes) {
   FakeSortView view = People();
   SortKeyLayout layout;
   layout.Build("NAME,AGE-", view);
   std::vector<uint8_t> buffer = layout.CreateBuffer(kUpperCollation);
   ASSERT_EQ(buffer.size(), 16u * 2 + 297);
-  EXPECT_EQ(DecodeFixed16(&buffer[0]), 27);   // 21 + 2 + 4
+  EXPECT_EQ(DecodeFixed16(&buffer[0]), 27);  // 21 + 2 + 4
   EXPECT_EQ(DecodeFixed16(&buffer[2]), 1024);
   EXPECT_EQ(DecodeFixed16(&buffer[4]), 1);
   EXPECT_EQ(DecodeFixed16(&buffer[10]), 0x10);
@@ -109,8 +104,7 @@ TEST(SortKeyLayoutTest, CreateBufferBytes)
   EXPECT_EQ(buffer[80], 0) << "and no sequence behind the segments";
 }
 
-TEST(SortKeyLayoutTest, FillKeyZeroesBehindTheTextAndAppendsThePosition)
-{
+TEST(SortKeyLayoutTest, FillKeyZeroesBehindTheTextAndAppendsThePosition) {
   FakeSortView view({{"NAME", kFieldCharacter, 8}});
   view.AddRecord(0x01020304, {"ab"});
   int32_t position = 0;

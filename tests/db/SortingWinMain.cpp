@@ -1,8 +1,7 @@
 // Entry of the sorting dialog's window tests, run under Xvfb.
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 namespace {
 

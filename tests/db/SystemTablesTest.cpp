@@ -11,7 +11,7 @@
 #include "db/DataDictionary.h"
 #include "db/DictPaths.h"
 #include "db/TableBlock.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/SystemTableSpec.h"
 #include "tests/db/TempDir.h"
@@ -150,9 +150,11 @@ TEST_F(SystemTablesTest, ConvertingAnOldDictionary) {
     const char* id;
     int userTable;
     const char* file;
-  } tables[] = {{"ORDERS", 1, "ORDERS.DAT"},   {"_DDDATA", 0, "_DDDATA.DBF"},
+  } tables[] = {{"ORDERS", 1, "ORDERS.DAT"},
+                {"_DDDATA", 0, "_DDDATA.DBF"},
                 {"_FORMS", 1, "MYFORMS.DAT"},  // the dictionary's own stays as it was
-                {"_REPORTS", 0, "_REPORTS.DBF"}, {"_STYLES", 0, "_STYLES.DBF"}};
+                {"_REPORTS", 0, "_REPORTS.DBF"},
+                {"_STYLES", 0, "_STYLES.DBF"}};
   ASSERT_EQ(d.Tables()->Count(), 5);
   for (const Expected& e : tables) {
     TableDef table;

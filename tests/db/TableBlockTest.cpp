@@ -7,7 +7,7 @@
 
 #include "db/BuiltinData.h"
 #include "db/DataDictionary.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 #include "tests/db/DictionaryFixture.h"
 
 namespace {
@@ -130,7 +130,8 @@ TEST_F(TableBlockTest, DamagedBlocksAreRefusedAndChangeNothing) {
       {"fields offset inside the header", with(127, {100, 0})},
       {"a code past the block", with(125, {1, 0})},
       {"unterminated table id", with(4, {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A'})},
-      {"unterminated field description", [&] {
+      {"unterminated field description",
+       [&] {
          std::vector<uint8_t> out = good;
          for (size_t i = 137 + 18; i < 137 + 51; ++i) out[i] = 'x';
          return out;
@@ -140,8 +141,8 @@ TEST_F(TableBlockTest, DamagedBlocksAreRefusedAndChangeNothing) {
       {"invalid table id", with(4, {'1'})},
   };
   for (size_t cut = 0; cut < good.size(); cut += 11)
-    cases.push_back({"cut at " + std::to_string(cut),
-                     std::vector<uint8_t>(good.begin(), good.begin() + cut)});
+    cases.push_back(
+        {"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
   for (const auto& [what, bytes] : cases) {
     EXPECT_EQ(empty.ImportTable(bytes.data(), bytes.size(), 1), kDdTooSmall) << what;
     EXPECT_EQ(empty.Tables()->Count(), 0) << what;
@@ -154,7 +155,8 @@ TEST_F(TableBlockTest, ATableThatDoesNotFitWholeIsNotAdded) {
   // Fill the fields array to one short of the most it can grow to (740).
   empty.Tables()->Append(MakeTable("BIG", "BIG.DAT"));
   for (int i = 0; i < 739; ++i)
-    ASSERT_GE(empty.Fields()->Append(MakeField("BIG", ("F" + std::to_string(i)).c_str(), kFieldShort, 2, 2)), 0);
+    ASSERT_GE(empty.Fields()->Append(MakeField("BIG", ("F" + std::to_string(i)).c_str(), kFieldShort, 2, 2)),
+              0);
   std::vector<uint8_t> block = sales.ExportTable("CUSTOMER", 0);
   // Regression: a field that could not be added was passed over, leaving a
   // table with part of its fields.

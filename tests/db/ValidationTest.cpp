@@ -76,7 +76,7 @@ TEST_F(ValidationTest, LookupCodes) {
     int status;
     const char* text;
   } cases[] = {
-      {"A", 40, 0, "Active"}, {"I", 40, 0, "I"},   {"X", 40, kDdNoCode, ""},
+      {"A", 40, 0, "Active"},    {"I", 40, 0, "I"},     {"X", 40, kDdNoCode, ""},
       {"a", 40, 0, "Active"},  // keys ignore case
       {"A", 4, kDdTooSmall, ""}, {"A", 7, 0, "Active"}, {"A", 6, kDdTooSmall, ""},
   };
@@ -133,10 +133,10 @@ TEST_F(ValidationTest, Sets) {
 }
 
 TEST_F(ValidationTest, ReadCodesInKeyOrder) {
-  EXPECT_EQ(Read("orders"), (std::vector<std::string>{
-                                "AMOUNT/RAN//10,500", "GRADE/SET/C/ABC", "HIGHONLY/RAN//,100",
-                                "LETTER/SET//xyz", "LOWONLY/RAN//10,", "NOBOUNDS/RAN//",
-                                "STATUS/LKU/A/Active", "STATUS/LKU/I/"}));
+  EXPECT_EQ(Read("orders"),
+            (std::vector<std::string>{"AMOUNT/RAN//10,500", "GRADE/SET/C/ABC", "HIGHONLY/RAN//,100",
+                                      "LETTER/SET//xyz", "LOWONLY/RAN//10,", "NOBOUNDS/RAN//",
+                                      "STATUS/LKU/A/Active", "STATUS/LKU/I/"}));
   EXPECT_EQ(Read("OTHER"), (std::vector<std::string>{"KIND/LKU/K/Kind"}));
   EXPECT_TRUE(Read("NONE").empty());
 }

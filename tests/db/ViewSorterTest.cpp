@@ -21,15 +21,13 @@ namespace {
 class ViewSorterTest : public testing::Test {
  protected:
   ViewSorterTest()
-      : view_({{"NAME", kFieldCharacter, 16}, {"AGE", kFieldShort, 2}, {"NOTES", kFieldText, 6}})
-  {
+      : view_({{"NAME", kFieldCharacter, 16}, {"AGE", kFieldShort, 2}, {"NOTES", kFieldText, 6}}) {
     const char* old = getenv("TMPDIR");
     oldTmp_ = old ? old : "";
     hadTmp_ = old != nullptr;
     setenv("TMPDIR", temp_.Path().c_str(), 1);
   }
-  ~ViewSorterTest() override
-  {
+  ~ViewSorterTest() override {
     if (hadTmp_)
       setenv("TMPDIR", oldTmp_.c_str(), 1);
     else
@@ -37,8 +35,7 @@ class ViewSorterTest : public testing::Test {
   }
 
   // Source positions in the order of the sort file.
-  std::vector<int32_t> SortedPositions(ViewSorter& sorter)
-  {
+  std::vector<int32_t> SortedPositions(ViewSorter& sorter) {
     std::vector<int32_t> positions;
     int32_t source = 0;
     for (int status = sorter.Get(btr::kOpGetFirst, nullptr, &source); status == 0;
@@ -46,8 +43,7 @@ class ViewSorterTest : public testing::Test {
       positions.push_back(source);
     return positions;
   }
-  int SortFilesLeft() const
-  {
+  int SortFilesLeft() const {
     int count = 0;
     DIR* dir = opendir(temp_.Path().c_str());
     while (dirent* entry = dir ? readdir(dir) : nullptr)
@@ -55,8 +51,7 @@ class ViewSorterTest : public testing::Test {
     if (dir) closedir(dir);
     return count;
   }
-  void AddPeople()
-  {
+  void AddPeople() {
     view_.AddRecord(50, {"beta", "30"});
     view_.AddRecord(10, {"Alpha", "41"});
     view_.AddRecord(40, {"BETA", "30"});
@@ -71,8 +66,7 @@ class ViewSorterTest : public testing::Test {
   ProcessList list_;
 };
 
-TEST_F(ViewSorterTest, MixedCaseSortsTogetherByPosition)
-{
+TEST_F(ViewSorterTest, MixedCaseSortsTogetherByPosition) {
   AddPeople();
   ViewSorter sorter(&view_, "name", &list_, 0);
   ASSERT_EQ(sorter.Start(), 0);
@@ -86,8 +80,7 @@ TEST_F(ViewSorterTest, MixedCaseSortsTogetherByPosition)
   EXPECT_EQ(sorter.ProgressText(), "Records Sorted: 5 / 5");
 }
 
-TEST_F(ViewSorterTest, DescendingItemsAndDuplicatesInPositionOrder)
-{
+TEST_F(ViewSorterTest, DescendingItemsAndDuplicatesInPositionOrder) {
   AddPeople();
   ViewSorter sorter(&view_, "AGE-,NAME-", nullptr, 0);
   ASSERT_EQ(sorter.Start(), 0);  // no list: the own loop sorts at once
@@ -100,8 +93,7 @@ TEST_F(ViewSorterTest, DescendingItemsAndDuplicatesInPositionOrder)
       << "equal ages come out in the order of their source positions";
 }
 
-TEST_F(ViewSorterTest, ItemsNamingNoFieldSortByPositionAlone)
-{
+TEST_F(ViewSorterTest, ItemsNamingNoFieldSortByPositionAlone) {
   AddPeople();
   ViewSorter sorter(&view_, "nobody,NOTES", nullptr, 0);
   EXPECT_TRUE(sorter.IsValid()) << "a sort list was given";
@@ -109,8 +101,7 @@ TEST_F(ViewSorterTest, ItemsNamingNoFieldSortByPositionAlone)
   EXPECT_EQ(SortedPositions(sorter), (std::vector<int32_t>{10, 20, 30, 40, 50}));
 }
 
-TEST_F(ViewSorterTest, StepsTenRecordsAtATime)
-{
+TEST_F(ViewSorterTest, StepsTenRecordsAtATime) {
   for (int i = 0; i < 25; ++i) view_.AddRecord(100 + i, {"n" + std::to_string(24 - i), "1"});
   ViewSorter sorter(&view_, "NAME", &list_, 0);
   sorter.SetStepMillis(0);
@@ -130,8 +121,7 @@ TEST_F(ViewSorterTest, StepsTenRecordsAtATime)
   EXPECT_EQ(positions.back(), 115);   // "n9"
 }
 
-TEST_F(ViewSorterTest, AStepTakesRecordsForItsTimeInGroupsOfTen)
-{
+TEST_F(ViewSorterTest, AStepTakesRecordsForItsTimeInGroupsOfTen) {
   for (int i = 0; i < 2000; ++i) view_.AddRecord(i + 1, {"n" + std::to_string(i % 97), "1"});
   ViewSorter sorter(&view_, "NAME", &list_, 0);
   sorter.SetStepMillis(1000);
@@ -144,8 +134,7 @@ TEST_F(ViewSorterTest, AStepTakesRecordsForItsTimeInGroupsOfTen)
 
 // The records of an attached sort must never join a transaction that other
 // code holds open: its abort would take them out of the sort file.
-TEST_F(ViewSorterTest, AnAttachedSortWaitsWhileAnotherTransactionIsOpen)
-{
+TEST_F(ViewSorterTest, AnAttachedSortWaitsWhileAnotherTransactionIsOpen) {
   AddPeople();
   ViewSorter sorter(&view_, "NAME", &list_, 0);
   ASSERT_EQ(sorter.Start(), 0);
@@ -158,8 +147,7 @@ TEST_F(ViewSorterTest, AnAttachedSortWaitsWhileAnotherTransactionIsOpen)
   EXPECT_EQ(SortedPositions(sorter), (std::vector<int32_t>{10, 30, 40, 50, 20}));
 }
 
-TEST_F(ViewSorterTest, SortPositionsMapBackAndKeyFieldsShowTheKey)
-{
+TEST_F(ViewSorterTest, SortPositionsMapBackAndKeyFieldsShowTheKey) {
   AddPeople();
   ViewSorter sorter(&view_, "NAME", nullptr, 0);
   ASSERT_EQ(sorter.Start(), 0);
@@ -174,8 +162,7 @@ TEST_F(ViewSorterTest, SortPositionsMapBackAndKeyFieldsShowTheKey)
   EXPECT_EQ(mapped, 20);
 }
 
-TEST_F(ViewSorterTest, AnEmptyViewAnswersNineAndLeavesNoFile)
-{
+TEST_F(ViewSorterTest, AnEmptyViewAnswersNineAndLeavesNoFile) {
   ViewSorter sorter(&view_, "NAME", &list_, 0);
   EXPECT_EQ(sorter.Start(), btr::kStatusEndOfFile);
   EXPECT_EQ(view_.endSorts, std::vector<int>{0});
@@ -186,8 +173,7 @@ TEST_F(ViewSorterTest, AnEmptyViewAnswersNineAndLeavesNoFile)
   EXPECT_NE(sorter.Get(btr::kOpGetFirst, nullptr, &source), 0);
 }
 
-TEST_F(ViewSorterTest, AClosedViewIsRefused)
-{
+TEST_F(ViewSorterTest, AClosedViewIsRefused) {
   AddPeople();
   view_.SetOpen(false);
   ViewSorter sorter(&view_, "NAME", &list_, 0);
@@ -199,8 +185,7 @@ TEST_F(ViewSorterTest, AClosedViewIsRefused)
 
 // A cancelled sort used to leave its temporary file behind: End closed it
 // and Close deleted it only while it was open.
-TEST_F(ViewSorterTest, ACancelledSortLeavesNoFile)
-{
+TEST_F(ViewSorterTest, ACancelledSortLeavesNoFile) {
   for (int i = 0; i < 30; ++i) view_.AddRecord(i + 1, {"x", std::to_string(i)});
   ViewSorter sorter(&view_, "AGE-", &list_, 0);
   sorter.SetStepMillis(0);
@@ -215,8 +200,7 @@ TEST_F(ViewSorterTest, ACancelledSortLeavesNoFile)
   EXPECT_EQ(SortFilesLeft(), 0);
 }
 
-TEST_F(ViewSorterTest, AReadErrorEndsTheSortWithoutAFile)
-{
+TEST_F(ViewSorterTest, AReadErrorEndsTheSortWithoutAFile) {
   for (int i = 0; i < 15; ++i) view_.AddRecord(i + 1, {"y", "1"});
   view_.FailAt(12, btr::kStatusIoError);
   ViewSorter sorter(&view_, "NAME", nullptr, 0);
@@ -228,8 +212,7 @@ TEST_F(ViewSorterTest, AReadErrorEndsTheSortWithoutAFile)
   EXPECT_EQ(SortFilesLeft(), 0);
 }
 
-TEST_F(ViewSorterTest, ASuccessKeepsTheFileUntilClose)
-{
+TEST_F(ViewSorterTest, ASuccessKeepsTheFileUntilClose) {
   AddPeople();
   {
     ViewSorter sorter(&view_, "NAME", nullptr, 0);

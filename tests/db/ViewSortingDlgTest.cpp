@@ -1,7 +1,7 @@
 // The sorting progress dialog under Xvfb, and a sorter that runs its own
 // loop with it: closing the dialog cancels that sort (not an attached one),
 // and the program's quit is left in the queue.
-#include "db/ViewSortingDlg.h"
+#include "services/ViewSortingDlg.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,13 +17,9 @@
 
 namespace {
 
-HWND FindSortingDialog()
-{
-  return FindWindowA(nullptr, "Sorting...");
-}
+HWND FindSortingDialog() { return FindWindowA(nullptr, "Sorting..."); }
 
-std::string Text(HWND dialog, int id)
-{
+std::string Text(HWND dialog, int id) {
   char text[128] = {};
   GetDlgItemTextA(dialog, id, text, sizeof text);
   return text;
@@ -31,16 +27,12 @@ std::string Text(HWND dialog, int id)
 
 class SortingDialogTest : public testing::Test {
  protected:
-  SortingDialogTest()
-      : host_(GetModuleHandleA(nullptr), nullptr),
-        view_({{"NAME", kFieldCharacter, 12}})
-  {
+  SortingDialogTest() : host_(GetModuleHandleA(nullptr), nullptr), view_({{"NAME", kFieldCharacter, 12}}) {
     setenv("TMPDIR", temp_.Path().c_str(), 1);
     SetSortHost(&host_);
     for (int i = 0; i < 40; ++i) view_.AddRecord(i + 1, {"r" + std::to_string(40 - i)});
   }
-  ~SortingDialogTest() override
-  {
+  ~SortingDialogTest() override {
     SetSortHost(nullptr);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
@@ -53,8 +45,7 @@ class SortingDialogTest : public testing::Test {
   ProcessList list_;
 };
 
-TEST_F(SortingDialogTest, ShowsTheCountAndCancelClosesIt)
-{
+TEST_F(SortingDialogTest, ShowsTheCountAndCancelClosesIt) {
   ViewSorter sorter(&view_, "NAME", &list_, 1);
   sorter.SetStepMillis(0);
   ASSERT_EQ(sorter.Start(), 0);
@@ -71,8 +62,7 @@ TEST_F(SortingDialogTest, ShowsTheCountAndCancelClosesIt)
   EXPECT_EQ(view_.endSorts, std::vector<int>{1});
 }
 
-TEST_F(SortingDialogTest, ClosingTheDialogOfTheOwnLoopCancelsTheSort)
-{
+TEST_F(SortingDialogTest, ClosingTheDialogOfTheOwnLoopCancelsTheSort) {
   view_.onRead = [](size_t index) {
     if (index != 15) return;
     HWND dialog = FindSortingDialog();
@@ -89,8 +79,7 @@ TEST_F(SortingDialogTest, ClosingTheDialogOfTheOwnLoopCancelsTheSort)
   EXPECT_TRUE(sorter.Path().empty()) << "the cancelled sort's file is gone";
 }
 
-TEST_F(SortingDialogTest, TheOwnLoopLeavesTheQuitQueued)
-{
+TEST_F(SortingDialogTest, TheOwnLoopLeavesTheQuitQueued) {
   view_.onRead = [](size_t index) {
     if (index == 12) PostQuitMessage(3);
   };

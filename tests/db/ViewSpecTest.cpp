@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "db/DataView.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/Coding.h"
+#include "base/MemoryStream.h"
 #include "tests/db/FilterRules.h"
 
 namespace {
@@ -39,8 +39,8 @@ ViewSpec Full() {
   spec.SetTableId("ORDERS");
   spec.SetFieldList("ORDERNO,CUST.NAME");
   spec.SetSortList("QTY-");
-  spec.Filter() = MakeFilter({{"QTY", kFilterGt, "2", kConnectAnd}, {"CUST.NAME", kFilterContains, "ad"}},
-                             "ORDERS");
+  spec.Filter() =
+      MakeFilter({{"QTY", kFilterGt, "2", kConnectAnd}, {"CUST.NAME", kFilterContains, "ad"}}, "ORDERS");
   return spec;
 }
 

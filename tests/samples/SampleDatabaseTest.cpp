@@ -17,15 +17,14 @@
 #include "db/DataDictionary.h"
 #include "db/DictPaths.h"
 #include "platform/btrieve/BtrCall.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 #include "samples/SampleData.h"
 #include "tests/db/TempDir.h"
 
 namespace {
 
 // Every record of a table file, in the order of its first index.
-std::vector<std::vector<uint8_t>> ReadAll(const std::string& path)
-{
+std::vector<std::vector<uint8_t>> ReadAll(const std::string& path) {
   std::vector<std::vector<uint8_t>> records;
   std::vector<uint8_t> position(btr::kPositionBlockSize, 0);
   std::vector<uint8_t> key(btr::kMaxKeyLength, 0);
@@ -47,8 +46,7 @@ std::vector<std::vector<uint8_t>> ReadAll(const std::string& path)
 
 // A field's value as text, the way the validation codes compare it;
 // empty for a null value.
-std::string ValueText(const FieldDef& field, const std::vector<uint8_t>& record)
-{
+std::string ValueText(const FieldDef& field, const std::vector<uint8_t>& record) {
   const uint8_t* at = record.data() + field.Offset();
   char text[64] = "";
   switch (field.Type()) {
@@ -82,8 +80,7 @@ std::string ValueText(const FieldDef& field, const std::vector<uint8_t>& record)
 
 class SampleDatabaseTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite()
-  {
+  static void SetUpTestSuite() {
     BtrInit("");
     dir_ = new TempDir();
     ASSERT_EQ(0, MakeSampleDatabase(dir_->File("SAMPLE"), dir_->Path()));
@@ -95,15 +92,13 @@ class SampleDatabaseTest : public ::testing::Test {
       records_[table.Id()] = ReadAll(dictionary_->FilePath(table));
     }
   }
-  static void TearDownTestSuite()
-  {
+  static void TearDownTestSuite() {
     delete dictionary_;
     delete dir_;
     BtrStop();
   }
 
-  static std::vector<FieldDef> Fields(const char* tableId)
-  {
+  static std::vector<FieldDef> Fields(const char* tableId) {
     std::vector<FieldDef> fields;
     dictionary_->SelectTable(tableId);
     FieldDef field;
@@ -113,15 +108,13 @@ class SampleDatabaseTest : public ::testing::Test {
     dictionary_->SelectTable(nullptr);
     return fields;
   }
-  static FieldDef FieldOf(const char* tableId, const char* fieldId)
-  {
+  static FieldDef FieldOf(const char* tableId, const char* fieldId) {
     for (const FieldDef& field : Fields(tableId))
       if (SameId(field.Id(), fieldId)) return field;
     ADD_FAILURE() << tableId << "." << fieldId;
     return FieldDef();
   }
-  static std::set<std::string> Values(const char* tableId, const char* fieldId)
-  {
+  static std::set<std::string> Values(const char* tableId, const char* fieldId) {
     FieldDef field = FieldOf(tableId, fieldId);
     std::set<std::string> values;
     for (const auto& record : records_[tableId]) values.insert(ValueText(field, record));
@@ -137,8 +130,7 @@ TempDir* SampleDatabaseTest::dir_ = nullptr;
 DataDictionary* SampleDatabaseTest::dictionary_ = nullptr;
 std::map<std::string, std::vector<std::vector<uint8_t>>> SampleDatabaseTest::records_;
 
-TEST_F(SampleDatabaseTest, TheDictionaryHoldsTheSystemAndSampleTables)
-{
+TEST_F(SampleDatabaseTest, TheDictionaryHoldsTheSystemAndSampleTables) {
   EXPECT_EQ("SAMPLE", dictionary_->Header().DatabaseId());
   EXPECT_EQ("Sample Order Entry", dictionary_->Header().Description());
   EXPECT_EQ(kDictionaryVersion, dictionary_->Header().Version());
@@ -149,15 +141,13 @@ TEST_F(SampleDatabaseTest, TheDictionaryHoldsTheSystemAndSampleTables)
     userWord[table.Id()] = table.UserTable();
     EXPECT_TRUE(FileExists(dictionary_->FilePath(table))) << table.Id();
   }
-  std::map<std::string, int> expected = {{"_DDDATA", 0}, {"_FORMS", 0},   {"_REPORTS", 0},
-                                         {"_STYLES", 0}, {"CUSTOMER", 1}, {"PRODUCT", 1},
-                                         {"ORDERS", 1},  {"LINES", 1}};
+  std::map<std::string, int> expected = {{"_DDDATA", 0},  {"_FORMS", 0},  {"_REPORTS", 0}, {"_STYLES", 0},
+                                         {"CUSTOMER", 1}, {"PRODUCT", 1}, {"ORDERS", 1},   {"LINES", 1}};
   EXPECT_EQ(expected, userWord);
   EXPECT_TRUE(FileExists(dir_->File("_STYLES.DBF"))) << "in the program's directory";
 }
 
-TEST_F(SampleDatabaseTest, EveryTableHoldsItsRecords)
-{
+TEST_F(SampleDatabaseTest, EveryTableHoldsItsRecords) {
   EXPECT_EQ(static_cast<size_t>(kSampleCustomers), records_["CUSTOMER"].size());
   EXPECT_EQ(static_cast<size_t>(kSampleProducts), records_["PRODUCT"].size());
   EXPECT_EQ(static_cast<size_t>(kSampleOrders), records_["ORDERS"].size());
@@ -176,17 +166,16 @@ TEST_F(SampleDatabaseTest, EveryTableHoldsItsRecords)
   EXPECT_GT(withNotes, 0) << "notes behind the fixed part";
 }
 
-TEST_F(SampleDatabaseTest, EveryLinkLeadsToAnExistingRecord)
-{
+TEST_F(SampleDatabaseTest, EveryLinkLeadsToAnExistingRecord) {
   struct Link {
     const char* table;
     const char* field;
     const char* target;
     const char* key;
   };
-  for (const Link& link : {Link{"ORDERS", "CUSTNO", "CUSTOMER", "CUSTNO"},
-                           Link{"LINES", "ORDERNO", "ORDERS", "ORDERNO"},
-                           Link{"LINES", "PRODNO", "PRODUCT", "PRODNO"}}) {
+  for (const Link& link :
+       {Link{"ORDERS", "CUSTNO", "CUSTOMER", "CUSTNO"}, Link{"LINES", "ORDERNO", "ORDERS", "ORDERNO"},
+        Link{"LINES", "PRODNO", "PRODUCT", "PRODNO"}}) {
     std::set<std::string> keys = Values(link.target, link.key);
     for (const std::string& value : Values(link.table, link.field))
       EXPECT_TRUE(keys.count(value)) << link.table << "." << link.field << " " << value;
@@ -200,8 +189,7 @@ TEST_F(SampleDatabaseTest, EveryLinkLeadsToAnExistingRecord)
   EXPECT_EQ("PRODUCT", link.AssociatedTable());
 }
 
-TEST_F(SampleDatabaseTest, EveryValuePassesItsFieldsValidation)
-{
+TEST_F(SampleDatabaseTest, EveryValuePassesItsFieldsValidation) {
   int checked = 0;
   for (const char* tableId : {"CUSTOMER", "PRODUCT", "ORDERS", "LINES"}) {
     for (const FieldDef& field : Fields(tableId)) {
@@ -236,13 +224,11 @@ TEST_F(SampleDatabaseTest, EveryValuePassesItsFieldsValidation)
   EXPECT_GT(checked, 500);
 }
 
-TEST_F(SampleDatabaseTest, ASecondRunOverTheSameDirectoryMakesTheSameDatabase)
-{
+TEST_F(SampleDatabaseTest, ASecondRunOverTheSameDirectoryMakesTheSameDatabase) {
   TempDir again;
   ASSERT_EQ(0, MakeSampleDatabase(again.File("SAMPLE"), again.Path()));
   ASSERT_EQ(0, MakeSampleDatabase(again.File("SAMPLE"), again.Path()));
-  EXPECT_EQ(ReadWholeFile(dir_->File("SAMPLE/SAMPLE.DDF")),
-            ReadWholeFile(again.File("SAMPLE/SAMPLE.DDF")));
+  EXPECT_EQ(ReadWholeFile(dir_->File("SAMPLE/SAMPLE.DDF")), ReadWholeFile(again.File("SAMPLE/SAMPLE.DDF")));
   EXPECT_EQ(records_["LINES"], ReadAll(again.File("SAMPLE/LINES.DBF")));
 }
 

@@ -12,26 +12,24 @@ enum SmokeStatus { kOk = 0, kNoClass = 10, kNoWindow = 11, kNoString = 12, kNoDi
 
 char greeting[256];
 
-INT_PTR CALLBACK SmokeDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK SmokeDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
-  case WM_INITDIALOG:
-    SetDlgItemTextA(dlg, IDC_SMOKE_TEXT, greeting);
-    return TRUE;
-  case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-      EndDialog(dlg, IDOK);
+    case WM_INITDIALOG:
+      SetDlgItemTextA(dlg, IDC_SMOKE_TEXT, greeting);
       return TRUE;
-    }
-    break;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dlg, IDOK);
+        return TRUE;
+      }
+      break;
   }
   return FALSE;
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show)
-{
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show) {
   bool interactive = cmdLine && std::strstr(cmdLine, "show") != nullptr;
 
   WNDCLASSA wc = {};
@@ -40,18 +38,15 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show)
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
   wc.lpszClassName = "TavrinSmoke";
-  if (!RegisterClassA(&wc))
-    return kNoClass;
+  if (!RegisterClassA(&wc)) return kNoClass;
 
-  HWND wnd = CreateWindowA("TavrinSmoke", "Tavrin", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                           CW_USEDEFAULT, 640, 480, nullptr, nullptr, inst, nullptr);
-  if (!wnd)
-    return kNoWindow;
+  HWND wnd = CreateWindowA("TavrinSmoke", "Tavrin", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640,
+                           480, nullptr, nullptr, inst, nullptr);
+  if (!wnd) return kNoWindow;
   ShowWindow(wnd, interactive ? show : SW_SHOWNORMAL);
   UpdateWindow(wnd);
 
-  if (LoadStringA(inst, IDS_SMOKE_GREETING, greeting, sizeof greeting) <= 0)
-    return kNoString;
+  if (LoadStringA(inst, IDS_SMOKE_GREETING, greeting, sizeof greeting) <= 0) return kNoString;
 
   if (interactive) {
     DialogBoxParamA(inst, MAKEINTRESOURCEA(IDD_SMOKE), wnd, SmokeDlgProc, 0);
@@ -60,8 +55,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int show)
   }
 
   HWND dlg = CreateDialogParamA(inst, MAKEINTRESOURCEA(IDD_SMOKE), wnd, SmokeDlgProc, 0);
-  if (!dlg)
-    return kNoDialog;
+  if (!dlg) return kNoDialog;
   char shown[256] = "";
   GetDlgItemTextA(dlg, IDC_SMOKE_TEXT, shown, sizeof shown);
   int status = std::strcmp(shown, greeting) == 0 ? kOk : kNoDialog;

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BtrCall(btr::kOpStat, block, out.data(), &length, key.data(), 0);
   for (int k = 0; k < 3; ++k) {
     length = 1024;
-    for (int16_t s = BtrCall(btr::kOpGetFirst, block, out.data(), &length, key.data(), static_cast<int8_t>(k));
+    for (int16_t s =
+             BtrCall(btr::kOpGetFirst, block, out.data(), &length, key.data(), static_cast<int8_t>(k));
          s == 0 || s == btr::kStatusDataBufferLength;
          s = BtrCall(btr::kOpGetNext, block, out.data(), &length, key.data(), static_cast<int8_t>(k))) {
       length = 1024;

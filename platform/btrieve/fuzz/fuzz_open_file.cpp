@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 4; ++k) {
     int guard = 0;
     length = 1024;
-    for (int16_t s = BtrCall(btr::kOpGetFirst, block, out.data(), &length, key.data(), static_cast<int8_t>(k));
+    for (int16_t s =
+             BtrCall(btr::kOpGetFirst, block, out.data(), &length, key.data(), static_cast<int8_t>(k));
          (s == 0 || s == btr::kStatusDataBufferLength) && guard < 200;
          s = BtrCall(btr::kOpGetNext, block, out.data(), &length, key.data(), static_cast<int8_t>(k))) {
       length = 1024;

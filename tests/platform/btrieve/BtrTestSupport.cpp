@@ -140,8 +140,8 @@ int16_t Table::GetDirect(uint32_t pos, int8_t keyNum, uint16_t bias, uint16_t ca
   std::string data(capacity < 4 ? 4 : capacity, '\0');
   std::memcpy(&data[0], Le32(pos).data(), 4);
   length_ = capacity;
-  const int16_t status =
-      BtrCall(static_cast<uint16_t>(btr::kOpGetDirect + bias), block_.data(), &data[0], &length_, key_.data(), keyNum);
+  const int16_t status = BtrCall(static_cast<uint16_t>(btr::kOpGetDirect + bias), block_.data(), &data[0],
+                                 &length_, key_.data(), keyNum);
   record_ = status == 0 || status == btr::kStatusDataBufferLength ? data.substr(0, length_) : std::string();
   return status;
 }
@@ -172,7 +172,8 @@ int16_t Table::Stat(std::vector<uint8_t>* image) {
 uint32_t Table::Count() {
   std::vector<uint8_t> image;
   if (Stat(&image) != 0) return 0xFFFFFFFFu;
-  return static_cast<uint32_t>(image[6] | image[7] << 8 | image[8] << 16) | static_cast<uint32_t>(image[9]) << 24;
+  return static_cast<uint32_t>(image[6] | image[7] << 8 | image[8] << 16) | static_cast<uint32_t>(image[9])
+                                                                                << 24;
 }
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; }

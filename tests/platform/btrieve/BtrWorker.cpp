@@ -28,7 +28,9 @@ int ValueOf(const std::string& r, size_t at, size_t n) {
   return v;
 }
 
-std::string Rec(int id, int value) { return Le16(static_cast<uint16_t>(id)) + Le32(static_cast<uint32_t>(value)); }
+std::string Rec(int id, int value) {
+  return Le16(static_cast<uint16_t>(id)) + Le32(static_cast<uint32_t>(value));
+}
 
 int16_t Transaction(uint16_t op) {
   uint16_t length = 0;
@@ -92,10 +94,12 @@ int main() {
     } else if (cmd == "get" || cmd == "direct") {
       unsigned op, arg;
       in >> slot >> op >> arg;
-      int16_t s = cmd == "get" ? slots[slot].Get(static_cast<uint16_t>(op), 0, Le16(static_cast<uint16_t>(arg)))
-                               : slots[slot].GetDirect(arg, 0, static_cast<uint16_t>(op - kOpGetDirect));
+      int16_t s = cmd == "get"
+                      ? slots[slot].Get(static_cast<uint16_t>(op), 0, Le16(static_cast<uint16_t>(arg)))
+                      : slots[slot].GetDirect(arg, 0, static_cast<uint16_t>(op - kOpGetDirect));
       out << s;
-      if (s == 0) out << " " << ValueOf(slots[slot].record(), 0, 2) << " " << ValueOf(slots[slot].record(), 2, 4);
+      if (s == 0)
+        out << " " << ValueOf(slots[slot].record(), 0, 2) << " " << ValueOf(slots[slot].record(), 2, 4);
     } else if (cmd == "update") {
       int id, value;
       in >> slot >> id >> value;

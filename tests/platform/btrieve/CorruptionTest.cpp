@@ -34,16 +34,17 @@ bool Exists(const std::string& path) {
 class Corruption : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(0, Create(good, CreateBuffer(40, kFileVariable)
-                                  .Key({{3, 4, kTypeInteger}}, 0)
-                                  .Key({{7, 10, kTypeString, kKeyAltSequence}}, kKeyDuplicates | kKeyModifiable)
-                                  .WithUpper()
-                                  .Bytes()));
+    ASSERT_EQ(0,
+              Create(good, CreateBuffer(40, kFileVariable)
+                               .Key({{3, 4, kTypeInteger}}, 0)
+                               .Key({{7, 10, kTypeString, kKeyAltSequence}}, kKeyDuplicates | kKeyModifiable)
+                               .WithUpper()
+                               .Bytes()));
     Table t;
     ASSERT_EQ(0, t.Open(good));
     for (uint32_t i = 0; i < 300; ++i) {
-      ASSERT_EQ(0, t.Insert(Le16(40) + Le32(i) + Pad("name" + std::to_string(i % 17), 10) + std::string(24, 'd') +
-                            std::string(i % 50, 'v')));
+      ASSERT_EQ(0, t.Insert(Le16(40) + Le32(i) + Pad("name" + std::to_string(i % 17), 10) +
+                            std::string(24, 'd') + std::string(i % 50, 'v')));
     }
     ASSERT_EQ(0, t.Close());
     image = ReadAll(good);
@@ -83,8 +84,8 @@ class Corruption : public ::testing::Test {
 
 TEST_F(Corruption, CutFilesAreRefusedOrReadSafely) {
   const std::string cut = dir.File("cut.dat");
-  for (size_t size : {size_t{0}, size_t{15}, size_t{99}, size_t{100}, size_t{1000}, size_t{4096}, size_t{4097},
-                      image.size() / 2, image.size() - 1}) {
+  for (size_t size : {size_t{0}, size_t{15}, size_t{99}, size_t{100}, size_t{1000}, size_t{4096},
+                      size_t{4097}, image.size() / 2, image.size() - 1}) {
     WriteAll(cut, image.substr(0, size));
     ExpectSafe(cut, "cut at " + std::to_string(size));
   }
@@ -136,8 +137,8 @@ TEST_F(ForeignSchema, AnySchemaButOursIsNoTableFile) {
   const std::string plain = dir.File("plain.db");
   sqlite3* db = nullptr;
   ASSERT_EQ(SQLITE_OK, sqlite3_open(plain.c_str(), &db));
-  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB)", nullptr, nullptr,
-                                    nullptr));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB)", nullptr,
+                                    nullptr, nullptr));
   sqlite3_close(db);
   Table t;
   EXPECT_EQ(kStatusNotTableFile, t.Open(plain));

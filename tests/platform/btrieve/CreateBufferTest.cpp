@@ -45,8 +45,8 @@ TEST(CreateBuffer, ImpossibleBuffersAnswerAStatusAndCreateNothing) {
       {"unknown key type", Patched(good, 16 + 10, 99), kStatusKeyType},
       {"integer of 3 bytes", CreateBuffer(20).Key({{1, 3, kTypeInteger}}, 0).Bytes(), kStatusKeyLength},
       {"float of 2 bytes", CreateBuffer(20).Key({{1, 2, kTypeFloat}}, 0).Bytes(), kStatusKeyLength},
-      {"key longer than 255", CreateBuffer(400).Key({{1, 200, kTypeString}, {201, 100, kTypeString}}, 0).Bytes(),
-       kStatusKeyLength},
+      {"key longer than 255",
+       CreateBuffer(400).Key({{1, 200, kTypeString}, {201, 100, kTypeString}}, 0).Bytes(), kStatusKeyLength},
       {"segments disagree on duplicates",
        Patched(CreateBuffer(20).Key({{1, 4, kTypeInteger}, {5, 4, kTypeInteger}}, 0).Bytes(), 32 + 4,
                0x01 | 0x00),
@@ -113,7 +113,11 @@ TEST(CreateBuffer, CreateFillsTheEmptyFileThatATemporaryNameLeft) {
   const std::string path = dir.File("SRT1234.TMP");
   FILE* f = fopen(path.c_str(), "w");
   fclose(f);
-  ASSERT_EQ(0, Create(path, CreateBuffer(8, kFileKeyOnly).Key({{1, 4, kTypeString}, {5, 4, kTypeUnsignedBinary}}, 0).Bytes()));
+  ASSERT_EQ(
+      0,
+      Create(
+          path,
+          CreateBuffer(8, kFileKeyOnly).Key({{1, 4, kTypeString}, {5, 4, kTypeUnsignedBinary}}, 0).Bytes()));
   Table t;
   EXPECT_EQ(0, t.Open(path, kModeAccelerated));
 }

@@ -28,7 +28,9 @@ const double kInf = std::numeric_limits<double>::infinity();
 std::vector<OrderCase> OrderCases() {
   return {
       {"int1", {3, 1, kTypeInteger}, {I8(-128), I8(-1), I8(0), I8(1), I8(127)}},
-      {"int2", {3, 2, kTypeInteger}, {I16(-32768), I16(-300), I16(-1), I16(0), I16(1), I16(255), I16(256), I16(32767)}},
+      {"int2",
+       {3, 2, kTypeInteger},
+       {I16(-32768), I16(-300), I16(-1), I16(0), I16(1), I16(255), I16(256), I16(32767)}},
       {"int4",
        {3, 4, kTypeInteger},
        {I32(std::numeric_limits<int32_t>::min()), I32(-65536), I32(-1), I32(0), I32(1), I32(65536),
@@ -47,12 +49,18 @@ std::vector<OrderCase> OrderCases() {
         F32(static_cast<float>(kInf))}},
       {"date year first",
        {3, 4, kTypeDate},
-       {Date(0, 0, 0), Date(31, 12, 1999), Date(1, 1, 2000), Date(28, 1, 2000), Date(1, 2, 2000), Date(15, 6, 2000),
-        Date(1, 1, 2100)}},
-      {"string bytes unsigned", {3, 3, kTypeString}, {"ABC", "Abc", "abc", std::string("z\0\0", 3), std::string("\xE9\0\0", 3)}},
-      {"string UPPER folds case", {3, 6, kTypeString, kKeyAltSequence}, {Pad("apple", 6), Pad("Banana", 6), Pad("cherry", 6)}},
+       {Date(0, 0, 0), Date(31, 12, 1999), Date(1, 1, 2000), Date(28, 1, 2000), Date(1, 2, 2000),
+        Date(15, 6, 2000), Date(1, 1, 2100)}},
+      {"string bytes unsigned",
+       {3, 3, kTypeString},
+       {"ABC", "Abc", "abc", std::string("z\0\0", 3), std::string("\xE9\0\0", 3)}},
+      {"string UPPER folds case",
+       {3, 6, kTypeString, kKeyAltSequence},
+       {Pad("apple", 6), Pad("Banana", 6), Pad("cherry", 6)}},
       {"descending int2", {3, 2, kTypeInteger, kKeyDescending}, {I16(300), I16(5), I16(-1), I16(-7)}},
-      {"unsigned binary", {3, 4, kTypeUnsignedBinary}, {Le32(1), Le32(255), Le32(256), Le32(65536), Le32(0xFFFFFFFFu)}},
+      {"unsigned binary",
+       {3, 4, kTypeUnsignedBinary},
+       {Le32(1), Le32(255), Le32(256), Le32(65536), Le32(0xFFFFFFFFu)}},
   };
 }
 
@@ -240,9 +248,9 @@ TEST(NullKey, RecordsWithANullKeyAreLeftOutOfThatIndexOnly) {
   ASSERT_EQ(0, Create(dir.File("n.dat"), cb.Bytes()));
   Table t;
   ASSERT_EQ(0, t.Open(dir.File("n.dat")));
-  ASSERT_EQ(0, t.Insert(I16(1) + Pad("", 4) + I16(0)));      // null: every segment zero
-  ASSERT_EQ(0, t.Insert(I16(2) + Pad("ab", 4) + I16(0)));    // one segment zero: indexed
-  ASSERT_EQ(0, t.Insert(I16(3) + Pad("", 4) + I16(0)));      // null again, no duplicate clash
+  ASSERT_EQ(0, t.Insert(I16(1) + Pad("", 4) + I16(0)));    // null: every segment zero
+  ASSERT_EQ(0, t.Insert(I16(2) + Pad("ab", 4) + I16(0)));  // one segment zero: indexed
+  ASSERT_EQ(0, t.Insert(I16(3) + Pad("", 4) + I16(0)));    // null again, no duplicate clash
   std::vector<int> ids;
   for (int16_t s = t.Get(kOpGetFirst, 1); s == 0; s = t.Get(kOpGetNext, 1)) ids.push_back(t.record()[0]);
   EXPECT_EQ(std::vector<int>{2}, ids);

@@ -13,7 +13,9 @@ using namespace btrtest;
 
 namespace {
 
-std::string Rec(int id, int value) { return Le16(static_cast<uint16_t>(id)) + Le32(static_cast<uint32_t>(value)); }
+std::string Rec(int id, int value) {
+  return Le16(static_cast<uint16_t>(id)) + Le32(static_cast<uint32_t>(value));
+}
 
 class TwoProcesses : public ::testing::Test {
  protected:
@@ -36,7 +38,8 @@ class TwoProcesses : public ::testing::Test {
   }
   static long Millis(std::chrono::steady_clock::time_point since) {
     return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since)
+            .count());
   }
 
   TempDir dir;
@@ -183,7 +186,8 @@ TEST_F(ThreeFiles, AKilledProcessLeavesNoHalfTransactionAndNoLock) {
     EXPECT_EQ(0, f.Get(kOpGetEqual, 0, Le16(1)));
     EXPECT_EQ(0, f.Insert(Rec(8, 80))) << "nothing of the dead transaction holds the file";
   }
-  EXPECT_EQ(0, files[0].GetDirect(PositionOf(files[0], 2), 0, kBiasMultipleNoWait)) << "its lock died with it";
+  EXPECT_EQ(0, files[0].GetDirect(PositionOf(files[0], 2), 0, kBiasMultipleNoWait))
+      << "its lock died with it";
 }
 
 TEST_F(TwoProcesses, ReadAheadSeesAnotherProcesssCommits) {

@@ -30,7 +30,9 @@ class People : public ::testing::Test {
   static std::string Rec(int16_t id, const std::string& name, uint16_t total = 14) {
     return Le16(total) + I16(id) + Pad(name, 8) + Le16(0);
   }
-  int16_t IdOf() const { return static_cast<int16_t>(static_cast<uint8_t>(t.record()[2]) | t.record()[3] << 8); }
+  int16_t IdOf() const {
+    return static_cast<int16_t>(static_cast<uint8_t>(t.record()[2]) | t.record()[3] << 8);
+  }
   uint32_t Position() {
     uint32_t pos = 0;
     EXPECT_EQ(0, t.GetPosition(&pos));
@@ -282,7 +284,8 @@ TEST(OpenFile, MissingForeignAndDamagedFilesAnswerTheirStatus) {
   TempDir dir;
   const std::string text = dir.File("readme.txt");
   FILE* f = fopen(text.c_str(), "w");
-  fputs("This is no table file, though it is long enough to hold a header of one hundred bytes, yes, it is.", f);
+  fputs("This is no table file, though it is long enough to hold a header of one hundred bytes, yes, it is.",
+        f);
   fclose(f);
   const std::string empty = dir.File("empty.dat");
   fclose(fopen(empty.c_str(), "w"));

@@ -14,14 +14,12 @@ namespace {
 std::vector<WPARAM> commands;
 
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND)
-    commands.push_back(wParam);
+  if (message == WM_COMMAND) commands.push_back(wParam);
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_COMMAND)
-    commands.push_back(wParam);
+  if (message == WM_COMMAND) commands.push_back(wParam);
   return message == WM_INITDIALOG;
 }
 
@@ -66,9 +64,11 @@ TEST(Ctl3dTest, ControlColoursAreOnTheButtonFace) {
   EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0), nullptr);
   Ctl3dRegister(instance);
   SetBkColor(dc, RGB(1, 2, 3));
-  EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0), GetSysColorBrush(COLOR_BTNFACE));
+  EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0),
+            GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), 0), GetSysColorBrush(COLOR_BTNFACE));
+  EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), 0),
+            GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0), nullptr);
   EXPECT_EQ(Ctl3dCtlColorEx(WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), 0), nullptr);
   Ctl3dUnregister(instance);
@@ -79,8 +79,8 @@ TEST(Ctl3dTest, BorBtnIsAPushButton) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   ASSERT_TRUE(Ctl3dRegister(instance));
   HWND parent = MakeParent();
-  HWND button = CreateWindowA("BorBtn", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, parent,
-                              reinterpret_cast<HMENU>(42), instance, nullptr);
+  HWND button = CreateWindowA("BorBtn", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24,
+                              parent, reinterpret_cast<HMENU>(42), instance, nullptr);
   ASSERT_NE(button, nullptr);
   char name[32] = "";
   GetClassNameA(button, name, sizeof name);

@@ -31,8 +31,7 @@ BOOL CALLBACK CollectText(HWND child, LPARAM data) {
 BOOL CALLBACK DismissBox(HWND window, LPARAM) {
   char name[32] = "";
   GetClassNameA(window, name, sizeof name);
-  if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(window))
-    return TRUE;
+  if (lstrcmpA(name, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
   SeenBox box;
   char caption[128] = "";
   GetWindowTextA(window, caption, sizeof caption);
@@ -62,8 +61,7 @@ class DbLibraryTest : public testing::Test {
     SetCurrentDirectoryA(before);
   }
   static void TearDownTestSuite() {
-    if (library)
-      FreeLibrary(library);
+    if (library) FreeLibrary(library);
   }
   static HMODULE library;
   static bool changedDirectory;

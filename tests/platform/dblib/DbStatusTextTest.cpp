@@ -28,16 +28,14 @@ TEST(DbStatusTextTest, OperationsWithALockBiasAreNamedAfterTheirBase) {
       {599, "operation 599"},
       {-3, "operation -3"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(DbOperationName(c.operation), c.name) << c.operation;
+  for (const Case& c : cases) EXPECT_EQ(DbOperationName(c.operation), c.name) << c.operation;
 }
 
 TEST(DbStatusTextTest, EveryStatusTheProgramPassesUpHasAMeaning) {
-  const int statuses[] = {1, 2, 3, 4, 5, 12, 22, 46, 48, 49, 64, 84, 85, 120,
-                          500, 501, 502, 510, 511, 512, 513, 514, 515, 516};
+  const int statuses[] = {1,  2,   3,   4,   5,   12,  22,  46,  48,  49,  64,  84,
+                          85, 120, 500, 501, 502, 510, 511, 512, 513, 514, 515, 516};
   const std::string unknown = DbStatusMeaning(-12345);
-  for (int status : statuses)
-    EXPECT_NE(DbStatusMeaning(status), unknown) << status;
+  for (int status : statuses) EXPECT_NE(DbStatusMeaning(status), unknown) << status;
   EXPECT_EQ(DbStatusMeaning(9999), unknown);
 }
 

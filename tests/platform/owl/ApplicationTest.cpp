@@ -92,8 +92,7 @@ class IdleApp : public owl::Application {
     return false;
   }
   bool ProcessAppMsg(MSG& msg) override {
-    if (msg.message == WM_USER + 1)
-      ++posted;
+    if (msg.message == WM_USER + 1) ++posted;
     return owl::Application::ProcessAppMsg(msg);
   }
   int idleCalls = 0;

@@ -82,8 +82,7 @@ TEST_F(ControlsTest, DropDownListComboTransfersTheSelectedString) {
 TEST_F(ControlsTest, EditLimitsWhatTheUserTypesAndKeepsItsModifyFlag) {
   auto* edit = new owl::Edit(&parent_, 12, "", 0, 0, 200, 24, 4);
   ASSERT_TRUE(parent_.Create());
-  for (char c : std::string("abcdef"))
-    SendMessageA(edit->Handle(), WM_CHAR, static_cast<WPARAM>(c), 1);
+  for (char c : std::string("abcdef")) SendMessageA(edit->Handle(), WM_CHAR, static_cast<WPARAM>(c), 1);
   EXPECT_EQ(edit->GetText(), "abcd");
   EXPECT_TRUE(edit->IsModified());
   edit->SetModified(false);

@@ -74,11 +74,12 @@ class TransferDialog : public owl::Dialog {
   }
 
   static const owl::MessageMap& ClassMap() {
-    static const owl::MessageMap map(&owl::Dialog::ClassMap(), {
-        owl::OnChild(IDC_AGREE, &TransferDialog::AgreeNotice),
-        owl::OnChild(IDC_LEVEL, &TransferDialog::LevelNotice),
-        owl::OnMessage(kRetryOk, &TransferDialog::RetryOk),
-    });
+    static const owl::MessageMap map(&owl::Dialog::ClassMap(),
+                                     {
+                                         owl::OnChild(IDC_AGREE, &TransferDialog::AgreeNotice),
+                                         owl::OnChild(IDC_LEVEL, &TransferDialog::LevelNotice),
+                                         owl::OnMessage(kRetryOk, &TransferDialog::RetryOk),
+                                     });
     return map;
   }
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }

@@ -31,10 +31,11 @@ class TestFrame : public owl::MdiFrame {
     attr.h = 480;
   }
   static const owl::MessageMap& ClassMap() {
-    static const owl::MessageMap map(&owl::MdiFrame::ClassMap(), {
-        owl::OnCommand(CM_BOTH, &TestFrame::CmBoth),
-        owl::OnCommand(CM_FRAME_ONLY, &TestFrame::CmFrameOnly),
-    });
+    static const owl::MessageMap map(&owl::MdiFrame::ClassMap(),
+                                     {
+                                         owl::OnCommand(CM_BOTH, &TestFrame::CmBoth),
+                                         owl::OnCommand(CM_FRAME_ONLY, &TestFrame::CmFrameOnly),
+                                     });
     return map;
   }
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
@@ -56,14 +57,14 @@ class TestChild : public owl::Window {
     attr.h = 150;
   }
   ~TestChild() override {
-    if (deleted_)
-      *deleted_ = true;
+    if (deleted_) *deleted_ = true;
   }
   static const owl::MessageMap& ClassMap() {
-    static const owl::MessageMap map(&owl::Window::ClassMap(), {
-        owl::OnCommand(CM_CHILD_ONLY, &TestChild::CmChildOnly),
-        owl::OnCommand(CM_BOTH, &TestChild::CmBoth),
-    });
+    static const owl::MessageMap map(&owl::Window::ClassMap(),
+                                     {
+                                         owl::OnCommand(CM_CHILD_ONLY, &TestChild::CmChildOnly),
+                                         owl::OnCommand(CM_BOTH, &TestChild::CmBoth),
+                                     });
     return map;
   }
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
@@ -94,14 +95,12 @@ class MdiTest : public testing::Test {
     frame_->Show(SW_SHOW);
   }
   void TearDown() override {
-    if (frame_->Handle())
-      frame_->Destroy();
+    if (frame_->Handle()) frame_->Destroy();
     owl_test::DropQuit();
   }
   TestChild* Open(const char* title, bool* deleted = nullptr, bool kbHandler = false) {
     auto* child = new TestChild(frame_, title, deleted);
-    if (kbHandler)
-      child->EnableKBHandler();
+    if (kbHandler) child->EnableKBHandler();
     return static_cast<TestChild*>(app_.MakeWindow(child));
   }
   void Command(UINT id) { SendMessageA(frame_->Handle(), WM_COMMAND, id, 0); }
@@ -181,10 +180,8 @@ TEST_F(MdiTest, MenuCommandGoesToTheActiveChildFirst) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {second, CM_CHILD_ONLY, {"Second only"}},
-      {second, CM_BOTH, {"Second both"}},
-      {second, CM_FRAME_ONLY, {"frame only"}},
-      {first, CM_BOTH, {"First both"}},
+      {second, CM_CHILD_ONLY, {"Second only"}},  {second, CM_BOTH, {"Second both"}},
+      {second, CM_FRAME_ONLY, {"frame only"}},   {first, CM_BOTH, {"First both"}},
       {first, CM_NOBODY, {"frame default 804"}},
   };
   for (const Case& c : cases) {
@@ -282,9 +279,10 @@ class PaintingClient : public owl::MdiClient {
  public:
   explicit PaintingClient(owl::MdiFrame* frame) : owl::MdiClient(frame) {}
   static const owl::MessageMap& ClassMap() {
-    static const owl::MessageMap map(&owl::MdiClient::ClassMap(), {
-        owl::OnMessage(WM_RBUTTONDOWN, &PaintingClient::WMRButtonDown),
-    });
+    static const owl::MessageMap map(&owl::MdiClient::ClassMap(),
+                                     {
+                                         owl::OnMessage(WM_RBUTTONDOWN, &PaintingClient::WMRButtonDown),
+                                     });
     return map;
   }
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
@@ -332,8 +330,7 @@ TEST(MdiClientTest, DerivedClientPaintsAndTakesRightClicks) {
 }
 
 void PutLE(std::vector<unsigned char>& out, unsigned long value, int bytes) {
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
 }
 
 // Saves the window's image as a 24-bit bitmap file: a 14-byte file header
@@ -375,20 +372,19 @@ bool SaveWindowBitmap(HWND window, const char* path) {
     PutLE(bytes, 0, 4);
   bytes.insert(bytes.end(), pixels.begin(), pixels.end());
   FILE* out = std::fopen(path, "wb");
-  if (!out)
-    return false;
+  if (!out) return false;
   bool ok = std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
   return std::fclose(out) == 0 && ok;
 }
 
 TEST_F(MdiTest, ScreenshotOfTheFrameWithTwoChildren) {
   const char* path = std::getenv("OWL_SCREENSHOT");
-  if (!path)
-    GTEST_SKIP() << "OWL_SCREENSHOT names the bitmap to write";
+  if (!path) GTEST_SKIP() << "OWL_SCREENSHOT names the bitmap to write";
   Open("First child");
   Open("Second child");
   Command(owl::kCmCascadeChildren);
-  RedrawWindow(frame_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(frame_->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   owl_test::Pump();
   Sleep(300);
   owl_test::Pump();

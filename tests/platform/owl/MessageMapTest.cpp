@@ -24,18 +24,18 @@ class BaseWindow : public owl::Window {
   BaseWindow() : owl::Window(nullptr, "Dispatch") {}
 
   static const owl::MessageMap& ClassMap() {
-    static const owl::MessageMap map(&owl::Window::ClassMap(), {
-        owl::OnMessage(kPing, &BaseWindow::Ping),
-        owl::OnMessage(kPong, &BaseWindow::Pong),
-        owl::OnCommand(500, &BaseWindow::Command500),
-    });
+    static const owl::MessageMap map(&owl::Window::ClassMap(),
+                                     {
+                                         owl::OnMessage(kPing, &BaseWindow::Ping),
+                                         owl::OnMessage(kPong, &BaseWindow::Pong),
+                                         owl::OnCommand(500, &BaseWindow::Command500),
+                                     });
     return map;
   }
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
 
   void DefWndProc(owl::Message& msg) override {
-    if (msg.message >= WM_USER)
-      log.push_back("default " + std::to_string(msg.message - WM_USER));
+    if (msg.message >= WM_USER) log.push_back("default " + std::to_string(msg.message - WM_USER));
     owl::Window::DefWndProc(msg);
   }
   void DefCommandProc(owl::Message& msg) override {
@@ -66,11 +66,12 @@ class BaseWindow : public owl::Window {
 class DerivedWindow : public BaseWindow {
  public:
   static const owl::MessageMap& ClassMap() {
-    static const owl::MessageMap map(&BaseWindow::ClassMap(), {
-        owl::OnMessage(kPing, &DerivedWindow::DerivedPing),
-        owl::OnCommand(501, &DerivedWindow::Command501),
-        owl::OnChild(kButtonId, &DerivedWindow::ButtonNotice),
-    });
+    static const owl::MessageMap map(&BaseWindow::ClassMap(),
+                                     {
+                                         owl::OnMessage(kPing, &DerivedWindow::DerivedPing),
+                                         owl::OnCommand(501, &DerivedWindow::Command501),
+                                         owl::OnChild(kButtonId, &DerivedWindow::ButtonNotice),
+                                     });
     return map;
   }
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
@@ -81,9 +82,7 @@ class DerivedWindow : public BaseWindow {
     msg.result = 42;
   }
   void Command501(owl::Message&) { log.push_back("derived command 501"); }
-  void ButtonNotice(owl::Message& msg) {
-    log.push_back("button " + std::to_string(msg.NotifyCode()));
-  }
+  void ButtonNotice(owl::Message& msg) { log.push_back("button " + std::to_string(msg.NotifyCode())); }
 };
 
 TEST(MessageMapTest, FindsOwnEntriesBeforeTheBaseTable) {
@@ -139,9 +138,8 @@ TEST(MessageMapTest, ChildNotificationsGoToTheEntryOfTheControlId) {
 
   button->Click();
   other->Click();
-  EXPECT_EQ(window.log, (std::vector<std::string>{
-                            "button " + std::to_string(BN_CLICKED),
-                            "default child 601 code " + std::to_string(BN_CLICKED)}));
+  EXPECT_EQ(window.log, (std::vector<std::string>{"button " + std::to_string(BN_CLICKED),
+                                                  "default child 601 code " + std::to_string(BN_CLICKED)}));
   window.Destroy();
 }
 

@@ -66,8 +66,8 @@ TEST_F(ScrollerTest, ScrollRequestsMoveThePositionWithinTheRange) {
   long page = scroller_->YPage();
   ASSERT_GT(page, 1);
   const Case cases[] = {
-      {SB_LINEDOWN, 1}, {SB_LINEDOWN, 2},  {SB_PAGEDOWN, 2 + page}, {SB_LINEUP, 1 + page},
-      {SB_BOTTOM, 40},  {SB_LINEDOWN, 40}, {SB_TOP, 0},             {SB_LINEUP, 0},
+      {SB_LINEDOWN, 1},  {SB_LINEDOWN, 2}, {SB_PAGEDOWN, 2 + page}, {SB_LINEUP, 1 + page}, {SB_BOTTOM, 40},
+      {SB_LINEDOWN, 40}, {SB_TOP, 0},      {SB_LINEUP, 0},
   };
   for (const Case& c : cases) {
     VScroll(c.code);

@@ -38,9 +38,9 @@ TEST(WindowTest, SetupWindowRunsOnceTheHandleExistsAndCreatesTheChildren) {
   auto* later = new SetupWindowProbe(&top, "later", &log);
   later->DisableAutoCreate();
   ASSERT_TRUE(top.Create());
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "top set up with handle", "first set up with handle", "first children done",
-                     "second set up with handle", "second children done", "top children done"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"top set up with handle", "first set up with handle",
+                                           "first children done", "second set up with handle",
+                                           "second children done", "top children done"}));
   EXPECT_EQ(GetParent(first->Handle()), top.Handle());
   EXPECT_EQ(later->Handle(), nullptr);
   top.Destroy();
@@ -152,8 +152,7 @@ TEST(WindowTest, IterationSkipsChildrenDeletedOnTheWay) {
   std::vector<std::string> seen;
   top.ForEach([&](owl::Window& child) {
     seen.push_back(child.Title());
-    if (&child == a)
-      delete b;
+    if (&child == a) delete b;
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(top.ChildWithId(3), c);
@@ -196,14 +195,15 @@ class CommandTarget : public owl::Window {
       : owl::Window(parent, title), log_(log) {}
   static const owl::MessageMap& ClassMap() {
     static const owl::MessageMap map(&owl::Window::ClassMap(), {
-        owl::OnCommand(700, &CommandTarget::Cm700),
-    });
+                                                                   owl::OnCommand(700, &CommandTarget::Cm700),
+                                                               });
     return map;
   }
-  const owl::MessageMap& GetMessageMap() const override { return handles700 ? ClassMap() : Window::ClassMap(); }
+  const owl::MessageMap& GetMessageMap() const override {
+    return handles700 ? ClassMap() : Window::ClassMap();
+  }
   void DefWndProc(owl::Message& msg) override {
-    if (msg.message == WM_COMMAND)
-      log_->push_back(Title() + " window procedure");
+    if (msg.message == WM_COMMAND) log_->push_back(Title() + " window procedure");
     owl::Window::DefWndProc(msg);
   }
   bool handles700 = false;

@@ -1,0 +1,130 @@
+// The program's main window: the MDI frame where the program-wide menu
+// commands arrive. It carries the status bar, the desktop's MDI client, the
+// caption, the two main menus (10 while no database is open, 11 while one
+// is), the desktop popup (FastMenu), and the start-up and shut-down of the
+// desktop.
+//
+// Life: the application creates it; SetupWindow posts the start-up message
+// (kMsgStartUp), whose handler closes the splash window, runs the Welcome
+// dialog when asked and opens the start-up database. At the end come
+// CanClose (refused while a report runs or a process is attached), Destroy
+// (the window position is always written) and the destructor.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "dbtools/TableStatusWindow.h"
+#include "shell/FastMenu.h"
+#include "platform/owl/MdiFrame.h"
+
+class BtrieveTable;
+class DataDictionary;
+class Database;
+class WinFileChooser;
+struct NewDatabaseRequest;
+
+class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
+ public:
+  FMgrMain(const char* title, int menuId);
+  ~FMgrMain() override;
+
+  static const owl::MessageMap& ClassMap();
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+
+  bool CanClose() override;
+  void DefWndProc(owl::Message& msg) override;
+  void Destroy() override;
+  void GetWindowClass(WNDCLASSA& wc) override;
+  const char* GetClassName() const override { return "FMgrMain"; }
+  void DefCommandProc(owl::Message& msg) override;
+  void SetupWindow() override;
+  // The desktop: a DesktopClient.
+  owl::MdiClient* InitClientWindow() override;
+
+  // The application name, and while a database is open " : " and its
+  // description.
+  virtual void UpdateCaption();
+  // Loads the menu resource as the frame menu, with its "&Window" popup as
+  // the MDI window menu, and destroys the old one.
+  virtual void SetMainMenu(int menuId);
+  virtual void ToggleTablesWindow();
+  // Creates a database with the New Database dialog and opens it; 1 when
+  // one was created.
+  virtual int NewDatabase();
+  virtual void PrinterSetup();
+  virtual void CreateStatusBar();
+  // The creation attributes from setting MainWindowPos when SaveWindowPos is
+  // on, over the default: 0, 0, the screen's width, its height less three
+  // icon heights.
+  virtual void ReadWindowPos();
+  // Opens the database of the command line, else the last one when asked;
+  // then shows the frame and closes the splash window.
+  virtual void OpenStartupDatabase();
+
+  // True when a form, list or report editor is open on the desktop.
+  bool AnyDataWindowOpen();
+  // The desktop popup at a screen point (the MDI client calls it for a right
+  // click): only while a database is open and FastMenu is not empty.
+  void ShowDesktopPopup(POINT screenPoint);
+  // A popup menu of the entries; the caller destroys it.
+  static HMENU MakePopupMenu(const std::vector<FastMenuEntry>& entries);
+  // Where the desktop popup was last opened, in client coordinates; -1, -1
+  // before.
+  POINT DesktopPopupPoint() const { return popupPoint_; }
+
+  TableStatusWindow* TablesWindow() const { return tablesWindow_; }
+  // The Tables Window tells the frame it goes.
+  void ForgetTablesWindow(const TableStatusWindow* window) override;
+
+  // Closing the database. Refused (0) when the user keeps it open; 1 when no
+  // database is open afterwards. With `remember` it stays the last database.
+  int CloseDatabase(bool remember);
+  // The database at the path (the Open dialog for none), or null; reports
+  // a failure when asked.
+  Database* OpenDatabaseAt(const char* path, bool reportFailure);
+  // Open Database (command 0) or one of the recent databases (130 to 135).
+  void OpenDatabaseCmd(int command);
+  // Records the open database (or none) as the last one and puts it first
+  // in the recent list.
+  void RememberDatabase();
+  // Closes the forms table, unbinds the report manager and deletes the
+  // database; the frame shows menu 10 again. 1.
+  int CloseDatabaseObjects();
+  // The New Database dialog, the new dictionary and its files, then opening
+  // it: 1 when a database was created.
+  int RunNewDatabase();
+  // Adds the built-in system tables to the dictionary and creates the files
+  // its tables lack; for a new database (`request` given) the dictionary is
+  // first written into the request's directory. 1, or 0 after message 1569.
+  int AddSystemTables(DataDictionary& dictionary, const NewDatabaseRequest* request);
+  // The forms table _FORMS of the open database, or null.
+  BtrieveTable* FormsTable() const { return formsTable_.get(); }
+
+ private:
+  void WMInitMenu(owl::Message& msg);
+  void WMInitMenuPopup(owl::Message& msg);
+  void WMMenuSelect(owl::Message& msg);
+  void WMSize(owl::Message& msg);
+  // The change notice goes on to every child but its sender while a
+  // database is open.
+  void ForwardChangeNotice(owl::Message& msg);
+  void HelpRequest(owl::Message& msg);
+  void StartUp(owl::Message& msg);
+  void CmCloseChild(owl::Message& msg);
+  void CmSave(owl::Message& msg);
+  void CmAbout(owl::Message& msg);
+
+  // The status bar along the bottom of the inner area, the MDI client above.
+  void LayOut(int width, int height);
+  void AddRecentDatabases(HMENU popup);
+
+  TableStatusWindow* tablesWindow_ = nullptr;
+  std::unique_ptr<BtrieveTable> formsTable_;
+  // Shows the dictionary's file dialogs; lives as long as a database may.
+  std::unique_ptr<WinFileChooser> chooser_;
+  bool closing_ = false;
+  POINT popupPoint_{-1, -1};
+};

@@ -1,8 +1,0 @@
-// Entry of the window tests of the common services, run under Xvfb.
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv)
-{
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

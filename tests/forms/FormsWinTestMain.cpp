@@ -1,8 +1,0 @@
-// Entry of the window tests of the forms code, run under Xvfb.
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv)
-{
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,0 +1,36 @@
+// The fixture of the tests that open, create and close databases in the
+// program: databases made in a directory of their own for each test,
+// named to the program by their Windows paths.
+#pragma once
+
+#include <string>
+
+#include "tests/shell/ShellFixture.h"
+
+class Database;
+
+class DatabaseTest : public ShellTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the database `id` in the subdirectory of the same name (below
+  // `parent`, a subdirectory of the test's directory, when given): its
+  // dictionary with the four system tables unless `old` (then with the
+  // version 149 and none), and `userTables` tables of its own. Answers the
+  // Windows path of the dictionary file.
+  std::string MakeDatabase(const char* id, const char* description, int userTables = 0, bool old = false,
+                           const std::string& parent = std::string());
+  // The Windows path of a file or directory below the test's directory.
+  std::string WindowsPathOf(const std::string& relative) const;
+  std::string HostPathOf(const std::string& relative) const { return dir_ + "/" + relative; }
+
+  // The ini text every test starts from, and more lines for it.
+  void StartWith(const std::string& iniLines, const char* cmdLine);
+  std::string MenuText(int position) const;
+  std::string Caption() const;
+  // Whether a box with this text was shown.
+  bool Shown(const std::string& text) const;
+
+  std::string dir_;
+};

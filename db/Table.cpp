@@ -1,7 +1,5 @@
 #include "db/Table.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -11,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Filter.h"
 #include "db/MakeField.h"
+#include "platform/btrieve/FileDeletion.h"
 
 namespace {
 
@@ -164,19 +163,10 @@ int Table::CreateFile(const char*, const uint8_t*) { return kDbNotSupported; }
 
 int Table::DeleteFile() {
   std::vector<char> path(static_cast<size_t>(GetFilePathLength()) + 1, '\0');
-  if (GetFilePath(path.data(), static_cast<int>(path.size())) != kDbOk) return kDbNoFile;
-  if (std::remove(path.data()) == 0) return kDbOk;
-  switch (errno) {
-    case ENOENT:
-    case ENOTDIR:
-      return kDbNoFile;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kDbAccessDenied;
-    default:
-      return kDbCannotDelete;
-  }
+  if (GetFilePath(path.data(), static_cast<int>(path.size())) != kDbOk || path[0] == '\0') return kDbNoFile;
+  // Through the record manager, which refuses while any running copy has
+  // the file open (85).
+  return BtrDeleteFile(path.data());
 }
 
 int Table::GetLinkTable(const string& linkId, char* buffer, int size) {

@@ -36,6 +36,8 @@ class RecordManager {
   void Init(const char* options);
   const std::string& options() const { return options_; }
   int16_t Stop();
+  // BtrDeleteFile (FileDeletion.cpp).
+  int16_t DeleteTableFile(const std::string& path);
 
  private:
   struct Cursor {

@@ -1,0 +1,98 @@
+// Deleting a table file through the record manager while this process and a
+// btrieve_worker process, each with its own record manager, open it.
+#include "platform/btrieve/FileDeletion.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/platform/btrieve/BtrTestSupport.h"
+#include "tests/platform/btrieve/WorkerProcess.h"
+
+using namespace btr;
+using namespace btrtest;
+
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+class FileDeletion : public ::testing::Test {
+ protected:
+  std::string MakeFile(const std::string& name) {
+    const std::string path = dir.File(name);
+    EXPECT_EQ(0, Create(path, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+    return path;
+  }
+  static std::string Open(const std::string& path, int mode) {
+    return "open 1 " + path + " " + std::to_string(mode);
+  }
+
+  TempDir dir;
+};
+
+// Regression: the file was removed under the other copy, whose next insert
+// then answered 46 and whose records were gone.
+TEST_F(FileDeletion, IsRefusedWhileAnotherCopyHasTheFileOpenInAnyMode) {
+  const std::string path = MakeFile("shared.dat");
+  WorkerProcess other(BTR_WORKER);
+  for (int mode : {kModeNormal, kModeAccelerated, kModeReadOnly, kModeExclusive}) {
+    ASSERT_EQ("0", other.Send(Open(path, mode))) << "mode " << mode;
+    EXPECT_EQ(kStatusFileInUse, BtrDeleteFile(path.c_str())) << "mode " << mode;
+    EXPECT_TRUE(Exists(path));
+    ASSERT_EQ("0", other.Send("close 1"));
+  }
+  ASSERT_EQ("0", other.Send(Open(path, kModeNormal)));
+  EXPECT_EQ(kStatusFileInUse, BtrDeleteFile(path.c_str()));
+  EXPECT_EQ(0, StatusOf(other.Send("insert 1 7 70"))) << "the other copy goes on writing";
+  EXPECT_EQ("0 1", other.Send("count 1"));
+
+  ASSERT_EQ("0", other.Send("close 1"));
+  EXPECT_EQ(kStatusOk, BtrDeleteFile(path.c_str()));
+  EXPECT_FALSE(Exists(path));
+  EXPECT_EQ(std::to_string(kStatusFileNotFound), other.Send(Open(path, kModeNormal)));
+}
+
+TEST_F(FileDeletion, IsRefusedWhileAnotherCopyHoldsItInATransaction) {
+  const std::string path = MakeFile("busy.dat");
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send(Open(path, kModeNormal)));
+  ASSERT_EQ("0", other.Send("begin"));
+  ASSERT_EQ(0, StatusOf(other.Send("insert 1 1 10")));
+  EXPECT_EQ(kStatusFileInUse, BtrDeleteFile(path.c_str()));
+  ASSERT_EQ("0", other.Send("end"));
+  EXPECT_EQ("0 1", other.Send("count 1"));
+}
+
+TEST_F(FileDeletion, IsRefusedWhileThisCopyHasTheFileOpen) {
+  const std::string path = MakeFile("own.dat");
+  {
+    Table t;
+    ASSERT_EQ(0, t.Open(path, kModeReadOnly));
+    EXPECT_EQ(kStatusFileInUse, BtrDeleteFile(path.c_str()));
+    EXPECT_TRUE(Exists(path));
+  }
+  EXPECT_EQ(kStatusOk, BtrDeleteFile(path.c_str()));
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST_F(FileDeletion, AnswersForMissingAndUnusableFilesAndTakesTheJournalAlong) {
+  EXPECT_EQ(kStatusFileNotFound, BtrDeleteFile(dir.File("missing.dat").c_str()));
+  EXPECT_EQ(kStatusFileNotFound, BtrDeleteFile(dir.File("nodir/missing.dat").c_str()));
+  EXPECT_EQ(kStatusInvalidFileName, BtrDeleteFile(""));
+  EXPECT_EQ(kStatusInvalidFileName, BtrDeleteFile(nullptr));
+  EXPECT_EQ(kStatusIoError, BtrDeleteFile(dir.path().c_str())) << "a directory";
+
+  // A journal that a crash left would be played into the next file of the name.
+  const std::string path = MakeFile("crashed.dat");
+  std::ofstream(path + "-journal") << "stale";
+  EXPECT_EQ(kStatusOk, BtrDeleteFile(path.c_str()));
+  EXPECT_FALSE(Exists(path));
+  EXPECT_FALSE(Exists(path + "-journal"));
+}
+
+}  // namespace

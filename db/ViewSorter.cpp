@@ -98,6 +98,15 @@ void ViewSorter::DiscardFile() {
 }
 
 int ViewSorter::Start() {
+  // A view that is opened again sorts again: nothing of an earlier run stays.
+  Detach();
+  DiscardFile();
+  started_ = 0;
+  finished_ = 0;
+  stopped_ = 0;
+  valid_ = sortList_.empty() ? 0 : 1;
+  status_ = 0;
+  sourcePosition_ = -1;
   // Every failure below leaves the view in its index order: EndSort(0).
   if (!view_ || !view_->IsOpen()) {
     if (view_) view_->EndSort(0);

@@ -349,13 +349,14 @@ TEST_F(DatabaseViewTest, ADependentViewCoversOneMemberOfItsMaster) {
 class SortedViewTest : public DatabaseViewTest {
  protected:
   std::unique_ptr<DatabaseView> Sorted(const char* fields, const char* sortList,
-                                       const FilterDef* filter = nullptr) {
+                                       const FilterDef* filter = nullptr,
+                                       ProcessList* processList = nullptr) {
     ViewSpec spec;
     spec.SetTableId("ORDERS");
     spec.SetFieldList(fields);
     spec.SetSortList(sortList);
     if (filter) spec.Filter() = *filter;
-    return std::make_unique<DatabaseView>(db.get(), &spec, 0, nullptr, nullptr, 0);
+    return std::make_unique<DatabaseView>(db.get(), &spec, 0, processList, nullptr, 0);
   }
 };
 
@@ -385,6 +386,32 @@ TEST_F(SortedViewTest, ASortListThatIsNoIndexReadsInSortFileOrder) {
 // In sort-file order GetPosition and Update used to hand out the primary
 // table's position, which GetDirect then took for a sort-file position and
 // read some other record (or none).
+// Forms and lists close and reopen their views. Regression: the sorter kept
+// its stopped and finished flags from the first sort, so a reopened view
+// never sorted again and never became ready; attached to a process list it
+// stayed attached doing nothing.
+TEST_F(SortedViewTest, AReopenedViewSortsAgain) {
+  const Strings sorted = {"102|1|",      "100|2|Adams", "104|3|Adams",
+                          "101|5|Baker", "103|4|Clark", "105|6|Davis"};
+  ProcessList list;
+  for (ProcessList* processList : {static_cast<ProcessList*>(nullptr), &list}) {
+    SCOPED_TRACE(processList ? "attached to a process list" : "in its own loop");
+    auto view = Sorted("ORDERNO,QTY,CUST.NAME", "CUST.NAME,ORDERNO", nullptr, processList);
+    for (int open = 1; open <= 3; ++open) {
+      SCOPED_TRACE("open " + std::to_string(open));
+      ASSERT_EQ(view->OpenView(0, 0), 0);
+      EXPECT_EQ(list.Count(), processList ? 1 : 0);
+      for (int idle = 0; idle < 100 && list.Count() > 0; ++idle) list.NotifyAll();
+      EXPECT_EQ(list.Count(), 0);
+      ASSERT_TRUE(view->IsReady());
+      ASSERT_EQ(view->GetIndex(), -1);
+      EXPECT_EQ(view->GetSorter()->Sorted(), 6);
+      EXPECT_EQ(Rows(*view), sorted);
+      ASSERT_EQ(view->Close(), 0);
+    }
+  }
+}
+
 TEST_F(SortedViewTest, EveryPositionOfASortedViewIsASortFilePosition) {
   auto view = Sorted("ORDERNO,QTY,CUSTNO,CUST.NAME", "CUST.NAME,ORDERNO");
   ASSERT_EQ(view->OpenView(0, 0), 0);

@@ -7,13 +7,15 @@
 
 #include "base/AnsiCase.h"
 #include "db/DataDictionary.h"
+#include "db/EngineStatus.h"
 #include "db/FixedText.h"
 
 namespace {
 
-// Bound texts of ranges and the allowed characters of sets.
+// Bound texts of ranges.
 constexpr int kBoundSize = 100;
-constexpr int kSetSize = 60;
+// Room for a set of the longest length the definition editor stores (200).
+constexpr int kSetSize = 256;
 // A lookup code is at most 16 characters.
 constexpr int kCodeSize = 17;
 
@@ -173,11 +175,23 @@ int Field::CheckRange(DataDictionary& dictionary) {
 int Field::CheckSet(DataDictionary& dictionary) {
   std::string text = TextOf();
   if (text.empty()) return IsRequired() ? kFieldMissing : kFieldOk;
-  char allowed[kSetSize] = {};
+  // The set is read whole, however long it was stored; no stored text is
+  // longer than a record.
+  std::vector<char> allowed(kSetSize, '\0');
   int caseFlag = 0;
-  if (dictionary.GetSetCodes(def_.TableId().c_str(), def_.Id().c_str(), allowed, kSetSize, &caseFlag) != 0)
-    return kFieldOk;
-  std::string set = allowed;
+  int found = dictionary.GetSetCodes(def_.TableId().c_str(), def_.Id().c_str(), allowed.data(),
+                                     static_cast<int>(allowed.size()), &caseFlag);
+  if (found == kDdTooSmall) {
+    allowed.assign(static_cast<size_t>(kDbMaxRecord) + 1, '\0');
+    found = dictionary.GetSetCodes(def_.TableId().c_str(), def_.Id().c_str(), allowed.data(),
+                                   static_cast<int>(allowed.size()), &caseFlag);
+  }
+  // A field without a set record has nothing to check; a set that cannot be
+  // read allows nothing.
+  if (found == kDdNoCode) return kFieldOk;
+  if (found == kDdNotFound) return kFieldWrongType;
+  if (found != 0) return kFieldRefused;
+  std::string set = allowed.data();
   if (!caseFlag) {
     text = ToUpperAnsi(text);
     set = ToUpperAnsi(set);

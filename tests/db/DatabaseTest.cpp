@@ -183,7 +183,8 @@ TEST_F(FieldValidationTest, WithoutTheCodeTable) {
   EXPECT_EQ(lookup->Validate(*db->GetDictionary()), kFieldWrongType) << "_DDDATA is not open";
   std::unique_ptr<Field> set = db->CreateField("CHECKS", "GRADE", buffer, 20);
   set->SetText("zzz");
-  EXPECT_EQ(set->Validate(*db->GetDictionary()), 0) << "a set that cannot be read allows all";
+  EXPECT_EQ(set->Validate(*db->GetDictionary()), kFieldWrongType)
+      << "a set that cannot be read allows nothing: as for a lookup, _DDDATA is not open";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/CodeArray.h"
 #include "db/CodeTable.h"
 #include "db/DataDictionary.h"
+#include "db/Field.h"
+#include "db/MakeField.h"
 #include "db/SystemTables.h"
 #include "db/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
@@ -130,6 +133,35 @@ TEST_F(ValidationTest, Sets) {
   // FIELDID AMOUNT sorts before GRADE, whose set record the search reaches.
   EXPECT_EQ(d.GetSetCodes("ORDERS", "AMOUNT", buffer, sizeof buffer, &caseFlag), kDdNoCode);
   EXPECT_EQ(d.GetSetCodes("ORDERS", "ZZZ", buffer, sizeof buffer, &caseFlag), kDdNoCode);
+}
+
+// Regression: CheckSet read the set into 60 bytes and took a longer set
+// for no set at all, so anything passed.
+TEST_F(ValidationTest, CheckSetReadsTheWholeSetHoweverLong) {
+  const int lengths[] = {6, 59, 60, 61, 100, 200};
+  for (int length : lengths) {
+    // The characters the text needs come last.
+    const std::string set = std::string(static_cast<size_t>(length) - 6, '1') + "Boston";
+    const std::string field = "SET" + std::to_string(length);
+    Write({{"ORDERS", field.c_str(), "SET", "", set.c_str()}});
+  }
+  struct Case {
+    int length;
+    const char* text;
+    int status;
+  } cases[] = {
+      {6, "Boston", 0},  {6, "Bos-ton", kFieldRefused},  {59, "Boston", 0},  {59, "Bos-ton", kFieldRefused},
+      {60, "Boston", 0}, {60, "Bos-ton", kFieldRefused}, {61, "NOTSOB", 0},  {61, "Bos-ton", kFieldRefused},
+      {100, "ton", 0},   {100, "x", kFieldRefused},      {200, "Boston", 0}, {200, "Bos-ton", kFieldRefused},
+  };
+  for (const Case& c : cases) {
+    const std::string id = "SET" + std::to_string(c.length);
+    FieldDef def = MakeField("ORDERS", id.c_str(), kFieldCharacter, 20, 0);
+    def.SetValidation(kValidateSet);
+    std::unique_ptr<Field> field = MakeField(def, nullptr, 1);
+    ASSERT_EQ(field->SetText(c.text), 0);
+    EXPECT_EQ(field->Validate(d), c.status) << c.length << " " << c.text;
+  }
 }
 
 TEST_F(ValidationTest, ReadCodesInKeyOrder) {

@@ -163,9 +163,14 @@ void CodeTable::DeleteCodes(const char* tableId) {
   }
 }
 
-void CodeTable::WriteCodes(const CodeArray& list) {
-  if (!open_) return;
-  for (int i = 0; i < list.Count(); ++i) Insert(*list.At(i));
+int CodeTable::WriteCodes(const CodeArray& list) {
+  if (!open_) return btr::kStatusFileNotOpen;
+  int first = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const int status = Insert(*list.At(i));
+    if (first == 0) first = status;
+  }
+  return first;
 }
 
 int CodeTable::LookupCode(const char* tableId, const char* fieldId, const char* code, char* buffer,

@@ -46,8 +46,10 @@ class CodeTable {
   // Appends the table's records to the list, in key order.
   void ReadCodes(const char* tableId, CodeArray& list);
   void DeleteCodes(const char* tableId);
-  // Inserts one record per entry; an insert that fails is passed over.
-  void WriteCodes(const CodeArray& list);
+  // Inserts one record per entry; an insert that fails (a duplicate, say)
+  // does not stop the others. 0, or the status of the first that failed;
+  // 3 when the table is not open.
+  int WriteCodes(const CodeArray& list);
 
   // 0 (the description, or the code when it has none, in the buffer when
   // one is given), -4 no such code, -3 it does not fit in `size`.

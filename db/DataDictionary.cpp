@@ -283,8 +283,7 @@ int DataDictionary::WriteCodes(const char* tableId, const CodeArray& list) {
   if (!codeTable_) return 0;
   TableDef table;
   if (FindTable(tableId, table) < 0) return kDdNotFound;
-  codeTable_->WriteCodes(list);
-  return 0;
+  return codeTable_->WriteCodes(list);
 }
 
 int DataDictionary::LookupCode(const char* tableId, const char* fieldId, const char* code, char* buffer,
@@ -542,7 +541,8 @@ std::vector<uint8_t> DataDictionary::ExportTable(const char* tableId, int withCo
   return block.Encode();
 }
 
-int DataDictionary::ImportTable(const uint8_t* bytes, size_t size, int withCodes) {
+int DataDictionary::ImportTable(const uint8_t* bytes, size_t size, int withCodes, int* codesStatus) {
+  if (codesStatus != nullptr) *codesStatus = 0;
   TableBlock block;
   if (bytes == nullptr || !block.Decode(bytes, size) || !IsValidId(block.table.Id().c_str()))
     return kDdTooSmall;
@@ -579,7 +579,8 @@ int DataDictionary::ImportTable(const uint8_t* bytes, size_t size, int withCodes
     for (const BlockCode& code : block.codes)
       codes.AddCode(tableId.c_str(), code.fieldId.c_str(), code.recordType.c_str(), code.code.c_str(),
                     code.description.c_str());
-    WriteCodes(tableId.c_str(), codes);
+    const int written = WriteCodes(tableId.c_str(), codes);
+    if (codesStatus != nullptr) *codesStatus = written;
   }
   return FindTable(tableId.c_str(), existing);
 }

@@ -68,6 +68,9 @@ class DataDictionary {
   virtual int CloseCodeTable(int keep);
   virtual void ReadCodes(const char* tableId, CodeArray& list);
   virtual void DeleteCodes(const char* tableId);
+  // 0; kDdNotFound (-1) when the table is not in the dictionary; else the
+  // record manager's status of the first insert that failed (the others
+  // are written all the same). Without _DDDATA: nothing, 0.
   virtual int WriteCodes(const char* tableId, const CodeArray& list);
   virtual int GetFilePathById(const char* tableId, char* buffer, int size);
   virtual int GetFilePath(const TableDef& table, char* buffer, int size);
@@ -120,8 +123,10 @@ class DataDictionary {
   std::vector<uint8_t> ExportTable(const char* tableId, int withCodes);
   // Adds the table of a block of `size` bytes: its index, kDdNotFound (-1)
   // when the table exists, kDdTooSmall (-3) for a null or unsound block or
-  // a table that cannot be added whole.
-  int ImportTable(const uint8_t* block, size_t size, int withCodes);
+  // a table that cannot be added whole. `codesStatus` (may be null) gets
+  // what writing the block's codes answered (WriteCodes), 0 when none were
+  // written; a table whose codes failed stays added.
+  int ImportTable(const uint8_t* block, size_t size, int withCodes, int* codesStatus = nullptr);
 
   // Gives a system table (user-table word 0) of _DDDATA, _FORMS or
   // _REPORTS its default file: the database id and "D.DD", "F.DD", "R.DD".

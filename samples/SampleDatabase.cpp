@@ -45,8 +45,10 @@ int MakeSampleDatabase(const std::string& directory, const std::string& programD
   if (status != 0) return status;
   for (const TableBlock& table : SampleTables()) {
     std::vector<uint8_t> block = table.Encode();
-    int index = dictionary.ImportTable(block.data(), block.size(), 1);
+    int codes = 0;
+    int index = dictionary.ImportTable(block.data(), block.size(), 1, &codes);
     if (index < 0) return index;
+    if (codes != 0) return codes;
   }
   status = dictionary.Save();
   if (status != 0) return status;

@@ -7,6 +7,7 @@
 #include "db/CodeArray.h"
 #include "db/CodeTable.h"
 #include "db/DataDictionary.h"
+#include "db/EngineStatus.h"
 #include "db/Field.h"
 #include "db/MakeField.h"
 #include "db/SystemTables.h"
@@ -39,21 +40,22 @@ class ValidationTest : public ::testing::Test {
     }
     ASSERT_EQ(d.Open(dir.File("VAL").c_str(), kDdReadWrite), 0);
     ASSERT_NE(d.GetCodeTable(), nullptr);
-    Write({{"ORDERS", "STATUS", "LKU", "A", "Active"},
-           {"ORDERS", "STATUS", "LKU", "I", ""},
-           {"ORDERS", "AMOUNT", "RAN", "", "10,500"},
-           {"ORDERS", "LOWONLY", "RAN", "", "10,"},
-           {"ORDERS", "NOBOUNDS", "RAN", "", ""},
-           {"ORDERS", "HIGHONLY", "RAN", "", ",100"},
-           {"ORDERS", "GRADE", "SET", "C", "ABC"},
-           {"ORDERS", "LETTER", "SET", "", "xyz"},
-           {"OTHER", "KIND", "LKU", "K", "Kind"}});
+    ASSERT_EQ(0, Write({{"ORDERS", "STATUS", "LKU", "A", "Active"},
+                        {"ORDERS", "STATUS", "LKU", "I", ""},
+                        {"ORDERS", "AMOUNT", "RAN", "", "10,500"},
+                        {"ORDERS", "LOWONLY", "RAN", "", "10,"},
+                        {"ORDERS", "NOBOUNDS", "RAN", "", ""},
+                        {"ORDERS", "HIGHONLY", "RAN", "", ",100"},
+                        {"ORDERS", "GRADE", "SET", "C", "ABC"},
+                        {"ORDERS", "LETTER", "SET", "", "xyz"},
+                        {"OTHER", "KIND", "LKU", "K", "Kind"}}));
   }
 
-  void Write(std::initializer_list<Code> codes, const char* table = "ORDERS") {
+  // The status of WriteCodes.
+  int Write(std::initializer_list<Code> codes, const char* table = "ORDERS") {
     CodeArray list;
     for (const Code& c : codes) list.AddCode(c.table, c.field, c.type, c.code, c.description);
-    d.WriteCodes(table, list);
+    return d.WriteCodes(table, list);
   }
 
   std::vector<std::string> Read(const char* table) {
@@ -143,7 +145,7 @@ TEST_F(ValidationTest, CheckSetReadsTheWholeSetHoweverLong) {
     // The characters the text needs come last.
     const std::string set = std::string(static_cast<size_t>(length) - 6, '1') + "Boston";
     const std::string field = "SET" + std::to_string(length);
-    Write({{"ORDERS", field.c_str(), "SET", "", set.c_str()}});
+    ASSERT_EQ(0, Write({{"ORDERS", field.c_str(), "SET", "", set.c_str()}}));
   }
   struct Case {
     int length;
@@ -173,8 +175,11 @@ TEST_F(ValidationTest, ReadCodesInKeyOrder) {
   EXPECT_TRUE(Read("NONE").empty());
 }
 
-TEST_F(ValidationTest, WriteKeepsExistingRecordsAndDeleteTakesOneTable) {
-  Write({{"ORDERS", "STATUS", "LKU", "A", "Changed"}, {"ORDERS", "STATUS", "LKU", "C", "Closed"}});
+// Regression: an insert that failed was passed over without a word, so the
+// codes were silently incomplete.
+TEST_F(ValidationTest, WriteKeepsExistingRecordsReportsTheFailureAndDeleteTakesOneTable) {
+  EXPECT_EQ(Write({{"ORDERS", "STATUS", "LKU", "A", "Changed"}, {"ORDERS", "STATUS", "LKU", "C", "Closed"}}),
+            btr::kStatusDuplicateKey);
   char buffer[20];
   EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "Active");
@@ -222,13 +227,30 @@ TEST_F(ValidationTest, BlocksCarryTheCodes) {
   EXPECT_STREQ(buffer, "I");
   decoded.table.SetId("NOCODES");
   renamed = decoded.Encode();
-  ASSERT_GE(target.ImportTable(renamed.data(), renamed.size(), 0), 0);
+  int codesStatus = -99;
+  ASSERT_GE(target.ImportTable(renamed.data(), renamed.size(), 0, &codesStatus), 0);
+  EXPECT_EQ(codesStatus, 0);
   EXPECT_EQ(target.LookupCode("NOCODES", "STATUS", "A", nullptr, 0), kDdNoCode);
+
+  // A code that cannot be written is reported; the table and the other
+  // codes are added.
+  decoded.table.SetId("TWICE");
+  decoded.codes.push_back(decoded.codes[0]);
+  renamed = decoded.Encode();
+  ASSERT_GE(target.ImportTable(renamed.data(), renamed.size(), 1, &codesStatus), 0);
+  EXPECT_EQ(codesStatus, btr::kStatusDuplicateKey);
+  codes.Clear();
+  target.ReadCodes("TWICE", codes);
+  EXPECT_EQ(codes.Count(), 8);
 }
 
 TEST_F(ValidationTest, LongDescriptionsAreReadWhole) {
   std::string longText(3000, 'x');
-  Write({{"ORDERS", "NOTE", "LKU", "L", longText.c_str()}});
+  ASSERT_EQ(0, Write({{"ORDERS", "NOTE", "LKU", "L", longText.c_str()}}));
+  const std::string tooLong(kDbMaxRecord, 'z');
+  EXPECT_EQ(Write({{"ORDERS", "NOTE", "LKU", "T", tooLong.c_str()}, {"ORDERS", "NOTE", "LKU", "U", "fits"}}),
+            kDbRecordTooLong);
+  EXPECT_EQ(d.LookupCode("ORDERS", "NOTE", "U", nullptr, 0), 0) << "the codes after it are written";
   std::vector<char> buffer(4000);
   EXPECT_EQ(d.LookupCode("ORDERS", "NOTE", "L", buffer.data(), 4000), 0);
   EXPECT_EQ(std::string(buffer.data()), longText);
@@ -236,9 +258,9 @@ TEST_F(ValidationTest, LongDescriptionsAreReadWhole) {
 
 TEST_F(ValidationTest, ABlockThatWouldPass64KIsNotExported) {
   std::string text(30000, 'y');
-  Write({{"ORDERS", "BIG", "LKU", "1", text.c_str()},
-         {"ORDERS", "BIG", "LKU", "2", text.c_str()},
-         {"ORDERS", "BIG", "LKU", "3", text.c_str()}});
+  ASSERT_EQ(0, Write({{"ORDERS", "BIG", "LKU", "1", text.c_str()},
+                      {"ORDERS", "BIG", "LKU", "2", text.c_str()},
+                      {"ORDERS", "BIG", "LKU", "3", text.c_str()}}));
   EXPECT_TRUE(d.ExportTable("ORDERS", 1).empty());
   EXPECT_FALSE(d.ExportTable("ORDERS", 0).empty());
 }
@@ -249,7 +271,7 @@ TEST_F(ValidationTest, ReadOnlyCopyLooksUpButDoesNotWrite) {
   ASSERT_NE(d.GetCodeTable(), nullptr);
   char buffer[20];
   EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", buffer, sizeof buffer), 0);
-  Write({{"ORDERS", "STATUS", "LKU", "Z", "Zed"}});
+  EXPECT_EQ(Write({{"ORDERS", "STATUS", "LKU", "Z", "Zed"}}), btr::kStatusAccessDenied);
   EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "Z", nullptr, 0), kDdNoCode);
 }
 

@@ -46,12 +46,13 @@ bool Filter::Counts(const CompiledRule& rule) {
          (rule.value != nullptr || rule.op == kFilterNotNull || rule.op == kFilterNull);
 }
 
-Field* Filter::CreateValueField(const char* fieldName, Field* bound) {
+Field* Filter::CreateValueField(const char* fieldName, Field* bound, const std::string* text) {
   FieldDef def;
   if (bound != nullptr)
     def = bound->GetFieldDef();
   else if (owner_ == nullptr || owner_->FindFieldDef(string(fieldName), &def, nullptr) != kDbOk)
     return nullptr;
+  if (text != nullptr) return MakeRuleValue(def, *text).release();
   def.SetOffset(0);
   std::unique_ptr<Field> field = MakeField(def, nullptr, 1);
   if (!field || !field->IsValid()) return nullptr;
@@ -81,26 +82,26 @@ int Filter::Compile(const FilterDef* def, FieldList* list, Table* table) {
     const uint8_t* at = def->blob.data() + offset;
     std::string text(reinterpret_cast<const char*>(at),
                      length > 0 ? strnlen(reinterpret_cast<const char*>(at), length) : 0);
+    const bool asText = (stored.flags & (kRuleFieldValue | kRuleTextValue)) == kRuleTextValue;
     if (stored.flags & kRuleFieldValue) {
       if (length == 0 || (list == nullptr && table == nullptr)) continue;
       rule.value = list ? list->FindByName(string(text.c_str())) : table->FindField(string(text.c_str()));
       if (rule.value == nullptr) continue;
       rule.valueOwned = 0;
     } else {
-      Field* value = CreateValueField(rule.fieldName, rule.field);
+      Field* value = CreateValueField(rule.fieldName, rule.field, asText ? &text : nullptr);
       if (value == nullptr) continue;
       if (values_.Add(value, 1, &values_) < 0) {
         delete value;
         continue;
       }
-      if (stored.flags & kRuleTextValue)
-        value->SetText(text.c_str());
-      else
-        value->SetBytes(at, length);
+      if (!asText) value->SetBytes(at, length);
       rule.value = value;
       rule.valueOwned = 1;
     }
-    compiled = Append(rule) || compiled;
+    if (!Append(rule)) continue;
+    compiled = true;
+    if (asText) givenTexts_[rule.value] = text;
   }
   return compiled ? nextGroup_++ : -1;
 }
@@ -123,17 +124,22 @@ int Filter::AddRulesFrom(Filter* other, int group) {
     CompiledRule rule = {};
     CopyName(rule.fieldName, from.fieldName);
     rule.field = owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+    // A constant given as text is made again from its text, which a value
+    // wider than its field's type could not be assigned from.
+    const auto given = other->givenTexts_.find(from.value);
+    const bool asText = !(from.flags & kRuleFieldValue) && given != other->givenTexts_.end();
+    const std::string text = asText ? given->second : std::string();
     if (from.flags & kRuleFieldValue) {
       if (from.value == nullptr) continue;
       rule.value = from.value;
     } else {
-      Field* value = CreateValueField(rule.fieldName, rule.field);
+      Field* value = CreateValueField(rule.fieldName, rule.field, asText ? &text : nullptr);
       if (value == nullptr) continue;
       if (values_.Add(value, 1, &values_) < 0) {
         delete value;
         continue;
       }
-      if (from.value != nullptr) value->Assign(*from.value);
+      if (!asText && from.value != nullptr) value->Assign(*from.value);
       rule.value = value;
       rule.valueOwned = 1;
     }
@@ -141,7 +147,9 @@ int Filter::AddRulesFrom(Filter* other, int group) {
     rule.connector = from.connector;
     rule.flags = from.flags;
     rule.group = static_cast<int16_t>(nextGroup_);
-    copied = Append(rule) || copied;
+    if (!Append(rule)) continue;
+    copied = true;
+    if (asText) givenTexts_[rule.value] = text;
   }
   return copied ? nextGroup_++ : -1;
 }
@@ -151,16 +159,21 @@ int Filter::RemoveRules(int group) {
   for (int i = rules_.Count() - 1; i >= 0; --i) {
     CompiledRule& rule = *rules_.At(i);
     if (group != -1 && rule.group != group) continue;
-    if (rule.valueOwned) values_.RemoveAt(values_.IndexOf(rule.value));
+    if (rule.valueOwned) {
+      givenTexts_.erase(rule.value);
+      values_.RemoveAt(values_.IndexOf(rule.value));
+    }
     rules_.Remove(i);
   }
   return rules_.Count() == 0 ? 1 : 0;
 }
 
-std::string Filter::ValueText(const CompiledRule& rule) {
+std::string Filter::ValueText(const CompiledRule& rule) const {
   const Field* value = rule.value;
   if (value == nullptr) return std::string();
   if (rule.flags & kRuleFieldValue) return value->GetName();
+  const auto given = givenTexts_.find(value);
+  if (given != givenTexts_.end()) return given->second;
   if (value->IsNull() && (value->GetType() == kFieldNumeric || value->GetType() == kFieldDate))
     return std::string();
   if (value->GetType() == kFieldNumeric) {

@@ -1,7 +1,9 @@
 // Filter: a FilterDef compiled against the fields of its owner table. Each
 // rule finds the owner's Field it tests and a value Field (made by the
 // filter to hold the rule's constant, or a field of a value source); the
-// filter then answers whether the owner's current record passes.
+// filter then answers whether the owner's current record passes. A constant
+// given as text is held in a type wide enough for it (RuleTest.h) and given
+// back by GetFilterDef as it was written.
 //
 // Several definitions can be added; each becomes a numbered rule group.
 // A group is folded left to right by its own connectors ("and", else OR),
@@ -11,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "base/SArray.h"
 #include "db/DbObject.h"
@@ -73,20 +77,23 @@ class Filter : public DbObject {
 
  private:
   int Compile(const FilterDef* def, FieldList* list, Table* table);
-  // An own-buffer value field of the rule's field's type; null when the
-  // owner has no such field.
-  Field* CreateValueField(const char* fieldName, Field* bound);
+  // An own-buffer value field for the rule's field, holding `text` when
+  // given (MakeRuleValue); null when the owner has no such field.
+  Field* CreateValueField(const char* fieldName, Field* bound, const std::string* text);
   // Appends the rule or, when the array is full, drops its value field.
   bool Append(const CompiledRule& rule);
   // Whether the rule takes part in the match at all.
   static bool Counts(const CompiledRule& rule);
   static bool Evaluate(const CompiledRule& rule);
-  // The text that stands for the rule's value in a definition.
-  static std::string ValueText(const CompiledRule& rule);
+  // The text that stands for the rule's value in a definition: a constant
+  // given as text is given back as it was written.
+  std::string ValueText(const CompiledRule& rule) const;
 
   int enabled_ = 1;
   Table* owner_;
   SArray<CompiledRule> rules_{5, 2};
   FieldList values_;
+  // The text of each constant given as text, by its value field.
+  std::map<const Field*, std::string> givenTexts_;
   int nextGroup_ = 0;
 };

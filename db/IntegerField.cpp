@@ -1,7 +1,9 @@
 #include "db/IntegerField.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "db/DataDictionary.h"
@@ -37,6 +39,19 @@ int32_t RawOf(const Field& field) {
   field.GetBytes(bytes, field.GetType() == kFieldShort ? 2 : 4);
   if (field.GetType() == kFieldShort) return DecodeSigned16(bytes);
   return DecodeSigned32(bytes);
+}
+
+// This field's stored number against the other's in a type that holds
+// both: against a Numeric field (a filter's constant beyond this field's
+// width) as doubles, a null one comparing as NaN does.
+template <class Compare>
+int Compared(int32_t mine, const Field& other, Compare compare) {
+  if (other.GetType() == kFieldNumeric) {
+    double theirs = 0.0;
+    if (other.GetDouble(theirs) != kFieldOk) theirs = std::nan("");
+    return compare(static_cast<double>(mine), theirs) ? 1 : 0;
+  }
+  return compare(mine, RawOf(other)) ? 1 : 0;
 }
 
 }  // namespace
@@ -168,9 +183,15 @@ int IntegerField::CheckRange(DataDictionary& dictionary) {
   return kFieldOk;
 }
 
-int IntegerField::IsEqual(const Field& other) const { return Raw() == RawOf(other); }
-int IntegerField::IsNotEqual(const Field& other) const { return Raw() != RawOf(other); }
-int IntegerField::IsGreater(const Field& other) const { return Raw() > RawOf(other); }
-int IntegerField::IsLess(const Field& other) const { return Raw() < RawOf(other); }
-int IntegerField::IsGreaterOrEqual(const Field& other) const { return Raw() >= RawOf(other); }
-int IntegerField::IsLessOrEqual(const Field& other) const { return Raw() <= RawOf(other); }
+int IntegerField::IsEqual(const Field& other) const { return Compared(Raw(), other, std::equal_to<>()); }
+int IntegerField::IsNotEqual(const Field& other) const {
+  return Compared(Raw(), other, std::not_equal_to<>());
+}
+int IntegerField::IsGreater(const Field& other) const { return Compared(Raw(), other, std::greater<>()); }
+int IntegerField::IsLess(const Field& other) const { return Compared(Raw(), other, std::less<>()); }
+int IntegerField::IsGreaterOrEqual(const Field& other) const {
+  return Compared(Raw(), other, std::greater_equal<>());
+}
+int IntegerField::IsLessOrEqual(const Field& other) const {
+  return Compared(Raw(), other, std::less_equal<>());
+}

@@ -23,6 +23,8 @@ class IntegerField : public Field {
   int SetLong(int32_t value) override;
   int SetDouble(double value) override;
   int CheckRange(DataDictionary& dictionary) override;
+  // Against another integer field, or against a Numeric one (a filter's
+  // constant too large for this field) as doubles.
   int IsEqual(const Field& other) const override;
   int IsNotEqual(const Field& other) const override;
   int IsGreater(const Field& other) const override;

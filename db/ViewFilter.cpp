@@ -36,13 +36,16 @@ Field* FindValueField(const FieldList& list, const string& name) {
 
 void ViewFilterRule::MakeValueField() {
   FieldDef def = field->GetFieldDef();
-  def.SetOffset(0);
-  std::unique_ptr<Field> made = MakeField(def, nullptr, 1);
-  if (!made || !made->IsValid()) return;
-  if (IsRawValue())
+  std::unique_ptr<Field> made;
+  if (IsRawValue()) {
+    def.SetOffset(0);
+    made = MakeField(def, nullptr, 1);
+    if (!made || !made->IsValid()) return;
     made->SetBytes(rawValue.data(), static_cast<int>(rawValue.size()));
-  else
-    made->SetText(valueText.c_str());
+  } else {
+    made = MakeRuleValue(def, valueText);
+    if (!made) return;
+  }
   ownedValue = std::move(made);
   value = ownedValue.get();
 }

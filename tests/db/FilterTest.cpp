@@ -140,6 +140,62 @@ TEST_F(FilterTest, OperatorsOnEveryType) {
     EXPECT_EQ(Matching(Def({c.rule})), c.names) << c.rule.field << " " << c.rule.op << " " << c.rule.value;
 }
 
+// Regression: a constant the field could not hold became 0 (SetText refused
+// it and the zero fill stayed), or was cut to the field's width; on a Short
+// field "AGE GT 70000" passed every positive age, and the definition came
+// back as "AGE GT 0".
+TEST_F(FilterTest, ConstantsBeyondTheirFieldKeepTheirValue) {
+  {
+    std::unique_ptr<BtrieveTable> t = NewTable();
+    ASSERT_EQ(t->Open(0), 0);
+    ASSERT_EQ(Insert(*t, {"Moore", "Springfields", "-5", "-90000", "1", nullptr, nullptr}), 0);
+  }
+  const NameList everyone = {"Adams", "Baker", "Clark", "Davis", "Evans", "Moore", "Smith"};
+  struct Case {
+    RuleSpec rule;
+    int index;
+    NameList names;
+  } cases[] = {
+      {{"AGE", kFilterGt, 0, 0, "70000"}, 0, {}},
+      {{"AGE", kFilterLt, 0, 0, "70000"}, 0, everyone},
+      {{"AGE", kFilterGe, 0, 0, "32768"}, 0, {}},
+      {{"AGE", kFilterLe, 0, 0, " 32767 "}, 0, everyone},
+      {{"AGE", kFilterEq, 0, 0, "65537"}, 0, {}},
+      {{"AGE", kFilterEq, 0, 0, "65531"}, 2, {}},  // 65531 is -5 in 16 bits; index 2 is by AGE
+      {{"AGE", kFilterNe, 0, 0, "65531"}, 0, everyone},
+      {{"AGE", kFilterLt, 0, 0, "-40000"}, 0, {}},
+      {{"AGE", kFilterGt, 0, 0, "-40000"}, 0, everyone},
+      {{"AGE", kFilterLt, 0, 0, "99999999999999999999999"}, 0, everyone},
+      {{"SALARY", kFilterGt, 0, 0, "5000000000"}, 0, {}},
+      {{"SALARY", kFilterLt, 0, 0, "-3000000000"}, 0, {}},
+      {{"SALARY", kFilterGt, 0, 0, "-3000000000"}, 0, everyone},
+      {{"RATE", kFilterLt, 0, 0, "1e999"}, 0, {"Adams", "Baker", "Davis", "Evans", "Moore", "Smith"}},
+      {{"RATE", kFilterGt, 0, 0, "-1e999"}, 0, {"Adams", "Baker", "Davis", "Evans", "Moore", "Smith"}},
+      {{"CITY", kFilterEq, 0, 0, "Springfieldsburg"}, 0, {}},
+      {{"CITY", kFilterEq, 0, kRuleCaseSensitive, "Springfieldsburg"}, 3, {}},  // by CITY, with case
+      {{"CITY", kFilterLt, 0, 0, "Springfieldsburg"}, 0, {"Adams", "Baker", "Clark", "Davis", "Moore"}},
+      {{"CITY", kFilterContains, 0, 0, "fieldsb"}, 0, {}},
+      {{"CITY", kFilterEq, 0, 0, "Springfields"}, 3, {"Moore"}},
+  };
+  for (const Case& c : cases) {
+    FilterDef def = Def({c.rule});
+    EXPECT_EQ(Matching(def, c.index), c.names) << c.rule.field << " " << c.rule.op << " " << c.rule.value;
+    // The definition comes back as written, and so does a copy of the group.
+    std::unique_ptr<BtrieveTable> t = NewTable();
+    ASSERT_EQ(t->AddFilter(&def, nullptr), 0);
+    FilterDef back;
+    ASSERT_EQ(t->GetFilter()->GetFilterDef(&back, -1), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(back.blob.data()), c.rule.value);
+    std::unique_ptr<BtrieveTable> copy = NewTable();
+    ASSERT_EQ(copy->AddFilterFrom(t->GetFilter(), 0), 0);
+    ASSERT_EQ(copy->Open(0), 0);
+    EXPECT_EQ(Names(*copy), c.names) << "copied: " << c.rule.field << " " << c.rule.value;
+    FilterDef copied;
+    ASSERT_EQ(copy->GetFilter()->GetFilterDef(&copied, -1), 1);
+    EXPECT_EQ(copied.blob, back.blob);
+  }
+}
+
 TEST_F(FilterTest, RulesOnMissingFieldsAreLeftOut) {
   FilterDef ghosts = Def({{"GHOST", kFilterEq, 0, 0, "x"}, {"NOPE", kFilterGt, 0, 0, "1"}});
   EXPECT_EQ(table->AddFilter(&ghosts, nullptr), -1) << "no value can be built: nothing compiled";

@@ -85,6 +85,36 @@ TEST_F(FilteredViewTest, ARuleOnALinkedFieldStaysInTheViewFilter) {
   EXPECT_EQ(view->FilterAccepts(), 1);
 }
 
+// Regression: a constant beyond its field's width became 0 in the view
+// filter too, so "ITEM.ITEMNO GT 70000" passed every order with an item.
+TEST_F(FilteredViewTest, LinkedConstantsBeyondTheirFieldKeepTheirValue) {
+  const Strings all = {"100", "101", "102", "103", "104", "105"};
+  struct Case {
+    RuleText rule;
+    bool linked;
+    Strings orders;
+  } cases[] = {
+      {{"ITEM.ITEMNO", kFilterGt, "70000"}, true, {}},
+      {{"ITEM.ITEMNO", kFilterLt, "70000"}, true, all},
+      {{"ITEM.ITEMNO", kFilterEq, "65546"}, true, {}},  // 10 in 16 bits
+      {{"CUST.CUSTNO", kFilterGt, "5000000000"}, true, {}},
+      {{"CUST.CUSTNO", kFilterLt, "-5000000000"}, true, {}},
+      {{"QTY", kFilterGt, "70000"}, false, {}},
+      {{"QTY", kFilterLt, "70000"}, false, all},
+  };
+  for (const Case& c : cases) {
+    auto view = View("ORDERNO,QTY,ITEM.ITEMNO,CUST.CUSTNO");
+    FilterDef def = MakeFilter({c.rule});
+    ASSERT_EQ(view->AddFilter(&def, nullptr), 0);
+    EXPECT_EQ(view->HasViewFilter(), c.linked) << c.rule.field;
+    ASSERT_EQ(view->OpenView(0, 0), 0);
+    EXPECT_EQ(Orders(*view), c.orders) << c.rule.field << " " << c.rule.op << " " << c.rule.value;
+    FilterDef back;
+    ASSERT_EQ(view->GetViewFilter()->GetFilterDef(&back, -1), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(back.blob.data()), c.rule.value);
+  }
+}
+
 TEST_F(FilteredViewTest, AFilterOnPrimaryFieldsIsPushedDownWhole) {
   auto view = View();
   FilterDef def = MakeFilter({{"QTY", kFilterGe, "3", kConnectAnd}, {"ORDERNO", kFilterLt, "105"}});

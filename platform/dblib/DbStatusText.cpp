@@ -33,6 +33,7 @@ const Entry kStatuses[] = {
     {36, "the transaction could not be started or ended"},
     {37, "a transaction is already in progress"},
     {39, "no transaction is in progress"},
+    {40, "a transaction can change at most 11 table files"},
     {41, "the operation is not allowed inside a transaction"},
     {43, "the record position is not valid"},
     {46, "access to the table file is denied"},

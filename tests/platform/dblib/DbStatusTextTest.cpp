@@ -32,7 +32,8 @@ TEST(DbStatusTextTest, OperationsWithALockBiasAreNamedAfterTheirBase) {
 }
 
 TEST(DbStatusTextTest, EveryStatusTheProgramPassesUpHasAMeaning) {
-  const int statuses[] = {1,  2,   3,   4,   5,   12,  22,  46,  48,  49,  64,  84,
+  // 40: the twelfth file of a transaction.
+  const int statuses[] = {1,  2,   3,   4,   5,   12,  22,  40,  46,  48,  49,  64, 84,
                           85, 120, 500, 501, 502, 510, 511, 512, 513, 514, 515, 516};
   const std::string unknown = DbStatusMeaning(-12345);
   for (int status : statuses) EXPECT_NE(DbStatusMeaning(status), unknown) << status;

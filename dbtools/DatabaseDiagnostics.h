@@ -1,21 +1,50 @@
-// Stand-in for the database diagnostics of the database design tools,
-// which are not built yet: a run examines nothing and finds nothing.
+// Diagnostics of the open database's data dictionary, table by table: the
+// table's file name, directory and file, that it has fields and indexes,
+// its primary key index, every index's attributes and fields, and every
+// link's associated table and key fields. On the way each field's
+// in-primary-key flag is brought in line with the primary key index; a run
+// over all tables writes the dictionary back when a flag changed, a run
+// over one table never does.
 #pragma once
 
-class Database;
+#include <string>
 
-namespace owl {
-class Window;
-}
+#include "dbtools/Diagnostics.h"
 
-class DatabaseDiagnostics {
+struct IndexDef;
+struct LinkDef;
+struct TableDef;
+
+class DatabaseDiagnostics : public Diagnostics {
  public:
-  DatabaseDiagnostics(owl::Window* frame, Database* database, int options);
+  DatabaseDiagnostics(DiagHost* host, Database* database, Diagnostics* parent);
 
-  // Runs once with a threshold level and a modal flag: the highest level
-  // found (4 Fatal Error down to 0), -1 without a database.
-  int Run(int threshold, int modal);
+  int Run(int threshold, bool modal) override;
+  // One table, by its position in the dictionary.
+  virtual int RunTable(int position, int threshold, bool modal);
+  // Reopens the dictionary for writing and saves it; 1 when saved. The
+  // dictionary is read-only again afterwards in every case.
+  virtual int SaveDictionary();
+  virtual void CheckDatabase();
+  virtual void CheckTable(int position);
+  virtual void CheckField(int position);
+  virtual void CheckIndexes(int number, const IndexDef& index, const TableDef& table);
+  virtual void CheckLinks(const LinkDef& link, const TableDef& table);
+
+  void WriteHeader() override;
+  void WriteSummary() override;
+  void DescribeResult(DiagResult& result) override;
+
+  bool DictionaryRepaired() const { return dictionaryRepaired_; }
+  // The status of the last SaveDictionary's save, 0 when it saved.
+  int SaveStatus() const { return saveStatus_; }
 
  private:
-  Database* database_;
+  // Before a table's, an index's or a link's first finding.
+  void TableHeader(const TableDef& table);
+  void RepairPrimaryFlags(const IndexDef& primary);
+
+  bool dictionaryRepaired_ = false;
+  bool tableHeaderWritten_ = false;
+  int saveStatus_ = 0;
 };

@@ -132,6 +132,7 @@
 #define IDS_DIAG_PRIMARY_KEY_HEADER 1448
 #define IDS_DIAG_TABLE_NO_FIELDS 1449
 #define IDS_DIAG_TABLE_NO_INDEXES 1450
+#define IDS_DIAG_REPAIR_NOT_SAVED 1451
 
 // Database design tools and referential integrity
 #define IDS_TABLE_ASK_REBUILD 1530
@@ -461,6 +462,11 @@
 // New Database and Edit Database Information dialogs
 #define IDD_DATABASE_INFO 1500
 #define IDD_NEW_DATABASE 1509
+// The diagnostics result window
+#define IDD_DIAGNOSTICS 1300
+#define IDC_DIAG_REPORT 100
+#define IDC_DIAG_NOTE 101
+#define IDC_DIAG_HEADING 102
 #define IDC_NEWDB_ID 101
 #define IDC_NEWDB_DESCRIPTION 102
 #define IDC_NEWDB_DIRECTORY 103

@@ -26,6 +26,7 @@
 #include "db/DbChangeNotifier.h"
 #include "db/SystemTables.h"
 #include "dbtools/DatabaseDiagnostics.h"
+#include "dbtools/TvDiagWin.h"
 #include "dbtools/NewDatabaseDialog.h"
 #include "reports/ReportManager.h"
 #include "resources/ResourceIds.h"
@@ -127,8 +128,9 @@ Database* FMgrMain::OpenDatabaseAt(const char* path, bool reportFailure) {
   SettingsStore* settings = app->Settings();
   if (settings->GetInt(kTableWindowOpen) || database->GetTableCount() <= kFewTables) ToggleTablesWindow();
 
-  DatabaseDiagnostics diagnostics(this, database, 0);
-  diagnostics.Run(settings->GetInt(kDBDiagLevel), 0);
+  DiagWindowHost diagnosticsHost(this, *app->Messages());
+  DatabaseDiagnostics diagnostics(&diagnosticsHost, database, nullptr);
+  diagnostics.Run(settings->GetInt(kDBDiagLevel), false);
   return database;
 }
 

@@ -124,7 +124,9 @@ TEST_F(ViewSorterTest, StepsTenRecordsAtATime) {
 TEST_F(ViewSorterTest, AStepTakesRecordsForItsTimeInGroupsOfTen) {
   for (int i = 0; i < 2000; ++i) view_.AddRecord(i + 1, {"n" + std::to_string(i % 97), "1"});
   ViewSorter sorter(&view_, "NAME", &list_, 0);
-  sorter.SetStepMillis(1000);
+  // Far longer than the work needs, however loaded the machine: a second
+  // was not always enough for 2,000 records under the sanitizers.
+  sorter.SetStepMillis(60000);
   ASSERT_EQ(sorter.Start(), 0);
   list_.NotifyAll();
   EXPECT_TRUE(sorter.IsFinished()) << "a long enough step takes every record";

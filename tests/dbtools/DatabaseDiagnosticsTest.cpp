@@ -12,6 +12,7 @@
 #include "db/DataDictionary.h"
 #include "db/Database.h"
 #include "db/SystemTables.h"
+#include "tests/db/DictionaryFixture.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
@@ -21,44 +22,6 @@ namespace {
 constexpr int kReq = kFieldRequired | kFieldComparable;
 constexpr int kKey = kFieldRequired | kFieldComparable | kFieldPrimarySegment;
 
-TableDef DiagTable(const char* id, const char* file) {
-  TableDef table;
-  table.SetId(id);
-  table.SetDescription(id);
-  table.SetType(kTableTypeBtrieve);
-  table.SetFileFlags(kFileVariableLength);
-  table.SetUserTable(1);
-  table.SetRecordLength(64);
-  table.SetPageSize(1024);
-  table.SetFileName(file);
-  return table;
-}
-
-IndexDef DiagIndex(const char* table, const char* name, int flags,
-                   std::initializer_list<const char*> segments) {
-  IndexDef index;
-  index.SetTableId(table);
-  index.SetName(name);
-  index.SetFlags(flags);
-  index.SetSegmentCount(static_cast<int>(segments.size()));
-  int i = 0;
-  for (const char* segment : segments) index.SetSegment(i++, segment);
-  return index;
-}
-
-LinkDef DiagLink(const char* table, const char* id, const char* associated,
-                 std::initializer_list<const char*> keys) {
-  LinkDef link;
-  link.SetTableId(table);
-  link.SetId(id);
-  link.SetName(id);
-  link.SetAssociatedTable(associated);
-  link.SetKeyCount(static_cast<int>(keys.size()));
-  int i = 0;
-  for (const char* key : keys) link.SetKeyField(i++, key);
-  return link;
-}
-
 // CUSTOMER (CUSTNO key, NAME; index "by Number") and ORDERS (ORDERNO key,
 // CUSTNO, NOTES text; indexes "by Order" and "by Customer"; link CUST to
 // CUSTOMER), as a sound database; `tweak` changes the dictionary before
@@ -66,18 +29,18 @@ LinkDef DiagLink(const char* table, const char* id, const char* associated,
 void MakeDiagDatabase(const std::string& directory, const std::function<void(DataDictionary&)>& tweak = {}) {
   DataDictionary maker(directory, nullptr);
   maker.Clear();
-  maker.Tables()->Append(DiagTable("CUSTOMER", "CUST.DAT"));
-  maker.Tables()->Append(DiagTable("ORDERS", "ORDERS.DAT"));
+  maker.Tables()->Append(MakeTable("CUSTOMER", "CUST.DAT"));
+  maker.Tables()->Append(MakeTable("ORDERS", "ORDERS.DAT"));
   maker.Fields()->Append(ShopField("CUSTOMER", "CUSTNO", kFieldLong, 4, 2, kKey));
   maker.Fields()->Append(ShopField("CUSTOMER", "NAME", kFieldCharacter, 30, 6, kFieldComparable));
   maker.Fields()->Append(ShopField("ORDERS", "ORDERNO", kFieldLong, 4, 2, kKey));
   maker.Fields()->Append(ShopField("ORDERS", "CUSTNO", kFieldLong, 4, 6, kReq));
   maker.Fields()->Append(ShopField("ORDERS", "NOTES", kFieldText, 9999, 10, kFieldVariable));
-  maker.Indexes()->Append(DiagIndex("CUSTOMER", "by Number", 0, {"CUSTNO"}));
-  maker.Indexes()->Append(DiagIndex("ORDERS", "by Order", 0, {"ORDERNO"}));
+  maker.Indexes()->Append(MakeIndex("CUSTOMER", "by Number", 0, {"CUSTNO"}));
+  maker.Indexes()->Append(MakeIndex("ORDERS", "by Order", 0, {"ORDERNO"}));
   maker.Indexes()->Append(
-      DiagIndex("ORDERS", "by Customer", kIndexDuplicates | kIndexModifiable, {"CUSTNO"}));
-  maker.Links()->Append(DiagLink("ORDERS", "CUST", "CUSTOMER", {"CUSTNO"}));
+      MakeIndex("ORDERS", "by Customer", kIndexDuplicates | kIndexModifiable, {"CUSTNO"}));
+  maker.Links()->Append(MakeLink("ORDERS", "CUST", "CUSTOMER", {"CUSTNO"}));
   if (tweak) tweak(maker);
   ASSERT_EQ(SystemTables::Add(maker, "DIAG", "Diagnostics test", directory.c_str()), 0);
 }
@@ -120,7 +83,7 @@ class DatabaseDiagnosticsTest : public testing::Test {
 
 // The section of the report under a table's header, up to the next blank line.
 std::string Section(const std::string& body, const std::string& table) {
-  const size_t start = body.find(table + " Table (ID: " + table + ")");
+  const size_t start = body.find("Table " + table + " Table (ID: " + table + ")");
   if (start == std::string::npos) return std::string();
   const size_t end = body.find("\r\n\r\n", start);
   return body.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -158,31 +121,31 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
     std::vector<std::string> lines;
     int highest;
   };
-  const std::string header = "\r\nORDERS Table (ID: ORDERS) errors or warnings:\r\n";
+  const std::string header = "\r\nTable ORDERS Table (ID: ORDERS) errors or warnings:\r\n";
   const Case cases[] = {
       {"missing file",
        {},
        [](const std::string& dir) { unlink((dir + "/ORDERS.DAT").c_str()); },
-       {header, "(E) The file \"@/ORDERS.DAT\" (ORDERS Table) could not be found.\r\n"},
+       {header, "(E) The file \"@/ORDERS.DAT\" (Table ORDERS Table) could not be found.\r\n"},
        3},
       {"bad directory",
        [](DataDictionary& d) { d.Tables()->At(1)->SetDirectory("/no/such/place"); },
        {},
        {header,
-        "\t(E) The pathname \"/no/such/place\" specified for the ORDERS Table, is not a valid "
+        "\t(E) The pathname \"/no/such/place\" specified for the Table ORDERS Table, is not a valid "
         "subdirectory.\r\n"},
        3},
       {"no file name",
        [](DataDictionary& d) { d.Tables()->At(1)->SetFileName(""); },
        {},
-       {header, "\t(F) No file name is specified for the ORDERS Table.\r\n"},
+       {header, "\t(F) No file name is specified for the Table ORDERS Table.\r\n"},
        4},
       {"primary key attributes",
        [](DataDictionary& d) {
          d.Indexes()->At(1)->SetFlags(kIndexModifiable | kIndexDuplicates | kIndexNullKey);
        },
        {},
-       {"\tThe primary key index (index 0: by Order) for the ORDERS Table has the following errors:\r\n"
+       {"\tThe primary key index (index 0: by Order) for the Table ORDERS Table has the following errors:\r\n"
         "\t\t(W) The index has the Modifiable attribute.\r\n"
         "\t\t(W) The index has the Duplicates Allowed attribute.\r\n"
         "\t\t(E) The index has the Nulls Allowed attribute.\r\n"},
@@ -190,7 +153,7 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
       {"text field in an index",
        [](DataDictionary& d) { d.Indexes()->At(2)->SetSegment(0, "NOTES"); },
        {},
-       {"\tIndex 1 (by Customer) of the ORDERS Table has the following errors:\r\n"
+       {"\tIndex 1 (by Customer) of the Table ORDERS Table has the following errors:\r\n"
         "\t\t(E) Field NOTES (NOTES) is of data type Text, not allowed for an index field.\r\n"},
        3},
       {"key field not required",
@@ -208,7 +171,7 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
       {"unknown associated table",
        [](DataDictionary& d) { d.Links()->At(0)->SetAssociatedTable("NOWHERE"); },
        {},
-       {"\tLink CUST (CUST) of the ORDERS Table has the following errors: \r\n"
+       {"\tLink CUST (to CUSTOMER) of the Table ORDERS Table has the following errors: \r\n"
         "\t\t(E) The Table ID (NOWHERE) of the associated table is invalid\r\n"},
        3},
       {"too few foreign key fields",
@@ -220,12 +183,13 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
        {},
        {"\t\t(E) The number of foreign key fields (1) does not match the number of primary key fields (2) in "
         "the "
-        "associated CUSTOMER Table\r\n"},
+        "associated Table CUSTOMER Table\r\n"},
        3},
       {"foreign key of another type",
        [](DataDictionary& d) { FieldOf(d, "ORDERS", "CUSTNO")->SetType(kFieldShort); },
        {},
-       {"\t\t(E) The foreign key field CUSTNO and the primary key field CUSTNO of the CUSTOMER Table differ "
+       {"\t\t(E) The foreign key field CUSTNO and the primary key field CUSTNO of the Table CUSTOMER Table "
+        "differ "
         "in data "
         "type or size.\r\n"},
        3},
@@ -250,7 +214,7 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
       EXPECT_NE(diagnostics.Body().find(line), std::string::npos) << c.name << ": " << line << "\nin\n"
                                                                   << diagnostics.Body();
     }
-    EXPECT_EQ(diagnostics.Body().find("CUSTOMER Table (ID: CUSTOMER)"), std::string::npos)
+    EXPECT_EQ(diagnostics.Body().find("Table CUSTOMER Table (ID: CUSTOMER)"), std::string::npos)
         << c.name << ": the sound table gets no header";
   }
 }

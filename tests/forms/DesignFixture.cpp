@@ -36,9 +36,10 @@ FilterDef FixtureLink(const char* childField, const char* parentField) {
   rule.op = kFilterEq;
   rule.flags = kRuleFieldValue;
   rule.valueOffset = 0;
-  rule.valueLength = static_cast<int16_t>(std::strlen(parentField) + 1);
+  rule.valueLength = static_cast<int16_t>(std::strlen(parentField));
+  rule.connector = kConnectAnd;
   link.rules.push_back(rule);
-  link.blob.assign(parentField, parentField + std::strlen(parentField) + 1);
+  link.blob.assign(parentField, parentField + std::strlen(parentField));
   return link;
 }
 

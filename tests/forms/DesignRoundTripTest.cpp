@@ -77,7 +77,7 @@ TEST(DesignRoundTripTest, FixtureFormReadsBackEqual) {
   ASSERT_TRUE(back.controls[2].lookupWindow);
   EXPECT_EQ(back.controls[2].lookupWindow->list.flags, 0x2162);
   ASSERT_EQ(back.embeddedLists.size(), 1u);
-  EXPECT_EQ(back.embeddedLists[0].link.blob, std::vector<uint8_t>({'C', 'U', 'S', 'T', 'N', 'O', 0}));
+  EXPECT_EQ(back.embeddedLists[0].link.blob, std::vector<uint8_t>({'C', 'U', 'S', 'T', 'N', 'O'}));
   ASSERT_TRUE(back.searchWindow);
   ASSERT_TRUE(back.exchange);
   EXPECT_EQ(back.exchange->fieldNames, "CUSTNO,NAME,STATE");

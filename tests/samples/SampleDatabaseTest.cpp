@@ -154,7 +154,6 @@ TEST_F(SampleDatabaseTest, EveryTableHoldsItsRecords) {
   size_t lines = records_["LINES"].size();
   EXPECT_GE(lines, static_cast<size_t>(kSampleOrders));
   EXPECT_LE(lines, static_cast<size_t>(4 * kSampleOrders));
-  EXPECT_TRUE(records_["_FORMS"].empty());
   TableDef customer;
   ASSERT_GE(dictionary_->FindTable("CUSTOMER", customer), 0);
   int withNotes = 0;

@@ -1,0 +1,255 @@
+#include "samples/SampleDesigns.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+
+#include "db/BtrieveTable.h"
+#include "db/DataDictionary.h"
+#include "forms/FormDesign.h"
+#include "forms/FormsRecord.h"
+#include "forms/ListDesign.h"
+#include "samples/SampleSchema.h"
+
+namespace {
+
+// Window styles: a window inside its host, and a popup with a caption and
+// a sizing frame.
+constexpr uint32_t kChildStyle = 0x50000000;
+constexpr uint32_t kPopupStyle = 0x80C40000;
+
+// Creation options of the lists a form owns.
+constexpr uint16_t kTopLevel = 1;
+constexpr uint16_t kEmbeddedList = 48;
+constexpr uint16_t kLookupWindow = 534;
+constexpr uint16_t kListEditForm = 532;
+
+// Control flags.
+constexpr uint32_t kTitleLeft = 0x0001;
+constexpr uint32_t kTitleAbove = 0x0004;
+constexpr uint32_t kBorder = 0x0020;
+constexpr uint32_t kDisplayOnly = 0x0100;
+constexpr uint32_t kValueAndDescription = 0x0400;
+constexpr uint32_t kFrameBorder = 0x0020;
+constexpr uint32_t kFrameTitleTop = 0x0004;
+constexpr uint32_t kFrameTitleLeft = 0x0001;
+constexpr uint32_t kScrollBar = 0x0040;
+
+struct ControlRow {
+  int16_t type;
+  const char* field;
+  const char* title;
+  int16_t left, top, right, bottom;
+  uint32_t flags;
+};
+
+// A list column: the view field and its width in characters.
+struct Column {
+  const char* field;
+  int width;
+};
+
+ViewSpec View(const char* table, const char* fields, const char* sort) {
+  ViewSpec view;
+  view.SetTableId(table);
+  view.SetFieldList(fields);
+  view.SetSortList(sort);
+  return view;
+}
+
+void AddControls(FormDesign& form, std::initializer_list<ControlRow> rows) {
+  for (const ControlRow& row : rows) {
+    ControlDesign control;
+    control.desc.Clear(row.type);
+    control.desc.fieldName = row.field;
+    control.desc.title = row.title;
+    control.desc.left = row.left;
+    control.desc.top = row.top;
+    control.desc.right = row.right;
+    control.desc.bottom = row.bottom;
+    control.desc.flags = row.flags;
+    form.controls.push_back(std::move(control));
+  }
+}
+
+// A list over the table with one column per entry, headed by the columns'
+// names, with a tab stop before each column and one behind the last.
+std::unique_ptr<ListDesign> List(const char* id, const char* description, const char* table,
+                                 const char* fields, std::initializer_list<Column> columns) {
+  auto list = std::make_unique<ListDesign>();
+  list->def.id = id;
+  list->def.description = description;
+  list->def.windowStyle = kChildStyle;
+  list->def.viewSpec = View(table, fields, nullptr);
+  std::string names;
+  std::string headings;
+  int16_t position = 2;
+  for (const Column& column : columns) {
+    if (!names.empty()) names += ",";
+    names += column.field;
+    headings += "\t";
+    headings += column.field;
+    list->list.tabStops.push_back({position, 0});
+    position = static_cast<int16_t>(position + 4 * (column.width + 3));
+  }
+  list->list.tabStops.push_back({position, 0});
+  list->list.columns = names;
+  list->list.headings = headings;
+  list->list.flags = kListHeadings;
+  return list;
+}
+
+// The link of an embedded list: the list's field equals the form's.
+FilterDef Link(const char* field) {
+  FilterDef link;
+  FilterRule rule;
+  rule.SetFieldName(field);
+  rule.op = kFilterEq;
+  rule.connector = kConnectAnd;
+  rule.flags = kRuleFieldValue;
+  rule.valueLength = static_cast<int16_t>(std::strlen(field));
+  link.rules.push_back(rule);
+  link.blob.assign(field, field + std::strlen(field));
+  return link;
+}
+
+// A control's lookup window over the linked table.
+std::unique_ptr<ListDesign> LookupWindow(const char* table, const char* fields,
+                                         std::initializer_list<Column> columns) {
+  std::unique_ptr<ListDesign> lookup = List("", "", table, fields, columns);
+  lookup->def.windowStyle = kPopupStyle;
+  lookup->def.options = kLookupWindow;
+  lookup->def.ownedPopup = 1;
+  lookup->list.flags = 0x2162;
+  return lookup;
+}
+
+FormDesign Form(const char* id, const char* description, const char* table, const char* fields) {
+  FormDesign form;
+  form.def.id = id;
+  form.def.description = description;
+  form.def.windowStyle = kChildStyle;
+  form.def.viewSpec = View(table, fields, nullptr);
+  form.def.options = kTopLevel;
+  return form;
+}
+
+FormDesign CustomerForm() {
+  FormDesign form = Form(kSampleCustomerForm, "Customers", "CUSTOMER",
+                         "CUSTNO,NAME,CONTACT,ADDRESS,CITY,STATE,ZIP,PHONE,TERMS,CREDIT,SINCE,NOTES");
+  form.def.placement = {0, 0, 300, 232};
+  form.rect = {10, 10, 460, 380};
+  AddControls(form,
+              {
+                  {kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "NAME", "Company:", 60, 22, 200, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "CONTACT", "Contact:", 60, 36, 160, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "ADDRESS", "Address:", 60, 50, 200, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "CITY", "City:", 60, 64, 140, 0, kTitleLeft | kBorder},
+                  {kControlCombo, "STATE", "State:", 172, 64, 212, 120, kTitleLeft | kValueAndDescription},
+                  {kControlEdit, "ZIP", "ZIP:", 240, 64, 290, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "PHONE", "Phone:", 60, 78, 130, 0, kTitleLeft | kBorder},
+                  {kControlCombo, "TERMS", "Terms:", 172, 78, 240, 130, kTitleLeft | kValueAndDescription},
+                  {kControlEdit, "CREDIT", "Credit:", 60, 92, 110, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "SINCE", "Since:", 172, 92, 222, 0, kTitleLeft | kBorder},
+                  {kControlText, "NOTES", "Notes:", 60, 106, 290, 130, kTitleLeft | kBorder | kScrollBar},
+                  {kControlScrollRegion, "", "Orders", 8, 148, 290, 224, kTitleAbove},
+              });
+  EmbeddedList orders;
+  orders.list = List("", "Orders of the customer", "ORDERS", "ORDERNO,CUSTNO,ORDDATE,SHIPVIA,STATUS",
+                     {{"ORDERNO", 10}, {"ORDDATE", 10}, {"SHIPVIA", 6}, {"STATUS", 1}});
+  orders.list->def.options = kEmbeddedList;
+  orders.list->def.sortIndex = 1;  // by customer
+  orders.link = Link("CUSTNO");
+  form.embeddedLists.push_back(std::move(orders));
+  return form;
+}
+
+// The edit form of the order lines, over the lines list's view.
+std::unique_ptr<FormDesign> LineEditForm() {
+  auto form = std::make_unique<FormDesign>();
+  form->def.description = "Order Line";
+  form->def.windowStyle = kChildStyle;
+  form->def.viewSpec = View("LINES", "ORDERNO,LINENO,PRODNO,PROD.DESCRIPT,QTY,PRICE,DISCOUNT", nullptr);
+  form->def.options = kListEditForm;
+  form->def.placement = {0, 0, 240, 96};
+  form->rect = {0, 0, 380, 170};
+  AddControls(*form, {
+                         {kControlEdit, "LINENO", "Line:", 60, 8, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "PRODNO", "Product:", 60, 22, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "PROD.DESCRIPT", "", 120, 22, 230, 0, kBorder | kDisplayOnly},
+                         {kControlEdit, "QTY", "Quantity:", 60, 36, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "PRICE", "Price:", 60, 50, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "DISCOUNT", "Discount:", 60, 64, 0, 0, kTitleLeft | kBorder},
+                     });
+  form->controls[1].lookupWindow =
+      LookupWindow("PRODUCT", "PRODNO,DESCRIPT,PRICE", {{"PRODNO", 6}, {"DESCRIPT", 30}, {"PRICE", 10}});
+  return form;
+}
+
+FormDesign OrderForm() {
+  FormDesign form = Form(kSampleOrderForm, "Orders", "ORDERS",
+                         "ORDERNO,CUSTNO,CUST.NAME,ORDDATE,SHIPDATE,SHIPVIA,STATUS,PONUMBER");
+  form.def.placement = {0, 0, 300, 200};
+  form.rect = {30, 30, 460, 330};
+  AddControls(
+      form, {
+                {kControlEdit, "ORDERNO", "Order:", 60, 8, 0, 0, kTitleLeft | kBorder},
+                {kControlEdit, "CUSTNO", "Customer:", 60, 22, 0, 0, kTitleLeft | kBorder},
+                {kControlEdit, "CUST.NAME", "", 120, 22, 240, 0, kBorder | kDisplayOnly},
+                {kControlEdit, "ORDDATE", "Ordered:", 60, 36, 0, 0, kTitleLeft | kBorder},
+                {kControlEdit, "SHIPDATE", "Shipped:", 172, 36, 0, 0, kTitleLeft | kBorder},
+                {kControlCombo, "SHIPVIA", "Ship Via:", 60, 50, 160, 110, kTitleLeft | kValueAndDescription},
+                {kControlCombo, "STATUS", "Status:", 210, 50, 250, 110, kTitleLeft},
+                {kControlEdit, "PONUMBER", "PO Number:", 60, 64, 0, 0, kTitleLeft | kBorder},
+                {kControlScrollRegion, "", "Lines", 8, 90, 290, 190, kTitleAbove},
+                {kControlFrame, "", "Order", 2, 0, 296, 80, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
+            });
+  form.controls[1].lookupWindow =
+      LookupWindow("CUSTOMER", "CUSTNO,NAME,CITY", {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}});
+  EmbeddedList lines;
+  lines.list =
+      List("", "Lines of the order", "LINES", "ORDERNO,LINENO,PRODNO,PROD.DESCRIPT,QTY,PRICE,DISCOUNT",
+           {{"LINENO", 4}, {"PRODNO", 6}, {"PROD.DESCRIPT", 30}, {"QTY", 5}, {"PRICE", 10}});
+  lines.list->def.options = kEmbeddedList;
+  lines.list->list.flags |= kListEditButtons;
+  lines.list->editForm = LineEditForm();
+  lines.link = Link("ORDERNO");
+  form.embeddedLists.push_back(std::move(lines));
+  return form;
+}
+
+std::unique_ptr<ListDesign> TopLevelList(const char* id, const char* description, const char* table,
+                                         const char* fields, std::initializer_list<Column> columns,
+                                         int16_t sortIndex) {
+  std::unique_ptr<ListDesign> list = List(id, description, table, fields, columns);
+  list->def.options = kTopLevel;
+  list->def.sortIndex = sortIndex;
+  list->def.placement = {0, 0, 520, 300};
+  list->rect = {10, 10, 520, 300};
+  list->list.flags |= kListToolStrip | kListSearchBar;
+  return list;
+}
+
+}  // namespace
+
+int StoreSampleDesigns(DataDictionary& dictionary) {
+  BtrieveTable forms(&dictionary, "_FORMS");
+  int status = forms.Open(0);
+  if (status != 0) return status;
+  std::unique_ptr<ListDesign> products =
+      TopLevelList(kSampleProductList, "Product List", "PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND",
+                   {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 10}, {"PRICE", 10}, {"ONHAND", 6}}, 0);
+  std::unique_ptr<ListDesign> customers =
+      TopLevelList(kSampleCustomerList, "Customer List", "CUSTOMER", "CUSTNO,NAME,CITY,STATE,PHONE",
+                   {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}, {"STATE", 2}, {"PHONE", 14}}, 1);
+  const FormDesign customerForm = CustomerForm();
+  const FormDesign orderForm = OrderForm();
+  const DesignBody* designs[] = {&customerForm, &orderForm, products.get(), customers.get()};
+  for (const DesignBody* design : designs) {
+    status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
+    if (status != 0) break;
+  }
+  forms.Close();
+  return status;
+}

@@ -1,0 +1,155 @@
+// The designs the sample database is made with: each reads back from its
+// _FORMS record, names only fields its view has and the dictionary knows,
+// and holds the parts the program is shown with (embedded lists, lookups,
+// combo boxes over valid values).
+#include "samples/SampleDesigns.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "db/BtrieveTable.h"
+#include "db/DataDictionary.h"
+#include "forms/DesignHeader.h"
+#include "forms/FormDesign.h"
+#include "forms/FormsRecord.h"
+#include "forms/ListDesign.h"
+#include "platform/btrieve/BtrCall.h"
+#include "samples/SampleDatabase.h"
+#include "samples/SampleSchema.h"
+#include "tests/db/TempDir.h"
+
+namespace {
+
+class SampleDesignsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    BtrInit("");
+    dir_ = new TempDir();
+    ASSERT_EQ(0, MakeSampleDatabase(dir_->File("SAMPLE"), dir_->Path()));
+    dictionary_ = new DataDictionary(dir_->Path(), nullptr);
+    ASSERT_EQ(0, dictionary_->Open(dir_->File("SAMPLE/SAMPLE.DDF").c_str(), kDdRead));
+  }
+  static void TearDownTestSuite() {
+    delete dictionary_;
+    delete dir_;
+    BtrStop();
+  }
+
+  static std::unique_ptr<DesignBody> Load(const char* id, int* kind) {
+    BtrieveTable forms(dictionary_, "_FORMS");
+    std::unique_ptr<DesignBody> body;
+    *kind = forms.Open(0);
+    if (*kind == 0) *kind = FindStoredDesign(forms, id);
+    if (*kind == 0) *kind = LoadStoredDesign(forms, kSampleDatabaseId, nullptr, body, nullptr);
+    forms.Close();
+    return body;
+  }
+  static const FormDesign& AsForm(const std::unique_ptr<DesignBody>& body) {
+    return static_cast<const FormDesign&>(*body);
+  }
+
+  // Every control field and list column is in the view's field list and
+  // resolves from its root table; nested lists and edit forms likewise.
+  static void ExpectKnownFields(const DesignBody& body) {
+    const ViewSpec& view = body.def.viewSpec;
+    const std::string fields = "," + view.FieldList() + ",";
+    auto known = [&](const std::string& name) {
+      EXPECT_NE(fields.find("," + name + ","), std::string::npos) << name << " in " << view.TableId();
+      FieldDef field;
+      EXPECT_EQ(dictionary_->FindFieldPath(name.c_str(), view.TableId().c_str(), field), 1)
+          << name << " from " << view.TableId();
+    };
+    if (body.Kind() == kDesignList) {
+      const ListDesign& list = static_cast<const ListDesign&>(body);
+      std::string columns = list.list.columns.value_or("");
+      for (size_t start = 0; start < columns.size();) {
+        size_t comma = columns.find(',', start);
+        if (comma == std::string::npos) comma = columns.size();
+        known(columns.substr(start, comma - start));
+        start = comma + 1;
+      }
+      EXPECT_EQ(list.list.tabStops.size(), 1 + std::count(columns.begin(), columns.end(), ',') + 1);
+      if (list.editForm) ExpectKnownFields(*list.editForm);
+      return;
+    }
+    const FormDesign& form = static_cast<const FormDesign&>(body);
+    int regions = 0;
+    for (const ControlDesign& control : form.controls) {
+      if (control.desc.type == kControlScrollRegion) ++regions;
+      if (control.desc.type != kControlScrollRegion && control.desc.type != kControlFrame)
+        known(control.desc.fieldName);
+      if (control.lookupWindow) ExpectKnownFields(*control.lookupWindow);
+    }
+    EXPECT_EQ(regions, static_cast<int>(form.embeddedLists.size())) << "a scroll region per list";
+    for (const EmbeddedList& embedded : form.embeddedLists) {
+      ExpectKnownFields(*embedded.list);
+      ASSERT_EQ(embedded.link.RuleCount(), 1);
+      known(embedded.link.Rule(0).FieldName());
+    }
+  }
+
+  static TempDir* dir_;
+  static DataDictionary* dictionary_;
+};
+
+TempDir* SampleDesignsTest::dir_ = nullptr;
+DataDictionary* SampleDesignsTest::dictionary_ = nullptr;
+
+TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
+  struct Case {
+    const char* id;
+    int kind;
+    const char* table;
+  } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"},
+               {kSampleOrderForm, kDesignForm, "ORDERS"},
+               {kSampleProductList, kDesignList, "PRODUCT"},
+               {kSampleCustomerList, kDesignList, "CUSTOMER"}};
+  for (const Case& c : cases) {
+    int kind = 0;
+    std::unique_ptr<DesignBody> body = Load(c.id, &kind);
+    ASSERT_EQ(kind, c.kind) << c.id;
+    EXPECT_EQ(body->def.id, c.id);
+    EXPECT_EQ(body->def.viewSpec.TableId(), c.table);
+    ExpectKnownFields(*body);
+  }
+}
+
+TEST_F(SampleDesignsTest, TheCustomerFormEmbedsTheCustomersOrders) {
+  int kind = 0;
+  std::unique_ptr<DesignBody> body = Load(kSampleCustomerForm, &kind);
+  ASSERT_EQ(kind, kDesignForm);
+  const FormDesign& form = AsForm(body);
+  ASSERT_EQ(form.embeddedLists.size(), 1u);
+  EXPECT_EQ(form.embeddedLists[0].list->def.viewSpec.TableId(), "ORDERS");
+  EXPECT_EQ(form.embeddedLists[0].link.Rule(0).FieldName(), "CUSTNO");
+}
+
+TEST_F(SampleDesignsTest, TheOrderFormLooksUpProductsAndOffersValidValues) {
+  int kind = 0;
+  std::unique_ptr<DesignBody> body = Load(kSampleOrderForm, &kind);
+  ASSERT_EQ(kind, kDesignForm);
+  const FormDesign& form = AsForm(body);
+  int combos = 0;
+  for (const ControlDesign& control : form.controls) {
+    if (control.desc.type != kControlCombo) continue;
+    ++combos;
+    FieldDef field;
+    ASSERT_EQ(dictionary_->FindFieldPath(control.desc.fieldName.c_str(), "ORDERS", field), 1);
+    EXPECT_NE(field.Validation(), kValidateNone) << control.desc.fieldName;
+  }
+  EXPECT_EQ(combos, 2);
+  ASSERT_EQ(form.embeddedLists.size(), 1u);
+  const ListDesign& lines = *form.embeddedLists[0].list;
+  ASSERT_TRUE(lines.editForm);
+  const ListDesign* products = nullptr;
+  for (const ControlDesign& control : lines.editForm->controls)
+    if (control.desc.fieldName == "PRODNO") products = control.lookupWindow.get();
+  ASSERT_NE(products, nullptr);
+  EXPECT_EQ(products->def.viewSpec.TableId(), "PRODUCT");
+  EXPECT_EQ(products->list.flags & kListLookupPopup, kListLookupPopup);
+}
+
+}  // namespace

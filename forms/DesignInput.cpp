@@ -1,5 +1,7 @@
 #include "forms/DesignInput.h"
 
+#include <vector>
+
 #include "base/MemoryStream.h"
 
 size_t DesignInput::Left() const { return stream_.Good() ? stream_.Length() - stream_.Tell() : 0; }
@@ -9,6 +11,12 @@ bool DesignInput::Fits(int count, size_t size) const {
 }
 
 bool DesignInput::Read(void* out, size_t n) { return n == 0 || (n <= Left() && stream_.ReadBytes(out, n)); }
+
+bool DesignInput::Skip(size_t n) {
+  if (n > Left()) return false;
+  std::vector<uint8_t> bytes(n);
+  return Read(bytes.data(), n);
+}
 
 bool DesignInput::ReadWord(int16_t& value) { return stream_.ReadWord(value); }
 

@@ -30,6 +30,8 @@ class DesignInput {
   bool Fits(int count, size_t size) const;
   // Reads n bytes; false when fewer are left.
   bool Read(void* out, size_t n);
+  // Passes over n bytes; false when fewer are left.
+  bool Skip(size_t n);
   bool ReadWord(int16_t& value);
   // A count word: false when negative or when `count` items of at least
   // `size` bytes each cannot follow.

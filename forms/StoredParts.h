@@ -19,12 +19,13 @@ struct FilterDef;
 int WriteViewSpec(const ViewSpec& spec, PStream& stream);
 int WriteFilterDef(const FilterDef& filter, PStream& stream);
 
-// Reads the view's part behind its block; the block's ids get their
-// terminators forced. False for a count or length that the bytes left
+// Reads the view's part behind its block; the block's ids and the rules'
+// field names get their terminators forced. False for a count or length that the bytes left
 // cannot hold, a cut part or one that disagrees with the block; the view
 // is then unchanged.
 // REQUIRES: `block` holds ViewSpec::kBlockSize bytes.
 bool ReadViewSpec(ViewSpec& spec, const uint8_t* block, DesignInput& in);
-// Reads a filter's part into a filter with an empty id. False as above,
+// Reads a filter's part into a filter with an empty id, the rules' field
+// names with their terminators forced. False as above,
 // and for a rule whose value lies outside the value blob.
 bool ReadFilterDef(FilterDef& filter, DesignInput& in);

@@ -151,6 +151,14 @@ TEST(DesignDamageTest, ALinkRuleWhoseValueLiesOutsideItsBlobIsRefused) {
   ASSERT_TRUE(ReadFilterDef(read, in));
   EXPECT_EQ(read.blob, link.blob);
   EXPECT_EQ(read.Id(), "");
+
+  // A rule name without its terminator is cut to its width.
+  std::vector<uint8_t> unended = good;
+  std::memset(&unended[2], 'X', kFieldNameWidth);
+  MemoryStream named(unended.data(), unended.size());
+  DesignInput namedIn(named, kDesignVersion);
+  ASSERT_TRUE(ReadFilterDef(read, namedIn));
+  EXPECT_EQ(read.Rule(0).FieldName(), std::string(kFieldNameWidth - 1, 'X'));
 }
 
 // Lists whose edit forms hold lookup lists, nested `depth` bodies deep.

@@ -195,6 +195,9 @@ TEST(DesignRoundTripTest, NameArraysWithoutTerminatorAreCutToTheirWidth) {
   MemoryStream part(1000);
   WriteViewSpec(form->def.viewSpec, part);
   size_t control = def + FormDef::kSize + part.Length() + DxTemplate::kSize + 3 * 2 + 2 + 18 + 8 + 2;
+  const size_t rule = def + FormDef::kSize + 2 + form->def.viewSpec.FieldList().size() + 1 + 2 +
+                      form->def.viewSpec.SortList().size() + 1;
+  std::memset(&bytes[rule], 'U', 65);          // the filter rule's field name
   std::memset(&bytes[control + 2], 'N', 65);   // field name
   std::memset(&bytes[control + 79], 'T', 32);  // title
   int kind = 0;
@@ -206,6 +209,7 @@ TEST(DesignRoundTripTest, NameArraysWithoutTerminatorAreCutToTheirWidth) {
   EXPECT_EQ(back.def.reportId, std::string(8, 'R'));
   EXPECT_EQ(back.def.titleFont.face, std::string(31, 'F'));
   EXPECT_EQ(back.def.viewSpec.SpecId(), std::string(8, 'V'));
+  EXPECT_EQ(back.def.viewSpec.Filter().Rule(0).FieldName(), std::string(64, 'U'));
   EXPECT_EQ(back.controls[0].desc.fieldName, std::string(64, 'N'));
   EXPECT_EQ(back.controls[0].desc.title, std::string(31, 'T'));
 }

@@ -170,8 +170,7 @@ void Report::RefreshStyle(StyleLoader* styles) {
     std::unique_ptr<ReportStyle> loaded =
         styles ? styles->LoadStyle(labelStyle_->Name(), kStyleLabel) : nullptr;
     auto* label = dynamic_cast<LabelStyle*>(loaded.get());
-    if (label && label->Category() == labelStyle_->Category() &&
-        label->Type() == labelStyle_->Type())
+    if (label && label->Category() == labelStyle_->Category() && label->Type() == labelStyle_->Type())
       SetLabelStyle(label);
   } else if (settings.Kind() == kReportEnvelopes) {
     if (!envelopeStyle_) {

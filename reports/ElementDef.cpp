@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "db/ReportEvent.h"
-#include "platform/owl/Coding.h"
+#include "base/Coding.h"
 
 ElementDef::ElementDef(int elementClass) {
   FontSpec font;

@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "app/FontSpec.h"
+#include "services/FontSpec.h"
 #include "db/DictRecords.h"
 
 class Field;
@@ -102,16 +102,14 @@ constexpr int kMaxFieldRefs = 224;
 
 struct FieldRef {
   int kind = kFieldRefKind;
-  std::string name;       // at most 36 characters
+  std::string name;        // at most 36 characters
   Field* field = nullptr;  // bound during a run
 
   // REQUIRES: `out` holds kFieldRefSize bytes.
   void Encode(uint8_t* out) const;
   // The name is cut at its terminator, or at 36 characters without one.
   void Decode(const uint8_t* in);
-  bool operator==(const FieldRef& other) const {
-    return kind == other.kind && name == other.name;
-  }
+  bool operator==(const FieldRef& other) const { return kind == other.kind && name == other.name; }
 };
 
 // Tab stop kinds.
@@ -125,7 +123,5 @@ struct TabStop {
   int position = 0;
   int kind = kTabLeft;
 
-  bool operator==(const TabStop& other) const {
-    return position == other.position && kind == other.kind;
-  }
+  bool operator==(const TabStop& other) const { return position == other.position && kind == other.kind; }
 };

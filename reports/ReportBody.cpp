@@ -24,8 +24,8 @@
 #include <cstring>
 
 #include "db/ViewSpec.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/PStream.h"
+#include "base/Coding.h"
+#include "base/PStream.h"
 #include "reports/Report.h"
 
 namespace {
@@ -108,8 +108,7 @@ int Report::Read(PStream& stream) {
     // fields lose their old references below.
     dataView_->ForEachField([](ViewField& field) { field.expression = field.sourceField; },
                             kViewFieldCounter);
-    dataView_->ForEachField([](ViewField& field) { field.expression = string(); },
-                            kViewFieldDatabase);
+    dataView_->ForEachField([](ViewField& field) { field.expression = string(); }, kViewFieldDatabase);
   }
   if (streamVersion_ < kFirstStyledVersion && settings.HasStartupDialog()) {
     status = ReadStartupDialog(stream);
@@ -151,8 +150,8 @@ int Report::ReadFields(PStream& stream) {
     if (streamVersion_ < kCurrentReportVersion && kind == kViewFieldDatabase) std::swap(nameAt, textAt);
     // Each text ends inside its field; the first 32 characters make a name.
     const std::string name = FixedText(record + nameAt, kRecordNameWidth - 1);
-    const std::string text = FixedText(record + textAt, nameAt == 2 ? kSecondTextWidth - 1
-                                                                   : kRecordNameWidth - 1);
+    const std::string text =
+        FixedText(record + textAt, nameAt == 2 ? kSecondTextWidth - 1 : kRecordNameWidth - 1);
     if (dataView_->FindField(string(name.c_str())) >= 0) continue;
     FieldDef def;
     std::memcpy(def.bytes, record + 104, FieldDef::kSize);
@@ -244,8 +243,7 @@ int Report::Write(PStream& stream) {
   if (regions_.size() > kMaxReportRegions || elements_.size() > kMaxReportElements) return -1;
 
   bool ok = stream.WriteBytes(settings.bytes, ReportSettings::kSize) && WriteView(stream) &&
-            WriteTabStops(stream, commonTabs_) &&
-            stream.WriteWord(static_cast<uint16_t>(regions_.size()));
+            WriteTabStops(stream, commonTabs_) && stream.WriteWord(static_cast<uint16_t>(regions_.size()));
   for (const auto& region : regions_) ok = ok && stream.WriteBytes(region->def.bytes, ReportRegion::kSize);
   ok = ok && stream.WriteWord(static_cast<uint16_t>(elements_.size()));
   for (const auto& element : elements_) ok = ok && element->Write(stream);
@@ -271,8 +269,7 @@ bool Report::WriteView(PStream& stream) const {
 bool Report::WriteFields(PStream& stream) const {
   std::vector<const ViewField*> fields;
   for (int i = 0; i < dataView_->GetFieldCount(); ++i)
-    if (dataView_->GetViewField(i)->kind != kViewFieldBuiltIn)
-      fields.push_back(dataView_->GetViewField(i));
+    if (dataView_->GetViewField(i)->kind != kViewFieldBuiltIn) fields.push_back(dataView_->GetViewField(i));
   bool ok = fields.size() <= 0x7FFF && stream.WriteWord(static_cast<uint16_t>(fields.size()));
   for (const ViewField* field : fields) {
     uint8_t record[kFieldRecordSize] = {};

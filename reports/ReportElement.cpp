@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "db/Field.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/PStream.h"
+#include "base/Coding.h"
+#include "base/PStream.h"
 #include "reports/Report.h"
 
 namespace {
@@ -106,9 +106,7 @@ bool ReportElement::SetText(const char* bytes, size_t length) {
   return true;
 }
 
-std::string ReportElement::GetText() const {
-  return std::string(text_->PData(), text_->GetTail());
-}
+std::string ReportElement::GetText() const { return std::string(text_->PData(), text_->GetTail()); }
 
 const FieldRef* ReportElement::RefForToken(unsigned char id) const {
   if (id < kFirstFieldId) return nullptr;
@@ -192,8 +190,7 @@ int ReportElement::Read(PStream& stream, bool* downgraded) {
     }
   }
   // The stored length counts the NUL; a text is at most what the buffer holds.
-  if (!SetText(text.data(), textLength > 0 ? static_cast<size_t>(textLength) - 1 : 0))
-    return kStreamBadData;
+  if (!SetText(text.data(), textLength > 0 ? static_cast<size_t>(textLength) - 1 : 0)) return kStreamBadData;
   fieldRefs_ = std::move(refs);
   ownTabs_ = std::move(tabs);
   sharedTabs_ = false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TokenBuffer.h"
+#include "base/TokenBuffer.h"
 #include "db/FilterDef.h"
 #include "reports/ElementDef.h"
 

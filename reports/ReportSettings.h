@@ -19,7 +19,7 @@
 // 107   2  flags (4: print adjustments)
 #pragma once
 
-#include "app/FontSpec.h"
+#include "services/FontSpec.h"
 #include "db/DictRecords.h"
 
 // Report kinds; a requested column report is stored as a standard one.

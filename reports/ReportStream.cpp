@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/MsgMgr.h"
+#include "services/MsgMgr.h"
 #include "db/Database.h"
 #include "db/FixedText.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/Coding.h"
+#include "base/MemoryStream.h"
 #include "reports/Report.h"
 
 namespace {
@@ -44,8 +44,7 @@ bool WriteReportHeader(PStream& stream, const char* databaseId) {
   return stream.WriteBytes(bytes, sizeof bytes);
 }
 
-int WriteReportStream(Report& report, const char* databaseId, std::vector<uint8_t>& out,
-                      MsgMgr* messages) {
+int WriteReportStream(Report& report, const char* databaseId, std::vector<uint8_t>& out, MsgMgr* messages) {
   out.clear();
   MemoryStream stream(kReportStreamBuffer);
   if (!WriteReportHeader(stream, databaseId) || report.Write(stream) < 0 ||
@@ -73,8 +72,7 @@ std::unique_ptr<Report> ReadReportStream(const uint8_t* data, size_t size, Datab
   }
   MemoryStream stream(data + kReportHeaderSize, size - kReportHeaderSize);
   int bodyStatus = 0;
-  std::unique_ptr<Report> report =
-      Report::ReadBody(stream, header.version, database, styles, &bodyStatus);
+  std::unique_ptr<Report> report = Report::ReadBody(stream, header.version, database, styles, &bodyStatus);
   if (!report) Refuse(IDS_NOT_A_REPORT_FILE, messages, status);
   return report;
 }

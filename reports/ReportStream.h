@@ -30,7 +30,6 @@ constexpr int kReportHeaderSize = 16;
 constexpr size_t kReportStreamBuffer = 15000;
 constexpr size_t kReportStreamLimit = 9999;
 
-
 struct ReportFileHeader {
   int version = 202;
   std::string databaseId;
@@ -48,8 +47,7 @@ bool WriteReportHeader(PStream& stream, const char* databaseId);
 // The whole stream of a report into `out`: 0, or IDS_REPORT_TOO_LARGE when
 // it passes the limit (shown through `messages` when given; `out` is then
 // empty).
-int WriteReportStream(Report& report, const char* databaseId, std::vector<uint8_t>& out,
-                      MsgMgr* messages);
+int WriteReportStream(Report& report, const char* databaseId, std::vector<uint8_t>& out, MsgMgr* messages);
 
 // Reads a whole stream. Null when it is not a report, is longer than the
 // stream buffer, or is damaged or cut short (IDS_NOT_A_REPORT_FILE in `*status`

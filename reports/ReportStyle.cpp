@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "db/FixedText.h"
-#include "platform/owl/Coding.h"
-#include "platform/owl/PStream.h"
+#include "base/Coding.h"
+#include "base/PStream.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr int kLabelWords = 10;
 constexpr int kEnvelopeWords = 3 + 5 * kEnvelopeKinds;
 constexpr size_t kNameKept = 32;
 
-const char* const kEnvelopeNames[kEnvelopeKinds] = {"Return Address", "Delivery Address",
-                                                    "Message", "POSTNET", "FIM"};
+const char* const kEnvelopeNames[kEnvelopeKinds] = {"Return Address", "Delivery Address", "Message",
+                                                    "POSTNET", "FIM"};
 
 void PutWord(std::vector<uint8_t>& bytes, int value) {
   uint8_t word[2];
@@ -54,9 +54,7 @@ std::string ReportStyle::Name() const {
   return FixedText(bytes_.data() + 4, std::min(length, kNameKept));
 }
 
-int ReportStyle::BaseWord(int i) const {
-  return DecodeSigned16(bytes_.data() + 4 + NameLength() + 2 * i);
-}
+int ReportStyle::BaseWord(int i) const { return DecodeSigned16(bytes_.data() + 4 + NameLength() + 2 * i); }
 
 int ReportStyle::OwnVersion() const { return BaseWord(3); }
 
@@ -85,8 +83,7 @@ void ReportStyle::Build(const char* name, int category, int type, int ownVersion
 LabelStyle::LabelStyle() : ReportStyle(kLabelWords) { SetDefaults(); }
 
 void LabelStyle::SetDefaults() {
-  Build("", kStyleLabel, kLabelSheet, kLabelVersion,
-        {8500, 11000, 0, 0, 1, 1, 1000, 1000, 1000, 1000});
+  Build("", kStyleLabel, kLabelSheet, kLabelVersion, {8500, 11000, 0, 0, 1, 1, 1000, 1000, 1000, 1000});
 }
 
 void LabelStyle::FromOldLayout(const uint8_t* old) {
@@ -95,9 +92,8 @@ void LabelStyle::FromOldLayout(const uint8_t* old) {
   constexpr size_t kOldNameWidth = 48;
   const std::string name = FixedText(old, kOldNameWidth);
   Build(name.c_str(), kStyleLabel, DecodeSigned16(old + 48) + 1, kLabelVersion,
-        {8500, 11000, 0, 0, DecodeSigned16(old + 50), DecodeSigned16(old + 52),
-         DecodeSigned16(old + 54), DecodeSigned16(old + 56), DecodeSigned16(old + 58),
-         DecodeSigned16(old + 60)});
+        {8500, 11000, 0, 0, DecodeSigned16(old + 50), DecodeSigned16(old + 52), DecodeSigned16(old + 54),
+         DecodeSigned16(old + 56), DecodeSigned16(old + 58), DecodeSigned16(old + 60)});
 }
 
 void LabelStyle::SetSheet(int width, int height, int left, int top) {
@@ -107,8 +103,8 @@ void LabelStyle::SetSheet(int width, int height, int left, int top) {
   SetWord(3, top);
 }
 
-void LabelStyle::SetLabels(int across, int down, int horizontalPitch, int verticalPitch,
-                           int width, int height) {
+void LabelStyle::SetLabels(int across, int down, int horizontalPitch, int verticalPitch, int width,
+                           int height) {
   SetWord(4, across);
   SetWord(5, down);
   SetWord(6, horizontalPitch);

@@ -49,8 +49,7 @@ class ReportStyle {
   // A style of one category: its own part's version and word count.
   ReportStyle(int ownWords) : ownWords_(ownWords) {}
   // Lays the bytes out anew.
-  void Build(const char* name, int category, int type, int ownVersion,
-             const std::vector<int>& words);
+  void Build(const char* name, int category, int type, int ownVersion, const std::vector<int>& words);
   int OwnVersion() const;
   // Word i of the own part after its version.
   int Word(int i) const;
@@ -87,8 +86,7 @@ class LabelStyle : public ReportStyle {
   int LabelWidth() const { return Word(8); }
   int LabelHeight() const { return Word(9); }
   void SetSheet(int width, int height, int left, int top);
-  void SetLabels(int across, int down, int horizontalPitch, int verticalPitch, int width,
-                 int height);
+  void SetLabels(int across, int down, int horizontalPitch, int verticalPitch, int width, int height);
 };
 
 // Envelope element kinds.

@@ -10,6 +10,7 @@
 #include "db/DataDictionary.h"
 #include "db/SystemTables.h"
 #include "samples/SampleData.h"
+#include "samples/SampleReports.h"
 #include "samples/SampleSchema.h"
 
 namespace {
@@ -54,6 +55,7 @@ int MakeSampleDatabase(const std::string& directory, const std::string& programD
   if (status != 0) return status;
   SystemTables::CreateMissingFiles(dictionary);
   status = FillSampleData(dictionary);
+  if (status == 0) status = AddSampleReports(dictionary);
   dictionary.Close(1);
   return status;
 }

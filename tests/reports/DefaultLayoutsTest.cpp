@@ -20,8 +20,7 @@ std::vector<std::string> ElementNames(const Report& report) {
 
 TEST(DefaultLayoutsTest, NewStandardReport) {
   Report report(kReportStandard, nullptr);
-  EXPECT_EQ(RegionNames(report),
-            (std::vector<std::string>{"Page Header", "Report Body", "Page Footer"}));
+  EXPECT_EQ(RegionNames(report), (std::vector<std::string>{"Page Header", "Report Body", "Page Footer"}));
   EXPECT_EQ(report.GetElementCount(), 0);
   const ReportRegion& header = report.RegionAt(0)->def;
   EXPECT_EQ(header.Id(), 25);
@@ -93,8 +92,7 @@ TEST(DefaultLayoutsTest, LabelStyleSetsPageAndLabel) {
 
 TEST(DefaultLayoutsTest, NewEnvelopeReport) {
   Report report(kReportEnvelopes, nullptr);
-  const std::vector<std::string> kinds = {"Return Address", "Delivery Address", "Message",
-                                          "POSTNET"};
+  const std::vector<std::string> kinds = {"Return Address", "Delivery Address", "Message", "POSTNET"};
   EXPECT_EQ(RegionNames(report), kinds);
   EXPECT_EQ(ElementNames(report), kinds);
   for (int kind = 0; kind < 4; ++kind) {

@@ -36,8 +36,8 @@ void SetElementText(ReportElement& element, std::initializer_list<const char*> l
       size_t index = 0;
       while (index < refs.size() && refs[index].name != field) ++index;
       if (index == refs.size()) refs.push_back(FieldRef{kFieldRefKind, field, nullptr});
-      text += {kTokenStart, static_cast<char>(kTokenField),
-               static_cast<char>(kFirstFieldId + index), kTokenEnd};
+      text +=
+          {kTokenStart, static_cast<char>(kTokenField), static_cast<char>(kFirstFieldId + index), kTokenEnd};
       p = close;
     }
   }
@@ -71,13 +71,13 @@ namespace {
 void AddCustomerFields(Report& report) {
   for (const auto& [id, type, size] :
        std::initializer_list<std::tuple<const char*, int, int>>{{"CUSTNO", kFieldLong, 10},
-                                                               {"NAME", kFieldCharacter, 30},
-                                                               {"CONTACT", kFieldCharacter, 30},
-                                                               {"ADDRESS", kFieldCharacter, 30},
-                                                               {"CITY", kFieldCharacter, 20},
-                                                               {"STATE", kFieldCharacter, 2},
-                                                               {"ZIP", kFieldCharacter, 10},
-                                                               {"CREDIT", kFieldNumeric, 12}})
+                                                                {"NAME", kFieldCharacter, 30},
+                                                                {"CONTACT", kFieldCharacter, 30},
+                                                                {"ADDRESS", kFieldCharacter, 30},
+                                                                {"CITY", kFieldCharacter, 20},
+                                                                {"STATE", kFieldCharacter, 2},
+                                                                {"ZIP", kFieldCharacter, 10},
+                                                                {"CREDIT", kFieldNumeric, 12}})
     AddField(report, kViewFieldDatabase, id, MakeFieldDef("CUSTOMER", id, type, size));
 }
 
@@ -90,8 +90,7 @@ ViewSpec CustomerView(const char* sort) {
 }
 
 ViewField& AddCounter(Report& report, const char* name, const char* counted, int type, int clearOn) {
-  ViewField& field =
-      AddField(report, kViewFieldCounter, name, MakeFieldDef("", name, kFieldNumeric, 12));
+  ViewField& field = AddField(report, kViewFieldCounter, name, MakeFieldDef("", name, kFieldNumeric, 12));
   field.expression = string(counted);
   field.sourceField = string(counted);
   field.counterMode = type;
@@ -135,8 +134,7 @@ std::unique_ptr<Report> CustomerList(Database* database) {
   AddElement(*report, "Title", header, kEventPageHeader, {"{TITLE}", "Name\tCity\tCredit"})
       ->def.SetCommonTabs(1);
   AddElement(*report, "State", body, stateHeader, {"State {STATE}"});
-  ReportElement* detail =
-      AddElement(*report, "Detail", body, kEventNextRecord, {"{NAME}\t{CITY}\t{CREDIT}"});
+  ReportElement* detail = AddElement(*report, "Detail", body, kEventNextRecord, {"{NAME}\t{CITY}\t{CREDIT}"});
   detail->OwnTabStops() = {{3000, kTabLeft}, {6500, kTabDecimal}};
   ReportElement* large =
       AddElement(*report, "Large Credit", body, kEventNextRecord, {"  over the limit: {CONTACT}"});
@@ -151,8 +149,8 @@ std::unique_ptr<Report> CustomerList(Database* database) {
   filter.rules.push_back(rule);
   filter.blob = {'2', '0', '0', '0', '0', 0};
   large->SetFilter(filter);
-  ReportElement* totals = AddElement(*report, "State Totals", body, stateFooter,
-                                     {"{STATECNT} customers\t\t{STATECRD}"});
+  ReportElement* totals =
+      AddElement(*report, "State Totals", body, stateFooter, {"{STATECNT} customers\t\t{STATECRD}"});
   totals->def.SetCommonTabs(1);
   totals->AttachRegion();
   AddElement(*report, "Grand Total", body, kEventReportFooter, {"Total credit {TOTALCRD}"});
@@ -211,8 +209,7 @@ std::unique_ptr<Report> WithStartupDialog(int designSize, Database* database) {
   const char header[] = "FORM";
   for (size_t i = 0; i < design.size(); ++i)
     design[i] = i < sizeof header ? static_cast<uint8_t>(header[i]) : static_cast<uint8_t>(i * 7);
-  AddElement(*report, "Detail", report->RegionAt(1)->def.Id(), kEventNextRecord,
-             {"{NAME}  {STATE}"});
+  AddElement(*report, "Detail", report->RegionAt(1)->def.Id(), kEventNextRecord, {"{NAME}  {STATE}"});
   return report;
 }
 

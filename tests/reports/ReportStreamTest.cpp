@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "app/MsgMgr.h"
+#include "services/MsgMgr.h"
 #include "db/MakeField.h"
-#include "platform/owl/MemoryStream.h"
+#include "base/MemoryStream.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/reports/StreamBuilder.h"
 
@@ -335,10 +335,8 @@ TEST(ReportStreamTest, NewerElementDefinitionIsDowngraded) {
 
 TEST(ReportStreamTest, Version201MapsNamesAndVersion202KeepsThem) {
   Report made(kReportStandard, nullptr);
-  AddElement(made, "E", made.RegionAt(1)->def.Id(), kEventNextRecord,
-             {"{DATE} {TIME} {@XY} {@CN}"});
-  ViewField& name = AddField(made, kViewFieldValue, "CNAME",
-                             MakeFieldDef("", "CNAME", kFieldCharacter, 30));
+  AddElement(made, "E", made.RegionAt(1)->def.Id(), kEventNextRecord, {"{DATE} {TIME} {@XY} {@CN}"});
+  ViewField& name = AddField(made, kViewFieldValue, "CNAME", MakeFieldDef("", "CNAME", kFieldCharacter, 30));
   name.expression = string("@CN");
   std::vector<uint8_t> bytes = Store(made);
   for (int version : {201, 202}) {
@@ -397,16 +395,11 @@ TEST(ReportStreamTest, CountsAndLengthsNoWriterMakesAreRefused) {
     int value;
   };
   const Damage damages[] = {
-      {"negative region count", "regions", 0, -1},
-      {"257 regions", "regions", 0, 257},
-      {"negative element count", "elements", 0, -1},
-      {"257 elements", "elements", 0, 257},
-      {"negative text length", "text", 0, -2},
-      {"text longer than the stream", "text", 0, 0x7FFF},
-      {"negative reference count", "refs", 0, -1},
-      {"225 references", "refs", 0, 225},
-      {"negative field count", "fields", 0, -1},
-      {"negative event count", "events", 0, -1},
+      {"negative region count", "regions", 0, -1},   {"257 regions", "regions", 0, 257},
+      {"negative element count", "elements", 0, -1}, {"257 elements", "elements", 0, 257},
+      {"negative text length", "text", 0, -2},       {"text longer than the stream", "text", 0, 0x7FFF},
+      {"negative reference count", "refs", 0, -1},   {"225 references", "refs", 0, 225},
+      {"negative field count", "fields", 0, -1},     {"negative event count", "events", 0, -1},
       {"more events than stored", "events", 0, 3},
   };
   for (const Damage& damage : damages) {
@@ -443,8 +436,7 @@ TEST(ReportStreamTest, HeaderChecks) {
   bytes[0] = 'X';
   Messages messages;
   int status = 0;
-  EXPECT_FALSE(ReadReportStream(bytes.data(), bytes.size(), nullptr, nullptr, &messages.manager,
-                                &status));
+  EXPECT_FALSE(ReadReportStream(bytes.data(), bytes.size(), nullptr, nullptr, &messages.manager, &status));
   EXPECT_EQ(status, IDS_NOT_A_REPORT_FILE);
   // The byte after the NUL means nothing.
   bytes = small.b.bytes;
@@ -480,8 +472,7 @@ TEST(ReportStreamTest, TokensWithoutAFieldPrintQuestionMarks) {
   std::unique_ptr<Report> good = Load(SmallReport().b.bytes);
   ReportElement& element = *good->ElementAt(0);
   EXPECT_EQ(element.ExpandLine(0), "Name: ???");
-  std::unique_ptr<Field> name =
-      MakeField(MakeFieldDef("CUSTOMER", "NAME", kFieldCharacter, 30), nullptr, 0);
+  std::unique_ptr<Field> name = MakeField(MakeFieldDef("CUSTOMER", "NAME", kFieldCharacter, 30), nullptr, 0);
   name->SetText("  Ames Hardware ");
   element.FieldRefs()[0].field = name.get();
   EXPECT_EQ(element.ExpandLine(0), "Name: Ames Hardware");

@@ -10,6 +10,7 @@
 #include "db/ViewSpec.h"
 #include "reports/Report.h"
 #include "reports/ReportStream.h"
+#include "samples/ElementLines.h"
 #include "samples/RecordWriter.h"
 #include "samples/SampleSchema.h"
 
@@ -32,30 +33,6 @@ void SetCustomerView(Report& report, DataDictionary& dictionary, const char* sor
   }
 }
 
-// Lines joined by CRs; "{NAME}" becomes a field token of the reference NAME.
-void SetLines(ReportElement& element, std::initializer_list<const char*> lines) {
-  std::vector<FieldRef>& refs = element.FieldRefs();
-  std::string text;
-  for (const char* line : lines) {
-    if (!text.empty()) text += '\r';
-    for (const char* p = line; *p; ++p) {
-      const char* close = *p == '{' ? std::strchr(p, '}') : nullptr;
-      if (!close) {
-        text += *p;
-        continue;
-      }
-      const std::string name(p + 1, close);
-      size_t index = 0;
-      while (index < refs.size() && refs[index].name != name) ++index;
-      if (index == refs.size()) refs.push_back(FieldRef{kFieldRefKind, name, nullptr});
-      text +=
-          {kTokenStart, static_cast<char>(kTokenField), static_cast<char>(kFirstFieldId + index), kTokenEnd};
-      p = close;
-    }
-  }
-  element.SetText(text.data(), text.size());
-}
-
 ReportElement& AddElement(Report& report, const char* name, int region, int trigger, int flags,
                           std::initializer_list<const char*> lines) {
   ElementDef def;
@@ -66,7 +43,7 @@ ReportElement& AddElement(Report& report, const char* name, int region, int trig
   def.SetFlags(flags);
   def.SetCommonTabs(1);
   auto element = std::make_unique<ReportElement>(&report, def);
-  SetLines(*element, lines);
+  SetElementLines(*element, lines);
   ReportElement& added = *element;
   report.InsertElement(std::move(element), -1);
   return added;
@@ -138,7 +115,8 @@ std::unique_ptr<Report> CustomerLabels(DataDictionary& dictionary) {
   style.SetSheet(8500, 11000, 188, 500);
   style.SetLabels(3, 10, 2750, 1000, 2625, 1000);
   report->SetLabelStyle(&style);
-  SetLines(*report->FindElement("Label"), {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE}  {ZIP}"});
+  SetElementLines(*report->FindElement("Label"),
+                  {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE}  {ZIP}"});
   return report;
 }
 
@@ -152,11 +130,11 @@ std::unique_ptr<Report> CustomerEnvelopes(DataDictionary& dictionary) {
   postnet.enabled = 1;
   style.SetItem(kEnvelopePostnet, postnet);
   report->SetEnvelopeStyle(&style);
-  SetLines(*report->FindElement("Return Address"),
-           {"Sample Order Entry", "100 Depot St.", "Dayton, OH 45402"});
-  SetLines(*report->FindElement("Delivery Address"),
-           {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE}  {ZIP}"});
-  SetLines(*report->FindElement("POSTNET"), {"{ZIP}"});
+  SetElementLines(*report->FindElement("Return Address"),
+                  {"Sample Order Entry", "100 Depot St.", "Dayton, OH 45402"});
+  SetElementLines(*report->FindElement("Delivery Address"),
+                  {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE}  {ZIP}"});
+  SetElementLines(*report->FindElement("POSTNET"), {"{ZIP}"});
   return report;
 }
 

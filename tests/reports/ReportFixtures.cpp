@@ -6,6 +6,7 @@
 
 #include "db/FilterDef.h"
 #include "db/ViewSpec.h"
+#include "samples/ElementLines.h"
 
 namespace report_fixtures {
 
@@ -21,29 +22,6 @@ FieldDef MakeFieldDef(const char* tableId, const char* fieldId, int type, int si
   return def;
 }
 
-void SetElementText(ReportElement& element, std::initializer_list<const char*> lines) {
-  std::vector<FieldRef>& refs = element.FieldRefs();
-  std::string text;
-  for (const char* line : lines) {
-    if (!text.empty()) text += '\r';
-    for (const char* p = line; *p; ++p) {
-      const char* close = *p == '{' ? std::strchr(p, '}') : nullptr;
-      if (!close) {
-        text += *p;
-        continue;
-      }
-      const std::string field(p + 1, close);
-      size_t index = 0;
-      while (index < refs.size() && refs[index].name != field) ++index;
-      if (index == refs.size()) refs.push_back(FieldRef{kFieldRefKind, field, nullptr});
-      text +=
-          {kTokenStart, static_cast<char>(kTokenField), static_cast<char>(kFirstFieldId + index), kTokenEnd};
-      p = close;
-    }
-  }
-  element.SetText(text.data(), text.size());
-}
-
 ReportElement* AddElement(Report& report, const char* name, int regionId, int trigger,
                           std::initializer_list<const char*> lines) {
   ElementDef def;
@@ -52,7 +30,7 @@ ReportElement* AddElement(Report& report, const char* name, int regionId, int tr
   def.SetRegionId(regionId);
   def.SetTrigger(trigger);
   auto element = std::make_unique<ReportElement>(&report, def);
-  SetElementText(*element, lines);
+  SetElementLines(*element, lines);
   ReportElement* added = element.get();
   report.InsertElement(std::move(element), -1);
   return added;
@@ -170,7 +148,7 @@ std::unique_ptr<Report> AddressLabels(Database* database) {
   report->GetDataView().SetFromSpec(CustomerView("ZIP"));
   AddCustomerFields(*report);
   ReportElement* label = report->FindElement("Label");
-  SetElementText(*label, {"{NAME}", "{ADDRESS}", "{CITY}, {STATE} {ZIP}"});
+  SetElementLines(*label, {"{NAME}", "{ADDRESS}", "{CITY}, {STATE} {ZIP}"});
   LabelStyle style;
   style.SetSheet(8500, 11000, 188, 500);
   style.SetLabels(3, 10, 2750, 1000, 2625, 1000);
@@ -189,11 +167,11 @@ std::unique_ptr<Report> Envelopes(Database* database) {
   postnet.enabled = 1;
   style.SetItem(kEnvelopePostnet, postnet);
   report->SetEnvelopeStyle(&style);
-  SetElementText(*report->FindElement("Return Address"),
-                 {"Hardware Supply", "100 Depot St.", "Dayton, OH 45402"});
-  SetElementText(*report->FindElement("Delivery Address"),
-                 {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE} {ZIP}"});
-  SetElementText(*report->FindElement("POSTNET"), {"{ZIP}"});
+  SetElementLines(*report->FindElement("Return Address"),
+                  {"Hardware Supply", "100 Depot St.", "Dayton, OH 45402"});
+  SetElementLines(*report->FindElement("Delivery Address"),
+                  {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE} {ZIP}"});
+  SetElementLines(*report->FindElement("POSTNET"), {"{ZIP}"});
   return report;
 }
 

@@ -10,17 +10,14 @@
 #include <string>
 
 #include "reports/Report.h"
+#include "samples/ElementLines.h"
 
 namespace report_fixtures {
 
 // A dictionary field of a sample table.
 FieldDef MakeFieldDef(const char* tableId, const char* fieldId, int type, int size);
 
-// Sets an element's lines, joined by CRs; "{NAME}" in a line becomes a field
-// token of the reference NAME (one reference per name, added when missing).
-void SetElementText(ReportElement& element, std::initializer_list<const char*> lines);
-
-// Adds an element with those lines (as SetElementText); answers it.
+// Adds an element with those lines (see SetElementLines); answers it.
 ReportElement* AddElement(Report& report, const char* name, int regionId, int trigger,
                           std::initializer_list<const char*> lines);
 

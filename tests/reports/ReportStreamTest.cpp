@@ -164,7 +164,7 @@ struct SmallReport {
     b.Zeros(9).Word(0).Word(0).Word(0).Word(202).Zeros(25);
     b.Word(0).Word(0).Word(0).Word(1).Word(0).Word(1).Word(27).Word(0).Zeros(16);
     // View section.
-    b.Fixed("V1", 9).Fixed("CUSTOMER", 9).Long(1).Long(1);
+    b.Mark("view").Fixed("V1", 9).Fixed("CUSTOMER", 9).Long(1).Long(1);
     b.Fixed("CUSTOMER", 9).Word(0).Long(0).Word(0).Long(0);
     b.Counted("NAME").Counted("STATE,NAME").Word(0).Counted("STATE");
     // One common tab stop.
@@ -395,11 +395,19 @@ TEST(ReportStreamTest, CountsAndLengthsNoWriterMakesAreRefused) {
     int value;
   };
   const Damage damages[] = {
-      {"negative region count", "regions", 0, -1},   {"257 regions", "regions", 0, 257},
-      {"negative element count", "elements", 0, -1}, {"257 elements", "elements", 0, 257},
-      {"negative text length", "text", 0, -2},       {"text longer than the stream", "text", 0, 0x7FFF},
-      {"negative reference count", "refs", 0, -1},   {"225 references", "refs", 0, 225},
-      {"negative field count", "fields", 0, -1},     {"negative event count", "events", 0, -1},
+      {"view rules past the stream", "view", 35, 200},
+      {"negative view rule count", "view", 35, -1},
+      {"view blob longer than stored", "view", 41, 4},
+      {"negative region count", "regions", 0, -1},
+      {"257 regions", "regions", 0, 257},
+      {"negative element count", "elements", 0, -1},
+      {"257 elements", "elements", 0, 257},
+      {"negative text length", "text", 0, -2},
+      {"text longer than the stream", "text", 0, 0x7FFF},
+      {"negative reference count", "refs", 0, -1},
+      {"225 references", "refs", 0, 225},
+      {"negative field count", "fields", 0, -1},
+      {"negative event count", "events", 0, -1},
       {"more events than stored", "events", 0, 3},
   };
   for (const Damage& damage : damages) {

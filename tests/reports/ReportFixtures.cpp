@@ -162,15 +162,17 @@ std::unique_ptr<Report> Envelopes(Database* database) {
   report->settings.SetName("Customer Envelopes");
   report->GetDataView().SetFromSpec(CustomerView("ZIP"));
   AddCustomerFields(*report);
+  // A business envelope with every mark on.
   EnvelopeStyle style;
-  EnvelopeItem postnet = style.Item(kEnvelopePostnet);
-  postnet.enabled = 1;
-  style.SetItem(kEnvelopePostnet, postnet);
+  style.SetPaper(20, 9500, 4125);
+  for (int kind = kEnvelopeMessage; kind <= kEnvelopeFim; ++kind) {
+    EnvelopeItem item = style.Item(kind);
+    item.enabled = 1;
+    style.SetItem(kind, item);
+  }
   report->SetEnvelopeStyle(&style);
-  SetElementLines(*report->FindElement("Return Address"),
-                  {"Hardware Supply", "100 Depot St.", "Dayton, OH 45402"});
-  SetElementLines(*report->FindElement("Delivery Address"),
-                  {"{CONTACT}", "{NAME}", "{ADDRESS}", "{CITY}, {STATE} {ZIP}"});
+  SetElementLines(*report->FindElement("Delivery Address"), {"{NAME}", "{ADDRESS}", "{CITY} {ZIP}"});
+  SetElementLines(*report->FindElement("Message"), {"Open at once"});
   SetElementLines(*report->FindElement("POSTNET"), {"{ZIP}"});
   return report;
 }

@@ -31,7 +31,8 @@ ViewField& AddField(Report& report, int kind, const char* name, const FieldDef& 
 std::unique_ptr<Report> CustomerList(Database* database = nullptr);
 // Three-across address labels (1 inch high) of the customer table.
 std::unique_ptr<Report> AddressLabels(Database* database = nullptr);
-// Envelopes with a return address, the delivery address and POSTNET on.
+// Envelopes with an empty return address, the delivery address, a message,
+// POSTNET and FIM on.
 std::unique_ptr<Report> Envelopes(Database* database = nullptr);
 // A standard report with a start-up dialog design of `designSize` bytes.
 std::unique_ptr<Report> WithStartupDialog(int designSize, Database* database = nullptr);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "db/Database.h"
 #include "services/MsgMgr.h"
 #include "db/MakeField.h"
 #include "base/MemoryStream.h"
@@ -450,6 +451,30 @@ TEST(ReportStreamTest, HeaderChecks) {
   bytes = small.b.bytes;
   bytes[4] = 0x55;
   EXPECT_TRUE(Load(bytes));
+}
+
+// A database that opens nothing and answers the id it is given.
+class NamedDatabase : public Database {
+ public:
+  explicit NamedDatabase(const char* id) : Database("/nonexistent/NONE.DDF", "/tmp", nullptr), id_(id) {}
+  std::string GetId() const override { return id_; }
+
+ private:
+  std::string id_;
+};
+
+TEST(ReportStreamTest, AReportOfAnotherDatabaseIsReadAfterAWarning) {
+  const std::vector<uint8_t> bytes = SmallReport().b.bytes;
+  for (const auto& [id, warned] : {std::pair<const char*, bool>{"OTHER", true}, {"sample", false}}) {
+    SCOPED_TRACE(id);
+    NamedDatabase database(id);
+    Messages messages;
+    int status = -1;
+    EXPECT_TRUE(ReadReportStream(bytes.data(), bytes.size(), &database, nullptr, &messages.manager, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages.Showed(IDS_FORM_OTHER_DATABASE), warned);
+    EXPECT_EQ(messages.boxes.shown.size(), warned ? 1u : 0u);
+  }
 }
 
 TEST(ReportStreamTest, StreamsPastTheLimitAreRefusedWhole) {

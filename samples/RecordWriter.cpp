@@ -43,6 +43,13 @@ bool RecordWriter::SetDate(const char* fieldId, int day, int month, int year) {
   return field && field->SetDate(Date(year, month, day)) == kFieldOk;
 }
 
+bool RecordWriter::SetBytes(const char* fieldId, const void* bytes, int size) {
+  Field* field = Find(fieldId);
+  if (!field || !field->IsVariableLength()) return false;
+  field->SetBytes(bytes, size);
+  return field->GetDataLength() == size;
+}
+
 int RecordWriter::Insert() {
   if (status_ != 0) return status_;
   int32_t position = 0;

@@ -28,6 +28,8 @@ class RecordWriter {
   bool SetInteger(const char* fieldId, int32_t value);
   bool SetNumber(const char* fieldId, double value);
   bool SetDate(const char* fieldId, int day, int month, int year);
+  // The stored bytes of a variable-length value (a Text, Image or Binary field).
+  bool SetBytes(const char* fieldId, const void* bytes, int size);
   // Inserts the record: the table's status.
   int Insert();
 

@@ -11,6 +11,7 @@
 #include "db/SystemTables.h"
 #include "samples/SampleData.h"
 #include "samples/SampleDesigns.h"
+#include "samples/SampleReports.h"
 #include "samples/SampleSchema.h"
 
 namespace {
@@ -56,6 +57,7 @@ int MakeSampleDatabase(const std::string& directory, const std::string& programD
   SystemTables::CreateMissingFiles(dictionary);
   status = FillSampleData(dictionary);
   if (status == 0) status = StoreSampleDesigns(dictionary);
+  if (status == 0) status = AddSampleReports(dictionary);
   dictionary.Close(1);
   return status;
 }

@@ -1,0 +1,90 @@
+// ReportElement: a block of text on a report page. Its definition says where
+// and when it prints; its text lives in a token buffer whose field tokens
+// (1, 32, 32 + n, 2) index its field references; it lays its lines out by
+// its own tab stops or by the report's common ones; a filter may restrict
+// the records it prints for. This unit holds the element as designed and
+// stored; laying out and drawing belong to the run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/TokenBuffer.h"
+#include "db/FilterDef.h"
+#include "reports/ElementDef.h"
+
+class PStream;
+class RegionPlacement;
+class Report;
+
+// The text of a token whose field is not bound, or out of the references.
+constexpr const char* kUnboundFieldText = "???";
+
+class ReportElement {
+ public:
+  // A new, enabled element with an empty text.
+  ReportElement(Report* report, const ElementDef& def);
+  virtual ~ReportElement() = default;
+  ReportElement(const ReportElement&) = delete;
+  ReportElement& operator=(const ReportElement&) = delete;
+
+  // Reads the element record written by Write; 0, or a stream status
+  // (kStreamBadData for a length or count no writer makes). Sets
+  // `*downgraded` when a definition newer than this program's was read.
+  virtual int Read(PStream& stream, bool* downgraded);
+  // Writes the record as element version 120; false when the stream
+  // refused it or a text or list is too long for its length word.
+  virtual bool Write(PStream& stream);
+
+  // Copies the definition and attaches the region and the tab stops.
+  virtual void SetDefinition(const ElementDef& def);
+  // Finds the region by regionId; shares the report's tab stops with
+  // commonTabs set, else keeps an own list (a copy of the common ones when
+  // it shared them until now).
+  virtual void AttachRegion();
+  virtual const std::vector<TabStop>& GetTabStops() const;
+  // The own tab stops (REQUIRES: commonTabs is 0 for them to matter).
+  std::vector<TabStop>& OwnTabStops() { return ownTabs_; }
+
+  // The filter's definition; a definition without rules removes it.
+  virtual void SetFilter(const FilterDef& filter);
+  // 1 with the filter's definition in `out`, 0 without a filter.
+  virtual int GetFilterDef(FilterDef& out) const;
+  virtual int IsEnabled() const { return enabled_; }
+  void SetEnabled(int enabled) { enabled_ = enabled; }
+
+  // Sets the text: characters, CRs between lines and field tokens.
+  // False when the buffer cannot hold it.
+  bool SetText(const char* bytes, size_t length);
+  std::string GetText() const;
+  TokenBuffer& Text() { return *text_; }
+  // Line `line` with every field token replaced by its bound field's value
+  // (blanks trimmed), kUnboundFieldText for an unbound or unknown reference,
+  // and other tokens dropped.
+  std::string ExpandLine(int line) const;
+
+  std::vector<FieldRef>& FieldRefs() { return fieldRefs_; }
+  const std::vector<FieldRef>& FieldRefs() const { return fieldRefs_; }
+  // The reference a token id names, or null when it is out of range.
+  const FieldRef* RefForToken(unsigned char id) const;
+
+  RegionPlacement* GetPlacement() const { return placement_; }
+
+  ElementDef def;
+
+ private:
+  Report* report_;
+  RegionPlacement* placement_ = nullptr;
+  std::unique_ptr<FilterDef> filter_;
+  int enabled_ = 1;
+  std::unique_ptr<TokenBuffer> text_;
+  std::vector<FieldRef> fieldRefs_;
+  std::vector<TabStop> ownTabs_;
+  bool sharedTabs_ = false;
+};
+
+// Writes and reads tab stop lists: a 16-bit count, then 4 bytes a stop.
+bool WriteTabStops(PStream& stream, const std::vector<TabStop>& tabs);
+// 0, or a stream status.
+int ReadTabStops(PStream& stream, std::vector<TabStop>& tabs);

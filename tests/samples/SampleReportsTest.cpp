@@ -1,0 +1,75 @@
+// The reports of the sample database: each _REPORTS record holds a report
+// stream that reads back to the report its fields describe.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "db/BtrieveTable.h"
+#include "db/DataDictionary.h"
+#include "db/Field.h"
+#include "platform/btrieve/BtrCall.h"
+#include "reports/Report.h"
+#include "reports/ReportStream.h"
+#include "samples/SampleDatabase.h"
+#include "tests/db/TempDir.h"
+
+namespace {
+
+TEST(SampleReportsTest, EveryStoredReportReadsBack) {
+  BtrInit("");
+  TempDir dir;
+  ASSERT_EQ(0, MakeSampleDatabase(dir.File("SAMPLE"), dir.Path()));
+  std::map<std::string, std::unique_ptr<Report>> reports;
+  {
+    DataDictionary dictionary(dir.Path(), nullptr);
+    ASSERT_EQ(0, dictionary.Open(dir.File("SAMPLE/SAMPLE.DDF").c_str(), kDdRead));
+    BtrieveTable table(&dictionary, "_REPORTS");
+    ASSERT_EQ(0, table.Open(-2));
+    int32_t position = 0;
+    for (int op = 12; table.Get(op, &position) == 0; op = 6) {
+      Field* body = table.FindField("REPORT");
+      ASSERT_TRUE(body);
+      std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
+      body->GetBytes(stream.data(), static_cast<int>(stream.size()));
+      int status = 0;
+      std::unique_ptr<Report> report =
+          ReadReportStream(stream.data(), stream.size(), nullptr, nullptr, nullptr, &status);
+      ASSERT_TRUE(report) << status;
+      char id[16] = "";
+      table.FindField("REPID")->GetText(id, sizeof id);
+      EXPECT_EQ(report->settings.Id(), id);
+      int32_t kind = -1;
+      table.FindField("REPTYPE")->GetLong(kind);
+      EXPECT_EQ(report->settings.Kind(), kind);
+      reports[id] = std::move(report);
+    }
+    table.Close();
+  }
+  BtrStop();
+  ASSERT_EQ(reports.size(), 3u);
+
+  const Report& list = *reports.at("CUSTLIST");
+  EXPECT_STREQ(list.GetDataView().GetBreakList().CStr(), "STATE");
+  EXPECT_STREQ(list.GetDataView().GetSortList().CStr(), "STATE,NAME");
+  EXPECT_STREQ(list.GetDataView().GetFieldNames(kViewFieldCounter).CStr(),
+               "STATECNT,STATECRD,CUSTCNT,TOTALCRD");
+  ASSERT_TRUE(list.FindElement("State Total"));
+  EXPECT_EQ(list.GetDataView()
+                .GetEvent(list.GetDataView().FindEventById(list.FindElement("State Total")->def.Trigger()))
+                ->type,
+            kEventBreakFooter);
+
+  const Report& labels = *reports.at("CUSTLBL");
+  ASSERT_TRUE(labels.GetLabelStyle());
+  EXPECT_EQ(labels.GetLabelStyle()->Across(), 3);
+  EXPECT_EQ(labels.FindElement("Label")->FieldRefs().size(), 6u);
+
+  const Report& envelopes = *reports.at("CUSTENV");
+  EXPECT_EQ(envelopes.GetElementCount(), 4);
+  EXPECT_TRUE(envelopes.FindElement("POSTNET")->IsEnabled());
+  EXPECT_EQ(envelopes.settings.BarCodeElement(), 4);
+}
+
+}  // namespace

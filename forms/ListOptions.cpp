@@ -48,7 +48,7 @@ int ListOptions::Write(PStream& stream) const {
   const uint32_t start = stream.Tell();
   bool written = stream.WriteBytes(block, sizeof block) && stream.WriteString(TextOrNull(headings)) &&
                  stream.WriteString(TextOrNull(columns));
-  for (const TabStop& stop : tabStops)
+  for (const ListTabStop& stop : tabStops)
     written = written && stream.WriteWord(static_cast<uint16_t>(stop.position)) &&
               stream.WriteWord(static_cast<uint16_t>(stop.alignment));
   return written ? static_cast<int>(stream.Tell() - start) : -1;
@@ -62,8 +62,8 @@ bool ListOptions::Read(DesignInput& in) {
   if (!ReadText(in, readHeadings) || !ReadText(in, readColumns)) return false;
   const int16_t count = DecodeSigned16(block + kTabCountAt);
   if (!in.Fits(count, kTabStopSize)) return false;
-  std::vector<TabStop> stops(static_cast<size_t>(count));
-  for (TabStop& stop : stops)
+  std::vector<ListTabStop> stops(static_cast<size_t>(count));
+  for (ListTabStop& stop : stops)
     if (!in.ReadWord(stop.position) || !in.ReadWord(stop.alignment)) return false;
   flags = DecodeFixed16(block + kFlagsAt);
   reserved = DecodeSigned16(block + kReservedAt);

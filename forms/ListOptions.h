@@ -30,7 +30,8 @@ constexpr uint16_t kListColumnTabs = 0x0100;
 constexpr uint16_t kListSearchPopup = 0x1000;
 constexpr uint16_t kListLookupPopup = 0x2000;
 
-struct TabStop {
+// A tab stop of a list's rows, in quarter characters.
+struct ListTabStop {
   int16_t position = 0;
   int16_t alignment = 0;
 };
@@ -51,5 +52,5 @@ class ListOptions {
   std::optional<std::string> headings;
   // View field names joined by ","; a trailing '*' shows a code's description.
   std::optional<std::string> columns;
-  std::vector<TabStop> tabStops;
+  std::vector<ListTabStop> tabStops;
 };

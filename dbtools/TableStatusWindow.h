@@ -1,31 +1,116 @@
-// Stand-in for the Tables Window of the database design tools, which is not
-// built yet: an empty MDI child of the frame that tells its host when it
-// goes, so the frame can forget it.
+// The Tables Window: the MDI child that lists every table of the open
+// database with the state of its file and its record count, and from which
+// tables are emptied, deleted, copied and pasted and the diagnostics run.
+// The rows and their texts are TableRows; this window answers the list's
+// requests from them and carries out the commands. There is at most one;
+// the frame opens and closes it and is told when it goes.
 #pragma once
 
+#include <windows.h>
+
+#include <memory>
+
+#include "controls/ListSource.h"
+#include "dbtools/TableRows.h"
 #include "platform/owl/Window.h"
 
+class DataDictionary;
+class Database;
+class DbChangeNotifier;
+class IniFile;
 class TableStatusWindow;
+struct TableDef;
 
 // What the Tables Window asks of the frame that opened it; the frame
 // implements it.
 class TablesWindowHost {
  public:
   virtual void ForgetTablesWindow(const TableStatusWindow* window) = 0;
+  // A form, list or report window is open on the desktop.
+  virtual bool AnyDataWindowOpen() = 0;
+  // Table rebuilds running; the window cannot close while there are any.
+  virtual int RebuildCount() const = 0;
+  virtual DbChangeNotifier* ChangeNotifier() const = 0;
+  virtual IniFile* Ini() const = 0;
+  // The database description in the frame's caption changed.
+  virtual void UpdateCaption() = 0;
 
  protected:
   ~TablesWindowHost() = default;
 };
 
-class TableStatusWindow : public owl::Window {
+class TableStatusWindow : public owl::Window, public ListSource {
  public:
-  // An empty title gives "Tables".
-  TableStatusWindow(owl::Window* frame, TablesWindowHost* host, const char* title);
+  static constexpr int kListId = 2000;
+  static constexpr unsigned kHelpContext = 23;
+  static constexpr UINT kMsgContextMenu = 1324;
+
+  // An empty title gives "Tables in " and the current directory and the
+  // database id.
+  TableStatusWindow(owl::Window* frame, TablesWindowHost* host, Database* database, const char* title);
   ~TableStatusWindow() override;
 
-  // Re-reads the file status of one table, or of all for a negative index.
-  void RefreshStatus(int table);
+  static const owl::MessageMap& ClassMap();
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+  const char* GetClassName() const override { return "TableStatusWindow"; }
+  void GetWindowClass(WNDCLASSA& wc) override;
+  void SetupWindow() override;
+  bool CanClose() override;
+  void Destroy() override;
+  void ActivationResponse(int activeState, bool iconic) override;
+  void DefWndProc(owl::Message& msg) override;
+  void DefCommandProc(owl::Message& msg) override;
+  void DefChildProc(owl::Message& msg) override;
+  void TypeAheadSearch(const char* text) override;
+
+  // Re-reads the file status of one table, or of all for a negative
+  // position, and reloads the list keeping the current key.
+  void RefreshStatus(int position);
+  // The selected table's position with its definition, -1 for none.
+  int GetSelectedTable(TableDef* out) const;
+  void SelectRow(int position);
+  bool ShowSystemTables() const { return showSystemTables_; }
+  TableRows& Rows() { return rows_; }
+  HWND List() const { return list_; }
 
  private:
+  void InitList();
+  LRESULT HandleRowRequest(UINT message, WPARAM wParam, ScrollRow* row);
+  void WMSize(owl::Message& msg);
+  void WMMDIActivate(owl::Message& msg);
+  void WMInitMenuPopup(owl::Message& msg);
+  void ShowContextMenu(POINT point);
+  void OnDbChange(LPARAM lParam);
+
+  void ToggleSystemTables();
+  void RunDiagnostics(bool selectedOnly);
+  void EmptyTable();
+  void DeleteTable();
+  void EditDatabaseInfo();
+  void RebuildTable();
+  void CopyDefinition();
+  void PasteDefinition();
+  void NotBuiltYet();
+  // 1 when the file was made empty from its definition.
+  int CreateEmptyFile(int position, const TableDef& table);
+  // The write-access protocol: false (after telling the user) when the
+  // dictionary cannot be opened for writing.
+  bool BeginWrite();
+  void EndWrite(bool save);
+  // Guards: true (after telling the user) when the command must stop.
+  bool StoppedByDataWindows(const char* word);
+  bool StoppedBySystemTable(const TableDef& table);
+  bool StoppedByRebuild(int position);
+  int Ask(int id, const char* argument);
+  void Tell(int id, const char* argument = nullptr);
+
   TablesWindowHost* host_;
+  Database* database_;
+  DataDictionary* dictionary_;
+  TableRows rows_;
+  bool showSystemTables_ = false;
+  HWND list_ = nullptr;
+  std::string text_;
+  HFONT headerFont_ = nullptr;
+  HFONT rowFont_ = nullptr;
 };

@@ -167,9 +167,13 @@ void FMgrMain::ToggleTablesWindow() {
     return;
   }
   if (!openDatabase) return;
-  tablesWindow_ = new TableStatusWindow(this, this, "");
+  tablesWindow_ = new TableStatusWindow(this, this, openDatabase, "");
   App()->MakeWindow(tablesWindow_);
 }
+
+DbChangeNotifier* FMgrMain::ChangeNotifier() const { return App()->ChangeNotifier(); }
+
+IniFile* FMgrMain::Ini() const { return App()->Ini(); }
 
 void FMgrMain::ForgetTablesWindow(const TableStatusWindow* window) {
   if (tablesWindow_ == window) tablesWindow_ = nullptr;

@@ -46,7 +46,7 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
 
   // The application name, and while a database is open " : " and its
   // description.
-  virtual void UpdateCaption();
+  void UpdateCaption() override;
   // Loads the menu resource as the frame menu, with its "&Window" popup as
   // the MDI window menu, and destroys the old one.
   virtual void SetMainMenu(int menuId);
@@ -65,7 +65,7 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
   virtual void OpenStartupDatabase();
 
   // True when a form, list or report editor is open on the desktop.
-  bool AnyDataWindowOpen();
+  bool AnyDataWindowOpen() override;
   // The desktop popup at a screen point (the MDI client calls it for a right
   // click): only while a database is open and FastMenu is not empty.
   void ShowDesktopPopup(POINT screenPoint);
@@ -78,6 +78,9 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
   TableStatusWindow* TablesWindow() const { return tablesWindow_; }
   // The Tables Window tells the frame it goes.
   void ForgetTablesWindow(const TableStatusWindow* window) override;
+  int RebuildCount() const override { return rebuilds_; }
+  DbChangeNotifier* ChangeNotifier() const override;
+  IniFile* Ini() const override;
 
   // Closing the database. Refused (0) when the user keeps it open; 1 when no
   // database is open afterwards. With `remember` it stays the last database.
@@ -122,6 +125,8 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
   void AddRecentDatabases(HMENU popup);
 
   TableStatusWindow* tablesWindow_ = nullptr;
+  // Table rebuilds and conversions running.
+  int rebuilds_ = 0;
   std::unique_ptr<BtrieveTable> formsTable_;
   // Shows the dictionary's file dialogs; lives as long as a database may.
   std::unique_ptr<WinFileChooser> chooser_;

@@ -1,0 +1,180 @@
+// The Tables Window in the program: its rows, the system tables toggle,
+// record counts that follow change notices, and the commands that empty,
+// delete, copy and paste tables, with their questions and refusals.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/ScrollProtocol.h"
+#include "db/BtrieveTable.h"
+#include "db/ChangeNotice.h"
+#include "db/DataDictionary.h"
+#include "db/Database.h"
+#include "db/DbChangeNotifier.h"
+#include "db/Field.h"
+#include "dbtools/TableStatusWindow.h"
+#include "resources/ResourceIds.h"
+#include "services/ShellMessages.h"
+#include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
+#include "tests/shell/DatabaseFixture.h"
+
+namespace {
+
+bool HostFileExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+class TablesWindowTest : public DatabaseTest {
+ protected:
+  void Open(int userTables) {
+    std::string path = MakeDatabase("TBL", "Tables test", userTables);
+    StartWith("", path.c_str());
+    ASSERT_NE(nullptr, openDatabase);
+    if (!Frame()->TablesWindow()) Frame()->ToggleTablesWindow();
+    Pump();
+    window_ = Frame()->TablesWindow();
+    ASSERT_NE(nullptr, window_);
+  }
+
+  // The rows the window hands its list, in list order.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    ScrollRow row;
+    for (LRESULT got = window_->Send(SWM_GETFIRST, 0, reinterpret_cast<LPARAM>(&row)); got;
+         got = window_->Send(SWM_GETNEXT, 0, reinterpret_cast<LPARAM>(&row)))
+      rows.push_back(row.text ? row.text : "");
+    return rows;
+  }
+
+  void Select(const char* id) {
+    for (int i = 0; i < window_->Rows().Count(); ++i)
+      if (window_->Rows().TableId(i) == id) SendMessageA(window_->List(), SWM_SELECT, 0, i);
+    Pump();
+  }
+
+  void Command(int command) {
+    SendMessageA(window_->Handle(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+    Pump();
+    window_ = Frame()->TablesWindow();
+  }
+
+  void AddRecord(const char* table, const char* code) {
+    std::unique_ptr<BtrieveTable> file = openDatabase->GetDictionary()->OpenTable(table);
+    ASSERT_EQ(0, file->Open(0));
+    file->ClearRecord();
+    file->FindField("CODE")->SetText(code);
+    int32_t position = 0;
+    ASSERT_EQ(0, file->Insert(&position));
+    file->Close();
+  }
+
+  TableStatusWindow* window_ = nullptr;
+};
+
+TEST_F(TablesWindowTest, EveryUserTableIsListedWithItsStatusAndCount) {
+  std::string path = MakeDatabase("TBL", "Tables test", 2);
+  ASSERT_EQ(0, std::remove(HostPathOf("TBL/T2.DBF").c_str()));
+  StartWith("", path.c_str());
+  if (!Frame()->TablesWindow()) Frame()->ToggleTablesWindow();
+  Pump();
+  window_ = Frame()->TablesWindow();
+  ASSERT_NE(nullptr, window_);
+  EXPECT_EQ(kKindTablesWindow, window_->Send(kMsgWindowKind));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tOK\t0\t", "\tT2\tTable T2\tNo File\t0\t"}));
+  EXPECT_EQ(6, SendMessageA(window_->List(), SWM_GETCOUNT, 0, 0)) << "hidden system tables still counted";
+
+  Command(CM_SHOW_SYSTEM_TABLES);
+  EXPECT_EQ(6u, Rows().size());
+  EXPECT_EQ("1", ReadProfile("Tavrin", "SystemTables"));
+  Command(CM_SHOW_SYSTEM_TABLES);
+  EXPECT_EQ(2u, Rows().size());
+  EXPECT_EQ("0", ReadProfile("Tavrin", "SystemTables"));
+}
+
+TEST_F(TablesWindowTest, RecordCountsFollowChangeNoticesWithoutReadingTheFile) {
+  Open(1);
+  AddRecord("T1", "a");
+  DbChangeNotifier* notifier = app_->ChangeNotifier();
+  ASSERT_NE(0, notifier->Broadcast(this, kNoticeRecord, kNoticeInsert, "T1", 1, nullptr));
+  Pump();
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tOK\t1\t");
+  ASSERT_NE(0, notifier->Broadcast(this, kNoticeRecord, kNoticeDelete, "T1", 1, nullptr));
+  ASSERT_NE(0, notifier->Broadcast(this, kNoticeRecord, kNoticeDelete, "T1", 1, nullptr));
+  Pump();
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tOK\t0\t") << "never below zero";
+  ASSERT_NE(0, notifier->Broadcast(this, kNoticeTable, kNoticeUpdate, "T1", 0, nullptr));
+  Pump();
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tOK\t1\t") << "a table notice reads the file again";
+}
+
+TEST_F(TablesWindowTest, EmptyAsksFirstAndErasesEveryRecord) {
+  Open(1);
+  AddRecord("T1", "a");
+  AddRecord("T1", "b");
+  Command(CM_UPDATE_TABLES_WINDOW);
+  Select("T1");
+  boxAnswer_ = IDNO;
+  Command(CM_EMPTY_TABLE);
+  EXPECT_TRUE(
+      Shown("WARNING!  All data in the T1 table will be erased!  Are you sure you want to continue?"));
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tOK\t2\t") << "No keeps the records";
+  boxAnswer_ = IDYES;
+  Command(CM_EMPTY_TABLE);
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tOK\t0\t");
+}
+
+TEST_F(TablesWindowTest, DeleteRemovesTheDefinitionAndTheFileWhenAsked) {
+  Open(2);
+  Select("T1");
+  boxAnswer_ = IDYES;
+  Command(CM_DELETE_TABLE);
+  EXPECT_TRUE(Shown("Are you sure you want to remove this table definition from the data dictionary?"));
+  EXPECT_FALSE(HostFileExists(HostPathOf("TBL/T1.DBF")));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT2\tTable T2\tOK\t0\t"}));
+  TableDef gone;
+  EXPECT_LT(openDatabase->GetDictionary()->FindTable("T1", gone), 0);
+  DataDictionary stored("/tmp", nullptr);
+  ASSERT_EQ(0, stored.Open(HostPathOf("TBL/TBL.DDF").c_str(), kDdRead));
+  EXPECT_LT(stored.FindTable("T1", gone), 0) << "the dictionary was saved";
+  stored.Close(0);
+  EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
+}
+
+TEST_F(TablesWindowTest, SystemTablesAreRefused) {
+  Open(1);
+  Command(CM_SHOW_SYSTEM_TABLES);
+  Select("_FORMS");
+  Command(CM_DELETE_TABLE);
+  EXPECT_TRUE(Shown("You cannot change or delete the definition of a database system table."));
+  EXPECT_TRUE(HostFileExists(HostPathOf("TBL/TBLF.DD")));
+}
+
+TEST_F(TablesWindowTest, ACopiedDefinitionPastesBackAsATableOfItsOwn) {
+  Open(1);
+  Select("T1");
+  Command(CM_EDIT_COPY);
+  ASSERT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatA("Table Definition")));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE text = GetClipboardData(CF_TEXT);
+  ASSERT_NE(nullptr, text);
+  EXPECT_STREQ("Database Table Definition", static_cast<const char*>(GlobalLock(text)));
+  GlobalUnlock(text);
+  CloseClipboard();
+
+  Command(CM_EDIT_PASTE);
+  EXPECT_EQ(1u, Rows().size()) << "a table of that id exists: nothing changes";
+
+  boxAnswer_ = IDYES;
+  Command(CM_DELETE_TABLE);
+  ASSERT_TRUE(Rows().empty());
+  Command(CM_EDIT_PASTE);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tNo File\t0\t"}));
+  TableDef back;
+  EXPECT_GE(openDatabase->GetDictionary()->FindTable("T1", back), 0);
+}
+
+}  // namespace

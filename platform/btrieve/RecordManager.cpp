@@ -26,6 +26,10 @@ constexpr uint32_t kLastPosition = 0xFFFFFFFEu;       // 0xFFFFFFFF means "no re
 constexpr int kFirstReadAhead = 8;
 constexpr int kMaxReadAhead = 1024;
 
+// Operations that neither move the currency nor write: what was read ahead
+// stays good across them.
+bool KeepsReadAhead(uint16_t op) { return op == kOpGetPosition || op == kOpStat || op == kOpUnlock; }
+
 bool IsLockable(uint16_t op) {
   return (op >= kOpGetEqual && op <= kOpGetLast) || op == kOpGetDirect || op == kOpStepNext ||
          op == kOpStepFirst || op == kOpStepLast || op == kOpStepPrevious;
@@ -149,7 +153,7 @@ int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataB
   }
   Handle* h = Find(positionBlock);
   if (h == nullptr) return kStatusFileNotOpen;
-  if (op != h->ahead.op || bias != 0) h->ahead.op = 0;
+  if (!KeepsReadAhead(op) && (op != h->ahead.op || bias != 0)) h->ahead.op = 0;
   switch (op) {
     case kOpInsert:
       return Insert(*h, b, keyNumber);

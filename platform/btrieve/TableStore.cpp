@@ -20,6 +20,8 @@ enum StatementKind : uint32_t {
 // A batch stops early once its records hold this many bytes.
 constexpr size_t kMaxBatchBytes = 256 * 1024;
 
+uint64_t gReads = 0;
+
 uint32_t StatementId(uint32_t kind, int key) { return (kind << 16) | static_cast<uint32_t>(key + 1); }
 
 std::string Col(char prefix, int key) { return prefix + std::to_string(key); }
@@ -39,7 +41,10 @@ void TableStore::ReadRow(sqlite3_stmt* s, bool hasSeq, FoundRow* row) {
   row->seq = hasSeq ? sqlite3_column_int64(s, 2) : 0;
 }
 
+uint64_t TableStore::ReadCount() { return gReads; }
+
 int TableStore::Fetch(SqlStatement* st, bool hasSeq, FoundRow* row) {
+  ++gReads;
   const int rc = st->Step();
   if (rc == SQLITE_ROW) ReadRow(st->get(), hasSeq, row);
   st->Reset();
@@ -47,6 +52,7 @@ int TableStore::Fetch(SqlStatement* st, bool hasSeq, FoundRow* row) {
 }
 
 int TableStore::FetchAll(SqlStatement* st, bool hasSeq, int limit, std::vector<FoundRow>* rows) {
+  ++gReads;
   st->BindInt64(9, limit);
   // The strings of earlier rows keep their storage for the next batch.
   size_t count = 0;

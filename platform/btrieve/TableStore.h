@@ -60,6 +60,10 @@ class TableStore {
   int SetNextPosition(int64_t next);
   int Count(int64_t* count);
 
+  // Queries that read records, over every store of the process: lets a
+  // test see whether an operation went to SQLite.
+  static uint64_t ReadCount();
+
  private:
   // The statement with that id, prepared from buildSql() on first use.
   template <class BuildSql>

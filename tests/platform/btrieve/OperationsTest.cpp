@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
+#include "platform/btrieve/TableStore.h"
 #include "tests/platform/btrieve/BtrTestSupport.h"
 
 using namespace btr;
@@ -211,6 +213,42 @@ TEST_F(People, ReadAheadSeesWritesOfOtherPositionBlocks) {
     ASSERT_EQ(0, read(next));
     EXPECT_EQ(at + 2, IdOf());
     EXPECT_EQ(Pad("changed", 8), t.record().substr(4, 8));
+  }
+}
+
+// Get Position, Stat and Unlock move nothing, so the rows read ahead stay
+// good across them. Get Position used to drop them: every Get Next of a
+// reader that asks each record's position (the view sorter, lists) went
+// back to SQLite. A Get Direct, which moves, shows that the count is live.
+TEST_F(People, OperationsThatDoNotMoveKeepTheReadAhead) {
+  for (int16_t id = 1; id <= 40; ++id) ASSERT_EQ(0, t.Insert(Rec(id, "r")));
+  uint32_t pos = 0;
+  std::vector<uint8_t> image;
+  struct Between {
+    const char* name;
+    std::function<int16_t()> call;
+    bool reads;  // the Get Next after it goes to SQLite
+  };
+  const Between cases[] = {
+      {"Get Position", [&] { return t.GetPosition(&pos); }, false},
+      {"Stat", [&] { return t.Stat(&image); }, false},
+      {"Unlock", [&] { return t.Unlock(0); }, false},
+      {"Get Direct", [&] { return t.GetPosition(&pos) || t.GetDirect(pos); }, true},
+  };
+  for (uint16_t first : {kOpGetFirst, kOpStepFirst}) {
+    const uint16_t next = first == kOpGetFirst ? kOpGetNext : kOpStepNext;
+    auto read = [&](uint16_t op) { return first == kOpGetFirst ? t.Get(op, 0) : t.Step(op); };
+    for (const Between& between : cases) {
+      SCOPED_TRACE(std::string(between.name) +
+                   (first == kOpGetFirst ? " in key order" : " in position order"));
+      ASSERT_EQ(0, read(first));
+      ASSERT_EQ(0, read(next));  // reads a batch ahead
+      ASSERT_EQ(0, between.call());
+      const uint64_t before = TableStore::ReadCount();
+      ASSERT_EQ(0, read(next));
+      EXPECT_EQ(between.reads, TableStore::ReadCount() != before);
+      EXPECT_EQ(3, IdOf());
+    }
   }
 }
 

@@ -83,6 +83,10 @@ Seek SeekFor(uint16_t op) {
   }
 }
 
+bool SameData(const FoundRow& current, const RowRef& read) {
+  return current.data.size() == read.size && std::memcmp(current.data.data(), read.data, read.size) == 0;
+}
+
 Walk WalkFor(uint16_t op) {
   switch (op) {
     case kOpStepFirst:
@@ -154,6 +158,11 @@ int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataB
   Handle* h = Find(positionBlock);
   if (h == nullptr) return kStatusFileNotOpen;
   if (!KeepsReadAhead(op) && (op != h->ahead.op || bias != 0)) h->ahead.op = 0;
+  if (op == h->ahead.op) {
+    const bool step = op == kOpStepNext || op == kOpStepPrevious;
+    const int16_t taken = TakeAhead(*h, op, step ? h->cursor.keyNum : keyNumber, b);
+    if (taken >= 0) return taken;
+  }
   switch (op) {
     case kOpInsert:
       return Insert(*h, b, keyNumber);
@@ -532,23 +541,23 @@ int16_t RecordManager::GetKeyed(Handle& h, uint16_t op, uint16_t bias, const Buf
   }
   TableStore& store = h.file->store();
   if (bias == 0 && (how == Seek::Next || how == Seek::Previous)) {
-    return ReadOn(h, op, keyNum, b, true, [&](int limit, std::vector<FoundRow>* rows) {
+    return ReadOn(h, op, keyNum, b, true, [&](int limit, RowBatch* rows) {
       return store.SeekKey(how, keyNum, key, seq, limit, rows);
     });
   }
   // A record that changed while we waited for its lock is looked for again.
-  std::vector<FoundRow> rows;
+  RowBatch rows;
   for (int attempt = 0; attempt < 3; ++attempt) {
     int rc = store.SeekKey(how, keyNum, key, seq, 1, &rows);
     if (rc == SQLITE_DONE) return how == Seek::Equal ? kStatusKeyNotFound : kStatusEndOfFile;
     if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
-    const FoundRow& row = rows[0];
+    const RowRef row = rows.At(0);
     if (bias == 0) return Deliver(h, row, keyNum, b, true);
     const int16_t locked = Lock(h, row.pos, bias);
     if (locked != kStatusOk) return locked;
     FoundRow current;
     rc = store.ReadDirect(row.pos, keyNum, &current);
-    if (rc == SQLITE_ROW && current.data == row.data) return Deliver(h, current, keyNum, b, true);
+    if (rc == SQLITE_ROW && SameData(current, row)) return Deliver(h, current.Ref(), keyNum, b, true);
     ReleaseLock(h, row.pos);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
   }
@@ -567,7 +576,7 @@ int16_t RecordManager::GetDirect(Handle& h, uint16_t bias, const Buffers& b, int
   }
   FoundRow row;
   const int rc = h.file->store().ReadDirect(pos, keyNum, &row);
-  if (rc == SQLITE_ROW) return Deliver(h, row, keyNum, b, true);
+  if (rc == SQLITE_ROW) return Deliver(h, row.Ref(), keyNum, b, true);
   if (bias != 0) ReleaseLock(h, pos);
   return rc == SQLITE_DONE ? kStatusInvalidRecordAddress : StatusFromSqlite(rc);
 }
@@ -582,22 +591,22 @@ int16_t RecordManager::Step(Handle& h, uint16_t op, uint16_t bias, const Buffers
   const int keyNum = c.keyNum;
   TableStore& store = h.file->store();
   if (bias == 0 && (how == Walk::Next || how == Walk::Previous)) {
-    return ReadOn(h, op, keyNum, b, false, [&](int limit, std::vector<FoundRow>* rows) {
+    return ReadOn(h, op, keyNum, b, false, [&](int limit, RowBatch* rows) {
       return store.WalkPositions(how, from, keyNum, limit, rows);
     });
   }
-  std::vector<FoundRow> rows;
+  RowBatch rows;
   for (int attempt = 0; attempt < 3; ++attempt) {
     int rc = store.WalkPositions(how, from, keyNum, 1, &rows);
     if (rc == SQLITE_DONE) return kStatusEndOfFile;
     if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
-    const FoundRow& row = rows[0];
+    const RowRef row = rows.At(0);
     if (bias == 0) return Deliver(h, row, c.keyNum, b, false);
     const int16_t locked = Lock(h, row.pos, bias);
     if (locked != kStatusOk) return locked;
     FoundRow current;
     rc = store.ReadDirect(row.pos, c.keyNum, &current);
-    if (rc == SQLITE_ROW && current.data == row.data) return Deliver(h, current, c.keyNum, b, false);
+    if (rc == SQLITE_ROW && SameData(current, row)) return Deliver(h, current.Ref(), c.keyNum, b, false);
     ReleaseLock(h, row.pos);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
   }
@@ -607,11 +616,12 @@ int16_t RecordManager::Step(Handle& h, uint16_t op, uint16_t bias, const Buffers
 template <class Fill>
 int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey,
                               Fill fill) {
+  const int16_t taken = TakeAhead(h, op, keyNum, b);
+  if (taken >= 0) return taken;
   ReadAhead& a = h.ahead;
   SharedFile& file = *h.file;
   const bool continuing = a.op == op && a.keyNum == keyNum && a.store == &file.store();
   const bool fresh = a.counter == file.ChangeCounter() && a.generation == file.generation();
-  if (continuing && fresh && a.next < a.rows.size()) return Deliver(h, a.rows[a.next++], keyNum, b, writeKey);
   // Batches grow while a scan goes on undisturbed, so that a single read, or
   // a scan of a file that others keep changing, fetches little in vain.
   a.batch = continuing && fresh ? std::min(a.batch * 2, kMaxReadAhead) : kFirstReadAhead;
@@ -628,31 +638,48 @@ int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers&
   a.counter = counter;
   a.generation = file.generation();
   a.next = 1;
-  return Deliver(h, a.rows[0], keyNum, b, writeKey);
+  return Deliver(h, a.rows.At(0), keyNum, b, writeKey);
 }
 
-int16_t RecordManager::Deliver(Handle& h, const FoundRow& row, int keyNum, const Buffers& b, bool writeKey) {
-  std::string raw;
-  if (keyNum >= 0) {
-    const KeyDef& def = h.file->spec().keys[keyNum];
-    if (!ExtractKey(def, reinterpret_cast<const uint8_t*>(row.data.data()), row.data.size(), &raw)) {
+int16_t RecordManager::TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b) {
+  ReadAhead& a = h.ahead;
+  SharedFile& file = *h.file;
+  if (a.op != op || a.keyNum != keyNum || a.next >= a.rows.size() || a.store != &file.store() ||
+      a.counter != file.ChangeCounter() || a.generation != file.generation()) {
+    return -1;
+  }
+  // Get Next and Get Previous write the key; Step Next and Step Previous do not.
+  const bool writeKey = op == kOpGetNext || op == kOpGetPrevious;
+  return Deliver(h, a.rows.At(a.next++), keyNum, b, writeKey);
+}
+
+int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey) {
+  const FileSpec& spec = h.file->spec();
+  // The stored key is the record's key encoded: only a record left out of
+  // the index has its key encoded here.
+  const bool needRaw = keyNum >= 0 && ((writeKey && b.key != nullptr) || !row.hasKey);
+  if (needRaw) {
+    if (!ExtractKey(spec.keys[keyNum], reinterpret_cast<const uint8_t*>(row.data), row.size, &rawKey_)) {
       return kStatusIoError;
     }
-    if (writeKey && b.key != nullptr) std::memcpy(b.key, raw.data(), raw.size());
+    if (writeKey && b.key != nullptr) std::memcpy(b.key, rawKey_.data(), rawKey_.size());
   }
-  const size_t n = row.data.size() < b.capacity ? row.data.size() : b.capacity;
-  if (n > 0) std::memcpy(b.data, row.data.data(), n);
+  const size_t n = row.size < b.capacity ? row.size : b.capacity;
+  if (n > 0) std::memcpy(b.data, row.data, n);
   if (b.dataLength != nullptr) *b.dataLength = static_cast<uint16_t>(n);
   Cursor& c = h.cursor;
   c.state = Cursor::State::OnRecord;
   c.pos = row.pos;
   c.keyNum = keyNum;
   if (keyNum >= 0) {
-    c.key =
-        EncodeKey(h.file->spec(), h.file->spec().keys[keyNum], reinterpret_cast<const uint8_t*>(raw.data()));
+    if (row.hasKey) {
+      c.key.assign(row.key, row.keySize);
+    } else {
+      c.key = EncodeKey(spec, spec.keys[keyNum], reinterpret_cast<const uint8_t*>(rawKey_.data()));
+    }
     c.seq = row.seq;
   }
-  return n < row.data.size() ? kStatusDataBufferLength : kStatusOk;
+  return n < row.size ? kStatusDataBufferLength : kStatusOk;
 }
 
 int16_t RecordManager::GetPosition(Handle& h, const Buffers& b) {

@@ -56,7 +56,7 @@ class RecordManager {
     const TableStore* store = nullptr;
     uint32_t counter = 0;
     uint64_t generation = 0;
-    std::vector<FoundRow> rows;
+    RowBatch rows;
     size_t next = 0;
     int batch = 0;
   };
@@ -95,6 +95,9 @@ class RecordManager {
   // used up or stale: fill(limit, rows) runs the query.
   template <class Fill>
   int16_t ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey, Fill fill);
+  // The next row read ahead for op, when it may still stand: the common
+  // step of a scan, kept short. Answers -1 when op has to read.
+  int16_t TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b);
   int16_t GetPosition(Handle& h, const Buffers& b);
   int16_t Unlock(Handle& h, const Buffers& b, int keyNum);
 
@@ -104,7 +107,7 @@ class RecordManager {
   void ReleaseAllLocks(Handle& h);
   // Copies the row into the data buffer (and its key of keyNum into the key
   // buffer) and makes it current: 0, or 22 when the buffer was too short.
-  int16_t Deliver(Handle& h, const FoundRow& row, int keyNum, const Buffers& b, bool writeKey);
+  int16_t Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey);
   int16_t CheckWritable(const Handle& h) const;
   // The record as stored from the caller's data buffer, and its keys.
   int16_t TakeRecord(const Handle& h, const Buffers& b, std::string* record, std::vector<KeyEntry>* keys,
@@ -120,6 +123,7 @@ class RecordManager {
   std::unordered_map<uint32_t, std::unique_ptr<Handle>> handles_;
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files_;
   Transaction transaction_;
+  std::string rawKey_;  // Deliver's key as it stands in the record, kept for its storage
 };
 
 }  // namespace btr

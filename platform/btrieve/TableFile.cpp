@@ -131,7 +131,9 @@ int16_t CheckTableHeader(int fd) {
 
 int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** out, FileSpec* spec) {
   sqlite3* db = nullptr;
-  const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  // One thread at a time calls the record manager, so the connection needs
+  // no mutex of its own (SQLite's default takes one for every column read).
+  const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return kStatusFileNotFound;

@@ -1,5 +1,8 @@
 #include "platform/btrieve/TableStore.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace btr {
 
 namespace {
@@ -33,45 +36,77 @@ TableStore::TableStore(sqlite3* db, std::string schema, const FileSpec& spec)
 
 std::string TableStore::Table(const char* name) const { return "\"" + schema_ + "\"." + name; }
 
-void TableStore::ReadRow(sqlite3_stmt* s, bool hasSeq, FoundRow* row) {
-  row->pos = static_cast<uint32_t>(sqlite3_column_int64(s, 0));
-  const void* blob = sqlite3_column_blob(s, 1);
-  const int n = sqlite3_column_bytes(s, 1);
-  row->data.assign(static_cast<const char*>(blob), blob ? static_cast<size_t>(n) : 0);
-  row->seq = hasSeq ? sqlite3_column_int64(s, 2) : 0;
+void RowBatch::Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key,
+                   size_t keySize) {
+  const size_t need = used_ + size + keySize;
+  if (need > capacity_) {
+    const size_t grown = std::max(need, 2 * capacity_);
+    std::unique_ptr<char[]> bigger(new char[grown]);
+    if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
+    bytes_ = std::move(bigger);
+    capacity_ = grown;
+  }
+  rows_.push_back({pos, key != nullptr, seq, used_, size, keySize});
+  if (size > 0) std::memcpy(bytes_.get() + used_, data, size);
+  if (keySize > 0) std::memcpy(bytes_.get() + used_ + size, key, keySize);
+  used_ = need;
 }
 
 uint64_t TableStore::ReadCount() { return gReads; }
 
-int TableStore::Fetch(SqlStatement* st, bool hasSeq, FoundRow* row) {
+std::string TableStore::RowColumns(int key) const {
+  if (key < 0) return "pos, data";
+  return "pos, data, " + Col('k', key) + (spec_.keys[key].duplicates ? ", " + Col('s', key) : std::string());
+}
+
+void TableStore::ReadRow(sqlite3_stmt* s, int key, FoundRow* row) const {
+  row->pos = static_cast<uint32_t>(sqlite3_column_int64(s, 0));
+  const void* blob = sqlite3_column_blob(s, 1);
+  const int n = sqlite3_column_bytes(s, 1);
+  row->data.assign(static_cast<const char*>(blob), blob ? static_cast<size_t>(n) : 0);
+  row->hasKey = false;
+  row->seq = 0;
+  if (key < 0) return;
+  const void* encoded = sqlite3_column_blob(s, 2);
+  row->hasKey = encoded != nullptr;
+  if (row->hasKey)
+    row->key.assign(static_cast<const char*>(encoded), static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+  if (spec_.keys[key].duplicates) row->seq = sqlite3_column_int64(s, 3);
+}
+
+int TableStore::Fetch(SqlStatement* st, int key, FoundRow* row) {
   ++gReads;
   const int rc = st->Step();
-  if (rc == SQLITE_ROW) ReadRow(st->get(), hasSeq, row);
+  if (rc == SQLITE_ROW) ReadRow(st->get(), key, row);
   st->Reset();
   return rc;
 }
 
-int TableStore::FetchAll(SqlStatement* st, bool hasSeq, int limit, std::vector<FoundRow>* rows) {
+int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
   ++gReads;
   st->BindInt64(9, limit);
-  // The strings of earlier rows keep their storage for the next batch.
-  size_t count = 0;
+  rows->Clear();
+  sqlite3_stmt* s = st->get();
+  const bool hasSeq = key >= 0 && spec_.keys[key].duplicates;
   size_t bytes = 0;
   int rc;
   while (bytes < kMaxBatchBytes && (rc = st->Step()) == SQLITE_ROW) {
-    if (count == rows->size()) rows->emplace_back();
-    ReadRow(st->get(), hasSeq, &(*rows)[count++]);
-    bytes += (*rows)[count - 1].data.size();
+    const void* data = sqlite3_column_blob(s, 1);
+    const size_t size = data ? static_cast<size_t>(sqlite3_column_bytes(s, 1)) : 0;
+    const void* encoded = key >= 0 ? sqlite3_column_blob(s, 2) : nullptr;
+    const size_t keySize = encoded ? static_cast<size_t>(sqlite3_column_bytes(s, 2)) : 0;
+    rows->Add(static_cast<uint32_t>(sqlite3_column_int64(s, 0)), hasSeq ? sqlite3_column_int64(s, 3) : 0,
+              data, size, encoded, keySize);
+    bytes += size;
   }
   if (bytes >= kMaxBatchBytes) rc = SQLITE_DONE;
   st->Reset();
-  rows->resize(count);
   if (rc != SQLITE_DONE) return rc;
-  return count == 0 ? SQLITE_DONE : SQLITE_ROW;
+  return rows->size() == 0 ? SQLITE_DONE : SQLITE_ROW;
 }
 
 int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit,
-                        std::vector<FoundRow>* rows) {
+                        RowBatch* rows) {
   const bool dup = spec_.keys[key].duplicates;
   SqlStatement* st = Statement(StatementId(kSeekBase + static_cast<uint32_t>(how), key), [&] {
     const std::string k = Col('k', key);
@@ -113,54 +148,50 @@ int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t s
         order = desc;
         break;
     }
-    return "SELECT pos, data" + (dup ? ", " + s : std::string()) + " FROM " + Table("records") + " WHERE " +
-           where + " ORDER BY " + order + " LIMIT ?9";
+    return "SELECT " + RowColumns(key) + " FROM " + Table("records") + " WHERE " + where + " ORDER BY " +
+           order + " LIMIT ?9";
   });
   if (st == nullptr) return sqlite3_errcode(db_);
   if (how != Seek::First && how != Seek::Last) {
     st->BindBlob(1, encoded);
     if (dup && (how == Seek::Next || how == Seek::Previous)) st->BindInt64(2, seq);
   }
-  return FetchAll(st, dup, limit, rows);
+  return FetchAll(st, key, limit, rows);
 }
 
-int TableStore::WalkPositions(Walk how, uint32_t from, int seqKey, int limit, std::vector<FoundRow>* rows) {
-  const bool hasSeq = seqKey >= 0 && spec_.keys[seqKey].duplicates;
-  SqlStatement* st =
-      Statement(StatementId(kWalkBase + static_cast<uint32_t>(how), hasSeq ? seqKey : -1), [&] {
-        std::string where;
-        std::string order = "pos";
-        switch (how) {
-          case Walk::First:
-            break;
-          case Walk::Last:
-            order = "pos DESC";
-            break;
-          case Walk::Next:
-            where = " WHERE pos > ?1";
-            break;
-          case Walk::Previous:
-            where = " WHERE pos < ?1";
-            order = "pos DESC";
-            break;
-        }
-        return "SELECT pos, data" + (hasSeq ? ", " + Col('s', seqKey) : std::string()) + " FROM " +
-               Table("records") + where + " ORDER BY " + order + " LIMIT ?9";
-      });
+int TableStore::WalkPositions(Walk how, uint32_t from, int seqKey, int limit, RowBatch* rows) {
+  SqlStatement* st = Statement(StatementId(kWalkBase + static_cast<uint32_t>(how), seqKey), [&] {
+    std::string where;
+    std::string order = "pos";
+    switch (how) {
+      case Walk::First:
+        break;
+      case Walk::Last:
+        order = "pos DESC";
+        break;
+      case Walk::Next:
+        where = " WHERE pos > ?1";
+        break;
+      case Walk::Previous:
+        where = " WHERE pos < ?1";
+        order = "pos DESC";
+        break;
+    }
+    return "SELECT " + RowColumns(seqKey) + " FROM " + Table("records") + where + " ORDER BY " + order +
+           " LIMIT ?9";
+  });
   if (st == nullptr) return sqlite3_errcode(db_);
   if (how == Walk::Next || how == Walk::Previous) st->BindInt64(1, from);
-  return FetchAll(st, hasSeq, limit, rows);
+  return FetchAll(st, seqKey, limit, rows);
 }
 
 int TableStore::ReadDirect(uint32_t pos, int seqKey, FoundRow* row) {
-  const bool hasSeq = seqKey >= 0 && spec_.keys[seqKey].duplicates;
-  SqlStatement* st = Statement(StatementId(kDirect, hasSeq ? seqKey : -1), [&] {
-    return "SELECT pos, data" + (hasSeq ? ", " + Col('s', seqKey) : std::string()) + " FROM " +
-           Table("records") + " WHERE pos = ?1";
+  SqlStatement* st = Statement(StatementId(kDirect, seqKey), [&] {
+    return "SELECT " + RowColumns(seqKey) + " FROM " + Table("records") + " WHERE pos = ?1";
   });
   if (st == nullptr) return sqlite3_errcode(db_);
   st->BindInt64(1, pos);
-  return Fetch(st, hasSeq, row);
+  return Fetch(st, seqKey, row);
 }
 
 int TableStore::BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys) {

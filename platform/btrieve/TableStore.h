@@ -25,10 +25,56 @@ struct KeyEntry {
   bool keepSeq = false;  // Update leaves the stored seq as it is
 };
 
+// A row as a read hands it on: a view of bytes that its FoundRow or
+// RowBatch owns.
+struct RowRef {
+  uint32_t pos = 0;
+  int64_t seq = 0;
+  const char* data = nullptr;
+  size_t size = 0;
+  // The stored encoded key of the index asked for, when the record is in it.
+  bool hasKey = false;
+  const char* key = nullptr;
+  size_t keySize = 0;
+};
+
 struct FoundRow {
   uint32_t pos = 0;
   std::string data;
   int64_t seq = 0;
+  bool hasKey = false;
+  std::string key;
+  RowRef Ref() const { return {pos, seq, data.data(), data.size(), hasKey, key.data(), key.size()}; }
+};
+
+// The rows of one read, their bytes packed into one buffer, which keeps its
+// storage from batch to batch: each row is copied once out of SQLite.
+class RowBatch {
+ public:
+  size_t size() const { return rows_.size(); }
+  RowRef At(size_t i) const {
+    const Row& r = rows_[i];
+    const char* base = bytes_.get();
+    return {r.pos, r.seq, base + r.data, r.size, r.hasKey, base + r.data + r.size, r.keySize};
+  }
+  void Clear() {
+    rows_.clear();
+    used_ = 0;
+  }
+  // Appends a row; key is null for a record left out of the index.
+  void Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key, size_t keySize);
+
+ private:
+  struct Row {
+    uint32_t pos;
+    bool hasKey;
+    int64_t seq;
+    size_t data, size, keySize;  // the key's bytes follow the record's
+  };
+  std::vector<Row> rows_;
+  std::unique_ptr<char[]> bytes_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
 };
 
 enum class Seek { First, Last, Equal, Greater, GreaterOrEqual, Less, LessOrEqual, Next, Previous };
@@ -42,11 +88,10 @@ class TableStore {
 
   // Each read answers SQLITE_ROW with the rows found (at most limit, in
   // the order asked), SQLITE_DONE when there is none, or an SQLite error.
-  // A row's seq is the s column of index seqKey (or of the searched index),
-  // 0 when that index has none.
-  int SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit,
-              std::vector<FoundRow>* rows);
-  int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, std::vector<FoundRow>* rows);
+  // A row's key and seq are the k and s columns of index seqKey (or of the
+  // searched index); seq is 0 when that index has none.
+  int SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit, RowBatch* rows);
+  int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, RowBatch* rows);
   int ReadDirect(uint32_t pos, int seqKey, FoundRow* row);
 
   // REQUIRES: keys has one entry per index.
@@ -74,9 +119,12 @@ class TableStore {
     if (st->Prepare(db_, buildSql()) != SQLITE_OK) return nullptr;
     return statements_.emplace(id, std::move(st)).first->second.get();
   }
-  static void ReadRow(sqlite3_stmt* s, bool hasSeq, FoundRow* row);
-  int Fetch(SqlStatement* st, bool hasSeq, FoundRow* row);
-  int FetchAll(SqlStatement* st, bool hasSeq, int limit, std::vector<FoundRow>* rows);
+  // The columns a read selects: pos, data, then k<key> and s<key> when
+  // key (-1: none) has them.
+  std::string RowColumns(int key) const;
+  void ReadRow(sqlite3_stmt* s, int key, FoundRow* row) const;
+  int Fetch(SqlStatement* st, int key, FoundRow* row);
+  int FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows);
   int BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys);
   std::string Table(const char* name) const;
 

@@ -1,22 +1,30 @@
-// Record manager against raw SQLite: the same records, schema and
-// durability (rollback journal, synchronous FULL), the raw side using
-// prepared statements directly. 100,000 records of 100 bytes with two keys:
-// a unique 4-byte integer and a 20-byte string with duplicates.
+// Record manager against raw SQLite in the same run: the same records,
+// schema, page cache (16 MiB) and durability (rollback journal, synchronous
+// FULL), the raw side using prepared statements directly. 100,000 records
+// of 100 bytes with two keys: a unique 4-byte integer and a 20-byte string
+// with duplicates.
 //
-// Run: btrieve_bench [--benchmark_...]; files go to $TAVRIN_BENCH_DIR, else
-// /dev/shm, else /tmp. The last table printed gives ours / raw per
-// operation and the two-process figures against the single-process ones.
-#include <benchmark/benchmark.h>
+// Each operation runs in chunks, the two sides taking turns and the side
+// that goes first changing every round, so that a machine whose load comes
+// and goes weighs on both alike; a side's figure is the median of its
+// chunks. Prints ns per record, ours / raw against the goals, and the load
+// average before and after.
+//
+// Run: btrieve_bench [rounds]; files go to $TAVRIN_BENCH_DIR, else /dev/shm,
+// else /tmp.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,13 +35,15 @@ namespace {
 
 constexpr int kRecords = 100000;
 constexpr uint16_t kRecordLength = 100;
-std::string gSelf;
+constexpr double kGoal = 1.2;
+constexpr const char* kCachePragma = "PRAGMA cache_size=-16384";  // as TableFile.h's kCacheSizeKiB
+
+using Clock = std::chrono::steady_clock;
 
 std::string BenchDir() {
   const char* dir = getenv("TAVRIN_BENCH_DIR");
   if (dir && *dir) return dir;
-  struct stat st;
-  if (stat("/dev/shm", &st) == 0 && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  if (access("/dev/shm", W_OK) == 0) return "/dev/shm";
   return "/tmp";
 }
 
@@ -46,9 +56,21 @@ void RemoveFile(const std::string& path) {
   unlink((path + "-journal").c_str());
 }
 
-// Record i: length word, id at offset 2, name at 6 (one of 1000), filler.
-std::string Record(uint32_t id) {
-  std::string r(kRecordLength, 'x');
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+void Fail(const char* what, int status) {
+  std::fprintf(stderr, "%s: status %d\n", what, status);
+  std::exit(1);
+}
+
+// Record of id: length word, id at offset 2, name at 6 (one of 1000), filler.
+std::string Record(uint32_t id, char filler = 'x') {
+  std::string r(kRecordLength, filler);
   r[0] = static_cast<char>(kRecordLength);
   r[1] = 0;
   std::memcpy(&r[2], &id, 4);
@@ -92,24 +114,24 @@ struct Ours {
     b[42] = 0;
     return b;
   }
-  int16_t Open(const std::string& path, bool create) {
+  void Open(const std::string& path, bool create) {
     std::memcpy(key.data(), path.c_str(), path.size() + 1);
     if (create) {
       std::vector<uint8_t> cb = CreateBuffer();
       uint16_t len = static_cast<uint16_t>(cb.size());
-      if (int16_t s = BtrCall(btr::kOpCreate, block, cb.data(), &len, key.data(), 0)) return s;
+      if (int16_t s = BtrCall(btr::kOpCreate, block, cb.data(), &len, key.data(), 0)) Fail("create", s);
     }
     uint16_t len = 0;
-    return BtrCall(btr::kOpOpen, block, nullptr, &len, key.data(), 0);
+    if (int16_t s = BtrCall(btr::kOpOpen, block, nullptr, &len, key.data(), 0)) Fail("open", s);
   }
   void Close() {
     uint16_t len = 0;
     BtrCall(btr::kOpClose, block, nullptr, &len, nullptr, 0);
   }
-  int16_t Insert(const std::string& r) {
+  int16_t Write(uint16_t op, const std::string& r) {
     std::memcpy(data.data(), r.data(), r.size());
     uint16_t len = kRecordLength;
-    return BtrCall(btr::kOpInsert, block, data.data(), &len, key.data(), 0);
+    return BtrCall(op, block, data.data(), &len, key.data(), 0);
   }
   int16_t Get(uint16_t op, int8_t keyNum) {
     uint16_t len = kRecordLength;
@@ -118,6 +140,14 @@ struct Ours {
   int16_t GetEqual(uint32_t id) {
     std::memcpy(key.data(), &id, 4);
     return Get(btr::kOpGetEqual, 0);
+  }
+  int16_t Delete() {
+    uint16_t len = 0;
+    return BtrCall(btr::kOpDelete, block, nullptr, &len, key.data(), 0);
+  }
+  int16_t Position(uint32_t* pos) {
+    uint16_t len = 4;
+    return BtrCall(btr::kOpGetPosition, block, pos, &len, key.data(), 0);
   }
 };
 
@@ -136,12 +166,15 @@ struct Raw {
   sqlite3_stmt* equal = nullptr;
   sqlite3_stmt* byKey = nullptr;
   sqlite3_stmt* byPos = nullptr;
+  sqlite3_stmt* update = nullptr;
+  sqlite3_stmt* remove = nullptr;
   int64_t nextPos = 1;
   std::vector<char> data = std::vector<char>(kRecordLength);
 
   void Open(const std::string& path, bool create) {
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kCachePragma, nullptr, nullptr, nullptr);
     if (create) {
       sqlite3_exec(
           db,
@@ -152,26 +185,37 @@ struct Raw {
           "CREATE INDEX key1 ON records(k1, s1);",
           nullptr, nullptr, nullptr);
     }
-    sqlite3_prepare_v2(db, "INSERT INTO records(pos, data, k0, k1, s1) VALUES(?1, ?2, ?3, ?4, ?1)", -1,
-                       &insert, nullptr);
-    sqlite3_prepare_v2(db, "SELECT pos, data FROM records WHERE k0 = ?1", -1, &equal, nullptr);
-    sqlite3_prepare_v2(db, "SELECT pos, data, k0 FROM records ORDER BY k0", -1, &byKey, nullptr);
-    sqlite3_prepare_v2(db, "SELECT pos, data FROM records ORDER BY pos", -1, &byPos, nullptr);
+    Prepare("INSERT INTO records(pos, data, k0, k1, s1) VALUES(?1, ?2, ?3, ?4, ?1)", &insert);
+    Prepare("SELECT pos, data FROM records WHERE k0 = ?1", &equal);
+    Prepare("SELECT pos, data, k0 FROM records ORDER BY k0", &byKey);
+    Prepare("SELECT pos, data FROM records ORDER BY pos", &byPos);
+    Prepare("UPDATE records SET data = ?2, k0 = ?3, k1 = ?4 WHERE pos = ?1", &update);
+    Prepare("DELETE FROM records WHERE pos = ?1", &remove);
+  }
+  void Prepare(const char* sql, sqlite3_stmt** st) {
+    if (sqlite3_prepare_v2(db, sql, -1, st, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db), 0);
   }
   void Close() {
-    for (sqlite3_stmt* s : {insert, equal, byKey, byPos}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {insert, equal, byKey, byPos, update, remove}) sqlite3_finalize(s);
     sqlite3_close(db);
   }
-  void Insert(const std::string& r) {
+  static void Run(sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) Fail("raw write", 0);
+    sqlite3_reset(s);
+  }
+  void BindRecord(sqlite3_stmt* s, int64_t pos, const std::string& r, std::string* k0) {
     uint32_t id;
     std::memcpy(&id, &r[2], 4);
-    const std::string k0 = EncodeId(id);
-    sqlite3_bind_int64(insert, 1, nextPos++);
-    sqlite3_bind_blob(insert, 2, r.data(), static_cast<int>(r.size()), SQLITE_STATIC);
-    sqlite3_bind_blob(insert, 3, k0.data(), 4, SQLITE_STATIC);
-    sqlite3_bind_blob(insert, 4, r.data() + 6, 20, SQLITE_STATIC);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
+    *k0 = EncodeId(id);
+    sqlite3_bind_int64(s, 1, pos);
+    sqlite3_bind_blob(s, 2, r.data(), static_cast<int>(r.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(s, 3, k0->data(), 4, SQLITE_STATIC);
+    sqlite3_bind_blob(s, 4, r.data() + 6, 20, SQLITE_STATIC);
+  }
+  void Insert(const std::string& r) {
+    std::string k0;
+    BindRecord(insert, nextPos++, r, &k0);
+    Run(insert);
   }
   bool Take(sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_ROW) return false;
@@ -179,134 +223,94 @@ struct Raw {
     std::memcpy(data.data(), sqlite3_column_blob(s, 1), n < kRecordLength ? n : kRecordLength);
     return true;
   }
-  bool GetEqual(uint32_t id) {
+  // The position of the record found, 0 when none.
+  int64_t GetEqual(uint32_t id) {
     const std::string k0 = EncodeId(id);
     sqlite3_bind_blob(equal, 1, k0.data(), 4, SQLITE_STATIC);
-    const bool found = Take(equal);
+    const int64_t pos = Take(equal) ? sqlite3_column_int64(equal, 0) : 0;
     sqlite3_reset(equal);
-    return found;
+    return pos;
+  }
+  void Update(int64_t pos, const std::string& r) {
+    std::string k0;
+    BindRecord(update, pos, r, &k0);
+    Run(update);
+  }
+  void Delete(int64_t pos) {
+    sqlite3_bind_int64(remove, 1, pos);
+    Run(remove);
   }
 };
 
-// --- benchmarks -------------------------------------------------------------
+// --- the alternated runs ------------------------------------------------------
 
-std::string gOursPath, gRawPath;
+struct Figures {
+  std::vector<double> ours, raw;  // ns per record, one per chunk
+};
 
-void BM_Insert_Ours(benchmark::State& state) {
-  RemoveFile(gOursPath);
-  Ours t;
-  if (t.Open(gOursPath, true) != 0) state.SkipWithError("create failed");
-  const std::vector<uint32_t> ids = Ids();
-  size_t i = 0;
-  for (auto _ : state) {
-    if (t.Insert(Record(ids[i++ % ids.size()])) != 0) state.SkipWithError("insert failed");
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Times one chunk: chunk() answers the records it handled.
+double NanosPerRecord(const std::function<int64_t()>& chunk) {
+  const Clock::time_point start = Clock::now();
+  const int64_t records = chunk();
+  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  return records > 0 ? ns / static_cast<double>(records) : 0;
+}
+
+// ours(round) and raw(round) each run one chunk of the operation.
+Figures Alternate(int rounds, const std::function<int64_t(int)>& ours,
+                  const std::function<int64_t(int)>& raw) {
+  Figures f;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      f.ours.push_back(NanosPerRecord([&] { return ours(round); }));
+      f.raw.push_back(NanosPerRecord([&] { return raw(round); }));
+    } else {
+      f.raw.push_back(NanosPerRecord([&] { return raw(round); }));
+      f.ours.push_back(NanosPerRecord([&] { return ours(round); }));
+    }
   }
-  state.SetItemsProcessed(state.iterations());
-  t.Close();
+  return f;
 }
 
-void BM_Insert_Raw(benchmark::State& state) {
-  RemoveFile(gRawPath);
-  Raw r;
-  r.Open(gRawPath, true);
-  const std::vector<uint32_t> ids = Ids();
-  size_t i = 0;
-  for (auto _ : state) r.Insert(Record(ids[i++ % ids.size()]));
-  state.SetItemsProcessed(state.iterations());
-  r.Close();
-}
+struct Row {
+  const char* name;
+  const char* peer;
+  Figures f;
+};
 
-// The read benchmarks run on the files the insert benchmarks left; when
-// those were filtered out, the files are filled here in one transaction.
-void EnsureFiles() {
-  struct stat st;
-  if (stat(gOursPath.c_str(), &st) == 0 && stat(gRawPath.c_str(), &st) == 0) return;
-  RemoveFile(gOursPath);
-  RemoveFile(gRawPath);
-  Ours t;
-  t.Open(gOursPath, true);
-  uint16_t len = 0;
-  BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &len, nullptr, 0);
-  for (uint32_t id : Ids()) t.Insert(Record(id));
-  BtrCall(btr::kOpEndTransaction, nullptr, nullptr, &len, nullptr, 0);
-  t.Close();
-  Raw r;
-  r.Open(gRawPath, true);
-  sqlite3_exec(r.db, "BEGIN", nullptr, nullptr, nullptr);
-  for (uint32_t id : Ids()) r.Insert(Record(id));
-  sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr);
-  r.Close();
-}
-
-void BM_GetEqual_Ours(benchmark::State& state) {
-  EnsureFiles();
-  Ours t;
-  t.Open(gOursPath, false);
-  const std::vector<uint32_t> ids = Ids();
-  std::mt19937 random(42);
-  for (auto _ : state) {
-    if (t.GetEqual(ids[random() % ids.size()]) != 0) state.SkipWithError("get equal failed");
+void Print(const std::vector<Row>& rows) {
+  std::printf("\n%-28s %12s %12s %8s %8s  %s\n", "operation", "ours ns", "peer ns", "ratio", "goal", "peer");
+  bool within = true;
+  for (const Row& row : rows) {
+    const double ours = Median(row.f.ours), peer = Median(row.f.raw);
+    const double ratio = ours / peer;
+    const bool ok = ratio <= kGoal;
+    within = within && ok;
+    std::printf("%-28s %12.0f %12.0f %8.2f %8.1f  %s%s\n", row.name, ours, peer, ratio, kGoal, row.peer,
+                ok ? "" : "  OVER THE GOAL");
+    if (getenv("TAVRIN_BENCH_CHUNKS")) {
+      for (size_t i = 0; i < row.f.ours.size(); ++i)
+        std::printf("    %.0f/%.0f", row.f.ours[i], row.f.raw[i]);
+      std::printf("\n");
+    }
   }
-  state.SetItemsProcessed(state.iterations());
-  t.Close();
+  std::printf("\nall within goals: %s\n", within ? "yes" : "NO");
 }
 
-void BM_GetEqual_Raw(benchmark::State& state) {
-  EnsureFiles();
-  Raw r;
-  r.Open(gRawPath, false);
-  const std::vector<uint32_t> ids = Ids();
-  std::mt19937 random(42);
-  for (auto _ : state) {
-    if (!r.GetEqual(ids[random() % ids.size()])) state.SkipWithError("get equal failed");
-  }
-  state.SetItemsProcessed(state.iterations());
-  r.Close();
-}
-
-// One iteration is one pass over the whole file, records counted as items.
-void Walk(benchmark::State& state, uint16_t first, uint16_t next) {
-  EnsureFiles();
-  Ours t;
-  t.Open(gOursPath, false);
-  int64_t records = 0;
-  for (auto _ : state) {
-    int16_t s = t.Get(first, 0);
-    for (; s == 0; s = t.Get(next, 0)) ++records;
-    if (s != btr::kStatusEndOfFile) state.SkipWithError("walk failed");
-  }
-  state.SetItemsProcessed(records);
-  t.Close();
-}
-
-void WalkRaw(benchmark::State& state, bool byKey) {
-  EnsureFiles();
-  Raw r;
-  r.Open(gRawPath, false);
-  sqlite3_stmt* s = byKey ? r.byKey : r.byPos;
-  int64_t records = 0;
-  for (auto _ : state) {
-    while (r.Take(s)) ++records;
-    sqlite3_reset(s);
-  }
-  state.SetItemsProcessed(records);
-  r.Close();
-}
-
-void BM_GetNext_Ours(benchmark::State& state) { Walk(state, btr::kOpGetFirst, btr::kOpGetNext); }
-void BM_GetNext_Raw(benchmark::State& state) { WalkRaw(state, true); }
-void BM_StepNext_Ours(benchmark::State& state) { Walk(state, btr::kOpStepFirst, btr::kOpStepNext); }
-void BM_StepNext_Raw(benchmark::State& state) { WalkRaw(state, false); }
-
-// Two processes: another process inserts into the same file all along.
-pid_t StartInserter() {
-  EnsureFiles();
+// Another process inserts into the file all along.
+pid_t StartInserter(const std::string& self, const std::string& path) {
   const pid_t pid = fork();
   if (pid == 0) {
-    execl(gSelf.c_str(), gSelf.c_str(), "--inserter", gOursPath.c_str(), static_cast<char*>(nullptr));
+    execl(self.c_str(), self.c_str(), "--inserter", path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  usleep(200000);
+  usleep(100000);
   return pid;
 }
 
@@ -315,97 +319,161 @@ void StopInserter(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-void BM_GetEqual_OursWhileOtherInserts(benchmark::State& state) {
-  const pid_t pid = StartInserter();
-  BM_GetEqual_Ours(state);
-  StopInserter(pid);
-}
-
-void BM_GetNext_OursWhileOtherInserts(benchmark::State& state) {
-  const pid_t pid = StartInserter();
-  BM_GetNext_Ours(state);
-  StopInserter(pid);
-}
-
 int RunInserter(const std::string& path) {
   Ours t;
-  if (t.Open(path, false) != 0) return 1;
-  for (uint32_t id = 2000000;; ++id) t.Insert(Record(id));
+  t.Open(path, false);
+  for (uint32_t id = 2000000;; ++id) t.Write(btr::kOpInsert, Record(id));
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end() && items->second.value > 0)
-        times_[run.benchmark_name()] = 1e9 / items->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    std::printf("\n%-12s %14s %14s %8s\n", "operation", "ours ns/op", "raw ns/op", "ratio");
-    for (const char* op : {"Insert", "GetEqual", "GetNext", "StepNext"}) {
-      const double ours = Time(std::string("BM_") + op + "_Ours");
-      const double raw = Time(std::string("BM_") + op + "_Raw");
-      if (ours > 0 && raw > 0) std::printf("%-12s %14.0f %14.0f %8.2f\n", op, ours, raw, ours / raw);
-    }
-    std::printf("\n%-12s %14s %14s %8s\n", "two process", "while insert", "alone", "ratio");
-    for (const char* op : {"GetEqual", "GetNext"}) {
-      const double busy = Time(std::string("BM_") + op + "_OursWhileOtherInserts");
-      const double alone = Time(std::string("BM_") + op + "_Ours");
-      if (busy > 0 && alone > 0) std::printf("%-12s %14.0f %14.0f %8.2f\n", op, busy, alone, busy / alone);
-    }
-  }
-
- private:
-  double Time(const std::string& prefix) const {
-    for (const auto& entry : times_) {
-      if (entry.first.rfind(prefix, 0) == 0 &&
-          entry.first.find("While", prefix.size()) == std::string::npos) {
-        return entry.second;
-      }
-    }
-    return 0;
-  }
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  gSelf = argv[0];
   if (argc == 3 && std::strcmp(argv[1], "--inserter") == 0) return RunInserter(argv[2]);
-  gOursPath = PathFor("ours.dat");
-  gRawPath = PathFor("raw.db");
-  benchmark::RegisterBenchmark("BM_Insert_Ours", BM_Insert_Ours)
-      ->Iterations(kRecords)
-      ->UseRealTime()
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_Insert_Raw", BM_Insert_Raw)
-      ->Iterations(kRecords)
-      ->UseRealTime()
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_GetEqual_Ours", BM_GetEqual_Ours)->Iterations(kRecords)->UseRealTime();
-  benchmark::RegisterBenchmark("BM_GetEqual_Raw", BM_GetEqual_Raw)->Iterations(kRecords)->UseRealTime();
-  for (auto* b : {benchmark::RegisterBenchmark("BM_GetNext_Ours", BM_GetNext_Ours),
-                  benchmark::RegisterBenchmark("BM_GetNext_Raw", BM_GetNext_Raw),
-                  benchmark::RegisterBenchmark("BM_StepNext_Ours", BM_StepNext_Ours),
-                  benchmark::RegisterBenchmark("BM_StepNext_Raw", BM_StepNext_Raw)}) {
-    b->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const std::string oursPath = PathFor("ours.dat"), rawPath = PathFor("raw.db");
+  RemoveFile(oursPath);
+  RemoveFile(rawPath);
+  std::printf("load average before: %s (%ld processors)\n", LoadAverage().c_str(),
+              sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("%d rounds, files in %s\n", rounds, BenchDir().c_str());
+
+  Ours t;
+  t.Open(oursPath, true);
+  Raw r;
+  r.Open(rawPath, true);
+  const std::vector<uint32_t> ids = Ids();
+  std::vector<Row> rows;
+
+  // Insert: the file grows to kRecords over the rounds, one durable
+  // transaction per record.
+  const int perRound = kRecords / rounds;
+  auto inserts = [&](auto insert) {
+    return [&, insert](int round) {
+      const int end = round == rounds - 1 ? kRecords : (round + 1) * perRound;
+      for (int i = round * perRound; i < end; ++i) insert(Record(ids[static_cast<size_t>(i)]));
+      return static_cast<int64_t>(end - round * perRound);
+    };
+  };
+  rows.push_back({"Insert", "raw SQLite",
+                  Alternate(rounds, inserts([&](const std::string& rec) {
+                              if (int16_t s = t.Write(btr::kOpInsert, rec)) Fail("insert", s);
+                            }),
+                            inserts([&](const std::string& rec) { r.Insert(rec); }))});
+
+  constexpr int kLookups = 20000;
+  rows.push_back({"Get Equal", "raw SQLite",
+                  Alternate(
+                      rounds,
+                      [&](int round) {
+                        std::mt19937 random(static_cast<unsigned>(round));
+                        for (int i = 0; i < kLookups; ++i) {
+                          if (int16_t s = t.GetEqual(ids[random() % ids.size()])) Fail("get equal", s);
+                        }
+                        return int64_t{kLookups};
+                      },
+                      [&](int round) {
+                        std::mt19937 random(static_cast<unsigned>(round));
+                        for (int i = 0; i < kLookups; ++i) {
+                          if (r.GetEqual(ids[random() % ids.size()]) == 0) Fail("raw get equal", 0);
+                        }
+                        return int64_t{kLookups};
+                      })});
+
+  // One chunk is a whole pass over the file.
+  auto pass = [&](uint16_t first, uint16_t next, bool position) {
+    return [&, first, next, position](int) {
+      int64_t records = 0;
+      uint32_t pos = 0;
+      int16_t s = t.Get(first, 0);
+      for (; s == 0; s = t.Get(next, 0)) {
+        ++records;
+        if (position && t.Position(&pos) != 0) Fail("get position", 0);
+      }
+      if (s != btr::kStatusEndOfFile) Fail("pass", s);
+      return records;
+    };
+  };
+  auto rawPass = [&](bool byKey) {
+    return [&, byKey](int) {
+      sqlite3_stmt* s = byKey ? r.byKey : r.byPos;
+      int64_t records = 0;
+      while (r.Take(s)) ++records;
+      sqlite3_reset(s);
+      return records;
+    };
+  };
+  rows.push_back({"Get Next", "raw SQLite",
+                  Alternate(rounds, pass(btr::kOpGetFirst, btr::kOpGetNext, false), rawPass(true))});
+  rows.push_back({"Get Next after Get Position", "Get Next alone",
+                  Alternate(rounds, pass(btr::kOpGetFirst, btr::kOpGetNext, true),
+                            pass(btr::kOpGetFirst, btr::kOpGetNext, false))});
+  rows.push_back({"Step Next", "raw SQLite",
+                  Alternate(rounds, pass(btr::kOpStepFirst, btr::kOpStepNext, false), rawPass(false))});
+
+  // Update and Delete find their record by key first, on both sides; an
+  // update changes the record but no key.
+  constexpr int kWrites = 2000;
+  std::vector<uint32_t> shuffled = ids;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  rows.push_back({"Update", "raw SQLite",
+                  Alternate(
+                      rounds,
+                      [&](int round) {
+                        for (int i = 0; i < kWrites; ++i) {
+                          const uint32_t id = shuffled[static_cast<size_t>(round * kWrites + i)];
+                          if (int16_t s = t.GetEqual(id)) Fail("update: get equal", s);
+                          if (int16_t s = t.Write(btr::kOpUpdate, Record(id, 'u'))) Fail("update", s);
+                        }
+                        return int64_t{kWrites};
+                      },
+                      [&](int round) {
+                        for (int i = 0; i < kWrites; ++i) {
+                          const uint32_t id = shuffled[static_cast<size_t>(round * kWrites + i)];
+                          const int64_t pos = r.GetEqual(id);
+                          if (pos == 0) Fail("raw update: get equal", 0);
+                          r.Update(pos, Record(id, 'u'));
+                        }
+                        return int64_t{kWrites};
+                      })});
+  rows.push_back({"Delete", "raw SQLite",
+                  Alternate(
+                      rounds,
+                      [&](int round) {
+                        for (int i = 0; i < kWrites; ++i) {
+                          if (int16_t s = t.GetEqual(shuffled[static_cast<size_t>(round * kWrites + i)])) {
+                            Fail("delete: get equal", s);
+                          }
+                          if (int16_t s = t.Delete()) Fail("delete", s);
+                        }
+                        return int64_t{kWrites};
+                      },
+                      [&](int round) {
+                        for (int i = 0; i < kWrites; ++i) {
+                          const int64_t pos = r.GetEqual(shuffled[static_cast<size_t>(round * kWrites + i)]);
+                          if (pos == 0) Fail("raw delete: get equal", 0);
+                          r.Delete(pos);
+                        }
+                        return int64_t{kWrites};
+                      })});
+  Print(rows);
+
+  // Two processes: a pass while another process inserts without pause,
+  // against a pass alone (ours on both sides; no goal).
+  const std::string self = argv[0];
+  std::vector<double> beside, alone;
+  for (int round = 0; round < std::min(rounds, 5); ++round) {
+    alone.push_back(NanosPerRecord([&] { return pass(btr::kOpGetFirst, btr::kOpGetNext, false)(round); }));
+    const pid_t pid = StartInserter(self, oursPath);
+    beside.push_back(NanosPerRecord([&] { return pass(btr::kOpGetFirst, btr::kOpGetNext, false)(round); }));
+    StopInserter(pid);
   }
-  benchmark::RegisterBenchmark("BM_GetEqual_OursWhileOtherInserts", BM_GetEqual_OursWhileOtherInserts)
-      ->Iterations(kRecords)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_GetNext_OursWhileOtherInserts", BM_GetNext_OursWhileOtherInserts)
-      ->MinTime(2.0)
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  RemoveFile(gOursPath);
-  RemoveFile(gRawPath);
+  std::printf("\nGet Next while another process inserts: %.0f ns, alone %.0f ns, ratio %.1f (no goal)\n",
+              Median(beside), Median(alone), Median(beside) / Median(alone));
+
+  t.Close();
+  r.Close();
+  RemoveFile(oursPath);
+  RemoveFile(rawPath);
+  std::printf("load average after: %s\n", LoadAverage().c_str());
   return 0;
 }

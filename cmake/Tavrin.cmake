@@ -5,9 +5,15 @@ include_directories(${CMAKE_SOURCE_DIR})
 if(TAVRIN_FLAVOUR STREQUAL "native")
   set(TAVRIN_NATIVE ON)
   set(TAVRIN_WINE OFF)
-  add_compile_options(-Wall -Wextra -g -O1 -fno-omit-frame-pointer
-                      -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # Off for the benchmarks only: they measure the optimised code.
+  option(TAVRIN_SANITIZE "build the native tree under the sanitizers" ON)
+  if(TAVRIN_SANITIZE)
+    add_compile_options(-Wall -Wextra -g -O1 -fno-omit-frame-pointer
+                        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  else()
+    add_compile_options(-Wall -Wextra)
+  endif()
   find_package(GTest REQUIRED)
   include(GoogleTest)
 elseif(TAVRIN_FLAVOUR STREQUAL "wine")

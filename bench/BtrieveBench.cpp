@@ -11,9 +11,11 @@
 // average before and after.
 //
 // Run: btrieve_bench [rounds]; files go to $TAVRIN_BENCH_DIR, else /dev/shm,
-// else /tmp.
+// else /tmp. btrieve_bench --memory instead measures the peak memory of one
+// transaction of 1,000,000 inserts, ours and raw SQLite's.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -325,10 +327,68 @@ int RunInserter(const std::string& path) {
   for (uint32_t id = 2000000;; ++id) t.Write(btr::kOpInsert, Record(id));
 }
 
+// One transaction of kBigTransaction inserts; the parent reads the peak
+// memory of the process that ran it.
+constexpr int kBigTransaction = 1000000;
+constexpr double kMemoryGoalMiB = 64;
+
+int RunBigTransaction(const std::string& side, const std::string& path) {
+  if (side == "ours") {
+    Ours t;
+    t.Open(path, true);
+    uint16_t len = 0;
+    if (int16_t s = BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &len, nullptr, 0)) Fail("begin", s);
+    for (uint32_t id = 0; id < kBigTransaction; ++id) {
+      if (int16_t s = t.Write(btr::kOpInsert, Record(id))) Fail("insert", s);
+    }
+    if (int16_t s = BtrCall(btr::kOpEndTransaction, nullptr, nullptr, &len, nullptr, 0)) Fail("end", s);
+    t.Close();
+  } else {
+    Raw r;
+    r.Open(path, true);
+    sqlite3_exec(r.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (uint32_t id = 0; id < kBigTransaction; ++id) r.Insert(Record(id));
+    if (sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("raw commit", 0);
+    r.Close();
+  }
+  return 0;
+}
+
+// Peak resident memory in MiB of a run of side, and its time in seconds.
+void MeasureBigTransaction(const std::string& self, const std::string& side, const std::string& path,
+                           double* mib, double* seconds) {
+  RemoveFile(path);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(self.c_str(), self.c_str(), "--transaction", side.c_str(), path.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  *seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("big transaction", WEXITSTATUS(status));
+  *mib = static_cast<double>(usage.ru_maxrss) / 1024;  // KiB
+  RemoveFile(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--inserter") == 0) return RunInserter(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--transaction") == 0) return RunBigTransaction(argv[2], argv[3]);
+  if (argc == 2 && std::strcmp(argv[1], "--memory") == 0) {
+    double ours = 0, raw = 0, oursSeconds = 0, rawSeconds = 0;
+    MeasureBigTransaction(argv[0], "ours", PathFor("big.dat"), &ours, &oursSeconds);
+    MeasureBigTransaction(argv[0], "raw", PathFor("big.db"), &raw, &rawSeconds);
+    std::printf(
+        "one transaction of %d inserts, peak memory: ours %.0f MiB (%.1f s), raw SQLite %.0f MiB (%.1f s)\n",
+        kBigTransaction, ours, oursSeconds, raw, rawSeconds);
+    std::printf("goal: ours at most %.0f MiB: %s\n", kMemoryGoalMiB, ours <= kMemoryGoalMiB ? "yes" : "NO");
+    return ours <= kMemoryGoalMiB ? 0 : 1;
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   const std::string oursPath = PathFor("ours.dat"), rawPath = PathFor("raw.db");
   RemoveFile(oursPath);

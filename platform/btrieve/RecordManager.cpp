@@ -358,7 +358,7 @@ int16_t RecordManager::EndWrite(Handle& h, int16_t status) {
 int RecordManager::Apply(Handle& h, const Mutation& m) {
   h.file->Touch();
   const int rc = ExecuteMutation(h.file->store(), m);
-  if (rc == SQLITE_OK && transaction_.active()) transaction_.Log(h.file.get(), m);
+  if (rc == SQLITE_OK && transaction_.active() && !transaction_.Log(h.file.get(), m)) return SQLITE_IOERR;
   return rc;
 }
 

@@ -77,7 +77,7 @@ void Transaction::Finish() {
   db_ = nullptr;
   for (auto& file : files_) UnlockByte(file->lockFd(), kTransactionByte);
   files_.clear();
-  log_.clear();
+  log_.Clear();
   operationMark_ = 0;
   active_ = false;
 }
@@ -94,9 +94,6 @@ int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    // Keep the changes in memory until End, so that other processes go on
-    // reading the committed records meanwhile.
-    ExecSql(db_, "PRAGMA cache_spill=OFF");
   } else {
     SqlStatement st;
     int rc = st.Prepare(db_, "ATTACH ?1 AS " + schema);
@@ -115,17 +112,19 @@ int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
   }
   ExecSql(db_, ("PRAGMA " + schema + ".journal_mode=DELETE").c_str());
   ExecSql(db_, ("PRAGMA " + schema + ".cache_size=-" + kCacheSizeKiB).c_str());
+  // The changes stay in memory up to the size of the cache, so that other
+  // processes go on reading the committed records meanwhile; a larger
+  // transaction writes into the file, and readers wait for its end.
+  ExecSql(db_, ("PRAGMA " + schema + ".cache_spill=-" + kCacheSizeKiB).c_str());
   ExecSql(db_,
           ("PRAGMA " + schema + (file->synchronous() ? ".synchronous=FULL" : ".synchronous=OFF")).c_str());
   return kStatusOk;
 }
 
 int Transaction::Replay() {
-  for (const Entry& e : log_) {
-    const int rc = ExecuteMutation(*stores_[e.file], e.mutation);
-    if (rc != SQLITE_OK) return rc;
-  }
-  return SQLITE_OK;
+  return log_.ForEach([this](size_t file, const Mutation& m) {
+    return file < stores_.size() ? ExecuteMutation(*stores_[file], m) : SQLITE_CORRUPT;
+  });
 }
 
 int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
@@ -162,7 +161,7 @@ int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
 }
 
 int16_t Transaction::BeginOperation() {
-  operationMark_ = log_.size();
+  operationMark_ = log_.Mark();
   const int rc = ExecSql(db_, "SAVEPOINT operation");
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
 }
@@ -170,18 +169,16 @@ int16_t Transaction::BeginOperation() {
 void Transaction::EndOperation(bool keep) {
   if (!keep) {
     ExecSql(db_, "ROLLBACK TO operation");
-    log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(operationMark_), log_.end());
+    log_.Truncate(operationMark_);
   }
   ExecSql(db_, "RELEASE operation");
 }
 
-void Transaction::Log(SharedFile* file, const Mutation& m) {
+bool Transaction::Log(SharedFile* file, const Mutation& m) {
   for (size_t i = 0; i < files_.size(); ++i) {
-    if (files_[i].get() == file) {
-      log_.push_back({i, m});
-      return;
-    }
+    if (files_[i].get() == file) return log_.Append(i, m);
   }
+  return true;
 }
 
 }  // namespace btr

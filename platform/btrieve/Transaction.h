@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/btrieve/MutationLog.h"
 #include "platform/btrieve/SharedFile.h"
 #include "platform/btrieve/TableStore.h"
 
@@ -61,25 +62,21 @@ class Transaction {
   // the transaction as it was.
   int16_t BeginOperation();
   void EndOperation(bool keep);
-  void Log(SharedFile* file, const Mutation& m);
+  // False when the change could not be kept for a replay.
+  bool Log(SharedFile* file, const Mutation& m);
 
  private:
   int16_t Attach(SharedFile* file, const std::string& schema);
   int Replay();
   void Finish();
 
-  struct Entry {
-    size_t file;
-    Mutation mutation;
-  };
-
   bool active_ = false;
   sqlite3* db_ = nullptr;
   int64_t busyStart_ = 0;
   std::vector<std::shared_ptr<SharedFile>> files_;
   std::vector<std::unique_ptr<TableStore>> stores_;
-  std::vector<Entry> log_;
-  size_t operationMark_ = 0;
+  MutationLog log_;
+  uint64_t operationMark_ = 0;
 };
 
 }  // namespace btr

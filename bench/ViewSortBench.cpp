@@ -6,9 +6,9 @@
 //   memory   the same keys read into a vector, std::sort (ignoring case,
 //            then by position, as the sort file orders them), and the first
 //            source record read.
-// Prints both times, their ratio (the goal is at most 3) and the longest
-// step, which bounds how long the program is deaf to the user while it
-// sorts (the goal is about 50 ms at most).
+// Both sides run several rounds, taking turns; prints the medians, their ratio (the goal is at most 3) and
+// the longest step, which bounds how long the program is deaf to the user while it sorts (the goal is about
+// 50 ms at most).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -163,9 +163,82 @@ struct MemoryKey {
   int32_t position;
 };
 
+// In memory: every key read, sorted, the first record read. Fills *keys.
+double MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string* first) {
+  const Clock::time_point start = Clock::now();
+  keys->clear();
+  keys->reserve(kRecords);
+  Field* name = source.GetField(1);
+  int32_t position = 0;
+  for (int status = source.Get(btr::kOpGetFirst, &position); status == 0;
+       status = source.Get(btr::kOpGetNext, &position)) {
+    MemoryKey key;
+    name->GetBytes(key.name, kNameSize);
+    key.position = position;
+    keys->push_back(key);
+  }
+  std::sort(keys->begin(), keys->end(), [](const MemoryKey& a, const MemoryKey& b) {
+    for (int i = 0; i < kNameSize; ++i) {
+      char x = ToUpperAnsi(a.name[i]), y = ToUpperAnsi(b.name[i]);
+      if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      if (x == 0) break;
+    }
+    return a.position < b.position;
+  });
+  Check(source.GetDirect(keys->front().position), "memory first record");
+  *first = source.Name();
+  return Millis(Clock::now() - start);
+}
+
+struct SorterRun {
+  double ms = 0;
+  double longestStep = 0;
+  int steps = 0;
+  bool same = false;
+  std::string first;
+};
+
+// The sorter, stepped as the idle loop steps it, to its first record; then
+// checks its order against the memory sort's.
+SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
+  SorterRun run;
+  const Clock::time_point start = Clock::now();
+  ProcessList list;
+  ViewSorter sorter(&source, "NAME", &list, 0);
+  Check(sorter.Start(), "sorter start");
+  while (list.Count() > 0) {
+    Clock::time_point stepStart = Clock::now();
+    list.NotifyAll();
+    run.longestStep = std::max(run.longestStep, Millis(Clock::now() - stepStart));
+    ++run.steps;
+  }
+  if (!sorter.IsValid()) {
+    std::fprintf(stderr, "the sort failed: status %d\n", sorter.Status());
+    std::exit(1);
+  }
+  int32_t first = 0;
+  Check(sorter.Get(btr::kOpGetFirst, nullptr, &first), "sort file first record");
+  Check(source.GetDirect(first), "sorter first record");
+  run.first = source.Name();
+  run.ms = Millis(Clock::now() - start);
+  run.same = keys.empty() || first == keys.front().position;
+  int32_t next = 0;
+  for (size_t i = 1; run.same && i < 1000 && i < keys.size(); ++i)
+    run.same = sorter.Get(btr::kOpGetNext, nullptr, &next) == 0 && next == keys[i].position;
+  sorter.Close();
+  return run;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const char* base = std::getenv("TAVRIN_BENCH_DIR");
   std::string dir = base && *base ? base : "/dev/shm";
   std::string table = dir + "/viewsort_bench.btr";
@@ -175,66 +248,35 @@ int main() {
   MakeTable(table);
   TableSource source(table);
 
-  // In memory: read every key, sort, read the first record.
-  Clock::time_point start = Clock::now();
+  // The two sides take turns, the one that goes first changing every round.
+  std::vector<double> memoryMs, sorterMs;
   std::vector<MemoryKey> keys;
-  keys.reserve(kRecords);
-  Field* name = source.GetField(1);
-  int32_t position = 0;
-  for (int status = source.Get(btr::kOpGetFirst, &position); status == 0;
-       status = source.Get(btr::kOpGetNext, &position)) {
-    MemoryKey key;
-    name->GetBytes(key.name, kNameSize);
-    key.position = position;
-    keys.push_back(key);
-  }
-  std::sort(keys.begin(), keys.end(), [](const MemoryKey& a, const MemoryKey& b) {
-    for (int i = 0; i < kNameSize; ++i) {
-      char x = ToUpperAnsi(a.name[i]), y = ToUpperAnsi(b.name[i]);
-      if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-      if (x == 0) break;
+  std::string memoryFirst;
+  SorterRun worst;
+  bool same = true;
+  for (int round = 0; round < rounds; ++round) {
+    SorterRun run;
+    if (round % 2 == 0) {
+      memoryMs.push_back(MemorySort(source, &keys, &memoryFirst));
+      run = ViewSort(source, keys);
+    } else {
+      std::vector<MemoryKey> previous = keys;
+      run = ViewSort(source, previous);
+      memoryMs.push_back(MemorySort(source, &keys, &memoryFirst));
     }
-    return a.position < b.position;
-  });
-  Check(source.GetDirect(keys.front().position), "memory first record");
-  std::string memoryFirst = source.Name();
-  double memoryMs = Millis(Clock::now() - start);
-
-  // The sorter, stepped as the idle loop steps it.
-  start = Clock::now();
-  ProcessList list;
-  ViewSorter sorter(&source, "NAME", &list, 0);
-  Check(sorter.Start(), "sorter start");
-  double longestStep = 0;
-  int steps = 0;
-  while (list.Count() > 0) {
-    Clock::time_point stepStart = Clock::now();
-    list.NotifyAll();
-    longestStep = std::max(longestStep, Millis(Clock::now() - stepStart));
-    ++steps;
+    sorterMs.push_back(run.ms);
+    same = same && run.same;
+    if (run.longestStep > worst.longestStep) worst = run;
   }
-  if (!sorter.IsValid()) {
-    std::fprintf(stderr, "the sort failed: status %d\n", sorter.Status());
-    return 1;
-  }
-  int32_t first = 0;
-  Check(sorter.Get(btr::kOpGetFirst, nullptr, &first), "sort file first record");
-  Check(source.GetDirect(first), "sorter first record");
-  std::string sorterFirst = source.Name();
-  double sorterMs = Millis(Clock::now() - start);
-
-  bool same = first == keys.front().position;
-  int32_t next = 0;
-  for (size_t i = 1; same && i < 1000; ++i)
-    same = sorter.Get(btr::kOpGetNext, nullptr, &next) == 0 && next == keys[i].position;
-  sorter.Close();
   std::remove(table.c_str());
 
-  std::printf("records            %d\n", kRecords);
-  std::printf("in memory          %.1f ms (first \"%s\")\n", memoryMs, memoryFirst.c_str());
-  std::printf("view sorter        %.1f ms (first \"%s\")\n", sorterMs, sorterFirst.c_str());
-  std::printf("ratio              %.2f (goal: at most 3)\n", sorterMs / memoryMs);
-  std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", steps, longestStep);
+  const double memory = Median(memoryMs), sorter = Median(sorterMs);
+  std::printf("records            %d, %d rounds, medians\n", kRecords, rounds);
+  std::printf("in memory          %.1f ms (first \"%s\")\n", memory, memoryFirst.c_str());
+  std::printf("view sorter        %.1f ms (first \"%s\")\n", sorter, worst.first.c_str());
+  std::printf("ratio              %.2f (goal: at most 3)\n", sorter / memory);
+  std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", worst.steps,
+              worst.longestStep);
   std::printf("same order         %s\n", same ? "yes" : "NO");
   return same ? 0 : 1;
 }

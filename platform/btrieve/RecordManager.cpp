@@ -339,11 +339,11 @@ int16_t RecordManager::TakeRecord(const Handle& h, const Buffers& b, std::string
   return kStatusOk;
 }
 
-int16_t RecordManager::BeginWrite(Handle& h) {
+int16_t RecordManager::BeginWrite(Handle& h, bool oneChange) {
   if (!transaction_.active()) return h.file->BeginWrite();
   const int16_t status = transaction_.Join(h.file);
   if (status != kStatusOk) return status;
-  return transaction_.BeginOperation();
+  return transaction_.BeginOperation(!oneChange);
 }
 
 int16_t RecordManager::EndWrite(Handle& h, int16_t status) {
@@ -357,9 +357,10 @@ int16_t RecordManager::EndWrite(Handle& h, int16_t status) {
 
 int RecordManager::Apply(Handle& h, const Mutation& m) {
   h.file->Touch();
-  const int rc = ExecuteMutation(h.file->store(), m);
-  if (rc == SQLITE_OK && transaction_.active() && !transaction_.Log(h.file.get(), m)) return SQLITE_IOERR;
-  return rc;
+  // Kept for a replay before it is made: a change that cannot be kept is
+  // never made.
+  if (transaction_.active() && !transaction_.Log(h.file.get(), m)) return SQLITE_IOERR;
+  return ExecuteMutation(h.file->store(), m);
 }
 
 int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
@@ -369,7 +370,7 @@ int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
   std::vector<std::string> raw;
   status = TakeRecord(h, b, &m.data, &m.keys, &raw);
   if (status != kStatusOk) return status;
-  status = BeginWrite(h);
+  status = BeginWrite(h, true);
   if (status != kStatusOk) return status;
   int64_t next = 0;
   int rc = h.file->store().NextPosition(&next);

@@ -112,7 +112,10 @@ class RecordManager {
   // The record as stored from the caller's data buffer, and its keys.
   int16_t TakeRecord(const Handle& h, const Buffers& b, std::string* record, std::vector<KeyEntry>* keys,
                      std::vector<std::string>* rawKeys) const;
-  int16_t BeginWrite(Handle& h);
+  // oneChange: the operation makes a single change, which SQLite's own
+  // statement rollback undoes when it fails, so inside a transaction it
+  // needs no savepoint.
+  int16_t BeginWrite(Handle& h, bool oneChange = false);
   int16_t EndWrite(Handle& h, int16_t status);
   int Apply(Handle& h, const Mutation& m);
   // Encoded key and duplicate order of the current record on keyNum.

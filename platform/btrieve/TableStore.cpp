@@ -234,7 +234,9 @@ int TableStore::Insert(uint32_t pos, const std::string& data, const std::vector<
   BindKeys(st, 3, keys);
   const int rc = st->Step();
   st->Reset();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  if (rc != SQLITE_DONE) return rc;
+  if (knownNext_ != 0) knownNext_ = std::max(knownNext_, int64_t{pos} + 1);
+  return SQLITE_OK;
 }
 
 int TableStore::Update(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys) {
@@ -270,6 +272,10 @@ int TableStore::Delete(uint32_t pos) {
 }
 
 int TableStore::NextPosition(int64_t* next) {
+  if (knownNext_ != 0) {
+    *next = knownNext_;
+    return SQLITE_OK;
+  }
   SqlStatement* st = Statement(StatementId(kNextPosition, -1), [&] {
     return "SELECT (SELECT next_pos FROM " + Table("header") + " WHERE id = 1), (SELECT max(pos) FROM " +
            Table("records") + ")";
@@ -280,6 +286,7 @@ int TableStore::NextPosition(int64_t* next) {
     const int64_t mark = sqlite3_column_int64(st->get(), 0);
     const int64_t top = sqlite3_column_int64(st->get(), 1) + 1;
     *next = mark > top ? mark : top;
+    if (keepNext_) knownNext_ = *next;
     rc = SQLITE_OK;
   }
   st->Reset();
@@ -307,7 +314,9 @@ int TableStore::SetNextPosition(int64_t next) {
   st->BindInt64(1, next);
   const int rc = st->Step();
   st->Reset();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  if (rc != SQLITE_DONE) return rc;
+  if (knownNext_ != 0) knownNext_ = std::max(knownNext_, next);
+  return SQLITE_OK;
 }
 
 int TableStore::Count(int64_t* count) {

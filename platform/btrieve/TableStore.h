@@ -104,6 +104,9 @@ class TableStore {
   int MaxPosition(int64_t* maxPos);
   int SetNextPosition(int64_t next);
   int Count(int64_t* count);
+  // Remembers the next position from call to call. REQUIRES: no other
+  // connection writes the file while the store lives (a transaction's).
+  void KeepNextPosition() { keepNext_ = true; }
 
   // Queries that read records, over every store of the process: lets a
   // test see whether an operation went to SQLite.
@@ -132,6 +135,8 @@ class TableStore {
   std::string schema_;
   const FileSpec& spec_;
   std::unordered_map<uint32_t, std::unique_ptr<SqlStatement>> statements_;
+  bool keepNext_ = false;
+  int64_t knownNext_ = 0;  // 0: not known; after a rollback it may be higher than needed, never lower
 };
 
 }  // namespace btr

@@ -155,23 +155,26 @@ int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
   }
   files_.push_back(file);
   stores_.push_back(std::make_unique<TableStore>(db_, schema, file->spec()));
+  stores_.back()->KeepNextPosition();
   file->Join(stores_.back().get());
   if (Replay() != SQLITE_OK) return kStatusIoError;
   return kStatusOk;
 }
 
-int16_t Transaction::BeginOperation() {
+int16_t Transaction::BeginOperation(bool savepoint) {
   operationMark_ = log_.Mark();
+  savepoint_ = savepoint;
+  if (!savepoint) return kStatusOk;
   const int rc = ExecSql(db_, "SAVEPOINT operation");
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
 }
 
 void Transaction::EndOperation(bool keep) {
   if (!keep) {
-    ExecSql(db_, "ROLLBACK TO operation");
+    if (savepoint_) ExecSql(db_, "ROLLBACK TO operation");
     log_.Truncate(operationMark_);
   }
-  ExecSql(db_, "RELEASE operation");
+  if (savepoint_) ExecSql(db_, "RELEASE operation");
 }
 
 bool Transaction::Log(SharedFile* file, const Mutation& m) {

@@ -59,8 +59,10 @@ class Transaction {
   int16_t Join(const std::shared_ptr<SharedFile>& file);
 
   // Brackets one operation's mutations, so that a failing operation leaves
-  // the transaction as it was.
-  int16_t BeginOperation();
+  // the transaction as it was. An operation that makes a single change,
+  // which SQLite's statement rollback undoes when it fails, takes no
+  // savepoint.
+  int16_t BeginOperation(bool savepoint = true);
   void EndOperation(bool keep);
   // False when the change could not be kept for a replay.
   bool Log(SharedFile* file, const Mutation& m);
@@ -77,6 +79,7 @@ class Transaction {
   std::vector<std::unique_ptr<TableStore>> stores_;
   MutationLog log_;
   uint64_t operationMark_ = 0;
+  bool savepoint_ = false;  // the operation took one
 };
 
 }  // namespace btr

@@ -496,19 +496,30 @@ TEST(Transactions, AbortUndoesAndEndKeepsEveryFilesChanges) {
   }
 }
 
+// A second file joining replays what the transaction did so far: the
+// failed insert must not be part of it.
 TEST(Transactions, AFailedOperationInsideLeavesTheTransactionWhole) {
   TempDir dir;
   const std::string path = dir.File("f.dat");
-  ASSERT_EQ(0, Create(path, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
-  Table t;
+  const std::string second = dir.File("g.dat");
+  for (const std::string& p : {path, second}) {
+    ASSERT_EQ(0, Create(p, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+  }
+  Table t, u;
   ASSERT_EQ(0, t.Open(path));
+  ASSERT_EQ(0, u.Open(second));
   uint16_t length = 0;
   ASSERT_EQ(0, BtrCall(kOpBeginTransaction, nullptr, nullptr, &length, nullptr, 0));
   ASSERT_EQ(0, t.Insert(Le16(1) + Le32(1)));
   EXPECT_EQ(kStatusDuplicateKey, t.Insert(Le16(1) + Le32(2)));
   ASSERT_EQ(0, t.Insert(Le16(2) + Le32(2)));
+  ASSERT_EQ(0, u.Insert(Le16(1) + Le32(3)));
+  ASSERT_EQ(0, t.Insert(Le16(3) + Le32(3)));
   ASSERT_EQ(0, BtrCall(kOpEndTransaction, nullptr, nullptr, &length, nullptr, 0));
-  EXPECT_EQ(2u, t.Count());
+  EXPECT_EQ(3u, t.Count());
+  EXPECT_EQ(1u, u.Count());
+  ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(1)));
+  EXPECT_EQ(Le16(1) + Le32(1), t.record());
 }
 
 TEST(Init, KeepsItsOptionString) {

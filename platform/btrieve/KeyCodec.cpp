@@ -98,14 +98,19 @@ bool ExtractKey(const KeyDef& key, const uint8_t* record, size_t length, std::st
 }
 
 std::string EncodeKey(const FileSpec& spec, const KeyDef& key, const uint8_t* raw) {
-  std::string encoded(key.length, '\0');
-  uint8_t* out = reinterpret_cast<uint8_t*>(&encoded[0]);
+  std::string encoded;
+  EncodeKeyInto(spec, key, raw, &encoded);
+  return encoded;
+}
+
+void EncodeKeyInto(const FileSpec& spec, const KeyDef& key, const uint8_t* raw, std::string* encoded) {
+  encoded->resize(key.length);
+  uint8_t* out = reinterpret_cast<uint8_t*>(&(*encoded)[0]);
   size_t offset = 0;
   for (const KeySegment& seg : key.segments) {
     EncodeSegment(spec, seg, raw + offset, out + offset);
     offset += seg.length;
   }
-  return encoded;
 }
 
 bool IsNullKey(const KeyDef& key, const uint8_t* raw) {

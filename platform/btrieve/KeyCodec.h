@@ -19,6 +19,8 @@ bool ExtractKey(const KeyDef& key, const uint8_t* record, size_t length, std::st
 
 // REQUIRES: raw holds key.length bytes.
 std::string EncodeKey(const FileSpec& spec, const KeyDef& key, const uint8_t* raw);
+// The same into *encoded, whose storage it reuses.
+void EncodeKeyInto(const FileSpec& spec, const KeyDef& key, const uint8_t* raw, std::string* encoded);
 
 // A null key (flag 0x08) whose every segment holds only its null value is
 // left out of the index. REQUIRES: raw holds key.length bytes.

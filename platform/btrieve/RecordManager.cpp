@@ -327,14 +327,18 @@ int16_t RecordManager::TakeRecord(const Handle& h, const Buffers& b, std::string
   if (b.capacity < spec.recordLength) return kStatusDataBufferLength;
   const size_t length = spec.variable() ? b.capacity : spec.recordLength;
   record->assign(reinterpret_cast<const char*>(b.data), length);
-  keys->assign(spec.keys.size(), KeyEntry());
-  rawKeys->assign(spec.keys.size(), std::string());
+  // Resized, not rebuilt: the strings keep their storage from call to call.
+  keys->resize(spec.keys.size());
+  rawKeys->resize(spec.keys.size());
   for (size_t i = 0; i < spec.keys.size(); ++i) {
     const KeyDef& key = spec.keys[i];
     ExtractKey(key, b.data, length, &(*rawKeys)[i]);
     const uint8_t* raw = reinterpret_cast<const uint8_t*>((*rawKeys)[i].data());
-    (*keys)[i].null = IsNullKey(key, raw);
-    (*keys)[i].encoded = EncodeKey(spec, key, raw);
+    KeyEntry& entry = (*keys)[i];
+    entry.null = IsNullKey(key, raw);
+    EncodeKeyInto(spec, key, raw, &entry.encoded);
+    entry.seq = 0;
+    entry.keepSeq = false;
   }
   return kStatusOk;
 }
@@ -366,9 +370,9 @@ int RecordManager::Apply(Handle& h, const Mutation& m) {
 int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
   int16_t status = CheckWritable(h);
   if (status != kStatusOk) return status;
-  Mutation m(Mutation::kInsert);
-  std::vector<std::string> raw;
-  status = TakeRecord(h, b, &m.data, &m.keys, &raw);
+  Mutation& m = insert_;
+  m.pos = 0;
+  status = TakeRecord(h, b, &m.data, &m.keys, &rawKeys_);
   if (status != kStatusOk) return status;
   status = BeginWrite(h, true);
   if (status != kStatusOk) return status;
@@ -387,7 +391,11 @@ int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
   c.state = Cursor::State::OnRecord;
   c.pos = m.pos;
   c.keyNum = keyNum >= 0 && static_cast<size_t>(keyNum) < m.keys.size() ? keyNum : -1;
-  c.key = c.keyNum >= 0 ? m.keys[c.keyNum].encoded : std::string();
+  if (c.keyNum >= 0) {
+    c.key.assign(m.keys[c.keyNum].encoded);
+  } else {
+    c.key.clear();
+  }
   c.seq = c.keyNum >= 0 ? m.keys[c.keyNum].seq : 0;
   return kStatusOk;
 }

@@ -126,6 +126,9 @@ class RecordManager {
   std::unordered_map<uint32_t, std::unique_ptr<Handle>> handles_;
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files_;
   Transaction transaction_;
+  // Insert's record, keys and raw keys, kept for their storage.
+  Mutation insert_{Mutation::kInsert};
+  std::vector<std::string> rawKeys_;
   std::string rawKey_;  // Deliver's key as it stands in the record, kept for its storage
 };
 

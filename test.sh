@@ -10,8 +10,5 @@ status=0
 ctest --test-dir "$top/build/native" --output-on-failure -j"$jobs" || status=1
 # Each window test starts its own X server, wine server and desktop; more
 # than a few at once only slow each other down until their waits run out.
-# A window test that fails is run once more: the two-copy change-notice test
-# sometimes sees no notice reach the copy on another database (not yet
-# understood); a fault that is really there fails both runs.
-ctest --test-dir "$top/build/wine" --output-on-failure -j4 --repeat until-pass:2 || status=1
+ctest --test-dir "$top/build/wine" --output-on-failure -j4 || status=1
 exit $status

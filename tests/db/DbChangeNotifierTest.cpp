@@ -1,19 +1,20 @@
 // The change notifier in this process and between two running copies: the
-// test program starts copies of itself ("copy <database id> <result file>
-// <ready event> <done event>"),
-// each with a top-level window that receives "DBChangeNotification" as the
-// program's frame does and writes what it made of the first notice.
+// test program starts copies of itself (RunningCopy, "copy <name> <result
+// file> <database id>"), each with a top-level window that receives
+// "DBChangeNotification" as the program's frame does and writes what it
+// made of the first notice.
 #include "db/DbChangeNotifier.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "services/IniFile.h"
 #include "services/SettingsStore.h"
+#include "tests/db/RunningCopy.h"
 
 namespace {
 
@@ -36,36 +37,11 @@ class MemoryIni : public IniFile {
   std::map<std::string, std::string> values_;
 };
 
-// The result files go through Windows: the run-time library takes Unix paths.
-void WriteText(const char* path, const std::string& text) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
-std::string ReadText(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string text;
-  char buffer[512];
-  DWORD n = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
-  CloseHandle(file);
-  return text;
-}
-
-std::string ModulePath() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  return path;
-}
-
 // --- the receiving copy -----------------------------------------------------
 
 struct CopyState {
   DbChangeNotifier* notifier = nullptr;
+  CopySide* side = nullptr;
   std::string databaseId;
   std::string result;
 };
@@ -86,17 +62,20 @@ LRESULT CALLBACK CopyWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
            << (notice.sender != 0 ? "sender" : "none");
       copyState->result = text.str();
     }
+    copyState->side->Count();
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-int RunCopy(const char* databaseId, const char* resultFile, const char* readyEvent, const char* doneEvent) {
+int RunCopy(const char* name, const char* resultFile, const char* databaseId) {
+  CopySide side(name);
   DbChangeNotifier notifier(nullptr);
   notifier.SetDatabaseId(databaseId);
   CopyState state;
   state.notifier = &notifier;
   state.databaseId = databaseId;
+  state.side = &side;
   copyState = &state;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = CopyWndProc;
@@ -105,65 +84,26 @@ int RunCopy(const char* databaseId, const char* resultFile, const char* readyEve
   RegisterClassA(&wc);
   HWND window = CreateWindowA("NoticeCopy", databaseId, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
                               wc.hInstance, nullptr);
-  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyEvent);
-  HANDLE done = CreateEventA(nullptr, TRUE, FALSE, doneEvent);
-  if (!window || !ready || !done) return 2;
-  SetEvent(ready);
-  DWORD until = GetTickCount() + 30000;
-  while (state.result.empty() && GetTickCount() < until) {
+  if (!window) return 2;
+  side.SignalReady();
+  // Until the test asks for the result, and what was posted before that.
+  HANDLE stop = side.StopEvent();
+  DWORD until = GetTickCount() + 240000;
+  for (;;) {
+    bool finished =
+        WaitForSingleObject(stop, 0) == WAIT_OBJECT_0 || static_cast<int>(until - GetTickCount()) <= 0;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    if (finished) break;
+    MsgWaitForMultipleObjects(1, &stop, FALSE, 100, QS_ALLINPUT);
   }
-  WriteText(resultFile, state.result.empty() ? "nothing" : state.result);
   DestroyWindow(window);
   copyState = nullptr;
-  SetEvent(done);
-  CloseHandle(ready);
-  CloseHandle(done);
+  side.Finish(resultFile, state.result.empty() ? "nothing" : state.result);
   return 0;
 }
 
 // --- the tests ----------------------------------------------------------------
-
-// A copy runs as a process of its own; Wine starts the program's launcher
-// as a Unix process and gives no process handle, so the copy tells through
-// named events when it is ready and when it has written its result. Both
-// sides make the events (the first one creates them), the test after the
-// start: starting such a process was seen to close a handle made before it.
-struct Copy {
-  HANDLE done = nullptr;
-  std::string resultFile;
-};
-
-bool StartCopy(const char* databaseId, const std::string& resultFile, Copy& copy) {
-  std::string readyName = "TavrinNoticeReady." + std::string(databaseId);
-  std::string doneName = "TavrinNoticeDone." + std::string(databaseId);
-  copy.resultFile = resultFile;
-  DeleteFileA(resultFile.c_str());
-  std::string command =
-      "\"" + ModulePath() + "\" copy " + databaseId + " " + resultFile + " " + readyName + " " + doneName;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  bool started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &process) != 0;
-  if (process.hProcess) CloseHandle(process.hProcess);
-  if (process.hThread) CloseHandle(process.hThread);
-  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
-  copy.done = CreateEventA(nullptr, TRUE, FALSE, doneName.c_str());
-  bool isReady = started && WaitForSingleObject(ready, 60000) == WAIT_OBJECT_0;
-  CloseHandle(ready);
-  return isReady;
-}
-
-std::string FinishCopy(Copy& copy) {
-  bool done = WaitForSingleObject(copy.done, 60000) == WAIT_OBJECT_0;
-  CloseHandle(copy.done);
-  std::string text = done ? ReadText(copy.resultFile) : "no answer";
-  DeleteFileA(copy.resultFile.c_str());
-  return text;
-}
 
 // Dispatches what waits in this thread's queue: the notices that reach the
 // window.
@@ -262,23 +202,25 @@ TEST_F(NotifierTest, MessagesThatCarryNoHeldNoticeAreRefused) {
 TEST_F(NotifierTest, ANoticeOfOneCopyArrivesIntactInACopyOfTheSameDatabaseOnly) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);
-  Copy same;
-  Copy other;
-  ASSERT_TRUE(StartCopy("orders", std::string(temp) + "notice-same.txt", same));
-  ASSERT_TRUE(StartCopy("PAYROLL", std::string(temp) + "notice-other.txt", other));
+  RunningCopy same("orders", std::string(temp) + "notice-same.txt", "orders");
+  RunningCopy other("payroll", std::string(temp) + "notice-other.txt", "PAYROLL");
+  ASSERT_TRUE(same.WaitReady(60000));
+  ASSERT_TRUE(other.WaitReady(60000));
   DbChangeNotifier notifier(nullptr);
   notifier.SetDatabaseId("ORDERS");
   int sender = 0;
   ASSERT_NE(0, notifier.Broadcast(&sender, kNoticeRecord, kNoticeDelete, "LINES", 4242, nullptr));
-  EXPECT_EQ("got ORDERS 2 2 LINES 4242 [] other sender", FinishCopy(same));
-  EXPECT_EQ("ignored ORDERS", FinishCopy(other));
+  EXPECT_TRUE(same.WaitCounted(1, 60000));
+  EXPECT_TRUE(other.WaitCounted(1, 60000));
+  EXPECT_EQ("got ORDERS 2 2 LINES 4242 [] other sender", same.Result(60000));
+  EXPECT_EQ("ignored ORDERS", other.Result(60000));
   NoticesOf(window_);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::string(argv[1]) == "copy") return RunCopy(argv[2], argv[3], argv[4], argv[5]);
+  if (argc == 5 && std::string(argv[1]) == "copy") return RunCopy(argv[2], argv[3], argv[4]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

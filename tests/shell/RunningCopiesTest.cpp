@@ -1,14 +1,20 @@
-// Two real running copies of the program on one database: a change notice
-// broadcast by one arrives intact in a copy on the same database, and a
-// copy on another database ignores it. The test program starts copies of
-// itself ("copy <dictionary> <result file> <ready event> <done event>");
-// each runs the program's application object and frame, opens its
-// database, hosts a desktop object that notes the first notice it is
-// given, and writes what it made of it.
+// Real running copies of the program, two on one database and one on
+// another: the change notices one copy broadcasts reach the other copies
+// intact and in order; the copy on the same database takes each one, the
+// copy on the other database ignores each one, and the sender's own window
+// is passed over. The test program starts copies of itself (RunningCopy,
+// "copy <name> <result file> <dictionary>"); each runs the program's
+// application object and frame, opens its database, hosts a desktop object
+// that writes a line for every notice it is given and counts it to the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "services/DesktopObjectWindow.h"
 #include "shell/FMgrMain.h"
@@ -17,15 +23,28 @@
 #include "shell/TavrinApp.h"
 #include "services/TvMDIChild.h"
 #include "db/DbChangeNotifier.h"
+#include "db/NoticeRing.h"
 #include "platform/owl/MessageBoxSeam.h"
+#include "tests/db/RunningCopy.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
 
-// Notes the first change notice it is given.
+// What a window made of a notice: taken (for its database) or ignored.
+std::string Line(const ChangeNotice& notice, bool taken, bool fromAnotherProcess) {
+  std::ostringstream text;
+  text << (taken ? "got " : "ignored ") << notice.databaseId << " " << notice.scope << " " << notice.kind
+       << " " << notice.tableId << " " << notice.position << " "
+       << (fromAnotherProcess ? "another process" : "this process");
+  return text.str();
+}
+
+// Writes a line for every change notice it is given, and counts it to the
+// test when it runs in a copy.
 class NoticeRecorder : public DesktopObjectWindow {
  public:
-  explicit NoticeRecorder(owl::Window* host) : DesktopObjectWindow(host, "recorder", kKindForm) {}
+  NoticeRecorder(owl::Window* host, CopySide* side)
+      : DesktopObjectWindow(host, "recorder", kKindForm), side_(side) {}
 
   void DefWndProc(owl::Message& msg) override {
     if (msg.message != DbChangeMessage()) {
@@ -33,34 +52,34 @@ class NoticeRecorder : public DesktopObjectWindow {
       return;
     }
     msg.result = 0;
-    if (!result.empty()) return;
     ChangeNotice notice;
-    if (!App()->ChangeNotifier()->Receive(msg.lParam, notice)) {
-      result = "unreadable";
-    } else if (!notice.IsFor(OpenDatabaseId())) {
-      result = "ignored " + notice.databaseId;
-    } else {
-      std::ostringstream text;
-      text << "got " << notice.databaseId << " " << notice.scope << " " << notice.kind << " "
-           << notice.tableId << " " << notice.position << " "
-           << (notice.senderProcess == GetCurrentProcessId() ? "this process" : "another process");
-      result = text.str();
-    }
+    if (!App()->ChangeNotifier()->Receive(msg.lParam, notice))
+      lines += "unreadable\n";
+    else
+      lines +=
+          Line(notice, notice.IsFor(OpenDatabaseId()), notice.senderProcess != GetCurrentProcessId()) + "\n";
+    if (side_) side_->Count();
   }
 
-  std::string result;
+  std::string lines;
+
+ private:
+  CopySide* side_;
 };
 
-NoticeRecorder* HostRecorder(FMgrMain* frame) {
+NoticeRecorder* HostRecorder(FMgrMain* frame, CopySide* side) {
   auto* host = new TvMDIChild(frame, nullptr, 0, true);
-  auto* recorder = new NoticeRecorder(host);
+  auto* recorder = new NoticeRecorder(host, side);
   host->SetClient(recorder);
   return App()->MakeWindow(host) ? recorder : nullptr;
 }
 
+// Dispatches messages until `done` holds or the time is up, and then what
+// was posted before that.
 void PumpFor(DWORD milliseconds, const std::function<bool()>& done) {
   DWORD until = GetTickCount() + milliseconds;
-  while (!done() && GetTickCount() < until) {
+  for (;;) {
+    bool finished = done() || static_cast<int>(until - GetTickCount()) <= 0;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (!App()->ProcessAppMsg(msg)) {
@@ -68,139 +87,161 @@ void PumpFor(DWORD milliseconds, const std::function<bool()>& done) {
         DispatchMessageA(&msg);
       }
     }
+    if (finished) return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
   }
 }
 
-void WriteText(const char* path, const std::string& text) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
-std::string ReadText(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string text;
-  char buffer[512];
-  DWORD n = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
-  CloseHandle(file);
-  return text;
-}
-
-// An event that both sides make (the first one creates it) and keep while
-// the other may still need it.
-HANDLE SharedEvent(const std::string& name) { return CreateEventA(nullptr, TRUE, FALSE, name.c_str()); }
-
-int RunCopy(const char* dictionary, const char* resultFile, const char* readyName, const char* doneName) {
-  HANDLE ready = SharedEvent(readyName);
-  HANDLE done = SharedEvent(doneName);
+int RunCopy(const char* name, const char* resultFile, const char* dictionary) {
+  CopySide side(name);
   owl::SetMessageBoxAnswerer([](HWND, const char*, const char*, UINT) { return IDYES; });
-  std::string result = "no database";
+  std::string result = "no database\n";
   {
     TavrinApp app(TavrinApp::kAppName, GetModuleHandleA(nullptr), nullptr, dictionary, SW_SHOWNORMAL);
     app.InitApplication();
     app.InitInstance();
     PumpFor(30000, [] { return openDatabase != nullptr; });
     auto* frame = static_cast<FMgrMain*>(app.MainWindow());
-    NoticeRecorder* recorder = openDatabase && frame ? HostRecorder(frame) : nullptr;
+    NoticeRecorder* recorder = openDatabase && frame ? HostRecorder(frame, &side) : nullptr;
     if (recorder) {
-      SetEvent(ready);
-      // Long enough for a loaded machine to start the other copies.
-      PumpFor(90000, [recorder] { return !recorder->result.empty(); });
-      result = recorder->result.empty() ? "nothing" : recorder->result;
+      side.SignalReady();
+      // Until the test has what it sent counted; never past the test's own end.
+      HANDLE stop = side.StopEvent();
+      PumpFor(240000, [stop] { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; });
+      result = recorder->lines;
     }
     if (frame && frame->Handle()) SendMessageA(frame->Handle(), WM_CLOSE, 0, 0);
     PumpFor(2000, [frame] { return !frame->Handle(); });
   }
-  WriteText(resultFile, result);
-  SetEvent(done);
-  CloseHandle(ready);
-  CloseHandle(done);
+  side.Finish(resultFile, result);
   return 0;
 }
 
-// A running copy as the test sees it.
-class Copy {
- public:
-  Copy(const std::string& dictionary, const std::string& resultFile, const std::string& name)
-      : resultFile_(resultFile) {
-    std::string readyName = "TavrinCopyReady." + name;
-    std::string doneName = "TavrinCopyDone." + name;
-    char module[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    std::string command = "\"" + std::string(module) + "\" copy \"" + dictionary + "\" \"" + resultFile +
-                          "\" " + readyName + " " + doneName;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    // Wine runs the program's launcher as a process of its own and gives no
-    // handle of it; the copy tells through the events instead. Starting such
-    // a process was seen to close a handle made before it, so the events are
-    // made after the start.
-    started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process) != 0;
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
-    ready_ = SharedEvent(readyName);
-    done_ = SharedEvent(doneName);
-  }
-  ~Copy() {
-    CloseHandle(ready_);
-    CloseHandle(done_);
-  }
-
-  // Whether the copy has its database open and its recorder up, pumping
-  // this process's messages meanwhile.
-  bool WaitReady() {
-    DWORD until = GetTickCount() + 90000;
-    while (started_ && GetTickCount() < until) {
-      if (MsgWaitForMultipleObjects(1, &ready_, FALSE, 100, QS_ALLINPUT) == WAIT_OBJECT_0) return true;
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+// The first line where two texts of lines part, or "" when they are equal.
+std::string FirstDifference(const std::string& expected, const std::string& got) {
+  std::istringstream wanted(expected);
+  std::istringstream seen(got);
+  std::string want;
+  std::string line;
+  for (int number = 1;; ++number) {
+    bool more = static_cast<bool>(std::getline(wanted, want));
+    bool moreSeen = static_cast<bool>(std::getline(seen, line));
+    if (!more && !moreSeen) return "";
+    if (more != moreSeen || want != line) {
+      std::ostringstream text;
+      text << "line " << number << ": expected \"" << (more ? want : "(end)") << "\", got \""
+           << (moreSeen ? line : "(end)") << "\"";
+      return text.str();
     }
-    return false;
   }
-  std::string Result() {
-    if (WaitForSingleObject(done_, 150000) != WAIT_OBJECT_0) return "no answer";
-    return ReadText(resultFile_);
+}
+
+// How many notices the stress test sends: TAVRIN_STRESS_NOTICES, or 1000.
+int StressCount() {
+  const char* text = std::getenv("TAVRIN_STRESS_NOTICES");
+  int count = text ? std::atoi(text) : 0;
+  return count > 0 ? count : 1000;
+}
+
+// The notice number `i` (from 1) of the stress test: every field changes
+// from one notice to the next, so a torn, stale or misplaced one shows.
+ChangeNotice NoticeNumber(int i) {
+  ChangeNotice notice;
+  notice.databaseId = "SHARED";
+  notice.scope = i % 2 ? kNoticeRecord : kNoticeTable;
+  notice.kind = i % 3;
+  notice.tableId = "T" + std::to_string(i);
+  notice.position = static_cast<uint32_t>(i) * 2654435761u;
+  return notice;
+}
+
+// This process runs the copy that sends, on SHARED, with a recorder whose
+// host is the sender; two more copies run beside it, one on SHARED and one
+// on OTHER.
+class RunningCopiesTest : public DatabaseTest {
+ protected:
+  void StartCopies() {
+    std::string shared = MakeDatabase("SHARED", "Shared", 1);
+    std::string other = MakeDatabase("OTHER", "Other", 1);
+    StartWith("[Confirmation]\r\nCloseDatabase=0\r\n", shared.c_str());
+    ASSERT_NE(nullptr, openDatabase);
+    local_ = HostRecorder(Frame(), nullptr);
+    ASSERT_NE(nullptr, local_);
+    sender_ = owl::Window::FromHandle(GetParent(local_->Handle()));
+    same_ = std::make_unique<RunningCopy>("same", WindowsPathOf("same.txt"), "\"" + shared + "\"");
+    elsewhere_ = std::make_unique<RunningCopy>("other", WindowsPathOf("other.txt"), "\"" + other + "\"");
+    // Long enough for a loaded machine to start the copies.
+    ASSERT_TRUE(same_->WaitReady(90000));
+    ASSERT_TRUE(elsewhere_->WaitReady(90000));
   }
 
- private:
-  std::string resultFile_;
-  HANDLE ready_ = nullptr;
-  HANDLE done_ = nullptr;
-  bool started_ = false;
+  int Send(const ChangeNotice& notice) {
+    return app_->ChangeNotifier()->Broadcast(sender_, notice.scope, notice.kind, notice.tableId.c_str(),
+                                             notice.position, nullptr);
+  }
+
+  // Whether both copies have counted `count` more notices.
+  bool BothCounted(int count) {
+    return same_->WaitCounted(count, 60000) && elsewhere_->WaitCounted(count, 60000);
+  }
+
+  NoticeRecorder* local_ = nullptr;
+  owl::Window* sender_ = nullptr;
+  std::unique_ptr<RunningCopy> same_;
+  std::unique_ptr<RunningCopy> elsewhere_;
 };
 
-TEST_F(DatabaseTest, ANoticeOfOneCopyArrivesInACopyOfTheSameDatabaseOnly) {
-  std::string shared = MakeDatabase("SHARED", "Shared", 1);
-  std::string other = MakeDatabase("OTHER", "Other", 1);
-  StartWith("[Confirmation]\r\nCloseDatabase=0\r\n", shared.c_str());
-  ASSERT_NE(nullptr, openDatabase);
-  NoticeRecorder* local = HostRecorder(Frame());
-  ASSERT_NE(nullptr, local);
-
-  Copy same(shared, WindowsPathOf("same.txt"), "same");
-  Copy elsewhere(other, WindowsPathOf("other.txt"), "other");
-  ASSERT_TRUE(same.WaitReady());
-  ASSERT_TRUE(elsewhere.WaitReady());
-
-  owl::Window* sender = owl::Window::FromHandle(GetParent(local->Handle()));
-  ASSERT_NE(0, app_->ChangeNotifier()->Broadcast(sender, kNoticeRecord, kNoticeInsert, "T1", 99, nullptr));
-  EXPECT_EQ("got SHARED 2 0 T1 99 another process", same.Result());
-  EXPECT_EQ("ignored SHARED", elsewhere.Result());
+TEST_F(RunningCopiesTest, ANoticeOfOneCopyIsTakenByACopyOfTheSameDatabaseOnly) {
+  StartCopies();
+  ChangeNotice notice;
+  notice.databaseId = "SHARED";
+  notice.scope = kNoticeRecord;
+  notice.kind = kNoticeInsert;
+  notice.tableId = "T1";
+  notice.position = 99;
+  ASSERT_NE(0, Send(notice));
+  EXPECT_TRUE(BothCounted(1));
+  EXPECT_EQ("got SHARED 2 0 T1 99 another process\n", same_->Result(60000));
+  EXPECT_EQ("ignored SHARED 2 0 T1 99 another process\n", elsewhere_->Result(60000));
   Pump();
-  EXPECT_EQ("", local->result) << "the sender's own window is passed over";
+  EXPECT_EQ("", local_->lines) << "the sender's own window is passed over";
+}
+
+// The ring keeps the last kSlotCount notices, and a copy further behind
+// refuses a notice whose slot was refilled; so a burst is at most one ring
+// long, and the next one starts when both copies have counted the last.
+TEST_F(RunningCopiesTest, EveryNoticeOfManyBurstsArrivesIntactAndInOrder) {
+  StartCopies();
+  const int count = StressCount();
+  const int bursts[] = {1, 40, static_cast<int>(NoticeRing::kSlotCount), 7, 200};
+  std::string taken;
+  std::string ignored;
+  int sent = 0;
+  for (int b = 0; sent < count; ++b) {
+    int size = std::min(bursts[b % 5], count - sent);
+    for (int i = 0; i < size; ++i) {
+      ChangeNotice notice = NoticeNumber(++sent);
+      ASSERT_NE(0, Send(notice)) << "notice " << sent;
+      taken += Line(notice, true, true) + "\n";
+      ignored += Line(notice, false, true) + "\n";
+    }
+    // This copy's own frame reads each notice while its slot still holds it.
+    Pump();
+    if (!BothCounted(size)) {
+      ADD_FAILURE() << "the copies had not counted the burst that ends with notice " << sent;
+      break;
+    }
+  }
+  EXPECT_EQ("", FirstDifference(taken, same_->Result(60000))) << "the copy on the same database";
+  EXPECT_EQ("", FirstDifference(ignored, elsewhere_->Result(60000))) << "the copy on another database";
+  Pump();
+  EXPECT_EQ("", local_->lines) << "the sender's own window is passed over";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::string(argv[1]) == "copy") return RunCopy(argv[2], argv[3], argv[4], argv[5]);
+  if (argc == 5 && std::string(argv[1]) == "copy") return RunCopy(argv[2], argv[3], argv[4]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

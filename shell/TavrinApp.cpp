@@ -60,6 +60,12 @@ const char kNoShareFormat[] =
     "See the file README.1ST in the Tavrin program directory.\r\nDo you want to continue anyway "
     "(and risk improper operation)?";
 
+// Without a main window no message box can be shown either, so this goes to
+// the error stream.
+const char kNoMainWindow[] =
+    "Tavrin: the main window could not be created. The program needs a display: is DISPLAY set to a "
+    "running X server?\n";
+
 // The module's file name up to and including the dot of its extension.
 std::string PathStem(const std::string& module) {
   size_t name = module.find_last_of("\\/");
@@ -140,6 +146,7 @@ void TavrinApp::InitInstance() {
   owl::Application::InitInstance();
   if (Status() != owl::kAppOk) {
     CloseSplash();
+    std::fputs(kNoMainWindow, stderr);
     return;
   }
 

@@ -104,8 +104,10 @@ bool Dialog::Create() {
   Dialog* outer = creating;
   creating = this;
   HWND owner = Parent() ? Parent()->Handle() : nullptr;
+  SetCreating(true);
   HWND made =
       CreateDialogParamA(ModuleInstance(), Template(), owner, DlgProc, reinterpret_cast<LPARAM>(this));
+  SetCreating(false);
   creating = outer;
   if (!made) {
     SetStatus(kErrorCreateWindow);

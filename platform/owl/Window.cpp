@@ -110,6 +110,7 @@ bool Window::Create() {
   Window*& creating = CreatingWindow();
   Window* outer = creating;
   creating = this;
+  SetCreating(true);
   HWND made = nullptr;
   HWND parentHandle = parent_ ? parent_->Handle() : nullptr;
   if (IsMdiChild()) {
@@ -133,6 +134,7 @@ bool Window::Create() {
                            attr.h, parentHandle, menuOrId, ModuleInstance(), attr.param);
   }
   creating = outer;
+  SetCreating(false);
   if (!made) {
     status_ = kErrorCreateWindow;
     return false;
@@ -451,7 +453,7 @@ void Window::FinalMessage() {
   hwnd_ = nullptr;
   Application* app = Application::Current();
   if (app && app->KBHandler() == this) app->SetKBHandler(nullptr);
-  if ((autoDelete_ || IsMdiChild()) && !inDestructor_) delete this;
+  if ((autoDelete_ || IsMdiChild()) && !inDestructor_ && !inCreate_) delete this;
 }
 
 LRESULT CALLBACK Window::StdWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

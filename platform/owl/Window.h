@@ -5,8 +5,10 @@
 // Ownership. A window object with a parent object is owned by that parent
 // and deleted with it (REQUIRES: such objects are made with new). MDI
 // children, and windows that asked for it with EnableAutoDelete(), delete
-// themselves on their final message (WM_NCDESTROY). The application owns
-// its main window; a modal dialog lives on its caller's stack.
+// themselves on their final message (WM_NCDESTROY), but not while their own
+// Create runs: a window that fails to be made stays its creator's to
+// delete. The application owns its main window; a modal dialog lives on
+// its caller's stack.
 //
 // Commands. A menu or accelerator command goes to the window that received
 // it. A window offers a command first to its own table (OnCommand), then to
@@ -186,6 +188,9 @@ class Window {
   // Binds the object to its window, subclassing a window of another class
   // unless told not to (dialogs keep their dialog procedure).
   void Attach(HWND hwnd, bool subclass = true);
+  // Set around the call that makes the window, during which the final
+  // message of a failed creation does not delete the object.
+  void SetCreating(bool on) { inCreate_ = on; }
   // Handles one message: bookkeeping, dispatch, and the final message.
   void Receive(Message& msg);
   static LRESULT CALLBACK StdWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -212,6 +217,7 @@ class Window {
   bool autoDelete_ = false;
   bool kbHandler_ = false;
   bool inDestructor_ = false;
+  bool inCreate_ = false;
 };
 
 }  // namespace owl

@@ -169,4 +169,37 @@ TEST(ApplicationTest, MakeWindowDeletesAWindowThatCannotBeCreated) {
   EXPECT_EQ(parent.FirstThat([](owl::Window&) { return true; }), nullptr);
 }
 
+// A window that deletes itself and whose WM_CREATE refuses: the creation
+// fails after the window existed, so its final message comes inside Create.
+class RefusingWindow : public owl::Window {
+ public:
+  explicit RefusingWindow(int* deletions) : owl::Window(nullptr, "refusing"), deletions_(deletions) {
+    EnableAutoDelete();
+  }
+  ~RefusingWindow() override { ++*deletions_; }
+  static const owl::MessageMap& ClassMap() {
+    static const owl::MessageMap map(&owl::Window::ClassMap(),
+                                     {
+                                         owl::OnMessage(WM_CREATE, &RefusingWindow::WMCreate),
+                                     });
+    return map;
+  }
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+
+ private:
+  void WMCreate(owl::Message& msg) { msg.result = -1; }
+  int* deletions_;
+};
+
+// Regression: the final message of the failed creation deleted the object
+// and MakeWindow deleted it again. The splash window, which deletes itself,
+// did so whenever no window could be made (no display), and the program died
+// of a stack overflow.
+TEST(ApplicationTest, MakeWindowDeletesASelfDeletingWindowThatFailedOnce) {
+  int deletions = 0;
+  RecordingApp app;
+  EXPECT_EQ(app.MakeWindow(new RefusingWindow(&deletions)), nullptr);
+  EXPECT_EQ(deletions, 1);
+}
+
 }  // namespace

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   wine wine64 wine64-tools libwine-dev fonts-wine
-  xvfb xauth
+  xvfb xauth libx11-dev
 )
 
 missing=()

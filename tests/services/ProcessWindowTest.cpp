@@ -1,12 +1,11 @@
 // A background process window under Xvfb: a test process run through its
 // states by the buttons a user presses, attached to a process list that the
-// test ticks as the idle loop would, and in its own loop. With
-// TAVRIN_PROCESS_SCREENSHOT set to a file name, a running process window is
-// saved there as a bitmap.
+// test ticks as the idle loop would, and in its own loop; and the windows as
+// the screen shows them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "platform/owl/MdiFrame.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "resources/ResourceIds.h"
+#include "tests/services/ScreenImage.h"
 
 namespace {
 
@@ -373,40 +373,39 @@ TEST_F(ProcessWindowTest, MinimisedLookRunInGreenStopInRed) {
   EXPECT_GT(PixelsOf(p, RGB(255, 0, 0)), 0);
 }
 
-bool SaveWindowBitmap(HWND window, const char* path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  BITMAPINFOHEADER info = {sizeof info, w, h, 1, 24, BI_RGB};
-  int stride = (w * 3 + 3) & ~3;
-  std::vector<char> pixels(static_cast<size_t>(stride) * h);
-  GetDIBits(dc, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof file + sizeof info + pixels.size()), 0, 0,
-                           sizeof file + sizeof info};
-  HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (out == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  WriteFile(out, &file, sizeof file, &written, nullptr);
-  WriteFile(out, &info, sizeof info, &written, nullptr);
-  WriteFile(out, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
-  CloseHandle(out);
-  return true;
+// Lets Wine put what the windows painted on the screen: it does so while
+// the thread waits for messages.
+void SettleScreen() {
+  DWORD until = GetTickCount() + 300;
+  while (GetTickCount() < until) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
 }
 
-TEST_F(ProcessWindowTest, Screenshot) {
-  const char* path = std::getenv("TAVRIN_PROCESS_SCREENSHOT");
-  if (!path) GTEST_SKIP() << "TAVRIN_PROCESS_SCREENSHOT names the bitmap to write";
+// Dark pixels, and the count of distinct colours, of a window on the screen.
+struct OnScreen {
+  int dark = 0;
+  size_t colours = 0;
+};
+
+OnScreen Look(const ScreenImage& screen, HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  OnScreen seen;
+  std::map<uint32_t, int> colours = screen.Colours(r.left, r.top, r.right, r.bottom);
+  seen.colours = colours.size();
+  for (const auto& [colour, count] : colours)
+    if ((colour >> 16) + ((colour >> 8) & 0xFF) + (colour & 0xFF) < 0x120) seen.dark += count;
+  return seen;
+}
+
+// A completed process with its result and one that runs beside it, on the
+// whole screen as the X server holds it: each shows its message, the
+// completed gauge its text, the running gauge its bar. The screenshot is
+// kept for a person to look at.
+TEST_F(ProcessWindowTest, ProcessWindowsReachTheScreen) {
   frame_->Show(SW_SHOW);
-  // A completed process with its result, and one that runs beside it.
   bool doneGone = false;
   auto* done =
       new CountingProcess(frame_, &list_, &messages_, &help_, kProcProgressBar | kProcStayOpen, &doneGone);
@@ -418,10 +417,18 @@ TEST_F(ProcessWindowTest, Screenshot) {
   SetWindowPos(running->Handle(), nullptr, 40, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RedrawWindow(frame_->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump();
-  Sleep(300);
-  Pump();
-  EXPECT_TRUE(SaveWindowBitmap(frame_->Handle(), path));
+  SettleScreen();
+  ScreenImage screen;
+  ASSERT_TRUE(screen.Capture()) << "no display to read";
+  EXPECT_TRUE(screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/process-windows-screen.png"));
+  ASSERT_FALSE(doneGone);
+  ASSERT_EQ(done->Gauge()->Caption(), "Completed");
+  for (CountingProcess* p : {done, running}) {
+    SCOPED_TRACE(p == done ? "completed" : "running");
+    EXPECT_GT(Look(screen, GetDlgItem(p->Handle(), IDC_PROCESS_MESSAGE)).dark, 50) << "Counting the records";
+  }
+  EXPECT_GT(Look(screen, done->Gauge()->Handle()).dark, 30) << "Completed";
+  EXPECT_GE(Look(screen, running->Gauge()->Handle()).colours, 3u) << "a bar part done";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The splash window, the Welcome dialog and the About box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "shell/FMgrMain.h"
@@ -8,7 +10,9 @@
 #include "shell/TvSprite.h"
 #include "shell/WelcomeDialog.h"
 #include "platform/owl/Dialog.h"
+#include "platform/owl/MessageBoxSeam.h"
 #include "resources/ResourceIds.h"
+#include "tests/services/ScreenImage.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -20,6 +24,27 @@ std::string ItemText(HWND dialog, int id) {
   GetDlgItemTextA(dialog, id, text, sizeof text);
   return text;
 }
+
+// How the screen shows a control: its dark pixels and those of its most
+// common colour, the background. Text reads only where both are many.
+struct ControlPixels {
+  int dark = 0;
+  int background = 0;
+};
+
+ControlPixels PixelsOnScreen(const ScreenImage& screen, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  ControlPixels pixels;
+  for (const auto& [colour, count] : screen.Colours(r.left, r.top, r.right, r.bottom)) {
+    int luma = static_cast<int>(((colour >> 16) * 3 + ((colour >> 8) & 0xFF) * 6 + (colour & 0xFF)) / 10);
+    if (luma < 0x60) pixels.dark += count;
+    pixels.background = std::max(pixels.background, count);
+  }
+  return pixels;
+}
+
+std::string ScreenshotPath(const char* name) { return std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name; }
 
 TEST_F(StartScreensTest, VersionTextsComeFromTheVersionBlock) {
   WriteIni("[Tavrin]\r\n");
@@ -114,6 +139,98 @@ TEST_F(StartScreensTest, WelcomeIsNotShownWithoutTheKey) {
   });
   Pump();
   EXPECT_EQ(runs, 0);
+}
+
+// Looks at the screen while a modal window is up, from a thread timer that
+// its own loop runs: once the window has been visible for a few ticks
+// (Wine puts on the screen what was painted while the thread waits for
+// messages), the screen is read and `look` gets the window, then closes it.
+struct ScreenWatch {
+  std::function<HWND()> find;
+  std::function<void(HWND)> look;
+  ScreenImage screen;
+  bool captured = false;
+  bool done = false;
+  int ticks = 0;
+
+  void Run(const std::function<void()>& pump) {
+    watch = this;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, Tick);
+    DWORD until = GetTickCount() + 10000;
+    while (!done && GetTickCount() < until) {
+      pump();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    KillTimer(nullptr, timer);
+    watch = nullptr;
+  }
+
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (!watch || watch->done) return;
+    HWND window = watch->find();
+    if (!window || !IsWindowVisible(window) || ++watch->ticks < 4) return;
+    watch->done = true;
+    watch->captured = watch->screen.Capture();
+    watch->look(window);
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+  }
+  static ScreenWatch* watch;
+};
+ScreenWatch* ScreenWatch::watch = nullptr;
+
+// Regression: whole-screen screenshots taken with xwd or ImageMagick's
+// import showed every dialog of the program as a black rectangle, while the
+// screen held its texts. Read as the X server holds it, the screen shows
+// the Welcome dialog with its title and its check box; the screenshot is
+// kept for a person to look at.
+TEST_F(StartScreensTest, WelcomeReachesTheScreenWithItsTexts) {
+  WriteIni("[Tavrin]\r\nWelcome=1\r\n");
+  Start();
+  HWND welcome = nullptr;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    welcome = dialog.Handle();
+    for (int tick = 0; tick < 20; ++tick) SendMessageA(welcome, WM_TIMER, WelcomeDialog::kRevealTimer, 0);
+  });
+  ScreenWatch watch;
+  ControlPixels title, box;
+  watch.find = [&] { return welcome; };
+  watch.look = [&](HWND d) {
+    title = PixelsOnScreen(watch.screen, GetDlgItem(d, IDC_WELCOME_TITLE));
+    box = PixelsOnScreen(watch.screen, GetDlgItem(d, IDC_WELCOME_DONT_SHOW));
+  };
+  watch.Run([this] { Pump(); });
+  ASSERT_TRUE(watch.done) << "the Welcome dialog never showed";
+  ASSERT_TRUE(watch.captured) << "no display to read";
+  EXPECT_TRUE(watch.screen.WritePng(ScreenshotPath("welcome-screen.png")));
+  EXPECT_GT(title.dark, 100) << "the title \"Welcome to Tavrin!\"";
+  EXPECT_GT(title.background, title.dark);
+  EXPECT_GT(box.dark, 100) << "the check box's text";
+  EXPECT_GT(box.background, box.dark);
+}
+
+// A real message box, the one for a database that cannot be opened, shows
+// its text on the whole screen.
+TEST_F(StartScreensTest, MessageBoxReachesTheScreenWithItsText) {
+  WriteIni("[Tavrin]\r\n");
+  owl::SetMessageBoxAnswerer(nullptr);
+  Start("Z:\\nowhere\\NONE.DDF");
+  ScreenWatch watch;
+  ControlPixels pixels;
+  std::string text;
+  watch.find = [] { return FindWindowA("#32770", TavrinApp::kAppName); };
+  watch.look = [&](HWND box) {
+    HWND label = GetDlgItem(box, 0xFFFF);
+    char shown[256] = "";
+    GetWindowTextA(label, shown, sizeof shown);
+    text = shown;
+    pixels = PixelsOnScreen(watch.screen, label);
+  };
+  watch.Run([this] { Pump(); });
+  ASSERT_EQ(text, "The database \"Z:\\nowhere\\NONE.DDF\" cannot be opened.");
+  ASSERT_TRUE(watch.captured) << "no display to read";
+  EXPECT_TRUE(watch.screen.WritePng(ScreenshotPath("message-box-screen.png")));
+  EXPECT_GT(pixels.dark, 100);
+  EXPECT_GT(pixels.background, pixels.dark);
 }
 
 TEST_F(StartScreensTest, AboutShowsTheVersionAndTheNotice) {

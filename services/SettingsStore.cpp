@@ -18,7 +18,7 @@ const SettingEntry kEntries[kSettingCount] = {
     {"RebuildTable", kSectionConfirmation, 1, ANY},
     {"DeleteRecord", kSectionConfirmation, 1, ANY},
     {"UpdateRecord", kSectionConfirmation, 1, ANY},
-    {"KeyNav", kSectionApplication, 1, 0, 2},
+    {"KeyNav", kSectionApplication, 1, 0, 2, 9},
     {"KeyNavSpace", kSectionApplication, 1, ANY},
     {"OpenLastDB", kSectionApplication, 1, ANY},
     {"SaveWindowPos", kSectionApplication, 0, ANY},
@@ -64,22 +64,22 @@ bool IsTextEntry(const SettingEntry& entry) { return entry.defaultValue == kText
 
 // -1 is the text marker, so no integer setting can hold it.
 bool CanHold(const SettingEntry& entry, long value) {
-  return value != kTextSetting && value >= entry.minimum && value <= entry.maximum;
+  if (value == kTextSetting) return false;
+  return (value >= entry.minimum && value <= entry.maximum) || value == entry.extra;
 }
 
-// A stored value as the setting reads it: optional blanks, an optional sign
-// and decimal digits, nothing else; anything the setting cannot hold gives
-// its default.
+// A stored value read as the profile-integer call reads it: leading blanks,
+// an optional sign, then the digits up to the first other character ("3xyz"
+// is 3, "abc" is 0). A missing or empty value, or one the setting cannot
+// hold, gives the default.
 int ParseStored(const std::string& text, const SettingEntry& entry) {
-  size_t i = 0, end = text.size();
-  while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
-  while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  if (text.empty()) return entry.defaultValue;
+  size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
   bool negative = false;
-  if (i < end && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i == end) return entry.defaultValue;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long value = 0;
-  for (; i < end; ++i) {
-    if (text[i] < '0' || text[i] > '9') return entry.defaultValue;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     value = value * 10 + (text[i] - '0');
     if (value > 100000) return entry.defaultValue;
   }

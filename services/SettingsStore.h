@@ -73,9 +73,12 @@ struct SettingEntry {
   int section;
   int defaultValue;  // kTextSetting for a text setting
   // The values an integer setting can hold; a stored value outside them
-  // (or one that is no number) reads as the default.
+  // reads as the default.
   int minimum;
   int maximum;
+  // One more value it can hold outside that range (KeyNav's 9), or
+  // kTextSetting for none.
+  int extra = kTextSetting;
 };
 
 class SettingsStore {

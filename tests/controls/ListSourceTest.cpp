@@ -54,7 +54,9 @@ class ListSourceTest : public PeopleFixture {
   // The list over the table in index order, loaded from the first record,
   // with `rows` rows of the system font.
   void Show(int keyNav = kKeyNavProgressive, int index = 0, int rows = 12) {
-    settings->SetInt(kKeyNav, keyNav);
+    // Regression: the store refused KeyNav 9, so the list ran with the
+    // value before it.
+    ASSERT_EQ(settings->SetInt(kKeyNav, keyNav), 1);
     table->SetIndex(index);
     ASSERT_EQ(table->Open(0), 0);
     owner.reset();

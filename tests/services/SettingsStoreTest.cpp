@@ -130,17 +130,35 @@ struct StoredCase {
   int expected;
 };
 
-// Before, a -1 turned the setting into a text setting for the whole run and
-// other garbage read as 0 or as a truncated number.
+// Regression: a value that was no number read as the default, as did one
+// with letters after its digits; they read as the profile-integer call reads
+// them, 0 and the leading digits, unless the setting cannot hold that. And
+// KeyNav 9 (no type-ahead, a beep) read back as 1. A -1 stays the default:
+// it would make the setting a text setting for the whole run.
 const StoredCase kStoredCases[] = {
-    {"2", kKeyNav, 2},           {" 0 ", kKeyNav, 0},        {"-1", kKeyNav, 1},
-    {"-1", kSaveDesktop, 0},     {"abc", kRecordLocking, 1}, {"12abc", kVerticalSep, 4},
-    {"70000", kVerticalSep, 4},  {"-7", kVerticalSep, -7},   {"3", kKeyNav, 1},
-    {"0", kMaxRecentForms, 6},   {"7", kMaxRecentForms, 6},  {"5", kMaxRecentForms, 5},
-    {"250", kMagnification, 75}, {"9", kFormDiagLevel, 3},   {"", kConfirmDeleteRecord, 1},
+    {"2", kKeyNav, 2},
+    {" 0 ", kKeyNav, 0},
+    {"9", kKeyNav, 9},
+    {"3", kKeyNav, 1},
+    {"-1", kKeyNav, 1},
+    {"abc", kKeyNav, 0},
+    {"-1", kSaveDesktop, 0},
+    {"abc", kRecordLocking, 0},
+    {"12abc", kVerticalSep, 12},
+    {"2xyz", kFormDiagLevel, 2},
+    {"  +5", kMaxRecentForms, 5},
+    {"70000", kVerticalSep, 4},
+    {"-7", kVerticalSep, -7},
+    {"0", kMaxRecentForms, 6},
+    {"abc", kMaxRecentForms, 6},
+    {"7", kMaxRecentForms, 6},
+    {"5", kMaxRecentForms, 5},
+    {"250", kMagnification, 75},
+    {"9", kFormDiagLevel, 3},
+    {"", kConfirmDeleteRecord, 1},
 };
 
-TEST_F(SettingsStoreTest, StoredValueTheSettingCannotHoldReadsAsTheDefault) {
+TEST_F(SettingsStoreTest, StoredValuesReadAsTheProfileIntegerCallWithinTheSettingsValues) {
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(std::string(SettingsStore::KeyName(c.index)) + "=" + c.stored);
     store_.reset();
@@ -150,6 +168,17 @@ TEST_F(SettingsStoreTest, StoredValueTheSettingCannotHoldReadsAsTheDefault) {
     EXPECT_EQ(store.GetInt(c.index), c.expected);
     EXPECT_EQ(store.SetInt(c.index, kEntryCases[c.index].defaultValue), 1);
   }
+}
+
+TEST_F(SettingsStoreTest, KeyNavTakesItsFourValues) {
+  SettingsStore& store = Open();
+  for (int value : {0, 2, 9, 1}) EXPECT_EQ(store.SetInt(kKeyNav, value), 1) << value;
+  EXPECT_EQ(store.SetInt(kKeyNav, 9), 1);
+  EXPECT_EQ(Contents(), "[Tavrin]\r\nKeyNav=9\r\n");
+  EXPECT_EQ(store.SetInt(kKeyNav, 3), 0);
+  EXPECT_EQ(store.SetInt(kKeyNav, 10), 0);
+  EXPECT_EQ(store.GetInt(kKeyNav), 9);
+  EXPECT_EQ(Open().GetInt(kKeyNav), 9) << "read back by the next run";
 }
 
 TEST_F(SettingsStoreTest, SetIntRefusesWhatNoIntegerSettingCanTake) {

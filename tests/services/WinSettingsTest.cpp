@@ -36,7 +36,7 @@ TEST_F(WinSettingsTest, SettingEqualToItsDefaultIsRemovedFromTheFile) {
   EXPECT_EQ(Bytes(), "[Tavrin]\r\n[Report Window]\r\n");
 }
 
-TEST_F(WinSettingsTest, StoredValuesAreReadAtCreationAndBadOnesGiveTheDefault) {
+TEST_F(WinSettingsTest, StoredValuesAreReadAtCreationAndThoseOutOfRangeGiveTheDefault) {
   WriteWholeFile(path_,
                  "[Tavrin]\r\nKeyNav=2\r\nRecordLocking=-1\r\nMaxRecentForms=9\r\n"
                  "[Diagnostics]\r\nFormDiagLevel=abc\r\nDBDiagLevel=4\r\n");
@@ -45,7 +45,7 @@ TEST_F(WinSettingsTest, StoredValuesAreReadAtCreationAndBadOnesGiveTheDefault) {
   EXPECT_EQ(store.GetInt(kRecordLocking), 1);
   EXPECT_EQ(store.SetInt(kRecordLocking, 0), 1);
   EXPECT_EQ(store.GetInt(kMaxRecentForms), 6);
-  EXPECT_EQ(store.GetInt(kFormDiagLevel), 3);
+  EXPECT_EQ(store.GetInt(kFormDiagLevel), 0) << "no number reads as 0";
   EXPECT_EQ(store.GetInt(kDBDiagLevel), 4);
 }
 

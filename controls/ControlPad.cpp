@@ -22,6 +22,31 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, int x3, int y3) {
   LineTo(dc, x3, y3);
 }
 
+// The pad's own numeric edit. The pad eats a right button press on a
+// control and tells its owner; the release still reaches the edit, and its
+// default processing would open the edit's context menu. A menu asked for
+// from the keyboard (lParam -1) stays the edit's.
+class PadNumericEdit : public NumericEdit {
+ public:
+  using NumericEdit::NumericEdit;
+  static const owl::MessageMap& ClassMap() {
+    static const owl::MessageMap map(&NumericEdit::ClassMap(),
+                                     {
+                                         owl::OnMessage(WM_CONTEXTMENU, &PadNumericEdit::WMContextMenu),
+                                     });
+    return map;
+  }
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+
+ private:
+  void WMContextMenu(owl::Message& msg) {
+    if (msg.lParam == -1)
+      DefWndProc(msg);
+    else
+      msg.result = 0;
+  }
+};
+
 }  // namespace
 
 ControlPad::ControlPad(owl::Window* parent, int id, owl::Window* owner, int height)
@@ -323,8 +348,8 @@ void ControlPad::MeasureControl(PadItem& item) const {
 int ControlPad::AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height,
                                        int position, int group) {
   NumericValue start(spec);
-  auto* edit = new NumericEdit(this, id, start.Value(), spec.step, spec.decimals, spec.min, spec.max, 0, 0,
-                               width, height == 0 ? kPadControlHeight : height);
+  auto* edit = new PadNumericEdit(this, id, start.Value(), spec.step, spec.decimals, spec.min, spec.max, 0, 0,
+                                  width, height == 0 ? kPadControlHeight : height);
   edit->Configure(start.Value(), spec.decimals, spec.unitSuffix.c_str(), false);
   edit->SetFlags(~0u, false);
   edit->SetFlags(spec.flags, true);
@@ -334,8 +359,8 @@ int ControlPad::AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int 
 
 int ControlPad::AddNumericEdit(int id, int32_t, const char* unitSuffix, int width, int height, int32_t step,
                                int decimals, int32_t min, int32_t max, int position, int group) {
-  auto* edit = new NumericEdit(this, id, 0, step, decimals, min, max, 0, 0, width,
-                               height == 0 ? kPadControlHeight : height);
+  auto* edit = new PadNumericEdit(this, id, 0, step, decimals, min, max, 0, 0, width,
+                                  height == 0 ? kPadControlHeight : height);
   int index = CreateChildControl(id, CPI_CONTROL | CPI_OWNED, edit, position, group);
   edit->SetUnitSuffix(unitSuffix);
   edit->SetValue(edit->Value(), false);

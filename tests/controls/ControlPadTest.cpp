@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "controls/ControlPad.h"
@@ -29,6 +30,27 @@ POINT InsideOf(HWND child, HWND pad) {
   POINT p{r.left + 5, r.top + 5};
   ScreenToClient(pad, &p);
   return p;
+}
+
+// Whether `action` opens a pop-up menu of this thread. A thread timer, run
+// by the menu's own loop, sees the menu and ends it.
+bool menuSeen = false;
+
+void CALLBACK EndAnyMenu(HWND, UINT, UINT_PTR, DWORD) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE))) {
+    menuSeen = true;
+    EndMenu();
+  }
+}
+
+bool OpensAMenu(const std::function<void()>& action) {
+  menuSeen = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, EndAnyMenu);
+  action();
+  KillTimer(nullptr, timer);
+  return menuSeen;
 }
 
 class ControlPadTest : public testing::Test {
@@ -266,6 +288,11 @@ TEST_F(ControlPadTest, ItsOwnNumericEditShowsValuesSpinsAndTakesLeftClicks) {
   EXPECT_EQ(pad_->MouseActivateAt(over, WM_RBUTTONDOWN), MA_NOACTIVATEANDEAT);
   expected = {PadNotice(2300, WM_RBUTTONDOWN)};
   EXPECT_EQ(Recorder().Seen(), expected);
+  // Regression: the release of that eaten press opened the edit's own
+  // context menu after the owner had been told.
+  EXPECT_FALSE(OpensAMenu([&] { edit->Send(WM_RBUTTONUP, 0, MAKELPARAM(5, 5)); }));
+  EXPECT_TRUE(OpensAMenu([&] { edit->Send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->Handle()), -1); }))
+      << "the menu asked for from the keyboard";
 
   pad_->RemoveItem(2300, true);
   EXPECT_EQ(pad_->FindItem(2300), -1);

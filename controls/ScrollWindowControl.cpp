@@ -439,9 +439,12 @@ LRESULT ScrollWindowControl::GetCurKey(WPARAM, LPARAM) { return state_.SelectedK
 
 LRESULT ScrollWindowControl::GetSelCount(WPARAM, LPARAM) { return state_.SelectedCount(); }
 
+// A null buffer with a count is the caller's fault: answered -1, and
+// nothing is read, written or changed.
 LRESULT ScrollWindowControl::GetSelKeys(WPARAM wParam, LPARAM lParam) {
   int32_t* keys = reinterpret_cast<int32_t*>(lParam);
-  return state_.GetSelectedKeys(keys, keys ? static_cast<int>(wParam) : 0);
+  if (!keys && wParam != 0) return -1;
+  return state_.GetSelectedKeys(keys, static_cast<int>(std::min<WPARAM>(wParam, 32767)));
 }
 
 LRESULT ScrollWindowControl::IsSelected(WPARAM, LPARAM lParam) {
@@ -455,7 +458,8 @@ LRESULT ScrollWindowControl::ShowRuler(WPARAM wParam, LPARAM) {
 
 LRESULT ScrollWindowControl::SetTabs(WPARAM wParam, LPARAM lParam) {
   const int16_t* pairs = reinterpret_cast<const int16_t*>(lParam);
-  state_.SetTabs(pairs, pairs ? static_cast<int>(std::min<WPARAM>(wParam, 32767)) : 0);
+  if (!pairs && wParam != 0) return -1;
+  state_.SetTabs(pairs, static_cast<int>(std::min<WPARAM>(wParam, 32767)));
   return 0;
 }
 
@@ -463,7 +467,8 @@ LRESULT ScrollWindowControl::GetTabCount(WPARAM, LPARAM) { return state_.Tabs().
 
 LRESULT ScrollWindowControl::GetTabs(WPARAM wParam, LPARAM lParam) {
   int16_t* pairs = reinterpret_cast<int16_t*>(lParam);
-  return pairs ? state_.Tabs().Get(pairs, static_cast<int>(std::min<WPARAM>(wParam, 32767))) : 0;
+  if (!pairs && wParam != 0) return -1;
+  return state_.Tabs().Get(pairs, static_cast<int>(std::min<WPARAM>(wParam, 32767)));
 }
 
 LRESULT ScrollWindowControl::SetRowWidth(WPARAM wParam, LPARAM) {

@@ -75,9 +75,11 @@ class ScrollWindowState {
   int32_t SelectedKey() const { return multiSelect_ ? kNoKey : selectedKey_; }
   int SelectedCount() const { return multiSelect_ ? selection_.Count() : -1; }
   // Copies the first min(n, count) selected keys; -1 in single selection.
+  // REQUIRES: keys holds n keys.
   int GetSelectedKeys(int32_t* keys, int n) const;
   bool IsKeySelected(int32_t key) const;
   void ShowRuler(bool show);
+  // REQUIRES: pairs holds n pairs.
   void SetTabs(const int16_t* pairs, int n);
   const TabStops& Tabs() const { return tabs_; }
   void SetRowWidth(int characters);

@@ -265,6 +265,10 @@ TEST_F(ScrollWindowTest, MultipleSelectionWithShiftClicks) {
   EXPECT_EQ(selected[1], 2);
   EXPECT_EQ(selected[2], -9);
   EXPECT_EQ(SendMessageA(multi, SWM_GETCURKEY, 0, 0), -1);
+  // Regression: a null buffer with a count was written through.
+  EXPECT_EQ(SendMessageA(multi, SWM_GETSELKEYS, 4, 0), -1);
+  EXPECT_EQ(SendMessageA(multi, SWM_GETSELKEYS, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(multi, SWM_GETSELCOUNT, 0, 0), 2);
   DestroyWindow(multi);
 }
 
@@ -296,6 +300,16 @@ TEST_F(RulerWindowTest, TabStopsRoundTrip) {
   EXPECT_EQ(Send(SWM_GETTABS, 2, reinterpret_cast<LPARAM>(pairs)), 2);
   EXPECT_EQ(pairs[2], 60);
   EXPECT_EQ(pairs[3], 3);
+}
+
+// Regression: a null list with a count was read through. It is answered -1
+// and the tab stops stay; a null list without a count removes them all.
+TEST_F(RulerWindowTest, NullTabListWithACountIsRefused) {
+  EXPECT_EQ(Send(SWM_SETTABS, 3, 0), -1);
+  EXPECT_EQ(Send(SWM_GETTABCOUNT), 3);
+  EXPECT_EQ(Send(SWM_GETTABS, 2, 0), -1);
+  EXPECT_EQ(Send(SWM_SETTABS, 0, 0), 0);
+  EXPECT_EQ(Send(SWM_GETTABCOUNT), 0);
 }
 
 TEST_F(RulerWindowTest, DraggingATabOnTheRuler) {

@@ -51,6 +51,9 @@ class TavrinApp : public owl::Application, public AppServices {
   void InitApplication() override;
   void InitInstance() override;
   void InitMainWindow() override;
+  // Nothing: the frame stays hidden through the Welcome dialog and the
+  // opening of the start-up database, and shows itself when they are done.
+  void ShowMainWindow() override {}
   // One step for every attached background process; true while any ran.
   bool IdleAction() override;
 

@@ -46,6 +46,10 @@ void Application::InitInstance() {
     status_ = kErrorMainWindow;
     return;
   }
+  ShowMainWindow();
+}
+
+void Application::ShowMainWindow() {
   mainWindow_->Show(cmdShow_);
   UpdateWindow(mainWindow_->Handle());
 }

@@ -45,9 +45,13 @@ class Application {
   int Run();
 
   virtual void InitApplication();
-  // Calls InitMainWindow, creates the main window and shows it with the show
-  // command; a main window that cannot be created sets kErrorMainWindow.
+  // Calls InitMainWindow, creates the main window and shows it
+  // (ShowMainWindow); a main window that cannot be created sets
+  // kErrorMainWindow.
   virtual void InitInstance();
+  // Shows the new main window with the show command and paints it. An
+  // application whose main window shows itself later overrides it.
+  virtual void ShowMainWindow();
   // Makes the main window (SetMainWindow); the default is a plain window
   // titled with the application's name.
   virtual void InitMainWindow();

@@ -129,6 +129,29 @@ TEST_F(StartScreensTest, WelcomeStaysOnWhenTheBoxIsLeftClear) {
   EXPECT_EQ(ReadProfile("Tavrin", "Welcome"), "1");
 }
 
+// Regression: the class library showed the frame right after making it, so
+// it stood behind the splash, the Welcome dialog and the start-up messages
+// with the caption of the database being opened.
+TEST_F(StartScreensTest, FrameAppearsOnceStartUpIsDone) {
+  WriteIni("[Tavrin]\r\nWelcome=1\r\n");
+  Start("Z:\\nowhere\\NONE.DDF");
+  HWND frame = Frame()->Handle();
+  EXPECT_FALSE(IsWindowVisible(frame)) << "once the application has started";
+  bool inWelcome = true, inOpening = true;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    inWelcome = IsWindowVisible(frame);
+    PostMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
+  });
+  owl::SetMessageBoxAnswerer([&](HWND, const char*, const char*, UINT) {
+    inOpening = IsWindowVisible(frame);
+    return IDOK;
+  });
+  Pump();
+  EXPECT_FALSE(inWelcome) << "during the Welcome dialog";
+  EXPECT_FALSE(inOpening) << "while the start-up database opens";
+  EXPECT_TRUE(IsWindowVisible(frame)) << "when start-up is done";
+}
+
 TEST_F(StartScreensTest, WelcomeIsNotShownWithoutTheKey) {
   WriteIni("[Tavrin]\r\n");
   Start();

@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/DbChangeNotifier.h"
 #include "dbtools/TableStatusWindow.h"
+#include "services/ShellMessages.h"
 #include "resources/ResourceIds.h"
 #include "tests/shell/DatabaseFixture.h"
 
@@ -74,7 +75,10 @@ TEST_F(DatabaseTest, TheTablesWindowOpensForFewTablesOrWhenItWasOpen) {
   EXPECT_EQ(1, Frame()->CloseDatabase(false));
   app_->Settings()->SetInt(kTableWindowOpen, 1);
   ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(path.c_str(), true));
-  EXPECT_NE(nullptr, Frame()->TablesWindow());
+  ASSERT_NE(nullptr, Frame()->TablesWindow());
+  // Regression: the stand-in answered the window-kind query with 0.
+  EXPECT_EQ(kKindTablesWindow, Frame()->TablesWindow()->Send(kMsgWindowKind));
+  EXPECT_FALSE(Frame()->AnyDataWindowOpen()) << "the Tables Window is no data window";
 }
 
 TEST_F(DatabaseTest, ABadCommandLineIsReportedAndTheLastDatabaseOpens) {

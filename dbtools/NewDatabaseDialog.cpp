@@ -20,6 +20,7 @@ constexpr int kIdLimit = 8;
 constexpr int kDescriptionLimit = 32;
 
 // Controls of the system's file dialog template that the hook changes.
+constexpr int kDirectoryText = 1088;
 constexpr int kFileTypeLabel = 1089;
 constexpr int kFileNameLabel = 1090;
 constexpr int kFileList = 1120;
@@ -67,7 +68,7 @@ void NewDatabaseDialog::SetupWindow() {
   SendDlgItemMessageA(Handle(), IDC_NEWDB_DESCRIPTION, EM_LIMITTEXT, kDescriptionLimit, 0);
   std::string directory;
   if (!FullDirectory(request_.directory, directory)) directory = request_.directory;
-  SetDlgItemTextA(Handle(), IDC_NEWDB_DIRECTORY, directory.c_str());
+  ShowDirectory(directory);
   SetDlgItemTextA(Handle(), IDC_NEWDB_ID, request_.databaseId.c_str());
   SetDlgItemTextA(Handle(), IDC_NEWDB_DESCRIPTION, request_.description.c_str());
   UpdatePath();
@@ -79,6 +80,14 @@ std::string NewDatabaseDialog::ItemText(int id) const {
   std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
   if (item) GetWindowTextA(item, text.data(), length + 1);
   return text.data();
+}
+
+// The caret at the end scrolls a long path to its last directory.
+void NewDatabaseDialog::ShowDirectory(const std::string& directory) {
+  HWND edit = GetDlgItem(Handle(), IDC_NEWDB_DIRECTORY);
+  SetWindowTextA(edit, directory.c_str());
+  SendMessageA(edit, EM_SETSEL, directory.size(), directory.size());
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
 void NewDatabaseDialog::UpdatePath() {
@@ -119,8 +128,7 @@ void NewDatabaseDialog::BrowseDirectory() {
       std::string directory = chosen.substr(0, slash);
       // A drive's root keeps its backslash.
       if (directory.size() == 2 && directory[1] == ':') directory += '\\';
-      SetDlgItemTextA(Handle(), IDC_NEWDB_DIRECTORY, directory.c_str());
-      SendDlgItemMessageA(Handle(), IDC_NEWDB_DIRECTORY, EM_SETSEL, directory.size(), directory.size());
+      ShowDirectory(directory);
       UpdatePath();
     }
   }
@@ -141,6 +149,10 @@ UINT_PTR CALLBACK NewDatabaseDialog::FILEOPENHOOKPROC(HWND dialog, UINT message,
       ShowWindow(edit, SW_HIDE);
     }
     if (HWND types = GetDlgItem(dialog, kFileTypeLabel)) SetWindowTextA(types, "Show Files of &Type:");
+    // A long current directory keeps its end, with an ellipsis before it.
+    if (HWND current = GetDlgItem(dialog, kDirectoryText))
+      SetWindowLongA(current, GWL_STYLE,
+                     (GetWindowLongA(current, GWL_STYLE) & ~SS_ELLIPSISMASK) | SS_PATHELLIPSIS);
     return 1;
   }
   if (message == WM_COMMAND && LOWORD(wParam) == kFileList) return 1;

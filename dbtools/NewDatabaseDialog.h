@@ -42,6 +42,8 @@ class NewDatabaseDialog : public AppDialog {
   static UINT_PTR CALLBACK FILEOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // Puts the text into the directory edit with its end in sight.
+  void ShowDirectory(const std::string& directory);
   void EntryChanged(owl::Message& msg);
   void CmBrowse(owl::Message& msg);
   std::string ItemText(int id) const;

@@ -35,7 +35,9 @@ NumericEdit* FastMenuOptionsPage::MakeNumericEdit(int id) {
   MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&r), 2);
   auto* edit =
       new NumericEdit(sheet_, id, 1, 1, 0, 1, kMaxRecent, r.left, r.top, r.right - r.left, r.bottom - r.top);
-  edit->attr.style = static_cast<DWORD>(GetWindowLongA(old, GWL_STYLE)) & ~WS_VISIBLE;
+  // An edit draws its one-pixel border itself and drops WS_BORDER from its
+  // window style, so the copied style has lost it.
+  edit->attr.style = (static_cast<DWORD>(GetWindowLongA(old, GWL_STYLE)) & ~WS_VISIBLE) | WS_BORDER;
   edit->attr.exStyle = static_cast<DWORD>(GetWindowLongA(old, GWL_EXSTYLE));
   if (!edit->Create()) {
     delete edit;

@@ -259,6 +259,59 @@ TEST_F(NewDatabaseTest, BrowsingPutsOnlyTheChosenDirectoryIntoTheEdit) {
   EXPECT_EQ("C:\\windows\\system32\\SYS.DDF", path);
 }
 
+// The directory chooser as the system shows it, looked at from a thread
+// timer that its own loop runs, then cancelled.
+struct Chooser {
+  bool seen = false;
+  LONG directoryStyle = 0;
+  std::string directory;
+};
+Chooser* chooser = nullptr;
+
+void CALLBACK LookAtChooser(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = FindWindowA(nullptr, "Browse Directories");
+  if (!chooser || chooser->seen || !dialog) return;
+  chooser->seen = true;
+  HWND current = GetDlgItem(dialog, 1088);
+  chooser->directoryStyle = GetWindowLongA(current, GWL_STYLE);
+  chooser->directory = ItemText(dialog, 1088);
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Regression: a long directory showed its beginning and lost its end, the
+// directory's own name, in the edit, in the dictionary path and in the
+// directory chooser.
+TEST_F(NewDatabaseTest, LongPathsKeepTheirEndInSight) {
+  std::string parent = WindowsPathOf("a directory whose name is far too long for the edit");
+  std::string longDirectory = parent + "\\LAST";
+  ASSERT_TRUE(CreateDirectoryA(parent.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(longDirectory.c_str(), nullptr));
+  NewDatabaseRequest request;
+  request.directory = longDirectory;
+  int firstVisible = 0;
+  LONG pathStyle = 0;
+  Chooser seen;
+  RunDialog(request, [&](HWND dialog) {
+    SetDlgItemTextA(dialog, IDC_NEWDB_ID, "SYS");
+    firstVisible =
+        static_cast<int>(SendDlgItemMessageA(dialog, IDC_NEWDB_DIRECTORY, EM_GETFIRSTVISIBLELINE, 0, 0));
+    pathStyle = GetWindowLongA(GetDlgItem(dialog, IDC_NEWDB_PATH), GWL_STYLE);
+    chooser = &seen;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, LookAtChooser);
+    Click(dialog, IDC_NEWDB_BROWSE);
+    KillTimer(nullptr, timer);
+    chooser = nullptr;
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_GT(firstVisible, 0) << "the edit shows the end of the directory";
+  EXPECT_EQ(pathStyle & SS_ELLIPSISMASK, SS_PATHELLIPSIS) << "the path static keeps the file's name";
+  ASSERT_TRUE(seen.seen) << "the chooser never showed";
+  EXPECT_EQ(seen.directoryStyle & SS_ELLIPSISMASK, SS_PATHELLIPSIS);
+  std::string shown = seen.directory;
+  CharUpperA(&shown[0]);
+  EXPECT_NE(shown.find("LAST"), std::string::npos) << seen.directory;
+}
+
 TEST_F(NewDatabaseTest, NewDatabaseMakesTheDatabaseAndOpensIt) {
   boxAnswer_ = IDYES;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {

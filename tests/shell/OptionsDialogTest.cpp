@@ -271,6 +271,46 @@ TEST_F(OptionsDialogTest, MaximumsAreNumericEditsRightAfterTheirLabels) {
   EXPECT_EQ(seen, (std::vector<std::string>{"3", "&Forms", "6", "&Reports"}));
 }
 
+// The last four colours of an edit's middle row, right edge last: the text
+// stands at the left.
+std::vector<COLORREF> MiddleRow(HWND edit) {
+  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  RECT r;
+  GetWindowRect(edit, &r);
+  HDC dc = GetWindowDC(edit);
+  std::vector<COLORREF> row;
+  for (int x = r.right - r.left - 4; x < r.right - r.left; ++x)
+    row.push_back(GetPixel(dc, x, (r.bottom - r.top) / 2));
+  ReleaseDC(edit, dc);
+  return row;
+}
+
+// Regression: the two maximums were drawn without a border. The edit that a
+// numeric edit replaces draws its border itself and had dropped WS_BORDER
+// from its style, which the numeric edit copied.
+TEST_F(OptionsDialogTest, MaximumsAreFramedAsThePlainEditTheyReplace) {
+  Start("[Tavrin]\r\n");
+  std::vector<std::vector<COLORREF>> rows;
+  Run(CM_FASTMENU_OPTIONS, [&](const User& u) {
+    // The dialog's loop would show the sheet once its queue is empty.
+    ShowWindow(u.sheet.Handle(), SW_SHOW);
+    for (int id : {IDC_OPT_MAX_RECENT_FORMS, IDC_OPT_MAX_RECENT_REPORTS})
+      rows.push_back(MiddleRow(u.Item(id)));
+    u.Click(IDCANCEL);
+  });
+  // A plain edit with a border, as the edit boxes of the dialog templates are.
+  HWND plain = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 40,
+                               20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  std::vector<COLORREF> expected = MiddleRow(plain);
+  DestroyWindow(plain);
+  ASSERT_NE(expected[3], expected[0]) << "the plain edit's border";
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row[3], expected[3]) << "the border";
+    EXPECT_EQ(row[0], expected[0]) << "inside";
+  }
+}
+
 TEST_F(OptionsDialogTest, FastMenuBoxesFollowTheirRules) {
   Start("[Tavrin]\r\nFastMenu=\r\n");
   std::vector<std::vector<bool>> states;

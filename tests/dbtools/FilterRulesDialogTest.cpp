@@ -178,6 +178,24 @@ TEST_F(FilterRulesDialogTest, DeletingTheLastRuleEndsTheFilterThere) {
   EXPECT_EQ(view->GetFilter().BlobLength(), 2);
 }
 
+TEST_F(FilterRulesDialogTest, DraggingTheLastRuleToTheTopRepairsTheConnectors) {
+  TwoRules();
+  std::vector<std::string> rows;
+  int result = Run([&](FilterRulesDialog& d) {
+    // What the list tells its dialog after it moved row 1 to row 0.
+    d.RuleList()->Notify(kDragListMoved, 0, d.RuleList()->GetItem(1), 0, 1);
+    PumpMessages();
+    rows = Rows(d);
+    ClickButton(d.Handle(), IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(rows, (std::vector<std::string>{"CUSTNO equals \"1\"  and", "QTY greater or equal \"2\"  "}));
+  ASSERT_EQ(view->GetFilter().RuleCount(), 2);
+  EXPECT_EQ(view->GetFilter().Rule(0).FieldName(), "CUSTNO");
+  EXPECT_EQ(view->GetFilter().Rule(0).connector, kConnectAnd);
+  EXPECT_EQ(view->GetFilter().Rule(1).connector, kConnectNone);
+}
+
 TEST_F(FilterRulesDialogTest, CancelChangesNothingWhateverWasDone) {
   TwoRules();
   const std::vector<uint8_t> before = StoredBytes(*view);

@@ -4,11 +4,11 @@
 
 #include "db/DataDictionary.h"
 #include "db/Database.h"
+#include "dbtools/SystemFileViews.h"
 #include "dbtools/ViewLinkChecks.h"
 #include "dbtools/WinDataView.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
-#include "services/ModuleName.h"
 #include "services/MsgMgr.h"
 
 namespace {
@@ -16,17 +16,6 @@ namespace {
 constexpr int kIdLimit = 8;
 constexpr int kNameLimit = 32;
 constexpr int kFieldNameLimit = 80;
-
-// [System] "SystemFileViews" of the program's initialisation file, which
-// sits beside the program with its extension.
-bool SystemFileViews() {
-  std::string path = ModuleFileName(GetModuleHandleA(nullptr));
-  const size_t dot = path.rfind('.');
-  const size_t slash = path.find_last_of("\\/");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-  path += ".INI";
-  return GetPrivateProfileIntA("System", "SystemFileViews", 0, path.c_str()) != 0;
-}
 
 std::string Text(HWND dialog, int id, int limit) {
   std::vector<char> text(static_cast<size_t>(limit) + 1, '\0');

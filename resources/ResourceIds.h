@@ -540,6 +540,26 @@
 #define IDC_SORTING_TITLE 200
 #define IDC_SORTING_COUNT 201
 
+// Data View dialog of the view editor
+#define IDD_DATA_VIEW 2010
+#define IDC_VIEW_PRIMARY 100
+#define IDC_VIEW_ALL_REQUIRED 113
+#define IDC_VIEW_SORT 115
+#define IDC_VIEW_FILTER 116
+#define IDC_VIEW_NEW_FIELD 130
+#define IDC_VIEW_INSERT_FIELD 131
+#define IDC_VIEW_EDIT_FIELD 132
+#define IDC_VIEW_DELETE_FIELD 133
+#define IDC_VIEW_CLEAR_ALL 138
+#define IDC_VIEW_SELECT_ALL 140
+#define IDC_VIEW_PRIMARY_LABEL 145
+#define IDC_VIEW_SELECTED_ONLY 161
+#define IDC_VIEW_SORT_LIST 180
+#define IDC_VIEW_TABLES_LABEL 250
+#define IDC_VIEW_LINKS 450
+#define IDC_VIEW_TREE 1000
+#define IDC_VIEW_FIELDS 1001
+
 // Sort Specification, Filter Rules and Edit Filter Rule dialogs of the
 // view editor
 #define IDD_SORT_SPEC 2011

@@ -27,7 +27,10 @@ namespace {
 
 constexpr int kTreeTabStep = 20;
 constexpr int kTreeTabCount = 8;
+constexpr int kCmdOrderInTable = 181;
+constexpr int kCmdOrderByName = 183;
 constexpr int kCmdComputedField = 230;
+constexpr int kMarkOffset = 12;
 constexpr int kCmdCounterField = 231;
 constexpr int kCmdAddLink = 105;
 constexpr int kCmdEditLink = 106;
@@ -75,7 +78,12 @@ DataViewDialog::DataViewDialog(owl::Window* parent, Database* database, DataView
   if (linksAllowed_)
     links_ = new MenuButton(this, IDC_VIEW_LINKS, IDB_DROP_ARROW, kCmdAddLink,
                             "Add Table...,Edit Table Link...,Delete Table Link");
+  order_ = new MenuButton(this, IDC_VIEW_SORT_LIST, IDB_DROP_ARROW, kCmdOrderInTable,
+                          "Order in Table,By ID,By Name");
   fields_->SetColumnGadget(IDB_CHECK_BOXES, kGadgetClickable, 2, 0, 0);
+  fields_->SetColumnGadget(IDB_SORT_MARK, 0, kMarkOffset, 1, 0);
+  fields_->SetColumnGadget(IDB_FILTER_MARK, 0, kMarkOffset, 2, 0);
+  fields_->SetColumnGadget(IDB_REQUIRED_MARK, 0, kMarkOffset, 3, 0);
   fields_->SetNotifyMask(kDragListGadget);
   if (linksAllowed_) {
     DropBrokenLinks(*view_);
@@ -110,6 +118,7 @@ void DataViewDialog::SetupWindow() {
   ShowItem(dialog, IDC_VIEW_FILTER, filterShown_);
   ShowItem(dialog, IDC_VIEW_LINKS, linksAllowed_);
   ShowItem(dialog, IDC_VIEW_INSERT_FIELD, insertOffered_);
+  SetFieldOrder(fieldOrder_);
   if (!view_->GetPrimaryTable().IsEmpty() || reportFields_) {
     if ((viewFlags_ & kViewSelectedOnly) != 0) {
       CheckDlgButton(dialog, IDC_VIEW_SELECTED_ONLY, BST_CHECKED);
@@ -528,7 +537,23 @@ void DataViewDialog::DefChildProc(owl::Message& msg) {
   PickerDialog::DefChildProc(msg);
 }
 
+// By name shows the description first and sorts; by ID shows the name
+// first and sorts; order in table keeps the dictionary's order.
+void DataViewDialog::SetFieldOrder(int order) {
+  fieldOrder_ = order;
+  // The list box sorts unless entries are appended at its end.
+  fields_->SetDisplayMode(order == 2 ? kFieldShowDescriptionName : kFieldShowNameDescription, order != 0);
+  order_->CheckItem(-1, false);
+  order_->CheckItem(order, true);
+}
+
 void DataViewDialog::DefCommandProc(owl::Message& msg) {
+  const int command = msg.CommandId();
+  if (command >= kCmdOrderInTable && command <= kCmdOrderByName) {
+    SetFieldOrder(command - kCmdOrderInTable);
+    if (selectedOnly_ || current_) FillFields();
+    return;
+  }
   switch (msg.CommandId()) {
     case kCmdComputedField:
       EditReportField(kViewFieldComputed, true);

@@ -56,6 +56,7 @@ class DataViewDialog : public PickerDialog {
   void RefreshMarks();
   void EditLink(int command);
   void UpdateButtons() override;
+  void SetFieldOrder(int order);
   int CurrentLevel() const;
   std::string LinkPath() const;
 
@@ -67,6 +68,8 @@ class DataViewDialog : public PickerDialog {
   ValueCombo* combo_ = nullptr;
   MenuButton* newField_ = nullptr;
   MenuButton* links_ = nullptr;
+  MenuButton* order_ = nullptr;
+  int fieldOrder_ = 1;  // 0 order in table, 1 by ID, 2 by name
   DragListBox* tree_;
   CheckFieldListBox* fields_;
   TableTreeItem* current_ = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,8 +155,8 @@ TEST_F(DataViewDialogTest, ACounterWithoutAUsableTargetIsShownAmongTheSelectedFi
   EXPECT_EQ(TakeShownMessages(), std::vector<std::string>{"MSG2052"});
   EXPECT_TRUE(selectedOnly);
   EXPECT_EQ(selected, "TOTAL");
-  EXPECT_EQ(rows, (std::vector<std::string>{"TOTAL", "ORDERNO"}))
-      << "report fields first, then the view's fields";
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"ORDERNO", "TOTAL"})) << "the report field and the view's field";
 }
 
 TEST_F(DataViewDialogTest, InsertFieldHandsBackTheChosenNameAndEndsAsOk) {
@@ -191,6 +192,24 @@ TEST_F(DataViewDialogTest, AnotherPrimaryTableIsRefusedUnlessTheUserAgrees) {
   EXPECT_EQ(shownTable.substr(0, 6), "ORDERS");
   EXPECT_STREQ(view->GetPrimaryTable().CStr(), "ORDERS");
   EXPECT_STREQ(view->GetFieldList().CStr(), "ORDERNO");
+}
+
+TEST_F(DataViewDialogTest, FieldsAreListedByIdUnlessTheOrderInTheTableIsChosen) {
+  std::vector<std::string> byId, inTable;
+  auto names = [](CheckFieldListBox* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->GetCount(); ++i) out.push_back(list->GetFieldName(i).CStr());
+    return out;
+  };
+  int result = Run(*view, kFormFlags, [&](DataViewDialog& d) {
+    byId = names(d.Fields());
+    SendMessageA(d.Handle(), WM_COMMAND, MAKEWPARAM(181, 0), 0);  // Order in Table
+    inTable = names(d.Fields());
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(byId, (std::vector<std::string>{"CUSTNO", "ITEMNO", "NOTE", "ORDERNO", "QTY"}));
+  EXPECT_EQ(inTable, (std::vector<std::string>{"ORDERNO", "CUSTNO", "ITEMNO", "QTY", "NOTE"}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "dbtools/CounterFieldDialog.h"
 #include "dbtools/DataViewChecks.h"
 #include "dbtools/FilterRulesDialog.h"
+#include "dbtools/ListOwnerDraw.h"
 #include "dbtools/SortSpecDialog.h"
 #include "dbtools/SystemFileViews.h"
 #include "dbtools/ViewLinkDialog.h"
@@ -584,22 +585,10 @@ void DataViewDialog::DefWndProc(owl::Message& msg) {
     msg.result = 1;
     return;
   }
-  if (msg.message == WM_MEASUREITEM || msg.message == WM_DELETEITEM) {
-    const int id = msg.message == WM_MEASUREITEM
-                       ? static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam)->CtlID)
-                       : static_cast<int>(reinterpret_cast<DELETEITEMSTRUCT*>(msg.lParam)->CtlID);
-    DragListBox* list = id == IDC_VIEW_TREE ? tree_ : id == IDC_VIEW_FIELDS ? fields_ : nullptr;
-    if (list && msg.message == WM_MEASUREITEM) {
-      msg.result = list->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam)) ? TRUE : FALSE;
-      return;
-    }
-    if (list) {
-      list->WMDeleteItem(*reinterpret_cast<DELETEITEMSTRUCT*>(msg.lParam));
-      msg.result = TRUE;
-      return;
-    }
-    if (combo_ && id == IDC_VIEW_PRIMARY && msg.message == WM_MEASUREITEM &&
-        combo_->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam))) {
+  if (AnswerListOwnerDraw(msg, {tree_, fields_})) return;
+  if (combo_ && msg.message == WM_MEASUREITEM) {
+    auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam);
+    if (static_cast<int>(item.CtlID) == IDC_VIEW_PRIMARY && combo_->MeasureItem(item)) {
       msg.result = TRUE;
       return;
     }

@@ -4,6 +4,7 @@
 #include "db/DataDictionary.h"
 #include "dbtools/WinDataView.h"
 #include "db/Database.h"
+#include "dbtools/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/MsgMgr.h"
@@ -230,26 +231,6 @@ void EditFilterRuleDialog::DefChildProc(owl::Message& msg) {
 }
 
 void EditFilterRuleDialog::DefWndProc(owl::Message& msg) {
-  switch (msg.message) {
-    case WM_MEASUREITEM: {
-      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam);
-      if (static_cast<int>(item.CtlID) == IDC_RULE_FIELDS) {
-        msg.result = fieldList_->MeasureItem(item) ? TRUE : FALSE;
-        return;
-      }
-      break;
-    }
-    case WM_DELETEITEM: {
-      auto& item = *reinterpret_cast<DELETEITEMSTRUCT*>(msg.lParam);
-      if (static_cast<int>(item.CtlID) == IDC_RULE_FIELDS) {
-        fieldList_->WMDeleteItem(item);
-        msg.result = TRUE;
-        return;
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  if (AnswerListOwnerDraw(msg, {fieldList_})) return;
   AppDialog::DefWndProc(msg);
 }

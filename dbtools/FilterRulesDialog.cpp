@@ -2,6 +2,7 @@
 
 #include "controls/DragListLayout.h"
 #include "dbtools/EditFilterRuleDialog.h"
+#include "dbtools/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -125,27 +126,7 @@ void FilterRulesDialog::DefWndProc(owl::Message& msg) {
     msg.result = 0;
     return;
   }
-  switch (msg.message) {
-    case WM_MEASUREITEM: {
-      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam);
-      if (static_cast<int>(item.CtlID) == IDC_FILTER_RULE_LIST) {
-        msg.result = list_->MeasureItem(item) ? TRUE : FALSE;
-        return;
-      }
-      break;
-    }
-    case WM_DELETEITEM: {
-      auto& item = *reinterpret_cast<DELETEITEMSTRUCT*>(msg.lParam);
-      if (static_cast<int>(item.CtlID) == IDC_FILTER_RULE_LIST) {
-        list_->WMDeleteItem(item);
-        msg.result = TRUE;
-        return;
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  if (AnswerListOwnerDraw(msg, {list_})) return;
   AppDialog::DefWndProc(msg);
 }
 

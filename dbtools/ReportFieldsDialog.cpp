@@ -3,6 +3,7 @@
 #include "controls/FieldText.h"
 #include "dbtools/WinDataView.h"
 #include "dbtools/ReportFieldChecks.h"
+#include "dbtools/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"
 
 ReportFieldsDialog::ReportFieldsDialog(owl::Window* parent, DataView* view, int* result, int* rowMemory)
@@ -51,26 +52,6 @@ void ReportFieldsDialog::DefChildProc(owl::Message& msg) {
 }
 
 void ReportFieldsDialog::DefWndProc(owl::Message& msg) {
-  switch (msg.message) {
-    case WM_MEASUREITEM: {
-      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam);
-      if (static_cast<int>(item.CtlID) == IDC_REPORT_FIELDS_LIST) {
-        msg.result = list_->MeasureItem(item) ? TRUE : FALSE;
-        return;
-      }
-      break;
-    }
-    case WM_DELETEITEM: {
-      auto& item = *reinterpret_cast<DELETEITEMSTRUCT*>(msg.lParam);
-      if (static_cast<int>(item.CtlID) == IDC_REPORT_FIELDS_LIST) {
-        list_->WMDeleteItem(item);
-        msg.result = TRUE;
-        return;
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  if (AnswerListOwnerDraw(msg, {list_})) return;
   AppDialog::DefWndProc(msg);
 }

@@ -10,20 +10,9 @@
 #include "db/DataView.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
+#include "tests/dbtools/ReportView.h"
 
 namespace {
-
-// A report view as the report engine makes one: kind 2 with the five
-// standard events.
-class ReportView : public DataView {
- public:
-  explicit ReportView(Database* database) : DataView(database) { Reset(kDataViewReport, "ORDERS", "", "R1"); }
-  void InitEvents() override {
-    DataView::InitEvents();
-    for (int type = kEventReportHeader; type <= kEventReportFooter; ++type)
-      AppendEvent(std::make_unique<ReportEvent>(type, type, 0, ""));
-  }
-};
 
 class DataViewChecksTest : public SalesFixture {
  protected:

@@ -18,23 +18,12 @@
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
+#include "tests/dbtools/ReportView.h"
 #include "tests/dbtools/ViewDialogsWinSupport.h"
 
 namespace {
 
 constexpr uint16_t kFormFlags = 0x0024;
-
-// A report view as the report engine makes one: kind 2 with the five
-// standard events.
-class ReportView : public DataView {
- public:
-  explicit ReportView(Database* database) : DataView(database) { Reset(kDataViewReport, "ORDERS", "", "R1"); }
-  void InitEvents() override {
-    DataView::InitEvents();
-    for (int type = kEventReportHeader; type <= kEventReportFooter; ++type)
-      AppendEvent(std::make_unique<ReportEvent>(type, type, 0, ""));
-  }
-};
 
 std::vector<std::string> Rows(DragListBox* list) {
   std::vector<std::string> rows;

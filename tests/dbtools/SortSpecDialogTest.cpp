@@ -17,23 +17,10 @@
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
+#include "tests/dbtools/ReportView.h"
 #include "tests/dbtools/ViewDialogsWinSupport.h"
 
 namespace {
-
-// A report view as the report engine makes one: kind 2 with the five
-// standard events.
-class ReportView : public DataView {
- public:
-  explicit ReportView(Database* database) : DataView(database) {
-    Reset(kDataViewReport, "ORDERS", "ORDERNO,CUSTNO,QTY,NOTE,CUST.NAME", "R1");
-  }
-  void InitEvents() override {
-    DataView::InitEvents();
-    for (int type = kEventReportHeader; type <= kEventReportFooter; ++type)
-      AppendEvent(std::make_unique<ReportEvent>(type, type, 0, ""));
-  }
-};
 
 std::vector<std::string> Names(FieldListBox* list) {
   std::vector<std::string> names;
@@ -160,7 +147,7 @@ TEST_F(SortSpecDialogTest, OkAfterClearingStoresAnEmptySortAndTheEntryPointSaysI
 // Regression: Cancel left the break list and the break events as the
 // user's clicks had made them.
 TEST_F(SortSpecDialogTest, BreakBoxesLeadTheSortAndCancelKeepsTheBreaksAsTheyWere) {
-  ReportView report(db.get());
+  ReportView report(db.get(), "ORDERNO,CUSTNO,QTY,NOTE,CUST.NAME");
   report.SetSortList("CUSTNO,ORDERNO,QTY-");
   report.SetBreakList("CUSTNO");
   report.SyncBreakEvents();

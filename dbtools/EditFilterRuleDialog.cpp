@@ -152,8 +152,7 @@ std::string EditFilterRuleDialog::ValueFieldName() const {
   const int row = static_cast<int>(SendMessageA(values, LB_GETCURSEL, 0, 0));
   if (row < 0) return std::string();
   const int length = static_cast<int>(SendMessageA(values, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0));
-  std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
-  std::vector<char> text(name.size() + 1, '\0');
+  std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
   SendMessageA(values, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
   return text.data();
 }

@@ -1,0 +1,16 @@
+#include "dbtools/SystemFileViews.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "services/ModuleName.h"
+
+bool SystemFileViews() {
+  std::string path = ModuleFileName(GetModuleHandleA(nullptr));
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("\\/");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  path += ".INI";
+  return GetPrivateProfileIntA("System", "SystemFileViews", 0, path.c_str()) != 0;
+}

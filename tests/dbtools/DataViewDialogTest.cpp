@@ -1,0 +1,204 @@
+// The Data View dialog run modally over views of ORDERS: fields included
+// and excluded from the primary table and from a linked table, the checks
+// of OK by string number, and Cancel changing nothing.
+#include "dbtools/DataViewDialog.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/DragListLayout.h"
+#include "controls/FieldListLayout.h"
+#include "dbtools/WinDataView.h"
+#include "platform/owl/Dialog.h"
+#include "resources/ResourceIds.h"
+#include "tests/db/SalesDatabase.h"
+#include "tests/dbtools/ReportView.h"
+#include "tests/dbtools/ViewDialogsWinSupport.h"
+
+namespace {
+
+constexpr uint16_t kFormFlags = 0x0024;
+
+std::vector<std::string> Rows(DragListBox* list) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list->GetCount(); ++i) rows.push_back(list->GetItemText(i).CStr());
+  return rows;
+}
+
+// What a click on a row's check box does.
+void ClickCheck(CheckFieldListBox* list, const char* name) {
+  const int row = list->FindField(name);
+  ASSERT_GE(row, 0) << name;
+  DragListItem* item = list->GetItem(row);
+  const int state = item->GetGadgetState(0) ^ kGadgetChecked;
+  item->SetGadgetState(state, 0);
+  item->GadgetChanged(0, state);
+}
+
+bool Ticked(CheckFieldListBox* list, const char* name) {
+  CheckFieldListItem* item = list->GetCheckItem(list->FindField(name));
+  return item && item->HasMark(kMarkChecked);
+}
+
+void ChooseTreeRow(DataViewDialog& dialog, int row) {
+  dialog.Tree()->SetSelIndex(row);
+  SendSelChange(dialog.Handle(), IDC_VIEW_TREE);
+}
+
+class DataViewDialogTest : public SalesFixture {
+ protected:
+  void SetUp() override {
+    SalesFixture::SetUp();
+    view = std::make_unique<DataView>(db.get());
+    view->Reset(kDataViewPlain, "ORDERS", "ORDERNO", "V1");
+    TakeShownMessages();
+  }
+  void TearDown() override { owl::Dialog::SetModalSeam(nullptr); }
+
+  int Run(DataView& edited, uint16_t flags, std::function<void(DataViewDialog&)> script) {
+    owl::Dialog::SetModalSeam([script](owl::Dialog& shown) {
+      PumpMessages();
+      if (auto* dialog = dynamic_cast<DataViewDialog*>(&shown)) script(*dialog);
+    });
+    DataViewDialog dialog(&MainWindow(), db.get(), &edited, flags, nullptr);
+    return dialog.Execute();
+  }
+
+  std::unique_ptr<DataView> view;
+};
+
+TEST_F(DataViewDialogTest, FieldsOfThePrimaryTableAndOfALinkedTableAreIncludedByTheirChecks) {
+  std::vector<std::string> tree, treeOnLink;
+  bool orderTicked = false, qtyTicked = false;
+  int result = Run(*view, kFormFlags, [&](DataViewDialog& d) {
+    tree = Rows(d.Tree());
+    orderTicked = Ticked(d.Fields(), "ORDERNO");
+    ClickCheck(d.Fields(), "QTY");
+    qtyTicked = Ticked(d.Fields(), "QTY");
+    ClickCheck(d.Fields(), "ORDERNO");
+    ChooseTreeRow(d, 1);  // CUST
+    treeOnLink = Rows(d.Tree());
+    ClickCheck(d.Fields(), "CUST.NAME");
+    ClickButton(d.Handle(), IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(tree, (std::vector<std::string>{"ORDERS\tORDERS", "\tCUST->CUSTOMER\tCUSTOMER",
+                                            "\tITEM->ITEMS\tITEMS"}));
+  EXPECT_EQ(treeOnLink, (std::vector<std::string>{"ORDERS\tORDERS", "\tCUST->CUSTOMER\tCUSTOMER",
+                                                  "\t\tREG->REGIONS\tREGIONS"}))
+      << "the sibling link goes, the linked table's own link comes";
+  EXPECT_TRUE(orderTicked);
+  EXPECT_TRUE(qtyTicked);
+  EXPECT_EQ(view->GetFieldListMode(), 0);
+  EXPECT_STREQ(view->GetFieldList().CStr(), "QTY,CUST.NAME");
+}
+
+TEST_F(DataViewDialogTest, OkRefusesAViewWithoutTableOrFieldsAndCancelChangesNothing) {
+  const std::vector<uint8_t> before = StoredBytes(*view);
+  owl::Dialog::SetModalSeam([](owl::Dialog& shown) {
+    PumpMessages();
+    auto& d = dynamic_cast<DataViewDialog&>(shown);
+    ClickCheck(d.Fields(), "ORDERNO");
+    ClickButton(d.Handle(), IDOK);  // no database field left
+    ClickCheck(d.Fields(), "CUSTNO");
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_FALSE(EditDataView(&MainWindow(), db.get(), *view, kFormFlags));
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>{"MSG2050"});
+  EXPECT_EQ(StoredBytes(*view), before);
+
+  DataView empty(db.get());
+  int result = Run(empty, kFormFlags, [](DataViewDialog& d) {
+    ClickButton(d.Handle(), IDOK);
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>{"MSG2049"});
+}
+
+TEST_F(DataViewDialogTest, ACounterWithoutAUsableTargetIsShownAmongTheSelectedFields) {
+  ReportView report(db.get());
+  report.SetFieldListMode(1);
+  report.AddField("ORDERNO", kViewFieldDatabase);
+  ViewField& counter = *report.GetViewField(report.AddField("TOTAL", kViewFieldCounter));
+  counter.sourceField = "BOGUS";
+  counter.event = kEventReportHeader;
+  bool selectedOnly = false;
+  std::string selected;
+  std::vector<std::string> rows;
+  int result = Run(report, 0x0020, [&](DataViewDialog& d) {
+    ClickButton(d.Handle(), IDOK);
+    selectedOnly = IsDlgButtonChecked(d.Handle(), IDC_VIEW_SELECTED_ONLY) == BST_CHECKED;
+    selected = d.Fields()->GetSelFieldName().CStr();
+    rows.clear();
+    for (int i = 0; i < d.Fields()->GetCount(); ++i) rows.push_back(d.Fields()->GetFieldName(i).CStr());
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>{"MSG2052"});
+  EXPECT_TRUE(selectedOnly);
+  EXPECT_EQ(selected, "TOTAL");
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"ORDERNO", "TOTAL"})) << "the report field and the view's field";
+}
+
+TEST_F(DataViewDialogTest, InsertFieldHandsBackTheChosenNameAndEndsAsOk) {
+  std::string name = "ORDERNO";
+  std::string atSetup = "?";
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    PumpMessages();
+    auto& d = dynamic_cast<DataViewDialog&>(shown);
+    atSetup = name;
+    ClickButton(d.Handle(), IDC_VIEW_INSERT_FIELD);
+  });
+  DataViewDialog dialog(&MainWindow(), db.get(), view.get(), kFormFlags | kViewInsertField, &name);
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EXPECT_EQ(atSetup, "") << "the name selects its row and is emptied";
+  EXPECT_EQ(name, "ORDERNO");
+}
+
+TEST_F(DataViewDialogTest, AnotherPrimaryTableIsRefusedUnlessTheUserAgrees) {
+  std::string shownTable;
+  int result = Run(*view, kFormFlags, [&](DataViewDialog& d) {
+    HWND combo = GetDlgItem(d.Handle(), IDC_VIEW_PRIMARY);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);  // CUSTOMER
+    SendMessageA(d.Handle(), WM_COMMAND, MAKEWPARAM(IDC_VIEW_PRIMARY, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    const int row = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    char text[64] = "";
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    shownTable = text;
+    ClickButton(d.Handle(), IDOK);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>{"MSG2056"}) << "the recorded box answers no";
+  EXPECT_EQ(shownTable.substr(0, 6), "ORDERS");
+  EXPECT_STREQ(view->GetPrimaryTable().CStr(), "ORDERS");
+  EXPECT_STREQ(view->GetFieldList().CStr(), "ORDERNO");
+}
+
+TEST_F(DataViewDialogTest, FieldsAreListedByIdUnlessTheOrderInTheTableIsChosen) {
+  std::vector<std::string> byId, inTable;
+  auto names = [](CheckFieldListBox* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->GetCount(); ++i) out.push_back(list->GetFieldName(i).CStr());
+    return out;
+  };
+  int result = Run(*view, kFormFlags, [&](DataViewDialog& d) {
+    byId = names(d.Fields());
+    SendMessageA(d.Handle(), WM_COMMAND, MAKEWPARAM(181, 0), 0);  // Order in Table
+    inTable = names(d.Fields());
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(byId, (std::vector<std::string>{"CUSTNO", "ITEMNO", "NOTE", "ORDERNO", "QTY"}));
+  EXPECT_EQ(inTable, (std::vector<std::string>{"ORDERNO", "CUSTNO", "ITEMNO", "QTY", "NOTE"}));
+}
+
+}  // namespace

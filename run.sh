@@ -10,7 +10,7 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$top/scripts/start.sh" "$@"
 fi
 echo "No display: running under Xvfb." >&2
-# Every Wine process of the start runs under that X server, the prefix's
-# first start and winepath included: the program joins the Wine server they
-# leave running, and one started without a display gives it no display.
+# The whole start runs under that X server, the prefix's first start
+# included: a Wine server started without a display and still running when
+# the program starts would give the program no display.
 exec xvfb-run -a -s "-screen 0 1024x768x24" "$top/scripts/start.sh" "$@"

@@ -19,7 +19,7 @@ function(tavrin_find_tool var command package)
   set(found "${_tavrin_tool}")
   unset(_tavrin_tool CACHE)
   if(NOT found)
-    message(FATAL_ERROR "The command ${command} is not in the command path. "
+    message(FATAL_ERROR "The command ${command} was not found. "
       "scripts/deps.sh installs it (package ${package}).")
   endif()
   set(${var} "${found}" CACHE FILEPATH "Full path of ${command}" FORCE)

@@ -6,9 +6,12 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="$top/build/wine/wineprefix" WINEDEBUG=-all
 "$top/scripts/wine-prefix.sh" "$WINEPREFIX"
 program="$top/build/wine/shell/TAVRIN.EXE"
-# The program takes a Windows path; a Unix one is turned into its Z: form.
+# The program takes a Windows path; a Unix one is given in its Z: form (Z:
+# is the root folder in every prefix). Not through winepath: the Wine server
+# it starts stays a few seconds after it, and the program would join that
+# server with whatever display winepath had.
 database="${1:-$top/build/wine/samples/SAMPLE/SAMPLE.DDF}"
 if [ -e "$database" ] || [[ "$database" == /* ]]; then
-  database="$(winepath -w "$database" 2>/dev/null || printf '%s' "$database")"
+  database="Z:$(realpath -ms "$database" | tr / '\\')"
 fi
 exec "$program" "$database"

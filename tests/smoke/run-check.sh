@@ -42,7 +42,8 @@ finish() {
 fail() {
   echo "FAILED: $*"
   if kill -0 "$sid" 2>/dev/null; then
-    echo "./run.sh was still running"
+    echo "./run.sh was still running, with these windows:"
+    xwininfo -root -tree 2>/dev/null | grep '^ *0x.* "'
   else
     wait "$sid"
     echo "./run.sh had ended with status $? after ${SECONDS}s"

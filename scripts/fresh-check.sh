@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the README's two commands as a new user meets them: a Debian
-# bookworm chroot with nothing installed, a clean clone of one branch, then
-# ./test.sh and ./run.sh as root. Needs root. The chroot is kept between runs
-# (only the clone is renewed); the check runs in namespaces of its own, so its
-# mounts, X servers and Wine processes never meet this machine's.
+# bookworm chroot with only its base system, a clean clone of one branch,
+# then ./test.sh and ./run.sh as root. Needs root. The chroot is kept between
+# runs, so only its first run starts without our packages (the clone is new
+# each time). The check runs in namespaces of its own, so its mounts, X
+# servers and Wine processes never meet this machine's.
 # Usage: scripts/fresh-check.sh CHROOT [BRANCH]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"

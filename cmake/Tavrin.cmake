@@ -20,9 +20,10 @@ elseif(TAVRIN_FLAVOUR STREQUAL "wine")
   set(TAVRIN_NATIVE OFF)
   set(TAVRIN_WINE ON)
   add_compile_options(-Wall -g -O1)
-  find_program(TAVRIN_WRC wrc REQUIRED)
-  find_program(TAVRIN_XVFB_RUN xvfb-run REQUIRED)
-  find_program(TAVRIN_WINE_BIN NAMES wine64 wine REQUIRED)
+  tavrin_find_tool(TAVRIN_WRC wrc wine)
+  tavrin_find_tool(TAVRIN_WINEBUILD winebuild wine)
+  tavrin_find_tool(TAVRIN_WINE_BIN wine wine)
+  tavrin_find_tool(TAVRIN_XVFB_RUN xvfb-run xvfb)
   # wineg++ does not report Debian's multiarch folder, so find_package would
   # miss the system's Unix libraries (SQLite) that Winelib code links.
   if(NOT CMAKE_LIBRARY_ARCHITECTURE)

@@ -14,7 +14,15 @@ if [ "$flavour" = bench ]; then
   targets=(--target btrieve_bench viewsort_bench)
 fi
 if [ "$flavour" = wine ]; then
-  args+=(-DCMAKE_C_COMPILER=winegcc -DCMAKE_CXX_COMPILER=wineg++)
+  # Full paths: a bare name that is not in the command path leaves CMake
+  # without a compiler and with a message that does not say why.
+  for tool in C:winegcc CXX:wineg++; do
+    path="$(command -v "${tool#*:}")" || {
+      echo "build.sh: ${tool#*:} is not in the command path; scripts/deps.sh installs it." >&2
+      exit 1
+    }
+    args+=(-DCMAKE_"${tool%%:*}"_COMPILER="$path")
+  done
 fi
 cmake -S "$top" -B "$dir" "${args[@]}" >/dev/null
 cmake --build "$dir" -j"$jobs" "${targets[@]}"

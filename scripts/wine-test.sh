@@ -7,15 +7,17 @@
 set -uo pipefail
 template="$WINEPREFIX"
 "$(dirname "$0")/wine-prefix.sh" "$template" desktop
-prefix="$(mktemp -d "${TMPDIR:-/tmp}/tavrin-prefix.XXXXXX")"
+# Beside the template: hard links need one file system, and /tmp is often
+# another (a tmpfs).
+prefix="$(mktemp -d "$(realpath -m "$template").run.XXXXXX")" || exit 1
 cleanup() {
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-cp -al "$template/." "$prefix/"
+cp -al "$template/." "$prefix/" || exit 1
 (cd "$template" && find . -name '*.reg' -o -name '*.ini') | while read -r f; do
-  cp --remove-destination "$template/$f" "$prefix/$f"
-done
+  cp --remove-destination "$template/$f" "$prefix/$f" || exit 1
+done || exit 1
 export WINEPREFIX="$prefix"
 xvfb-run -a -s "-screen 0 1024x768x24" "$@" </dev/null

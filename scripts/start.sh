@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Starts the built program in the prefix of ./run.sh, on the given database
+# or the sample one, on the display it is given. Usage: start.sh [DATABASE]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+export WINEPREFIX="$top/build/wine/wineprefix" WINEDEBUG=-all
+"$top/scripts/wine-prefix.sh" "$WINEPREFIX"
+program="$top/build/wine/shell/TAVRIN.EXE"
+# The program takes a Windows path; a Unix one is given in its Z: form (Z:
+# is the root folder in every prefix). Not through winepath: the Wine server
+# it starts stays a few seconds after it, and the program would join that
+# server with whatever display winepath had.
+database="${1:-$top/build/wine/samples/SAMPLE/SAMPLE.DDF}"
+if [ -e "$database" ] || [[ "$database" == /* ]]; then
+  database="Z:$(realpath -ms "$database" | tr / '\\')"
+fi
+exec "$program" "$database"

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Runs ./run.sh as a user does, with the build already done, and checks that
+# the frame window of the sample database appears; then closes the program
+# with Alt+F4 and checks that it ends with status 0 and leaves no process.
+# Usage: run-check.sh nodisplay|display
+#   nodisplay: no DISPLAY, so ./run.sh starts its own Xvfb. It used to fail
+#              every time: winepath left a Wine server started with no
+#              display, the program joined it and died for want of one.
+#   display:   ./run.sh under an Xvfb display of ours.
+set -uo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+mode="$1"
+caption="Tavrin : Sample Order Entry"
+prefix="$top/build/wine/wineprefix"
+log="$(mktemp "${TMPDIR:-/tmp}/tavrin-run.XXXXXX")"
+
+case "$mode" in
+  nodisplay) command=(env -u DISPLAY "$top/run.sh") ;;
+  display) command=(xvfb-run -a -s "-screen 0 1024x768x24" "$top/run.sh") ;;
+  *) echo "usage: run-check.sh nodisplay|display" >&2; exit 2 ;;
+esac
+# A session of its own, so that every process the run starts can be found.
+setsid "${command[@]}" </dev/null >"$log" 2>&1 &
+sid=$!
+
+# The live processes of the session; one that has ended but is not yet
+# reaped (xvfb-run does not wait for its Xvfb) is gone.
+session_pids() { ps -s "$sid" -o pid=,stat= 2>/dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
+finish() {
+  local status=$1
+  if kill -0 "$sid" 2>/dev/null; then
+    session_pids | xargs -r kill 2>/dev/null
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "--- output of ./run.sh"
+    cat "$log"
+  fi
+  rm -f "$log"
+  exit "$status"
+}
+fail() {
+  echo "FAILED: $*"
+  if kill -0 "$sid" 2>/dev/null; then
+    echo "./run.sh was still running, with these windows:"
+    xwininfo -root -tree 2>/dev/null | grep '^ *0x.* "'
+  else
+    wait "$sid"
+    echo "./run.sh had ended with status $? after ${SECONDS}s"
+  fi
+  finish 1
+}
+
+# waitfor SECONDS COMMAND...: true once COMMAND succeeds within SECONDS.
+waitfor() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    kill -0 "$sid" 2>/dev/null || "$@" || return 1
+    sleep 0.5
+  done
+}
+
+# The X server the program uses is the only one in the session; its command
+# line names the display and the authority file that xvfb-run made.
+xvfb=""
+find_xvfb() {
+  xvfb="$(ps -s "$sid" -o pid=,args= | awk '$2 == "Xvfb" { print; exit }')"
+  [ -n "$xvfb" ]
+}
+# First start of the build and of the prefix included.
+waitfor 120 find_xvfb || fail "no Xvfb was started"
+xvfb_pid="$(awk '{ print $1 }' <<<"$xvfb")"
+export DISPLAY XAUTHORITY
+DISPLAY="$(awk '{ print $3 }' <<<"$xvfb")"
+XAUTHORITY="$(sed -n 's/.* -auth \([^ ]*\).*/\1/p' <<<"$xvfb")"
+
+# windows NAME: the visible windows named NAME exactly.
+windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+  done
+}
+# press ID KEY: KEY typed into window ID, as a user would.
+press() {
+  timeout 10 xdotool windowfocus --sync "$1" && xdotool key --clearmodifiers "$2"
+}
+
+# The Welcome dialog comes first at every start until the user turns it off;
+# OK opens the database.
+frame=""
+frame_shown() {
+  local id
+  for id in $(windows "Welcome"); do press "$id" Return; done
+  frame="$(windows "$caption" | head -1)"
+  [ -n "$frame" ]
+}
+waitfor 180 frame_shown || fail "no visible window \"$caption\" appeared"
+
+# Unless turned off, closing asks whether to close the database: Yes.
+ended() {
+  local id
+  kill -0 "$sid" 2>/dev/null || return 0
+  for id in $(windows "Tavrin"); do
+    [ "$id" = "$frame" ] || press "$id" Return
+  done
+  return 1
+}
+press "$frame" alt+F4 || fail "could not type Alt+F4 into the frame window"
+waitfor 60 ended || fail "the program did not end after Alt+F4"
+wait "$sid"
+status=$?
+[ "$status" -eq 0 ] || fail "./run.sh ended with status $status"
+
+# The Wine server ends a few seconds after its last program.
+WINEPREFIX="$prefix" timeout 30 wineserver -w || fail "the prefix's Wine server did not end"
+left="$(session_pids)"
+[ -z "$left" ] || fail "processes left behind: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+ps -o stat= -p "$xvfb_pid" | grep -qv '^Z' && fail "the Xvfb of the run was left behind"
+echo "run.sh ($mode): \"$caption\" appeared and the program ended cleanly"
+finish 0

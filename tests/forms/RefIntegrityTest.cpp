@@ -96,6 +96,9 @@ class RefIntegrityTest : public testing::Test {
   void Insert(const char* table, std::vector<std::pair<int, int>> records) {
     std::unique_ptr<BtrieveTable> file = database_->GetDictionary()->OpenTable(table);
     ASSERT_EQ(0, file->Open(0));
+    uint16_t none = 0;
+    // One transaction: a commit for each record would make large fixtures slow.
+    ASSERT_EQ(0, BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &none, nullptr, 0));
     for (auto [own, parent] : records) {
       file->ClearRecord();
       file->FindField(std::string(table) == "PARENT" ? "PID" : "OWN")->SetLong(own);
@@ -103,6 +106,7 @@ class RefIntegrityTest : public testing::Test {
       int32_t position = 0;
       ASSERT_EQ(0, file->Insert(&position));
     }
+    ASSERT_EQ(0, BtrCall(btr::kOpEndTransaction, nullptr, nullptr, &none, nullptr, 0));
     file->Close();
   }
 
@@ -286,7 +290,7 @@ TEST_F(RefIntegrityTest, KilledDeletesAreWholeOrAbsent) {
     {
       btrtest::WorkerProcess worker(RI_WORKER, dir_.Path());
       ASSERT_EQ("ready", worker.ReadLine(20000)) << "round " << round;
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+      std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 30000));
       worker.Kill();
     }
     const std::vector<std::string> standing = Records("PARENT");

@@ -33,6 +33,8 @@ int main() {
   if (view.OpenView(0, 1) != 0) return 4;
   YesHost host;
   RefIntegrity handler(&database, &host, &view);
+  // Ready once the dependents are open: the deletes start at once.
+  handler.OpenDependents();
   std::cout << "ready" << std::endl;
   int32_t position = 0;
   while (view.Get(btr::kOpGetFirst, &position) == 0 && view.GetPosition(&position) == 0)

@@ -10,6 +10,8 @@ RecordingMessages::RecordingMessages() {
       "for this version of the program.";
   strings_.texts[IDS_DESIGN_TOO_LARGE] =
       "The design is too large to be stored.  A form or list design may hold at most 15000 bytes.";
+  strings_.texts[IDS_DESIGN_FILE_NOT_WRITTEN] =
+      "The design could not be written to \"%s\".  It was not saved.";
 }
 
 bool RecordingMessages::Strings::Load(int id, std::string& text) const {

@@ -31,8 +31,6 @@ void SizeFromUnits(const ControlDesc& desc, BaseUnits form, int defaultWidth, in
 
 }  // namespace
 
-const char kBaseUnitSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghkmnopqrstuvwxyz";
-
 BaseUnits UnpackBaseUnits(long packed) {
   return {static_cast<int>(packed & 0xFFFF), static_cast<int>((packed >> 16) & 0xFFFF)};
 }
@@ -40,8 +38,6 @@ BaseUnits UnpackBaseUnits(long packed) {
 long PackBaseUnits(BaseUnits units) {
   return static_cast<long>((units.charWidth & 0xFFFF) | ((units.charHeight & 0xFFFF) << 16));
 }
-
-BaseUnits FontBaseUnitsFromExtent(int width, int height) { return {width / kBaseUnitSampleLength, height}; }
 
 void ControlOrigin(const ControlDesc& desc, BaseUnits form, int scrollX, int scrollY, int* x, int* y) {
   *x = MulDivRounded(desc.left, form.charWidth, 4) - scrollX;

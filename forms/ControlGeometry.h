@@ -16,15 +16,10 @@ struct BaseUnits {
   int charHeight = 0;
 };
 
-// The packed form the control host answers: low word the width, high word
-// the height.
+// The packed form the control host and GetFontBaseUnits answer: low word
+// the width, high word the height.
 BaseUnits UnpackBaseUnits(long packed);
 long PackBaseUnits(BaseUnits units);
-
-// The text whose extent, over its 49 letters, gives a font's average width.
-extern const char kBaseUnitSample[];
-constexpr int kBaseUnitSampleLength = 49;
-BaseUnits FontBaseUnitsFromExtent(int width, int height);
 
 struct PixelRect {
   int left = 0;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 ControlDesc Desc(int16_t type, uint32_t flags, int16_t l, int16_t t, int16_t r, int16_t b,
@@ -175,11 +173,8 @@ TEST(ControlGeometryTest, FrameTitlesAndTheStripOutside) {
   EXPECT_FALSE(FrameTitleAnchor(plain, client, kSans10).drawn);
 }
 
-TEST(ControlGeometryTest, FontBaseUnitsFromTheSampleAndPacked) {
-  EXPECT_EQ(std::strlen(kBaseUnitSample), static_cast<size_t>(kBaseUnitSampleLength));
-  BaseUnits u = FontBaseUnitsFromExtent(342, 16);
-  EXPECT_EQ(u.charWidth, 6);  // 342 / 49 rounds down
-  EXPECT_EQ(u.charHeight, 16);
+TEST(ControlGeometryTest, BaseUnitsPacked) {
+  EXPECT_EQ(PackBaseUnits(kSans8), 0x000D0006L);
   BaseUnits back = UnpackBaseUnits(PackBaseUnits(kArialBold10));
   EXPECT_EQ(back.charWidth, 8);
   EXPECT_EQ(back.charHeight, 16);

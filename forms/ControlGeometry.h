@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "controls/ScrollHost.h"
 #include "forms/ControlDesc.h"
 
 // A font's (or a form's) base units in pixels.
@@ -21,14 +22,8 @@ struct BaseUnits {
 BaseUnits UnpackBaseUnits(long packed);
 long PackBaseUnits(BaseUnits units);
 
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
+// A rectangle of pixels; right and bottom are exclusive.
+using PixelRect = ScrollRect;
 
 // What sizes an edit box whose descriptor asks for the default width.
 struct EditMetrics {

@@ -1,5 +1,9 @@
 #include "reports/ReportTextFile.h"
 
+#include "reports/Report.h"
+#include "services/ProcessCore.h"
+#include "services/SettingsStore.h"
+
 int ClampTabWidth(long width) {
   if (width < 0) return 0;
   return width > kMaxTabWidth ? kMaxTabWidth : static_cast<int>(width);
@@ -35,4 +39,46 @@ bool WriteReportLine(ReportFileOptions& options, const std::string& line) {
   const std::string text = FormatReportLine(line, options.fillTabs, ClampTabWidth(options.tabWidth));
   if (std::fwrite(text.data(), 1, text.size(), options.stream) != text.size()) return false;
   return std::ferror(options.stream) == 0;
+}
+
+int EndReasonOfRun(int runResult, int reasonInForce) {
+  switch (runResult) {
+    case kRunCompleted:
+      return kEndCompleted;
+    case kRunStopped:
+      return reasonInForce == kEndCompleted ? kEndByUser : reasonInForce;
+    case kRunNotPrepared:
+      return kEndByUser;
+    case kRunNoCursor:
+    case kRunReadError:
+      return kEndDatabaseError;
+    case kRunWriteError:
+      return kEndDiskError;
+    default:
+      return kEndCantInitialize;
+  }
+}
+
+int SendReportToFile(Report& report, owl::Window* parent, ReportOutput& output, ReportFileOptions& options,
+                     int reasonInForce) {
+  // Binary, so that the line ends are the CR LF written here on every system.
+  options.stream = std::fopen(options.fileName.c_str(), "wb");
+  if (!options.stream) return kEndCantOpenFile;
+  report.Run(parent, &output, &options);
+  const bool closed = std::fclose(options.stream) == 0;
+  options.stream = nullptr;
+  const int reason = EndReasonOfRun(report.RunResult(), reasonInForce);
+  return reason == kEndCompleted && !closed ? kEndDiskError : reason;
+}
+
+void LoadFileOptions(SettingsStore& settings, ReportFileOptions& options) {
+  options.fileName = settings.GetString(kReportFile);
+  options.fillTabs = settings.GetInt(kReportFillTab) ? 1 : 0;
+  options.tabWidth = ClampTabWidth(settings.GetInt(kReportTabs));
+}
+
+void StoreFileOptions(SettingsStore& settings, const ReportFileOptions& options) {
+  settings.SetInt(kReportFillTab, options.fillTabs);
+  settings.SetInt(kReportTabs, ClampTabWidth(options.tabWidth));
+  settings.SetString(kReportFile, options.fileName.c_str());
 }

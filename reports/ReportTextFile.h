@@ -28,3 +28,27 @@ struct ReportFileOptions {
 bool WriteReportLine(ReportFileOptions& options, const std::string& line);
 // The line as it is written, line end included.
 std::string FormatReportLine(const std::string& line, int fillTabs, int tabWidth);
+
+class Report;
+class ReportOutput;
+class SettingsStore;
+
+namespace owl {
+class Window;
+}
+
+// The options from settings 36 (ReportFile), 38 (ReportFillTab) and 37
+// (ReportTabs, limited to 0 to 255), and back.
+void LoadFileOptions(SettingsStore& settings, ReportFileOptions& options);
+void StoreFileOptions(SettingsStore& settings, const ReportFileOptions& options);
+
+// The end reason of a send-to-file process whose run ended so; `reasonInForce`
+// is kept for a run stopped from the process (a cancel).
+int EndReasonOfRun(int runResult, int reasonInForce);
+
+// Creates or truncates the options' file, runs the report into it through
+// `output` and closes the file: the process's end reason ("Canceled - unable
+// to open file" when it cannot be made, "Canceled - disk error" when a line
+// or the closing fails).
+int SendReportToFile(Report& report, owl::Window* parent, ReportOutput& output, ReportFileOptions& options,
+                     int reasonInForce);

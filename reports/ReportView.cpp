@@ -40,9 +40,24 @@ std::unique_ptr<ReportRecordSource> MakeDatabaseSource(Database* database, DataV
 
 ReportView::ReportView(std::unique_ptr<ReportRecordSource> source, const std::vector<std::string>& names,
                        const std::string& breakList, Report* report, ReportEventTable* events)
-    : source_(std::move(source)), report_(report), events_(events) {
-  for (const std::string& name : names) {
-    Field* from = source_ ? source_->FindField(name) : nullptr;
+    : source_(std::move(source)), report_(report), events_(events), names_(names), breakList_(breakList) {}
+
+int ReportView::OpenView() {
+  if (!source_) return -1;
+  const int status = source_->Open();
+  if (status == 0) BuildViewFields();
+  firstRecord_ = 1;
+  ClearRecord();
+  return status;
+}
+
+// The source's fields exist once it is open.
+void ReportView::BuildViewFields() {
+  copies_.clear();
+  sources_.clear();
+  breakFields_.clear();
+  for (const std::string& name : names_) {
+    Field* from = source_->FindField(name);
     if (!from) continue;
     std::unique_ptr<Field> copy = MakeField(from->GetFieldDef(), name.c_str(), kCopyTag);
     if (!copy || !copy->IsValid()) continue;
@@ -51,20 +66,12 @@ ReportView::ReportView(std::unique_ptr<ReportRecordSource> source, const std::ve
     sources_.push_back(from);
   }
   size_t start = 0;
-  while (!breakList.empty() && start <= breakList.size()) {
-    size_t comma = breakList.find(',', start);
-    if (comma == std::string::npos) comma = breakList.size();
-    breakFields_.push_back(FindFieldIndex(breakList.substr(start, comma - start)));
+  while (!breakList_.empty() && start <= breakList_.size()) {
+    size_t comma = breakList_.find(',', start);
+    if (comma == std::string::npos) comma = breakList_.size();
+    breakFields_.push_back(FindFieldIndex(breakList_.substr(start, comma - start)));
     start = comma + 1;
   }
-}
-
-int ReportView::OpenView() {
-  if (!source_) return -1;
-  const int status = source_->Open();
-  firstRecord_ = 1;
-  ClearRecord();
-  return status;
 }
 
 int ReportView::Read(int op) {

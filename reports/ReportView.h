@@ -46,8 +46,8 @@ std::unique_ptr<ReportRecordSource> MakeDatabaseSource(Database* database, DataV
 
 class ReportView {
  public:
-  // Copies the fields of `names` that the source has and resolves the break
-  // list (comma-separated, outermost first) to copy indexes.
+  // Opening copies the fields of `names` that the source has and resolves
+  // the break list (comma-separated, outermost first) to copy indexes.
   ReportView(std::unique_ptr<ReportRecordSource> source, const std::vector<std::string>& names,
              const std::string& breakList, Report* report, ReportEventTable* events);
   ReportView(const ReportView&) = delete;
@@ -65,12 +65,15 @@ class ReportView {
   int GetFieldCount() const { return static_cast<int>(copies_.size()); }
 
  private:
+  void BuildViewFields();
   void FireBreakEvents();
   void FireBreak(int type, int level);
 
   std::unique_ptr<ReportRecordSource> source_;
   Report* report_;
   ReportEventTable* events_;
+  std::vector<std::string> names_;
+  std::string breakList_;
   std::vector<std::unique_ptr<Field>> copies_;
   std::vector<Field*> sources_;
   std::vector<int> breakFields_;

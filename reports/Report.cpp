@@ -1,5 +1,10 @@
 #include "reports/Report.h"
 
+#include "db/FieldList.h"
+#include "reports/ReportEvents.h"
+#include "reports/ReportTotals.h"
+#include "reports/ReportView.h"
+
 #include "db/FixedText.h"
 
 namespace {
@@ -12,6 +17,7 @@ bool SameName(const std::string& a, const std::string& b) {
 
 Report::Report(int kind, Database* database)
     : database_(database), dataView_(std::make_unique<ReportDataView>(database)) {
+  MakeRunObjects();
   settings.SetDefaults(kind);
   CreateDefaultRegions(kDefaultPageHeader | kDefaultBody | kDefaultPageFooter);
   if (settings.Kind() == kReportEnvelopes) SetEnvelopeStyle(nullptr);
@@ -24,6 +30,7 @@ Report::Report(Database* database, int version)
       database_(database),
       dataView_(std::make_unique<ReportDataView>(database)),
       streamVersion_(version) {
+  MakeRunObjects();
   settings.SetDefaults(kReportStandard);
 }
 

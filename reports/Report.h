@@ -19,7 +19,21 @@
 #include "reports/ReportStyle.h"
 
 class Database;
+class Field;
+class FieldList;
+class IniFile;
 class PStream;
+class ReportOutput;
+class ReportRecordSource;
+class ReportView;
+class ReportEventTable;
+class TotalsList;
+struct ReportEventEntry;
+struct ReportFileOptions;
+
+namespace owl {
+class Window;
+}
 
 // Default region flags.
 constexpr int kDefaultPageHeader = 1;
@@ -40,6 +54,32 @@ class StyleLoader {
   // The stored style of that name and category, or null.
   virtual std::unique_ptr<ReportStyle> LoadStyle(const std::string& name, int category) = 0;
 };
+
+// Why the last run of a report ended.
+constexpr int kRunCompleted = 0;
+constexpr int kRunNoOutput = 1;      // no output, or no database and no source
+constexpr int kRunDiagnostics = 2;   // fatal findings, or nothing to examine
+constexpr int kRunNotPrepared = 3;   // start-up values cancelled, no printer
+constexpr int kRunNoCursor = 4;      // the cursor could not be made or opened
+constexpr int kRunOutputFailed = 5;  // the job or its first page did not start
+constexpr int kRunStopped = 6;       // stopped from the output
+constexpr int kRunReadError = 7;     // a database status stopped the run
+constexpr int kRunWriteError = 8;    // the text file refused a line
+
+// The report checks, which sit above the report engine; the program installs
+// them. Answers the highest level found (4 fatal), negative when there was
+// nothing to examine.
+class ReportChecker {
+ public:
+  virtual int Diagnose(Report& report, owl::Window* parent, int threshold) = 0;
+
+ protected:
+  ~ReportChecker() = default;
+};
+void SetReportChecker(ReportChecker* checker);
+
+// Makes the record source of a run; null when it cannot be made.
+using RecordSourceMaker = std::unique_ptr<ReportRecordSource> (*)(Report& report, void* context);
 
 class Report {
  public:
@@ -110,6 +150,42 @@ class Report {
   Database* GetDatabase() const { return database_; }
   int StreamVersion() const { return streamVersion_; }
 
+  // Runs the whole report to the output (text-file options for a run to a
+  // file, else null). RunResult tells how it ended.
+  virtual void Run(owl::Window* parent, ReportOutput* output, ReportFileOptions* options);
+  int RunResult() const { return runResult_; }
+  // The database status that stopped the run (kRunReadError).
+  int RunStatus() const { return runStatus_; }
+  // Runs the installed report checks with the ReportDiagLevel threshold
+  // (interactive) or 0; the highest level, 0 without checks installed.
+  virtual int Diagnose(owl::Window* parent, int interactive);
+  // Where a run takes its records instead of the database (tests, outside
+  // sources); null goes back to the database.
+  void SetRecordSource(RecordSourceMaker maker, void* context) {
+    sourceMaker_ = maker;
+    sourceContext_ = context;
+  }
+  // The program's settings file that Profile(section,key) defaults read.
+  void SetProfileFile(IniFile* file) { profileFile_ = file; }
+
+  // The run's field list, the cursor's copies and the counters.
+  FieldList& RunFields() { return *runFields_; }
+  TotalsList& Totals() { return *totals_; }
+  virtual void BuildFieldList();
+  virtual void ApplyProfileDefaults();
+  // Sets the field's start value from a default text: a plain text, or
+  // Profile(section,key) from the settings file (null when empty).
+  virtual void ReadProfileDefault(Field& field, const std::string& text);
+  virtual void AddDatabaseFieldsAndTotals();
+  virtual void BeginFirstPage();
+  virtual int EnableRecordEvents() { return recordEvents_ = 1; }
+  virtual int BeforeEvent(const ReportEventEntry&) { return 1; }
+  virtual void AfterEvent(const ReportEventEntry&) {}
+  // Prints an element for the event; 4 when its filter rejected the record.
+  virtual int PrintElement(ReportElement& element, int eventId, int previousEvent);
+  int PageNumber() const { return pageNumber_; }
+  int RecordCount() const { return recordCount_; }
+
   ReportSettings settings;
   int modified = 1;
   int isNew = 1;
@@ -129,7 +205,38 @@ class Report {
   bool WriteFields(PStream& stream) const;
   bool WriteEvents(PStream& stream) const;
 
+  void MakeRunObjects();
+  int BeginRun(ReportOutput* output, int units);
+  int OpenCursor();
+  int BeginOutput(int flags);
+  void EndOutput();
+  void EndRun();
+  // Stops the run for a failed write of the text file.
+  void FileWriteFailed();
+
   Database* database_;
+  std::unique_ptr<FieldList> runFields_;
+  std::unique_ptr<TotalsList> totals_;
+  std::unique_ptr<ReportEventTable> events_;
+  std::unique_ptr<ReportView> cursor_;
+  ReportOutput* output_ = nullptr;
+  ReportFileOptions* fileOptions_ = nullptr;
+  owl::Window* parentWindow_ = nullptr;
+  IniFile* profileFile_ = nullptr;
+  RecordSourceMaker sourceMaker_ = nullptr;
+  void* sourceContext_ = nullptr;
+  // Values of the built-in fields during a run.
+  Field* pageField_ = nullptr;
+  int unitsPerInch_ = 1000;
+  int state_ = 2;
+  int pageNumber_ = 0;
+  int recordCount_ = 0;
+  int recordEvents_ = 0;
+  int noRecordYet_ = 1;
+  int stopped_ = 0;
+  int diagLevel_ = 0;
+  int runResult_ = kRunCompleted;
+  int runStatus_ = 0;
   std::unique_ptr<LabelStyle> labelStyle_;
   std::unique_ptr<EnvelopeStyle> envelopeStyle_;
   std::unique_ptr<ReportDataView> dataView_;

@@ -1,0 +1,108 @@
+// Report diagnostics over reports made in code, and the run they guard.
+#include "dbtools/ReportDiagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "db/Database.h"
+#include "db/ViewSpec.h"
+#include "tests/db/ShopDatabase.h"
+#include "tests/db/TempDir.h"
+#include "tests/dbtools/DiagFixture.h"
+#include "tests/reports/RecordingOutput.h"
+#include "tests/reports/ReportFixtures.h"
+
+namespace {
+
+class ReportDiagnosticsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MakeShopDatabase(dir_.Path());
+    db_ = std::make_unique<Database>(dir_.File("SHOP").c_str(), dir_.Path(), nullptr);
+    ASSERT_TRUE(db_->IsOpen());
+  }
+  int Check(Report& report, int threshold = 0, bool modal = false) {
+    ReportDiagnostics diagnostics(&host_, db_.get(), &report, nullptr);
+    const int level = diagnostics.Run(threshold, modal);
+    body_ = diagnostics.Body();
+    return level;
+  }
+  bool Says(const std::string& text) const { return body_.find(text) != std::string::npos; }
+
+  TempDir dir_;
+  std::unique_ptr<Database> db_;
+  RecordingHost host_;
+  std::string body_;
+};
+
+TEST_F(ReportDiagnosticsTest, TheCustomerListIsSound) {
+  auto report = report_fixtures::CustomerList(db_.get());
+  EXPECT_LE(Check(*report), 2) << body_;
+}
+
+TEST_F(ReportDiagnosticsTest, NoElementsIsFatal) {
+  // A new standard report has its regions but no element yet.
+  auto empty = std::make_unique<Report>(kReportStandard, db_.get());
+  ASSERT_EQ(empty->GetElementCount(), 0);
+  EXPECT_EQ(Check(*empty), 4) << body_;
+  EXPECT_TRUE(Says("The report contains no report elements")) << body_;
+  EXPECT_FALSE(Says("There are no regions defined for the report")) << body_;
+}
+
+TEST_F(ReportDiagnosticsTest, FindingsByName) {
+  struct Case {
+    const char* title;
+    void (*change)(Report&);
+    int level;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"break not sorted", [](Report& r) { r.GetDataView().SetSortList(string("NAME")); }, 3,
+       "The report break field STATE is not in the view sort specification."},
+      {"break not a field", [](Report& r) { r.GetDataView().SetBreakList(string("STATE,NOPE")); }, 3,
+       "The report break field NOPE is not a field in the view."},
+      {"margins over the page", [](Report& r) { r.settings.SetLeftMargin(r.settings.PageWidth()); }, 3,
+       "The left plus right margins exceed the page width"},
+      {"old margins",
+       [](Report& r) {
+         r.FindElement("Detail")->def.SetRightMargin(1303);
+         r.FindElement("Detail")->def.SetBottomMargin(10001);
+       },
+       3, "The right and bottom margins are invalid"},
+      {"unknown trigger", [](Report& r) { r.FindElement("Detail")->def.SetTrigger(999); }, 3,
+       "Element has an invalid trigger event"},
+      {"unknown field", [](Report& r) { r.FindElement("Detail")->FieldRefs()[0].name = "NOSUCH"; }, 3,
+       "Element field \"NOSUCH\" is an invalid report field"},
+  };
+  for (const Case& c : cases) {
+    auto report = report_fixtures::CustomerList(db_.get());
+    c.change(*report);
+    EXPECT_EQ(Check(*report), c.level) << c.title << "\n" << body_;
+    EXPECT_TRUE(Says(c.text)) << c.title << "\n" << body_;
+  }
+  // Exactly 10000 is no finding.
+  auto report = report_fixtures::CustomerList(db_.get());
+  report->FindElement("Detail")->def.SetRightMargin(1303);
+  report->FindElement("Detail")->def.SetBottomMargin(10000);
+  Check(*report);
+  EXPECT_FALSE(Says("The right and bottom margins are invalid")) << body_;
+}
+
+TEST_F(ReportDiagnosticsTest, AFatalFindingStopsTheRun) {
+  ReportDiagChecker checker(&host_);
+  SetReportChecker(&checker);
+  auto report = std::make_unique<Report>(kReportStandard, db_.get());
+  TableSource source({{"NAME", kFieldCharacter, 10}}, {{"a"}});
+  UseSource(*report, &source);
+  RecordingOutput output;
+  report->Run(nullptr, &output, nullptr);
+  SetReportChecker(nullptr);
+  EXPECT_EQ(report->RunResult(), kRunDiagnostics);
+  EXPECT_TRUE(output.trace.empty());
+  ASSERT_EQ(host_.shown.size(), 1u);
+  EXPECT_EQ(host_.shown[0].heading, "The report cannot be run because of the following errors:");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The sample database's customer list sent to a text file through the
+// database: its records in break order, with group and grand totals that
+// match what the test sums from the customer table itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "db/BtrieveTable.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "platform/btrieve/BtrCall.h"
+#include "reports/Report.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportStream.h"
+#include "reports/ReportTextFile.h"
+#include "samples/SampleDatabase.h"
+#include "services/ProcessCore.h"
+#include "tests/db/TempDir.h"
+
+namespace {
+
+class FileOutput : public ReportOutput {
+ public:
+  int GetKind() const override { return kOutputFile; }
+};
+
+std::string Text(const Field* field) {
+  char buffer[64] = "";
+  field->GetText(buffer, sizeof buffer);
+  std::string text = buffer;
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(text.find_first_not_of(' '), end + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& by) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(by, start)) != std::string::npos; start = at + by.size())
+    parts.push_back(text.substr(start, at - start));
+  if (start < text.size()) parts.push_back(text.substr(start));
+  return parts;
+}
+
+TEST(SampleReportRun, CustomersByStateToAFile) {
+  BtrInit("");
+  TempDir dir;
+  ASSERT_EQ(0, MakeSampleDatabase(dir.File("SAMPLE"), dir.Path()));
+  {
+    Database db(dir.File("SAMPLE/SAMPLE.DDF").c_str(), dir.Path(), nullptr);
+    ASSERT_TRUE(db.IsOpen());
+    std::unique_ptr<Report> report;
+    std::map<std::string, std::pair<int, double>> byState;
+    double grand = 0;
+    int customers = 0;
+    {
+      BtrieveTable reports(&db, "_REPORTS");
+      ASSERT_EQ(0, reports.Open(-2));
+      for (int op = 12; !report && reports.Get(op, nullptr) == 0; op = 6) {
+        if (Text(reports.FindField("REPID")) != "CUSTLIST") continue;
+        Field* body = reports.FindField("REPORT");
+        std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
+        body->GetBytes(stream.data(), static_cast<int>(stream.size()));
+        int status = 0;
+        report = ReadReportStream(stream.data(), stream.size(), &db, nullptr, nullptr, &status);
+      }
+      reports.Close();
+      BtrieveTable table(&db, "CUSTOMER");
+      ASSERT_EQ(0, table.Open(-2));
+      for (int op = 12; table.Get(op, nullptr) == 0; op = 6) {
+        double credit = 0;
+        table.FindField("CREDIT")->GetDouble(credit);
+        auto& state = byState[Text(table.FindField("STATE"))];
+        ++state.first;
+        state.second += credit;
+        grand += credit;
+        ++customers;
+      }
+      table.Close();
+    }
+    ASSERT_TRUE(report);
+    ASSERT_GT(byState.size(), 1u);
+
+    ReportFileOptions options;
+    options.fileName = dir.File("out.txt");
+    FileOutput output;
+    ASSERT_EQ(SendReportToFile(*report, nullptr, output, options, kEndCompleted), kEndCompleted);
+    std::ifstream in(options.fileName, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::vector<std::string> lines = Split(bytes.str(), "\r\n");
+
+    // "State: XX" opens each group, in order; "\t<n> customers in XX\t\t\t<sum>"
+    // closes it; the last line holds the grand totals.
+    std::vector<std::string> states;
+    std::map<std::string, std::pair<int, double>> printed;
+    int details = 0;
+    std::string open;
+    for (const std::string& line : lines) {
+      if (line.rfind("State: ", 0) == 0) {
+        open = line.substr(7);
+        states.push_back(open);
+      } else if (line.find(" customers in ") != std::string::npos) {
+        const std::vector<std::string> cells = Split(line, "\t");
+        ASSERT_EQ(cells.size(), 5u) << line;
+        EXPECT_EQ(cells[1].substr(cells[1].size() - 2), open) << line;
+        printed[open] = {std::stoi(cells[1]), std::stod(cells[4])};
+      } else if (!line.empty() && line[0] != '\t' && line.find("Page") == std::string::npos) {
+        ++details;
+      }
+    }
+    std::vector<std::string> expectedStates;
+    for (const auto& [state, totals] : byState) expectedStates.push_back(state);
+    EXPECT_EQ(states, expectedStates) << bytes.str();
+    EXPECT_EQ(details, customers);
+    for (const auto& [state, totals] : byState) {
+      EXPECT_EQ(printed[state].first, totals.first) << state;
+      EXPECT_NEAR(printed[state].second, totals.second, 0.005) << state;
+    }
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> last = Split(lines.back(), "\t");
+    ASSERT_EQ(last.size(), 5u) << lines.back();
+    EXPECT_EQ(last[1], std::to_string(customers) + " customers");
+    EXPECT_NEAR(std::stod(last[4]), grand, 0.005);
+    // The page header's title and the page footer are not in the file.
+    EXPECT_EQ(bytes.str().find("Customers by State"), std::string::npos);
+  }
+  BtrStop();
+}
+
+}  // namespace

@@ -465,10 +465,13 @@ bool TableStatusWindow::BeginWrite() {
   return false;
 }
 
-void TableStatusWindow::EndWrite(bool save) {
-  if (save) dictionary_->Save();
+int TableStatusWindow::EndWrite(bool save) {
+  const int status = save ? dictionary_->Save() : 0;
   dictionary_->Close(0);
   dictionary_->Reopen(kDdRead);
+  if (status != 0)
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_DICTIONARY_SAVE_ERROR, status);
+  return status;
 }
 
 int TableStatusWindow::CreateEmptyFile(int position, const TableDef& table) {
@@ -548,11 +551,17 @@ void TableStatusWindow::DeleteTable() {
     }
   }
   file.reset();
+  // Kept to put the definition back should the dictionary not be saved.
+  const std::vector<uint8_t> definition = dictionary_->ExportTable(table.Id().c_str(), 1);
   if (dictionary_->DeleteTable(table.Id().c_str(), 1) < 0) {
     EndWrite(false);
     return;
   }
-  EndWrite(true);
+  if (EndWrite(true) != 0) {
+    if (!definition.empty()) dictionary_->ImportTable(definition.data(), definition.size(), 1);
+    RefreshStatus(-1);
+    return;
+  }
   rows_.RemoveRow(position);
   SendMessageA(list_, SWM_SETCOUNT, 0, rows_.Count());
   int nearest = position < rows_.Count() ? position : rows_.Count() - 1;
@@ -567,8 +576,12 @@ void TableStatusWindow::EditDatabaseInfo() {
   DatabaseInfoDialog dialog(this, IDD_DATABASE_INFO, description);
   if (dialog.Execute() != IDOK || description == dictionary_->Header().Description()) return;
   if (!BeginWrite()) return;
+  const std::string old = dictionary_->Header().Description();
   dictionary_->Header().SetDescription(description.c_str());
-  EndWrite(true);
+  if (EndWrite(true) != 0) {
+    dictionary_->Header().SetDescription(old.c_str());
+    return;
+  }
   host_->UpdateCaption();
 }
 
@@ -607,8 +620,17 @@ void TableStatusWindow::PasteDefinition() {
   if (block.empty() || !BeginWrite()) return;
   // The import checks the block whole and refuses anything unsound.
   const int position = dictionary_->ImportTable(block.data(), block.size(), 1);
-  EndWrite(position >= 0);
-  if (position < 0) return;
+  if (position < 0) {
+    EndWrite(false);
+    return;
+  }
+  if (EndWrite(true) != 0) {
+    // The table is not on disk: it leaves the dictionary in memory too.
+    TableDef pasted;
+    if (dictionary_->GetTable(kGetAt, position, pasted) >= 0)
+      dictionary_->DeleteTable(pasted.Id().c_str(), 1);
+    return;
+  }
   rows_.InsertRow(position);
   rows_.ReadRowStatus(position);
   SendMessageA(list_, SWM_SETCOUNT, 0, rows_.Count());

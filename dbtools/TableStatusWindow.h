@@ -96,7 +96,9 @@ class TableStatusWindow : public owl::Window, public ListSource {
   // The write-access protocol: false (after telling the user) when the
   // dictionary cannot be opened for writing.
   bool BeginWrite();
-  void EndWrite(bool save);
+  // Saves when asked (a failed save is shown) and goes back to read-only:
+  // the save's status.
+  int EndWrite(bool save);
   // Guards: true (after telling the user) when the command must stop.
   bool StoppedByDataWindows(const char* word);
   bool StoppedBySystemTable(const TableDef& table);

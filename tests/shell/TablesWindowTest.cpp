@@ -3,6 +3,7 @@
 // delete, copy and paste tables, with their questions and refusals.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -175,6 +176,32 @@ TEST_F(TablesWindowTest, ACopiedDefinitionPastesBackAsATableOfItsOwn) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tNo File\t0\t"}));
   TableDef back;
   EXPECT_GE(openDatabase->GetDictionary()->FindTable("T1", back), 0);
+}
+
+// Every name the dictionary's writer tries for its new file is taken, so
+// the save after a change fails.
+void BlockDictionarySaves(const std::string& dictionaryPath) {
+  for (int attempt = 0; attempt < 100; ++attempt)
+    mkdir((dictionaryPath + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp").c_str(),
+          0777);
+}
+
+TEST_F(TablesWindowTest, AChangeThatCannotBeSavedIsShownAndUndone) {
+  Open(1);
+  BlockDictionarySaves(HostPathOf("TBL/TBL.DDF"));
+  Select("T1");
+  boxAnswer_ = IDNO;  // keep the file
+  Command(CM_EDIT_COPY);
+  boxAnswer_ = IDYES;
+  Command(CM_DELETE_TABLE);
+  bool shown = false;
+  for (const ShownBox& box : boxes_)
+    shown |= box.text.rfind("Could not save the Data Dictionary file.", 0) == 0;
+  EXPECT_TRUE(shown);
+  TableDef kept;
+  EXPECT_GE(openDatabase->GetDictionary()->FindTable("T1", kept), 0) << "the definition is back in memory";
+  EXPECT_EQ(1u, Rows().size());
+  EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
 }
 
 }  // namespace

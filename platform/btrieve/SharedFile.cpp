@@ -8,6 +8,7 @@
 
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/FileLocks.h"
+#include "platform/btrieve/SideFiles.h"
 #include "platform/btrieve/SqlStatement.h"
 #include "platform/btrieve/TableFile.h"
 
@@ -21,6 +22,8 @@ int16_t SharedFile::Open(const std::string& path, int fd, bool writable, std::un
     close(fd);
     return status;
   }
+  // SQLite's recovery has run; what it leaves of a commit cut short goes.
+  if (writable) RemoveDeadSideFiles(db);
   out->reset(new SharedFile(path, fd, writable, db, std::move(spec)));
   return kStatusOk;
 }
@@ -91,7 +94,7 @@ bool SharedFile::TransactionElsewhere() const { return ByteHeldElsewhere(fd_, kT
 int16_t SharedFile::BeginWrite() {
   if (TransactionElsewhere()) return kStatusFileInUse;
   acquiringWrite_ = true;
-  const int rc = ExecSql(db_, "BEGIN IMMEDIATE");
+  const int rc = BeginWriting(db_);
   acquiringWrite_ = false;
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
 }

@@ -16,7 +16,8 @@ class SqlStatement {
   SqlStatement(const SqlStatement&) = delete;
   SqlStatement& operator=(const SqlStatement&) = delete;
 
-  // Answers the SQLite result code of preparing sql on db.
+  // Answers the SQLite result code of preparing sql on db; outside a
+  // transaction, run again as a first Step is (below).
   int Prepare(sqlite3* db, const std::string& sql);
   bool prepared() const { return stmt_ != nullptr; }
   sqlite3_stmt* get() const { return stmt_; }
@@ -25,7 +26,10 @@ class SqlStatement {
   // REQUIRES: value outlives the next Step and Reset.
   void BindBlob(int index, const std::string& value);
   void BindNull(int index);
-  int Step();  // SQLITE_ROW, SQLITE_DONE or an error
+  // SQLITE_ROW, SQLITE_DONE or an error. A first step outside a transaction
+  // that meets another copy's recovery of a commit that copy died in runs
+  // again, for up to the busy wait, and then answers SQLITE_BUSY.
+  int Step();
   // Resets the statement so that it holds no lock between calls.
   void Reset();
 
@@ -35,6 +39,10 @@ class SqlStatement {
 
 // Runs one statement of SQL text without results.
 int ExecSql(sqlite3* db, const char* sql);
+
+// BEGIN IMMEDIATE, run again while it meets another copy's recovery of a
+// commit that copy died in (as a statement's first step is).
+int BeginWriting(sqlite3* db);
 
 // Status for a failed SQLite call: 5 for a broken unique index, 85 for a
 // file that another process holds, 18 for a full disk, 46 for a file that

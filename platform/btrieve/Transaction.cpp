@@ -136,7 +136,7 @@ int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
   if (db_ != nullptr) ExecSql(db_, "ROLLBACK");
   int16_t status = Attach(file.get(), schema);
   if (status == kStatusOk) {
-    const int rc = ExecSql(db_, "BEGIN IMMEDIATE");
+    const int rc = BeginWriting(db_);
     if (rc != SQLITE_OK) {
       status = StatusFromSqlite(rc);
       if (schema != "main") ExecSql(db_, ("DETACH " + schema).c_str());
@@ -150,7 +150,7 @@ int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
       return status;
     }
     // Back to the files joined before, as they were.
-    if (ExecSql(db_, "BEGIN IMMEDIATE") != SQLITE_OK || Replay() != SQLITE_OK) return kStatusIoError;
+    if (BeginWriting(db_) != SQLITE_OK || Replay() != SQLITE_OK) return kStatusIoError;
     return status;
   }
   files_.push_back(file);

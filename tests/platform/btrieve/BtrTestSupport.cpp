@@ -1,5 +1,6 @@
 #include "tests/platform/btrieve/BtrTestSupport.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -80,6 +81,18 @@ int16_t Create(const std::string& path, const std::vector<uint8_t>& buffer) {
   std::memcpy(key.data(), path.c_str(), path.size() + 1);
   uint16_t length = static_cast<uint16_t>(data.size());
   return BtrCall(btr::kOpCreate, block.data(), data.data(), &length, key.data(), 0);
+}
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(d);
+  return names;
 }
 
 Table::~Table() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class TempDir {
 };
 
 int16_t Create(const std::string& path, const std::vector<uint8_t>& buffer);
+
+// Names in a folder, without "." and "..".
+std::set<std::string> FilesIn(const std::string& dir);
 
 // One position block.
 class Table {

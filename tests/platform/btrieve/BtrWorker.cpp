@@ -4,7 +4,8 @@
 //   open SLOT PATH MODE | close SLOT | insert SLOT ID VALUE -> status pos
 //   get SLOT OP ID -> status id value | direct SLOT OP POS -> status id value
 //   update SLOT ID VALUE | delete SLOT | unlock SLOT KEYNUM POS
-//   count SLOT -> status count | begin | end | abort
+//   count SLOT -> status count | scan SLOT -> status of the step that
+//   ended a walk by position, records seen | begin | end | abort
 //   crashloop PATH0 PATH1 PATH2: committed transactions forever (below)
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,12 @@ int main() {
     } else if (cmd == "count") {
       in >> slot;
       out << "0 " << slots[slot].Count();
+    } else if (cmd == "scan") {
+      in >> slot;
+      int seen = 0;
+      int16_t s = slots[slot].Step(kOpStepFirst);
+      for (; s == 0; s = slots[slot].Step(kOpStepNext)) ++seen;
+      out << s << " " << seen;
     } else if (cmd == "begin") {
       out << Transaction(kOpBeginTransaction);
     } else if (cmd == "end") {

@@ -74,9 +74,13 @@ std::string WorkerProcess::ReadLine(int timeoutMillis) {
   }
 }
 
-std::string WorkerProcess::Send(const std::string& command) {
+bool WorkerProcess::Post(const std::string& command) {
   const std::string line = command + "\n";
-  if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "dead";
+  return write(toChild_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+std::string WorkerProcess::Send(const std::string& command) {
+  if (!Post(command)) return "dead";
   const std::string reply = ReadLine(20000);
   return reply.empty() ? "timeout" : reply;
 }

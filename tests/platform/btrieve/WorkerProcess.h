@@ -18,6 +18,8 @@ class WorkerProcess {
 
   // Sends one command and answers its reply line ("timeout" after 20 s).
   std::string Send(const std::string& command);
+  // Sends one command without waiting; its reply is read with ReadLine.
+  bool Post(const std::string& command);
   // The next line the worker prints, "" at its end or after timeoutMillis.
   std::string ReadLine(int timeoutMillis);
   void Kill();  // SIGKILL, then reaps it

@@ -35,6 +35,11 @@ bool IsLockable(uint16_t op) {
          op == kOpStepFirst || op == kOpStepLast || op == kOpStepPrevious;
 }
 
+// Inside a transaction that SQLite rolled back, these answer the status of
+// that failure: a write would commit at once, a read would show the files
+// without what the transaction did before.
+bool ReachesRecords(uint16_t op) { return op != kOpGetPosition && op != kOpUnlock; }
+
 // A path is the zero-terminated text at the start of the key buffer.
 bool ReadPath(const uint8_t* key, std::string* path) {
   if (key == nullptr) return false;
@@ -150,11 +155,12 @@ int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataB
       return transaction_.Commit();
     case kOpAbortTransaction:
       if (!transaction_.active()) return kStatusNoTransaction;
-      transaction_.Abort();
-      return kStatusOk;
+      return transaction_.Abort();
     default:
       break;
   }
+  const int16_t lost = transaction_.Lost();
+  if (lost != kStatusOk && ReachesRecords(op)) return lost;
   Handle* h = Find(positionBlock);
   if (h == nullptr) return kStatusFileNotOpen;
   if (!KeepsReadAhead(op) && (op != h->ahead.op || bias != 0)) h->ahead.op = 0;
@@ -352,7 +358,7 @@ int16_t RecordManager::BeginWrite(Handle& h, bool oneChange) {
 
 int16_t RecordManager::EndWrite(Handle& h, int16_t status) {
   if (transaction_.active()) {
-    transaction_.EndOperation(status == kStatusOk);
+    transaction_.EndOperation(status);
     return status;
   }
   const int16_t ended = h.file->EndWrite(status == kStatusOk);

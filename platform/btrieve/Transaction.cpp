@@ -47,8 +47,8 @@ int16_t Transaction::Begin() {
 
 int16_t Transaction::Commit() {
   if (!active_) return kStatusNoTransaction;
-  int16_t status = kStatusOk;
-  if (db_ != nullptr) {
+  int16_t status = Lost();
+  if (status == kStatusOk && db_ != nullptr) {
     const int rc = ExecSql(db_, "COMMIT");
     if (rc != SQLITE_OK) {
       ExecSql(db_, "ROLLBACK");
@@ -59,10 +59,19 @@ int16_t Transaction::Commit() {
   return status;
 }
 
-void Transaction::Abort() {
-  if (!active_) return;
+int16_t Transaction::Abort() {
+  if (!active_) return kStatusOk;
+  const int16_t status = Lost();
   if (db_ != nullptr) ExecSql(db_, "ROLLBACK");
   Finish();
+  return status;
+}
+
+int16_t Transaction::Lost() {
+  // Outside Join the connection of a transaction that has files is always
+  // inside its SQLite transaction, unless SQLite ended it.
+  if (lost_ == kStatusOk && db_ != nullptr && sqlite3_get_autocommit(db_)) lost_ = kStatusIoError;
+  return lost_;
 }
 
 void Transaction::Finish() {
@@ -79,6 +88,7 @@ void Transaction::Finish() {
   files_.clear();
   log_.Clear();
   operationMark_ = 0;
+  lost_ = kStatusOk;
   active_ = false;
 }
 
@@ -150,15 +160,18 @@ int16_t Transaction::Join(const std::shared_ptr<SharedFile>& file) {
       return status;
     }
     // Back to the files joined before, as they were.
-    if (BeginWriting(db_) != SQLITE_OK || Replay() != SQLITE_OK) return kStatusIoError;
+    int rc = BeginWriting(db_);
+    if (rc == SQLITE_OK) rc = Replay();
+    if (rc != SQLITE_OK) lost_ = StatusFromSqlite(rc);
     return status;
   }
   files_.push_back(file);
   stores_.push_back(std::make_unique<TableStore>(db_, schema, file->spec()));
   stores_.back()->KeepNextPosition();
   file->Join(stores_.back().get());
-  if (Replay() != SQLITE_OK) return kStatusIoError;
-  return kStatusOk;
+  const int rc = Replay();
+  if (rc != SQLITE_OK) lost_ = StatusFromSqlite(rc);
+  return lost_;
 }
 
 int16_t Transaction::BeginOperation(bool savepoint) {
@@ -169,12 +182,13 @@ int16_t Transaction::BeginOperation(bool savepoint) {
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
 }
 
-void Transaction::EndOperation(bool keep) {
-  if (!keep) {
+void Transaction::EndOperation(int16_t status) {
+  if (status != kStatusOk) {
     if (savepoint_) ExecSql(db_, "ROLLBACK TO operation");
     log_.Truncate(operationMark_);
   }
   if (savepoint_) ExecSql(db_, "RELEASE operation");
+  if (lost_ == kStatusOk && sqlite3_get_autocommit(db_)) lost_ = status != kStatusOk ? status : kStatusIoError;
 }
 
 bool Transaction::Log(SharedFile* file, const Mutation& m) {

@@ -11,8 +11,15 @@
 // of every joined file keeps other processes' writes out (they answer 85 at
 // once), so the replay finds the files as it left them.
 //
+// On a full disk or an I/O error SQLite may roll the whole transaction
+// back by itself; from then on the connection would commit every statement
+// at once. The transaction is then lost: every later operation inside it
+// answers the status of that failure, and so do Commit and Abort, which
+// commit nothing.
+//
 //   Idle --Begin--> Open --Join(first file)--> Writing --Join(more)--> Writing
-//   Open/Writing --Commit--> Idle          Open/Writing --Abort--> Idle
+//   Writing --EndOperation, Join or Lost finds SQLite rolled back--> Lost
+//   Open/Writing/Lost --Commit--> Idle     Open/Writing/Lost --Abort--> Idle
 #pragma once
 
 #include <sqlite3.h>
@@ -50,8 +57,12 @@ class Transaction {
 
   bool active() const { return active_; }
   int16_t Begin();
+  // Both answer the status that lost the transaction, if it was lost.
   int16_t Commit();
-  void Abort();
+  int16_t Abort();
+  // The status of the failure after which SQLite rolled the transaction
+  // back by itself, 0 while it stands (or none is active).
+  int16_t Lost();
 
   // Makes file part of the transaction: from now on file->store() is the
   // transaction's. Answers 85 when another process's transaction holds it,
@@ -59,11 +70,11 @@ class Transaction {
   int16_t Join(const std::shared_ptr<SharedFile>& file);
 
   // Brackets one operation's mutations, so that a failing operation leaves
-  // the transaction as it was. An operation that makes a single change,
-  // which SQLite's statement rollback undoes when it fails, takes no
-  // savepoint.
+  // the transaction as it was; status is the operation's, 0 keeps them. An
+  // operation that makes a single change, which SQLite's statement rollback
+  // undoes when it fails, takes no savepoint.
   int16_t BeginOperation(bool savepoint = true);
-  void EndOperation(bool keep);
+  void EndOperation(int16_t status);
   // False when the change could not be kept for a replay.
   bool Log(SharedFile* file, const Mutation& m);
 
@@ -73,6 +84,7 @@ class Transaction {
   void Finish();
 
   bool active_ = false;
+  int16_t lost_ = 0;
   sqlite3* db_ = nullptr;
   int64_t busyStart_ = 0;
   std::vector<std::shared_ptr<SharedFile>> files_;

@@ -1,6 +1,5 @@
 #include "platform/btrieve/SharedFile.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,29 +28,25 @@ int16_t SharedFile::Open(const std::string& path, int fd, bool writable, std::un
 }
 
 SharedFile::SharedFile(std::string path, int fd, bool writable, sqlite3* db, FileSpec spec)
-    : path_(std::move(path)), fd_(fd), writable_(writable), db_(db), spec_(std::move(spec)) {
+    : path_(std::move(path)), fd_(fd), writable_(writable), db_(db), spec_(std::move(spec)), header_(fd_) {
   own_ = std::make_unique<TableStore>(db_, "main", spec_);
   sqlite3_busy_handler(db_, Busy, this);
   ExecSql(db_, "PRAGMA journal_mode=DELETE");
   ExecSql(db_, "PRAGMA synchronous=FULL");
   ExecSql(db_, (std::string("PRAGMA cache_size=-") + kCacheSizeKiB).c_str());
-  // CheckTableHeader saw at least 100 bytes, and SQLite never cuts a file
-  // below its first page.
-  void* map = mmap(nullptr, kHeaderMapSize, PROT_READ, MAP_SHARED, fd_, 0);
-  if (map != MAP_FAILED) header_ = static_cast<const uint8_t*>(map);
 }
 
 uint32_t SharedFile::ChangeCounter() const {
-  if (header_ == nullptr) return 0;
-  const volatile uint8_t* p = header_ + 24;  // big-endian file change counter
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+  // A table file's counter is not 0 (it counts commits from the file's
+  // creation), so a file cut short never looks unchanged.
+  uint32_t counter = 0;
+  return header_.Read32(kChangeCounterOffset, &counter) ? counter : 0;
 }
 
 SharedFile::~SharedFile() {
   // The statements go first, then the connection and only then our
   // descriptor, whose close would drop SQLite's locks on the file.
   own_.reset();
-  if (header_ != nullptr) munmap(const_cast<uint8_t*>(header_), kHeaderMapSize);
   sqlite3_close(db_);
   for (int fd : spareFds_) close(fd);
   close(fd_);

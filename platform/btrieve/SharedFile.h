@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/btrieve/FileSpec.h"
+#include "platform/btrieve/HeaderMap.h"
 #include "platform/btrieve/TableStore.h"
 
 namespace btr {
@@ -56,8 +57,9 @@ class SharedFile {
 
   // Tells a position block whether what it read ahead may still stand: the
   // SQLite change counter, which every commit by any process bumps (page 1
-  // is written first), read through a mapping without a system call, and
-  // the count of this process's own writes, committed or not.
+  // is written first), read without a system call (0 when the file was cut
+  // short of it), and the count of this process's own writes, committed or
+  // not.
   uint32_t ChangeCounter() const;
   uint64_t generation() const { return generation_; }
   void Touch() { ++generation_; }
@@ -83,7 +85,7 @@ class SharedFile {
   int accelerated_ = 0;
   bool exclusive_ = false;
   bool appliedSynchronous_ = true;
-  const uint8_t* header_ = nullptr;  // first page of the file, mapped
+  HeaderMap header_;
   uint64_t generation_ = 0;
   int64_t busyStart_ = 0;
   bool acquiringWrite_ = false;  // a busy wait now gives up on a transaction elsewhere

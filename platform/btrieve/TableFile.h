@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** db
 
 // Page cache of each connection: enough for the indexes of a large table.
 constexpr const char* kCacheSizeKiB = "16384";
-constexpr size_t kHeaderMapSize = 4096;
+// SQLite's file change counter: 4 bytes, big-endian, bumped by every commit.
+constexpr size_t kChangeCounterOffset = 24;
 
 // A busy handler that waits up to kBusyWaitMillis for a lock that another
 // process holds for a moment (a commit, a hot-journal rollback).

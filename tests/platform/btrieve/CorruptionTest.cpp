@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -88,6 +89,34 @@ TEST_F(Corruption, CutFilesAreRefusedOrReadSafely) {
                       size_t{4097}, image.size() / 2, image.size() - 1}) {
     WriteAll(cut, image.substr(0, size));
     ExpectSafe(cut, "cut at " + std::to_string(size));
+  }
+}
+
+// Run in a child process: opens path, reads ahead with op, has the file cut
+// to size behind its back, and goes on with op until it answers a status;
+// exits 0 when that status is one a damaged file may give.
+[[noreturn]] void ReadOnAfterCut(const std::string& path, off_t size, uint16_t op) {
+  Table t;
+  if (t.Open(path) != 0) _exit(3);
+  const bool step = op == kOpStepNext;
+  int16_t s = step ? t.Step(kOpStepFirst) : t.Get(kOpGetFirst, 0);
+  if (s == 0) s = step ? t.Step(op) : t.Get(op, 0);
+  if (s != 0 || truncate(path.c_str(), size) != 0) _exit(4);
+  for (int i = 0; i < 1000 && s == 0; ++i) s = step ? t.Step(op) : t.Get(op, 0);
+  std::fprintf(stderr, "status %d\n", s);
+  _exit(s == kStatusIoError || s == kStatusNotTableFile ? 0 : 1);
+}
+
+// Another program cut an open file: its header was read through a mapping,
+// and the next Get Next or Step Next died of SIGBUS.
+TEST_F(Corruption, AFileCutWhileOpenAnswersAStatusAndTheProcessLives) {
+  const std::string cut = dir.File("cut.dat");
+  for (off_t size : {0, 20, 99, 1000}) {
+    for (uint16_t op : {kOpGetNext, kOpStepNext}) {
+      WriteAll(cut, image);
+      EXPECT_EXIT(ReadOnAfterCut(cut, size, op), ::testing::ExitedWithCode(0), "status")
+          << "cut at " << size << ", operation " << op;
+    }
   }
 }
 

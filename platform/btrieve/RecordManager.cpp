@@ -207,6 +207,8 @@ int16_t RecordManager::OpenShared(const std::string& path, std::shared_ptr<Share
       return kStatusOk;
     }
   }
+  const int16_t length = CheckPathLength(path);
+  if (length != kStatusOk) return length;
   bool writable = true;
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/btrieve/SqlStatement.h"
+#include "platform/btrieve/TableFile.h"
 
 namespace btr {
 
@@ -27,9 +28,8 @@ constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 
 constexpr size_t kMaxSuperJournalPath = 4096;
 // A super-journal lists its journals' paths, each ended by a zero byte.
 constexpr off_t kMaxSuperJournalSize = 1 << 20;
-// A super-journal's name is its first file's path, "-mj", six hex digits,
-// "9" and two hex digits.
-constexpr size_t kSuperJournalTail = 9;
+// What follows "-mj" in a super-journal's name.
+constexpr size_t kSuperJournalTail = kSuperJournalSuffix - 3;
 
 // A side file of ours, or nothing: no link, no device, no pipe.
 int OpenSideFile(const std::string& path, off_t* size) {

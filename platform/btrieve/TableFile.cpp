@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -94,6 +96,7 @@ std::vector<std::string> SchemaSql(const FileSpec& spec) {
 int16_t CreateTableFile(const std::string& path, const FileSpec& spec) {
   static unsigned counter = 0;
   const std::string temp = path + ".new" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  if (CheckPathLength(temp) != kStatusOk) return kStatusInvalidFileName;
   unlink(temp.c_str());
   int16_t status = BuildFile(temp, spec);
   if (status == kStatusOk) {
@@ -108,6 +111,27 @@ int16_t CreateTableFile(const std::string& path, const FileSpec& spec) {
   }
   if (status != kStatusOk) unlink(temp.c_str());
   return status;
+}
+
+int16_t CheckPathLength(const std::string& path) {
+  std::string canonical;
+  if (char* resolved = realpath(path.c_str(), nullptr)) {
+    canonical = resolved;
+    free(resolved);
+  } else if (errno == ENOENT) {
+    // Not made yet: its folder's canonical path and its own name.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    char* resolved = realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr) return errno == ENAMETOOLONG ? kStatusInvalidFileName : kStatusOk;
+    canonical = std::string(resolved) + "/" + path.substr(slash + 1);
+    free(resolved);
+  } else {
+    return errno == ENAMETOOLONG ? kStatusInvalidFileName : kStatusOk;
+  }
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  const size_t limit = vfs != nullptr ? static_cast<size_t>(vfs->mxPathname) : 512;
+  return canonical.size() + kSuperJournalSuffix > limit ? kStatusInvalidFileName : kStatusOk;
 }
 
 int16_t CheckTableHeader(int fd) {

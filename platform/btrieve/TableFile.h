@@ -30,9 +30,21 @@ constexpr int kFormatVersion = 1;
 std::vector<std::string> SchemaSql(const FileSpec& spec);
 
 // Builds the file under a temporary name beside path and renames it over
-// path, so that no reader ever sees it half made. REQUIRES: nobody has the
-// old file at path open.
+// path, so that no reader ever sees it half made; 11 when that name is too
+// long (CheckPathLength). REQUIRES: nobody has the old file at path open.
 int16_t CreateTableFile(const std::string& path, const FileSpec& spec);
+
+// A super-journal is named by its first file's path, "-mj", six hex
+// digits, "9" and two hex digits.
+constexpr size_t kSuperJournalSuffix = 12;
+
+// SQLite names a file, its journal and the super-journal of a transaction
+// that begins with it by the file's canonical path (links and "." and ".."
+// resolved) and refuses names past a limit of its own (512 bytes here),
+// though the system opens longer ones. 11 when path's canonical form, with
+// the 12 bytes that a super-journal's name adds, passes that limit, 0 when
+// it does not or when path cannot be resolved (opening it answers then).
+int16_t CheckPathLength(const std::string& path);
 
 // Looks at the first 100 bytes of an open file: 0 for a table file in
 // rollback-journal mode, 30 for anything else, 2 when it cannot be read.

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "db/DataDictionary.h"
+#include "platform/btrieve/fuzz/FuzzScratch.h"
 
 namespace {
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    char pattern[] = "/dev/shm/ddf-fuzz-XXXXXX";  // fsync is cheap in memory
-    return std::string(mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return directory;
+FuzzScratch& Scratch() {
+  static FuzzScratch scratch("/dev/shm", "ddf-fuzz-");  // fsync is cheap in memory
+  return scratch;
 }
+
+const std::string& Directory() { return Scratch().path(); }
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -28,6 +28,8 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Opening a dictionary enters its folder.
+  const FuzzScratch::Input input(Scratch());
   std::string path = Directory() + "/IN.DDF";
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return 0;

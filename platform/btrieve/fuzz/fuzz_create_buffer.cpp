@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/fuzz/FuzzScratch.h"
 
 namespace {
 
 std::string Scratch() {
-  static std::string dir;
-  if (dir.empty()) {
-    char templ[] = "/tmp/fuzzcreate.XXXXXX";
-    dir = mkdtemp(templ);
-  }
-  return dir + "/t.dat";
+  static FuzzScratch scratch("/tmp", "fuzzcreate.");
+  return scratch.path() + "/t.dat";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 class CodeArray;
 
 // Layout flags of TableDef::FileFlags.
-constexpr int kLayoutVariable = 0x0001;
-constexpr int kLayoutExtraOverhead = 0x0002;
+constexpr int kLayoutVariable = kFileVariableLength;
+constexpr int kLayoutExtraOverhead = kFileBlankTruncation;  // 2 more bytes a record
 constexpr int kLayoutSetByHand = 0x1000;
 
 // Results of ComputeRecordLayout; every one but kLayoutOk is a refusal.

@@ -25,7 +25,7 @@ std::string DxLineWarning(int result, int length, int expected) {
     case kDxLineTooFewFields:
       return "WARNING: The current record contains too few fields. Data may be incorrect.";
     case kDxLineTooManyQuotes:
-      return "WARNING: The current record contains too many quote characters. Data may be incorrect.";
+      return "WARNING: The current record contains to many quote characters. Data may be incorrect.";
     case kDxLineWrongLength: {
       char text[200];
       std::snprintf(text, sizeof text,

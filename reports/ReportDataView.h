@@ -21,7 +21,7 @@ class ReportDataView : public DataView {
   // A copy; nothing is added.
   explicit ReportDataView(const DataView& other);
 
-  // Back to a report view of the spec's primary table and id with no
+  // Back to a report view of the stored view's primary table and id with no
   // fields but the built-in ones, taking its sort list and filter (a filter
   // without an id takes the primary table's).
   void SetFromSpec(const ViewSpec& spec);

@@ -19,7 +19,7 @@ owl::Window& MainWindow();
 // The texts of the boxes shown since the last call, and forgets them.
 std::vector<std::string> TakeShownMessages();
 void PumpMessages();
-// The view's spec block and its variable part, as a design stores them.
+// The view's stored block and its variable part, as a design stores them.
 std::vector<uint8_t> StoredBytes(const DataView& view);
 // Sends the notification a user's click or selection change sends.
 void ClickButton(HWND dialog, int id);

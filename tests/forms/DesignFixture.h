@@ -16,7 +16,7 @@
 // The database id the fixtures are written for.
 constexpr const char* kFixtureDatabaseId = "FIXTURE";
 
-// A view spec over the table with the field list and sort list (null: none).
+// A stored view over the table with the field list and sort list (null: none).
 ViewSpec FixtureView(const char* table, const char* fields, const char* sort);
 // A control of the kind with its rectangle in dialog units.
 ControlDesign FixtureControl(int16_t kind, const char* field, const char* title, int16_t left, int16_t top,

@@ -55,7 +55,7 @@ struct DependentSpec {
   bool indexed;   // an index leads with the link field
 };
 
-// PARENT (PID key) with parents 1 and 2, and for each spec a table (its own
+// PARENT (PID key) with parents 1 and 2, and for each dependent a table (its own
 // key, PID) linked to PARENT by PID, holding two records for parent 1 and
 // one for parent 2.
 class RefIntegrityTest : public testing::Test {

@@ -49,22 +49,6 @@ bool ReadPath(const uint8_t* key, std::string* path) {
   return true;
 }
 
-int16_t StatusFromErrno(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return kStatusFileNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kStatusAccessDenied;
-    case ENAMETOOLONG:
-      return kStatusInvalidFileName;
-    default:
-      return kStatusIoError;
-  }
-}
-
 Seek SeekFor(uint16_t op) {
   switch (op) {
     case kOpGetEqual:
@@ -106,6 +90,22 @@ Walk WalkFor(uint16_t op) {
 }
 
 }  // namespace
+
+int16_t StatusFromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return kStatusFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kStatusAccessDenied;
+    case ENAMETOOLONG:
+      return kStatusInvalidFileName;
+    default:
+      return kStatusIoError;
+  }
+}
 
 RecordManager& RecordManager::Instance() {
   static RecordManager manager;

@@ -27,6 +27,9 @@
 
 namespace btr {
 
+// The status of a failed file-system call, from its errno.
+int16_t StatusFromErrno(int error);
+
 class RecordManager {
  public:
   static RecordManager& Instance();

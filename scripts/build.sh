@@ -6,7 +6,8 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="$1"
 dir="$top/build/$flavour"
-jobs="$(nproc)"
+# TAVRIN_JOBS limits the build when several trees build on one machine.
+jobs="${TAVRIN_JOBS:-$(nproc)}"
 args=(-DTAVRIN_FLAVOUR="$flavour" -DCMAKE_BUILD_TYPE=Debug)
 targets=()
 if [ "$flavour" = bench ]; then

@@ -1,10 +1,9 @@
 #include "forms/DxImportLine.h"
 
-#include <cstdio>
-
 #include "db/DictRecords.h"
 #include "db/Field.h"
 #include "forms/DxTemplate.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -18,29 +17,22 @@ int CountQuotes(const std::string& text) {
 
 }  // namespace
 
-std::string DxLineWarning(int result, int length, int expected) {
+int DxLineWarningId(int result) {
   switch (result) {
     case kDxLineTooManyFields:
-      return "WARNING: The current record contains too many fields. Data may be incorrect.";
+      return IDS_DX_TOO_MANY_FIELDS;
     case kDxLineTooFewFields:
-      return "WARNING: The current record contains too few fields. Data may be incorrect.";
+      return IDS_DX_TOO_FEW_FIELDS;
     case kDxLineTooManyQuotes:
-      return "WARNING: The current record contains to many quote characters. Data may be incorrect.";
-    case kDxLineWrongLength: {
-      char text[200];
-      std::snprintf(text, sizeof text,
-                    "WARNING: The current record is %d bytes long, and should be %d bytes.   "
-                    "The record will contain missing or incorrect data.",
-                    length, expected);
-      return text;
-    }
+      return IDS_DX_TOO_MANY_QUOTES;
+    case kDxLineWrongLength:
+      return IDS_DX_RECORD_LENGTH;
     case kDxLineFieldTooLong:
-      return "WARNING: A field of the current record is longer than 1000 characters. "
-             "The record was not imported.";
+      return IDS_DX_FIELD_TOO_LONG;
     case kDxLineTooLong:
-      return "WARNING: The current record is longer than 31999 characters. The record was not imported.";
+      return IDS_DX_LINE_TOO_LONG;
     default:
-      return "";
+      return 0;
   }
 }
 
@@ -115,11 +107,6 @@ std::string DxFirstUnknownField(const std::vector<DxLayoutField>& layout,
     if (!known(field.name)) return field.name;
   }
   return "";
-}
-
-std::string DxUnknownFieldMessage(const std::string& name) {
-  return "This Data Exchange template cannot be used for importing.  The record layout names the field \"" +
-         name + "\", which the form's view does not have.";
 }
 
 std::string DxConvertDate(int format, const std::string& text) {

@@ -25,10 +25,10 @@ constexpr int kDxLineTooLong = 7;  // delimited
 constexpr int kDxMaxFieldText = 1000;
 constexpr int kDxMaxLine = 31999;
 
-// The warning shown for a line result; `length` and `expected` are the
-// line's and the layout's lengths for kDxLineWrongLength. Empty for results
-// that show none.
-std::string DxLineWarning(int result, int length, int expected);
+// The string number of the warning shown for a line result, 0 for results
+// that show none. The wrong-length warning takes the line's and the
+// layout's lengths as its two numbers.
+int DxLineWarningId(int result);
 
 // Reads the records of an import file one line at a time. A line ends at a
 // line feed (a carriage return before it is dropped) or at the end of the
@@ -63,8 +63,7 @@ bool DxBuildLayout(const DxTemplate& tmpl, std::vector<DxLayoutField>& layout, s
 // none; a run must not start while it is not empty.
 std::string DxFirstUnknownField(const std::vector<DxLayoutField>& layout,
                                 const std::function<bool(const std::string&)>& known);
-// The message that refuses such a run.
-std::string DxUnknownFieldMessage(const std::string& name);
+// Such a run is refused with IDS_DX_UNKNOWN_FIELD and the field's name.
 
 // The text a Date field is given for `text` read under date format
 // `format`: format 0 unchanged, 1 to 6 rearranged as month/day/year, a

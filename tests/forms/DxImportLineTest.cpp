@@ -12,6 +12,7 @@
 #include "db/DictRecords.h"
 #include "db/MakeField.h"
 #include "forms/DxTemplate.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -101,7 +102,6 @@ TEST(DxImportLineTest, AnUnclosedQuoteStopsJoiningPastTheLongestLine) {
   std::vector<Field*> fields = {&a};
   EXPECT_EQ(Parser(Template(1, "A", {10})).Parse(lines[0], fields), kDxLineTooLong);
   EXPECT_FALSE(a.set);
-  EXPECT_NE(DxLineWarning(kDxLineTooLong, 0, 0), "");
 }
 
 // Serves its text, then fails as a broken disk does.
@@ -227,9 +227,23 @@ TEST(DxImportLineTest, FixedLinesMustHaveTheLayoutLength) {
       EXPECT_FALSE(name.set || city.set || zip.set) << c.line.size();
     }
   }
-  EXPECT_EQ(DxLineWarning(kDxLineWrongLength, 54, 55),
-            "WARNING: The current record is 54 bytes long, and should be 55 bytes.   "
-            "The record will contain missing or incorrect data.");
+}
+
+TEST(DxImportLineTest, EachLineResultWarnsByItsOwnMessage) {
+  const struct {
+    int result;
+    int id;
+  } cases[] = {
+      {kDxLineOk, 0},
+      {kDxLineTooManyFields, IDS_DX_TOO_MANY_FIELDS},
+      {kDxLineTooFewFields, IDS_DX_TOO_FEW_FIELDS},
+      {kDxLineTooManyQuotes, IDS_DX_TOO_MANY_QUOTES},
+      {kDxLineWrongLength, IDS_DX_RECORD_LENGTH},
+      {kDxLineRefused, 0},
+      {kDxLineFieldTooLong, IDS_DX_FIELD_TOO_LONG},
+      {kDxLineTooLong, IDS_DX_LINE_TOO_LONG},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DxLineWarningId(c.result), c.id) << c.result;
 }
 
 TEST(DxImportLineTest, DatesAreRearrangedByTheTemplateFormat) {
@@ -324,7 +338,6 @@ TEST(DxImportLineTest, AFieldUnknownToTheViewIsNamed) {
   EXPECT_EQ(DxFirstUnknownField(layout, knows({"NAME", "CITY", "ZIP"})), "");
   EXPECT_EQ(DxFirstUnknownField(layout, knows({"NAME", "ZIP"})), "CITY");
   EXPECT_EQ(DxFirstUnknownField(layout, knows({})), "NAME");
-  EXPECT_NE(DxUnknownFieldMessage("CITY").find("\"CITY\""), std::string::npos);
 }
 
 class FakeChecks : public DxCheckSource {

@@ -67,17 +67,7 @@ DxLineReader::Status DxLineReader::Next(std::string& line) {
 
 bool DxBuildLayout(const DxTemplate& tmpl, std::vector<DxLayoutField>& layout, std::string& error) {
   layout.clear();
-  std::vector<std::string> names;
-  std::string name;
-  for (size_t i = 0; i <= tmpl.fieldNames.size(); ++i) {
-    char c = i < tmpl.fieldNames.size() ? tmpl.fieldNames[i] : ',';
-    if (c == ',' || c == ' ') {
-      if (!name.empty()) names.push_back(name);
-      name.clear();
-    } else {
-      name += c;
-    }
-  }
+  const std::vector<std::string> names = tmpl.FieldNameList();
   size_t count = tmpl.widths.size();
   if (count == 0 || names.empty()) {
     error = "The record layout has no fields.";

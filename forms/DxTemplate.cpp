@@ -73,3 +73,18 @@ bool DxTemplate::Read(DesignInput& in) {
   std::memcpy(reserved4, block + kReserved4At, sizeof reserved4);
   return true;
 }
+
+std::vector<std::string> DxTemplate::FieldNameList() const {
+  std::vector<std::string> names;
+  std::string name;
+  for (size_t i = 0; i <= fieldNames.size(); ++i) {
+    const char c = i < fieldNames.size() ? fieldNames[i] : ',';
+    if (c == ',' || c == ' ') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+    } else {
+      name += c;
+    }
+  }
+  return names;
+}

@@ -33,6 +33,9 @@ class DxTemplate {
   // then unchanged.
   bool Read(DesignInput& in);
 
+  // The field names, split at commas and spaces; empty items are dropped.
+  std::vector<std::string> FieldNameList() const;
+
   uint8_t reserved1[9] = {};
   uint8_t reserved2[33] = {};
   uint8_t reserved3[4] = {};

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "services/ProfileInt.h"
+
 namespace {
 
 constexpr int kAny16Min = INT16_MIN;
@@ -68,22 +70,11 @@ bool CanHold(const SettingEntry& entry, long value) {
   return (value >= entry.minimum && value <= entry.maximum) || value == entry.extra;
 }
 
-// A stored value read as the profile-integer call reads it: leading blanks,
-// an optional sign, then the digits up to the first other character ("3xyz"
-// is 3, "abc" is 0). A missing or empty value, or one the setting cannot
-// hold, gives the default.
+// A missing or empty value, or one the setting cannot hold, gives the
+// default.
 int ParseStored(const std::string& text, const SettingEntry& entry) {
-  if (text.empty()) return entry.defaultValue;
-  size_t i = 0;
-  while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > 100000) return entry.defaultValue;
-  }
-  if (negative) value = -value;
+  if (!ParseProfileInt(text, value)) return entry.defaultValue;
   return CanHold(entry, value) ? static_cast<int>(value) : entry.defaultValue;
 }
 

@@ -1,0 +1,66 @@
+#include "forms/DxEntries.h"
+
+#include <algorithm>
+#include <cstdint>
+
+std::vector<DxLayoutEntry> DxEntriesFromTemplate(const DxTemplate& tmpl) {
+  std::vector<DxLayoutEntry> entries;
+  const std::vector<std::string> names = tmpl.FieldNameList();
+  for (size_t i = 0; i < names.size(); ++i) {
+    DxLayoutEntry entry;
+    entry.name = names[i];
+    entry.width = i < tmpl.widths.size() ? tmpl.widths[i] : 0;
+    entries.push_back(entry);
+  }
+  DxRecomputePositions(entries);
+  return entries;
+}
+
+void DxRecomputePositions(std::vector<DxLayoutEntry>& entries) {
+  int position = 0;
+  for (DxLayoutEntry& entry : entries) {
+    entry.position = position;
+    position += entry.width;
+  }
+}
+
+void DxStoreEntries(const std::vector<DxLayoutEntry>& entries, int recordFormat, int dateFormat,
+                    bool upperCase, DxTemplate& tmpl) {
+  tmpl.recordFormat = static_cast<int16_t>(recordFormat);
+  tmpl.dateFormat = static_cast<int16_t>(dateFormat);
+  tmpl.upperCase = upperCase ? 1 : 0;
+  tmpl.widths.clear();
+  tmpl.fieldNames.clear();
+  for (const DxLayoutEntry& entry : entries) {
+    tmpl.widths.push_back(static_cast<int16_t>(entry.width));
+    if (!tmpl.fieldNames.empty()) tmpl.fieldNames += ',';
+    tmpl.fieldNames += entry.name;
+  }
+}
+
+std::string DxSampleText(const std::string& fileStart) {
+  std::string sample = fileStart.substr(0, std::min(fileStart.size(), static_cast<size_t>(kDxSampleLimit)));
+  const size_t end = sample.find_first_of("\r\n");
+  if (end != std::string::npos) sample.resize(end);
+  std::replace(sample.begin(), sample.end(), ' ', '.');
+  return sample + ' ';
+}
+
+void DxSampleColumns(const DxLayoutEntry& entry, const std::string& sample, int& start, int& end) {
+  const int length = static_cast<int>(sample.size());
+  start = std::clamp(entry.position, 0, length);
+  end = std::clamp(entry.position + std::max(entry.width, 0), start, length);
+}
+
+int DxLengthFromText(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT16_MAX) value = INT16_MAX;
+  }
+  return static_cast<int>(negative ? -value : value);
+}

@@ -20,6 +20,7 @@
 #include "base/Coding.h"
 #include "samples/SampleData.h"
 #include "tests/db/TempDir.h"
+#include "tests/samples/SampleDir.h"
 
 namespace {
 
@@ -81,11 +82,10 @@ std::string ValueText(const FieldDef& field, const std::vector<uint8_t>& record)
 class SampleDatabaseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    BtrInit("");
-    dir_ = new TempDir();
-    ASSERT_EQ(0, MakeSampleDatabase(dir_->File("SAMPLE"), dir_->Path()));
-    dictionary_ = new DataDictionary(dir_->Path(), nullptr);
-    ASSERT_EQ(0, dictionary_->Open(dir_->File("SAMPLE/SAMPLE.DDF").c_str(), kDdRead));
+    sample_ = new SampleDir();
+    ASSERT_EQ(0, sample_->Status());
+    dictionary_ = new DataDictionary(sample_->Path(), nullptr);
+    ASSERT_EQ(0, dictionary_->Open(sample_->Dictionary().c_str(), kDdRead));
     TableDef table;
     for (int i = dictionary_->GetTable(kGetFirst, 0, table); i >= 0;
          i = dictionary_->GetTable(kGetNext, i, table)) {
@@ -94,8 +94,7 @@ class SampleDatabaseTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete dictionary_;
-    delete dir_;
-    BtrStop();
+    delete sample_;
   }
 
   static std::vector<FieldDef> Fields(const char* tableId) {
@@ -121,12 +120,12 @@ class SampleDatabaseTest : public ::testing::Test {
     return values;
   }
 
-  static TempDir* dir_;
+  static SampleDir* sample_;
   static DataDictionary* dictionary_;
   static std::map<std::string, std::vector<std::vector<uint8_t>>> records_;
 };
 
-TempDir* SampleDatabaseTest::dir_ = nullptr;
+SampleDir* SampleDatabaseTest::sample_ = nullptr;
 DataDictionary* SampleDatabaseTest::dictionary_ = nullptr;
 std::map<std::string, std::vector<std::vector<uint8_t>>> SampleDatabaseTest::records_;
 
@@ -144,7 +143,7 @@ TEST_F(SampleDatabaseTest, TheDictionaryHoldsTheSystemAndSampleTables) {
   std::map<std::string, int> expected = {{"_DDDATA", 0},  {"_FORMS", 0},  {"_REPORTS", 0}, {"_STYLES", 0},
                                          {"CUSTOMER", 1}, {"PRODUCT", 1}, {"ORDERS", 1},   {"LINES", 1}};
   EXPECT_EQ(expected, userWord);
-  EXPECT_TRUE(FileExists(dir_->File("_STYLES.DBF"))) << "in the program's directory";
+  EXPECT_TRUE(FileExists(sample_->Path() + "/_STYLES.DBF")) << "in the program's directory";
 }
 
 TEST_F(SampleDatabaseTest, EveryTableHoldsItsRecords) {
@@ -227,7 +226,7 @@ TEST_F(SampleDatabaseTest, ASecondRunOverTheSameDirectoryMakesTheSameDatabase) {
   TempDir again;
   ASSERT_EQ(0, MakeSampleDatabase(again.File("SAMPLE"), again.Path()));
   ASSERT_EQ(0, MakeSampleDatabase(again.File("SAMPLE"), again.Path()));
-  EXPECT_EQ(ReadWholeFile(dir_->File("SAMPLE/SAMPLE.DDF")), ReadWholeFile(again.File("SAMPLE/SAMPLE.DDF")));
+  EXPECT_EQ(ReadWholeFile(sample_->Dictionary()), ReadWholeFile(again.File("SAMPLE/SAMPLE.DDF")));
   EXPECT_EQ(records_["LINES"], ReadAll(again.File("SAMPLE/LINES.DBF")));
 }
 

@@ -16,26 +16,23 @@
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
 #include "forms/ListDesign.h"
-#include "platform/btrieve/BtrCall.h"
 #include "samples/SampleDatabase.h"
 #include "samples/SampleSchema.h"
-#include "tests/db/TempDir.h"
+#include "tests/samples/SampleDir.h"
 
 namespace {
 
 class SampleDesignsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    BtrInit("");
-    dir_ = new TempDir();
-    ASSERT_EQ(0, MakeSampleDatabase(dir_->File("SAMPLE"), dir_->Path()));
-    dictionary_ = new DataDictionary(dir_->Path(), nullptr);
-    ASSERT_EQ(0, dictionary_->Open(dir_->File("SAMPLE/SAMPLE.DDF").c_str(), kDdRead));
+    sample_ = new SampleDir();
+    ASSERT_EQ(0, sample_->Status());
+    dictionary_ = new DataDictionary(sample_->Path(), nullptr);
+    ASSERT_EQ(0, dictionary_->Open(sample_->Dictionary().c_str(), kDdRead));
   }
   static void TearDownTestSuite() {
     delete dictionary_;
-    delete dir_;
-    BtrStop();
+    delete sample_;
   }
 
   static std::unique_ptr<DesignBody> Load(const char* id, int* kind) {
@@ -91,11 +88,11 @@ class SampleDesignsTest : public ::testing::Test {
     }
   }
 
-  static TempDir* dir_;
+  static SampleDir* sample_;
   static DataDictionary* dictionary_;
 };
 
-TempDir* SampleDesignsTest::dir_ = nullptr;
+SampleDir* SampleDesignsTest::sample_ = nullptr;
 DataDictionary* SampleDesignsTest::dictionary_ = nullptr;
 
 TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {

@@ -14,14 +14,12 @@
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/Field.h"
-#include "platform/btrieve/BtrCall.h"
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStream.h"
 #include "reports/ReportTextFile.h"
-#include "samples/SampleDatabase.h"
 #include "services/ProcessCore.h"
-#include "tests/db/TempDir.h"
+#include "tests/samples/SampleDir.h"
 
 namespace {
 
@@ -48,11 +46,10 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
 }
 
 TEST(SampleReportRun, CustomersByStateToAFile) {
-  BtrInit("");
-  TempDir dir;
-  ASSERT_EQ(0, MakeSampleDatabase(dir.File("SAMPLE"), dir.Path()));
+  SampleDir sample;
+  ASSERT_EQ(0, sample.Status());
   {
-    Database db(dir.File("SAMPLE/SAMPLE.DDF").c_str(), dir.Path(), nullptr);
+    Database db(sample.Dictionary().c_str(), sample.Path(), nullptr);
     ASSERT_TRUE(db.IsOpen());
     std::unique_ptr<Report> report;
     std::map<std::string, std::pair<int, double>> byState;
@@ -87,7 +84,7 @@ TEST(SampleReportRun, CustomersByStateToAFile) {
     ASSERT_GT(byState.size(), 1u);
 
     ReportFileOptions options;
-    options.fileName = dir.File("out.txt");
+    options.fileName = sample.File("out.txt");
     FileOutput output;
     ASSERT_EQ(SendReportToFile(*report, nullptr, output, options, kEndCompleted), kEndCompleted);
     std::ifstream in(options.fileName, std::ios::binary);
@@ -130,7 +127,6 @@ TEST(SampleReportRun, CustomersByStateToAFile) {
     // The page header's title and the page footer are not in the file.
     EXPECT_EQ(bytes.str().find("Customers by State"), std::string::npos);
   }
-  BtrStop();
 }
 
 }  // namespace

@@ -9,22 +9,19 @@
 #include "db/BtrieveTable.h"
 #include "db/DataDictionary.h"
 #include "db/Field.h"
-#include "platform/btrieve/BtrCall.h"
 #include "reports/Report.h"
 #include "reports/ReportStream.h"
-#include "samples/SampleDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/samples/SampleDir.h"
 
 namespace {
 
 TEST(SampleReportsTest, EveryStoredReportReadsBack) {
-  BtrInit("");
-  TempDir dir;
-  ASSERT_EQ(0, MakeSampleDatabase(dir.File("SAMPLE"), dir.Path()));
+  SampleDir sample;
+  ASSERT_EQ(0, sample.Status());
   std::map<std::string, std::unique_ptr<Report>> reports;
   {
-    DataDictionary dictionary(dir.Path(), nullptr);
-    ASSERT_EQ(0, dictionary.Open(dir.File("SAMPLE/SAMPLE.DDF").c_str(), kDdRead));
+    DataDictionary dictionary(sample.Path(), nullptr);
+    ASSERT_EQ(0, dictionary.Open(sample.Dictionary().c_str(), kDdRead));
     BtrieveTable table(&dictionary, "_REPORTS");
     ASSERT_EQ(0, table.Open(-2));
     int32_t position = 0;
@@ -47,7 +44,6 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
     }
     table.Close();
   }
-  BtrStop();
   ASSERT_EQ(reports.size(), 3u);
 
   const Report& list = *reports.at("CUSTLIST");

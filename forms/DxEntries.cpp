@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "db/DataDictionary.h"
+#include "db/DictRecords.h"
+#include "db/ViewSpec.h"
+
 std::vector<DxLayoutEntry> DxEntriesFromTemplate(const DxTemplate& tmpl) {
   std::vector<DxLayoutEntry> entries;
   const std::vector<std::string> names = tmpl.FieldNameList();
@@ -63,4 +67,24 @@ int DxLengthFromText(const std::string& text) {
     if (value > INT16_MAX) value = INT16_MAX;
   }
   return static_cast<int>(negative ? -value : value);
+}
+
+std::vector<DxOfferedField> DxOfferedFields(const ViewSpec& spec, DataDictionary& dictionary) {
+  std::vector<DxOfferedField> offered;
+  const std::string list = spec.FieldList();
+  const std::string table = spec.TableId();
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    std::string path = list.substr(start, end - start);
+    const size_t first = path.find_first_not_of(' ');
+    path = first == std::string::npos ? "" : path.substr(first, path.find_last_not_of(' ') - first + 1);
+    FieldDef def;
+    if (!path.empty() && dictionary.FindFieldPath(path.c_str(), table.c_str(), def) != 0 &&
+        (def.Flags() & kFieldComparable) != 0)
+      offered.push_back({path, def.Size()});
+    start = end + 1;
+  }
+  return offered;
 }

@@ -8,6 +8,9 @@
 
 #include "forms/DxTemplate.h"
 
+class DataDictionary;
+class ViewSpec;
+
 struct DxLayoutEntry {
   std::string name;
   int width = 0;
@@ -42,3 +45,14 @@ void DxSampleColumns(const DxLayoutEntry& entry, const std::string& sample, int&
 // conversion reads it: leading blanks, a sign, digits up to the first other
 // character; 0 for a text without digits. Kept within 16 bits.
 int DxLengthFromText(const std::string& text);
+
+// A field the layout dialog offers: a view field whose values can be
+// compared (no Image or Binary), with its declared size as the width a new
+// entry takes.
+struct DxOfferedField {
+  std::string name;
+  int size = 0;
+};
+// The view's fields, in the order of its field list, resolved from its
+// primary table.
+std::vector<DxOfferedField> DxOfferedFields(const ViewSpec& spec, DataDictionary& dictionary);

@@ -8,6 +8,8 @@
 
 #include "db/DatabaseView.h"
 #include "db/Field.h"
+#include "db/ViewSpec.h"
+#include "forms/DxEntries.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/PeopleFixture.h"
@@ -132,6 +134,16 @@ TEST_F(DxViewRunTest, TheMapRefusesWhatTheRunCannotUse) {
   EXPECT_EQ(DxBuildFieldMap(Layout(Template("CITY,AGE")), *view_, {}, true, map), IDS_DX_NO_PRIMARY_KEY);
   // An export needs no key.
   EXPECT_EQ(DxBuildFieldMap(Layout(Template("CITY,AGE")), *view_, {}, false, map), 0);
+}
+
+TEST_F(DxViewRunTest, TheLayoutDialogOffersComparableFieldsWithTheirSizes) {
+  ViewSpec spec;
+  spec.SetTableId("PEOPLE");
+  spec.SetFieldList("NAME, PHOTO,CITY,NOSUCH,NOTES");
+  std::vector<DxOfferedField> offered = DxOfferedFields(spec, *db->GetDictionary());
+  std::vector<std::string> names;
+  for (const DxOfferedField& field : offered) names.push_back(field.name + ":" + std::to_string(field.size));
+  EXPECT_EQ(names, (std::vector<std::string>{"NAME:20", "CITY:12", "NOTES:9999"}));
 }
 
 }  // namespace

@@ -9,19 +9,13 @@
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) { return ToUpperAnsi(a) == ToUpperAnsi(b); }
-
-}  // namespace
-
 int DxBuildFieldMap(const std::vector<DxLayoutField>& layout, DatabaseView& view,
                     const std::vector<DxControlField>& controls, bool forImport, DxFieldMap& map) {
   map = DxFieldMap();
   for (const DxLayoutField& entry : layout) {
     const DxControlField* control = nullptr;
     for (const DxControlField& candidate : controls) {
-      if (SameName(candidate.viewFieldName, entry.name)) {
+      if (AnsiEqualNoCase(candidate.viewFieldName, entry.name)) {
         control = &candidate;
         break;
       }
@@ -45,7 +39,7 @@ int DxBuildFieldMap(const std::vector<DxLayoutField>& layout, DatabaseView& view
   for (int s = 0; s < primary.SegmentCount(); ++s) {
     int found = -1;
     for (size_t i = 0; i < map.fields.size() && found < 0; ++i) {
-      if (SameName(map.fields[i]->GetFieldId(), primary.Segment(s))) found = static_cast<int>(i);
+      if (AnsiEqualNoCase(map.fields[i]->GetFieldId(), primary.Segment(s))) found = static_cast<int>(i);
     }
     if (found < 0) return IDS_DX_NO_PRIMARY_KEY;
     map.keyMap.push_back(found);

@@ -9,7 +9,8 @@
 // Prints the medians, the ratios (import against direct has the goal of at
 // most 2) and the peak memory after a small and after the full import, which
 // must not grow with the file. DX_BENCH_RECORDS sets the records per round
-// (default 100,000).
+// (default 100,000); files go to /dev/shm unless TAVRIN_BENCH_DIR names
+// another place.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -194,8 +195,11 @@ double Scan(BtrieveTable& table, const std::string& path) {
 int main() {
   const char* env = std::getenv("DX_BENCH_RECORDS");
   const long records = env ? std::max(1000L, std::atol(env)) : 100000;
-  char pattern[] = "/tmp/dx_bench.XXXXXX";
-  Check(mkdtemp(pattern) != nullptr, "the work folder");
+  // In memory by default, as the record-manager benchmark does, so that
+  // syncs cost nothing and the figures show the code's own cost.
+  const char* base = std::getenv("TAVRIN_BENCH_DIR");
+  std::string pattern = std::string(base ? base : "/dev/shm") + "/dx_bench.XXXXXX";
+  Check(mkdtemp(pattern.data()) != nullptr, "the work folder");
   const std::string dir = pattern;
   BtrInit("");
   Check(MakeSampleDatabase(dir + "/SAMPLE", dir) == 0, "the sample database");

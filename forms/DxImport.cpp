@@ -151,6 +151,8 @@ DxImportRun::Outcome DxImportRun::Reject() {
 }
 
 bool DxImportRun::Finish(bool completed) {
+  if (finished_) return finishResult_;
+  finished_ = true;
   input_.close();
   bool ok = !suspenseFailed_;
   if (suspense_) {
@@ -159,5 +161,6 @@ bool DxImportRun::Finish(bool completed) {
     suspense_ = nullptr;
   }
   if (completed && ok && settings_.deleteInput) std::remove(settings_.inFile.c_str());
+  finishResult_ = ok;
   return ok;
 }

@@ -78,9 +78,9 @@ class DxImportRun {
   // While a record is with the form the process waits for it, also after
   // its user declines to stop the run.
   bool WithForm() const { return withForm_; }
-  // Closes both files; deletes the input when the run completed and the
-  // settings ask for it. False when the suspense file could not be
-  // flushed.
+  // Closes both files; deletes the input when the run completed, every
+  // write succeeded and the settings ask for it. False when the suspense
+  // file could not be written. Later calls answer the first call's result.
   bool Finish(bool completed);
 
   long Read() const { return read_; }
@@ -111,6 +111,8 @@ class DxImportRun {
   std::unique_ptr<DxLineReader> reader_;
   std::FILE* suspense_ = nullptr;
   bool suspenseFailed_ = false;
+  bool finished_ = false;
+  bool finishResult_ = true;
   std::string line_;
   bool waitingLock_ = false;
   bool lockNeedsEditing_ = false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/owl/Application.h"
+#include "platform/owl/MdiFrame.h"
 #include "platform/owl/Window.h"
 #include "services/AppServices.h"
 #include "services/MessageBoxes.h"
@@ -87,7 +88,8 @@ void SendNotify(HWND dialog, int id, int code) {
 int RunDialogTests(int argc, char** argv, const char* title) {
   testing::InitGoogleTest(&argc, argv);
   owl::Application app("Tavrin", GetModuleHandleA(nullptr), nullptr, "", SW_SHOW);
-  auto window = std::make_unique<owl::Window>(nullptr, title);
+  // A desktop frame, so that process windows can open on it too.
+  auto window = std::make_unique<owl::MdiFrame>(title, 0);
   mainWindow = window.get();
   app.SetMainWindow(std::move(window));
   if (!mainWindow->Create()) return 2;

@@ -546,6 +546,12 @@
 #define IDC_SORTING_TITLE 200
 #define IDC_SORTING_COUNT 201
 
+// The Lookup and Valid Values dialogs of form lookups
+#define IDD_VALID_VALUES 4003
+#define IDD_LOOKUP 4004
+#define IDC_LOOKUP_LIST 100
+#define IDC_VALID_VALUES_TEXT 100
+
 // Data exchange: the template, record layout, field length, import and
 // export dialogs
 #define IDD_DX_TEMPLATE 4300

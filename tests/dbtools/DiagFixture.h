@@ -10,15 +10,9 @@
 #include "services/MessageBoxes.h"
 #include "services/MsgMgr.h"
 #include "services/StringTable.h"
+#include "tests/services/SourceStrings.h"
 
-class DiagTexts : public StringTable {
- public:
-  DiagTexts();
-  bool Load(int id, std::string& text) const override;
-
- private:
-  std::map<int, std::string> texts_;
-};
+using DiagTexts = SourceStrings;
 
 class SilentBoxes : public MessageBoxes {
  public:

@@ -293,4 +293,4 @@ TEST_F(DxDialogsTest, ANewOutputNameMustBeUsable) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunDialogTests(argc, argv, "Data exchange"); }
+int main(int argc, char** argv) { return RunDialogTests(argc, argv, "Forms dialogs"); }

@@ -1,5 +1,5 @@
-// A message manager whose boxes are recorded, with the texts of the
-// design messages, so that a test can see which message a refusal showed.
+// A message manager whose boxes are recorded, with the program's own texts,
+// so that a test can see which message a refusal showed.
 #pragma once
 
 #include <map>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/MsgMgr.h"
+#include "tests/services/SourceStrings.h"
 
 class RecordingMessages {
  public:
@@ -16,14 +17,13 @@ class RecordingMessages {
   // The texts shown, oldest first.
   const std::vector<std::string>& Shown() const { return boxes_.shown; }
   // The text of a string-table entry as the program has it.
-  std::string Text(int id) const { return strings_.texts.at(id); }
+  std::string Text(int id) const {
+    std::string text;
+    strings_.Load(id, text);
+    return text;
+  }
 
  private:
-  class Strings : public StringTable {
-   public:
-    bool Load(int id, std::string& text) const override;
-    std::map<int, std::string> texts;
-  };
   class Boxes : public MessageBoxes {
    public:
     int Show(WindowRef, const char* text, const char*, unsigned) override;
@@ -31,7 +31,7 @@ class RecordingMessages {
     std::vector<std::string> shown;
   };
 
-  Strings strings_;
+  SourceStrings strings_;
   Boxes boxes_;
   MsgMgr msg_{strings_, boxes_, "Tavrin"};
 };

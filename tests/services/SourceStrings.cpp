@@ -1,4 +1,4 @@
-#include "tests/dbtools/DiagFixture.h"
+#include "tests/services/SourceStrings.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,7 +24,7 @@ std::string Unescape(const std::string& quoted) {
 
 }  // namespace
 
-DiagTexts::DiagTexts() {
+SourceStrings::SourceStrings() {
   std::map<std::string, int> numbers;
   std::ifstream ids(TAVRIN_SOURCE_DIR "/resources/ResourceIds.h");
   for (std::string line; std::getline(ids, line);) {
@@ -45,7 +45,7 @@ DiagTexts::DiagTexts() {
   }
 }
 
-bool DiagTexts::Load(int id, std::string& text) const {
+bool SourceStrings::Load(int id, std::string& text) const {
   auto found = texts_.find(id);
   if (found == texts_.end()) return false;
   text = found->second;

@@ -552,6 +552,15 @@
 #define IDC_LOOKUP_LIST 100
 #define IDC_VALID_VALUES_TEXT 100
 
+// The Edit Link dialog of form links
+#define IDD_EDIT_LINK 4005
+#define IDC_LINK_DEPENDENT_NAME 101
+#define IDC_LINK_MASTER_NAME 102
+#define IDC_LINK_SUMMARY 103
+#define IDC_LINK_CHILD_FIELDS 105
+#define IDC_LINK_MASTER_FIELDS 106
+#define IDC_LINK_CLEAR 120
+
 // Data exchange: the template, record layout, field length, import and
 // export dialogs
 #define IDD_DX_TEMPLATE 4300

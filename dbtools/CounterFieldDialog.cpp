@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/FieldText.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "dbtools/ReportFieldChecks.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"

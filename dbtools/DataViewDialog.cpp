@@ -19,7 +19,7 @@
 #include "dbtools/SortSpecDialog.h"
 #include "dbtools/SystemFileViews.h"
 #include "dbtools/ViewLinkDialog.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/MsgMgr.h"

@@ -2,7 +2,7 @@
 
 #include "controls/FieldText.h"
 #include "db/DataDictionary.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "db/Database.h"
 #include "dbtools/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controls/DragListBox.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "dbtools/FilterRules.h"
 #include "services/AppDialog.h"
 

@@ -1,7 +1,7 @@
 #include "dbtools/ReportFieldsDialog.h"
 
 #include "controls/FieldText.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "dbtools/ReportFieldChecks.h"
 #include "dbtools/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"

@@ -5,7 +5,7 @@
 
 #include "controls/DragListLayout.h"
 #include "db/DataDictionary.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "db/Database.h"
 #include "resources/ResourceIds.h"
 

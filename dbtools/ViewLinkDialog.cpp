@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include "dbtools/SystemFileViews.h"
 #include "dbtools/ViewLinkChecks.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/MsgMgr.h"

@@ -289,6 +289,10 @@
 #define IDS_VALUE_AT_LEAST 4061
 #define IDS_VALUE_AT_MOST 4062
 #define IDS_VALUE_CHARACTER_SET 4063
+#define IDS_FORM_DELETE_ERROR 4096
+#define IDS_DX_NOT_BUILT 4097
+#define IDS_FORM_TOOL_NOT_BUILT 4098
+#define IDS_DESIGN_KIND_NOT_BUILT 4099
 
 // Data exchange
 #define IDS_DX_ASK_EXPORT_DATE_FORMAT 4301
@@ -407,11 +411,21 @@
 #define CM_FIRST_RECORD 304
 #define CM_LAST_RECORD 305
 #define CM_NEW_RECORD 306
+#define CM_UPDATE_RECORD 307
 #define CM_DELETE_RECORD 309
+#define CM_CANCEL_RECORD 310
+#define CM_IMPORT 315
+#define CM_EXPORT 316
 #define CM_EDIT_FORM 317
 #define CM_LOOKUP 318
+#define CM_FILTER 319
 #define CM_PRINT_RECORD 321
 #define CM_NEW_PAGE 322
+#define CM_CLOSE_REPORT 323
+#define CM_ATTACH_REPORT 324
+#define CM_DESIGN_ATTACHED_REPORT 327
+#define CM_DX_TEMPLATE 342
+#define CM_RUN_DIAGNOSTICS 391
 #define CM_DESIGN_MODE 360
 #define CM_POPUP_MENU 390
 
@@ -459,6 +473,8 @@
 #define IDM_MAIN_NO_DATABASE 10
 #define IDM_MAIN_DATABASE 11
 #define IDM_SHARED_POPUPS 12
+// The context and command popups the data windows share.
+#define IDM_DATA_WINDOW 4000
 
 // ---- Dialogs and their controls ----
 #define IDD_ABOUT 1001
@@ -693,6 +709,15 @@
 #define IDC_COMPUTED_REQUIRED 115
 
 // Report Fields dialog
+// The New dialog and the Open / Delete dialog of stored designs.
+#define IDD_NEW_OBJECT 4000
+#define IDC_NEW_OBJECT_LIST 103
+#define IDD_OPEN_FORMS 4001
+#define IDC_OPEN_FORMS_LIST 100
+#define IDC_OPEN_FORMS_FORMS 110
+#define IDC_OPEN_FORMS_LISTS 111
+#define IDC_OPEN_FORMS_DESKTOPS 112
+
 #define IDD_REPORT_FIELDS 5001
 #define IDC_REPORT_FIELDS_LIST 120
 #define IDC_REPORT_FIELDS_PANEL 121

@@ -154,6 +154,7 @@ FormDesign CustomerForm() {
                   {kControlEdit, "SINCE", "Since:", 172, 92, 222, 0, kTitleLeft | kBorder},
                   {kControlText, "NOTES", "Notes:", 60, 106, 290, 130, kTitleLeft | kBorder | kScrollBar},
                   {kControlScrollRegion, "", "Orders", 8, 148, 290, 224, kTitleAbove},
+                  {kControlFrame, "", "Customer", 2, 0, 296, 136, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
               });
   EmbeddedList orders;
   orders.list = List("", "Orders of the customer", "ORDERS", "ORDERNO,CUSTNO,ORDDATE,SHIPVIA,STATUS",

@@ -66,9 +66,11 @@ bool IsReportCommand(int id) {
 FMgrMain::FMgrMain(const char* title, int menuId) : owl::MdiFrame(title, menuId) {
   CreateStatusBar();
   ReadWindowPos();
+  SetFormsHost(this);
 }
 
 FMgrMain::~FMgrMain() {
+  if (FormsHost() == this) SetFormsHost(nullptr);
   CloseDatabaseObjects();
   if (TavrinApp* app = App()) app->SetStatusBar(nullptr);
 }
@@ -394,6 +396,18 @@ void FMgrMain::DefCommandProc(owl::Message& msg) {
     case CM_NEW_DATABASE:
       NewDatabase();
       return;
+    case CM_NEW_OBJECT:
+      NewObject();
+      return;
+    case CM_OPEN_FORM:
+      OpenForm();
+      return;
+    case CM_DELETE_FORM:
+      DeleteForm();
+      return;
+    case CM_READ_TEMPLATE:
+      OpenTemplateFile();
+      return;
     case CM_HELP_CONTENTS:
       if (help) help->Help(kHelpIndex, 0);
       return;
@@ -420,6 +434,8 @@ void FMgrMain::DefCommandProc(owl::Message& msg) {
   }
   if (id >= CM_FIRST_RECENT_DATABASE && id <= CM_LAST_RECENT_DATABASE) {
     OpenDatabaseCmd(id);
+  } else if (id >= CM_FIRST_RECENT_FORM && id <= CM_LAST_RECENT_FORM) {
+    OpenRecentForm(id - CM_FIRST_RECENT_FORM);
   } else if (id >= CM_FIRST_RECENT_REPORT && id <= CM_LAST_RECENT_REPORT_CHOICE) {
     if (ReportManager* reports = app->Reports()) reports->DoCommand(id, nullptr, 0, 0, 0);
   }

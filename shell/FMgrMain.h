@@ -17,16 +17,21 @@
 #include <vector>
 
 #include "dbtools/TableStatusWindow.h"
+#include "forms/DataWindowHost.h"
 #include "shell/FastMenu.h"
 #include "platform/owl/MdiFrame.h"
 
 class BtrieveTable;
 class DataDictionary;
+class DataWindow;
 class Database;
+class DesignBody;
+class TvMDIChild;
+struct CreateInfo;
 class WinFileChooser;
 struct NewDatabaseRequest;
 
-class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
+class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindowHost {
  public:
   FMgrMain(const char* title, int menuId);
   ~FMgrMain() override;
@@ -106,6 +111,33 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
   // The forms table _FORMS of the open database, or null.
   BtrieveTable* FormsTable() const { return formsTable_.get(); }
 
+  // Stored designs: New (101), Open (102), Delete (104), Read from File
+  // (108) and the recent forms (140 to 145).
+  virtual void NewObject();
+  virtual void OpenForm();
+  virtual void DeleteForm();
+  virtual void OpenTemplateFile();
+  // A design of _FORMS by its id; `type` 1 or 2 (others do nothing).
+  virtual void OpenFormById(int type, int reserved, const char* id);
+  void OpenRecentForm(int index);
+  // Forgets a recent form; with `message` says it is gone.
+  void DropRecentForm(const char* id, bool message);
+  // Opens the design of the current _FORMS record in a new host: flag 1
+  // places it at (x, y), flag 2 sizes it to (w, h). The host, or null.
+  TvMDIChild* LoadFormFromTable(int x, int y, int w, int h, int flags, int show);
+  // The data window of a read design: a Form for kind 1, else null.
+  virtual DataWindow* CreateFormWindow(TvMDIChild* host, Database* database, const CreateInfo& info,
+                                       std::unique_ptr<DesignBody> body, int kind);
+
+  // DataWindowHost.
+  int SaveForm(DataWindow& window) override;
+  IniFile* FormsIni() override;
+  ProcessList* Processes() override;
+  HMODULE DbLibrary() override;
+  ReportManager* Reports() override;
+  bool EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
+                       const char* captionName) override;
+
  private:
   void WMInitMenu(owl::Message& msg);
   void WMInitMenuPopup(owl::Message& msg);
@@ -122,6 +154,8 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost {
 
   // The status bar along the bottom of the inner area, the MDI client above.
   void LayOut(int width, int height);
+  TvMDIChild* OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y, int w, int h,
+                         int flags, int show);
   void AddRecentDatabases(HMENU popup);
 
   TableStatusWindow* tablesWindow_ = nullptr;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -14,7 +14,7 @@
 
 #include "controls/DragListLayout.h"
 #include "controls/FieldListLayout.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

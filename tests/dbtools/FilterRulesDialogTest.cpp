@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "dbtools/EditFilterRuleDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/DragListLayout.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/MemoryStream.h"
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "db/ViewSpec.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Window.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dbtools/WinDataView.h"
+#include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

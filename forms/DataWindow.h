@@ -1,0 +1,146 @@
+// DataWindow: the base of the windows that show records of a database view
+// (forms, and lists to come). It holds the creation options and the stored
+// definition block, the database and the view, the window's controls in tab
+// order, its fonts and brushes, and what every data window does the same
+// way: the one mapping of record statuses to status-bar texts, the record
+// and design questions before it closes, the recent forms when it goes,
+// saving its design to the forms table or a template file, and the Filter
+// command.
+//
+// A top-level window (option 1) lives inside a TvMDIChild host on the
+// desktop; only such windows show status-bar texts.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/CreateInfo.h"
+#include "forms/FormDef.h"
+#include "services/DesktopObjectWindow.h"
+
+class AppFont;
+class DataView;
+class Database;
+class DatabaseView;
+class DesignBody;
+class FormControl;
+class KeyedTable;
+struct FormsEntry;
+
+class DataWindow : public DesktopObjectWindow {
+ public:
+  // `kind` (1 form, 2 list) is the desktop kind of a top-level window.
+  DataWindow(owl::Window* parent, Database* database, const CreateInfo& info, int kind);
+  ~DataWindow() override;
+
+  static const owl::MessageMap& ClassMap();
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+
+  const FormDef& Def() const { return def_; }
+  FormDef& Def() { return def_; }
+  Database* GetDatabase() const { return database_; }
+  DatabaseView* View() const { return view_; }
+  TvMDIChild* Host() const { return host_; }
+  const std::vector<FormControl*>& Controls() const { return controls_; }
+  bool DesignMode() const { return designMode_; }
+  bool NewDesign() const { return newDesign_; }
+  bool DesignChanged() const { return designChanged_; }
+  bool RecordChanged() const { return recordChanged_; }
+  int ProcessMode() const { return processMode_; }
+  int FilterGroup() const { return filterGroup_; }
+
+  virtual FormControl* FindControlByHandle(HWND window) const;
+  virtual FormControl* FindControlById(int id) const;
+  // The design as it stands now, ready to be written; null when the window
+  // has none to store.
+  virtual const DesignBody* CurrentDesign() = 0;
+  // The _FORMS entry and the design's bytes: -1 nothing written, 1 a design
+  // never stored (to be inserted), 2 one already stored (to be updated).
+  virtual int WriteDesign(FormsEntry& entry, std::vector<uint8_t>& bytes);
+  virtual void SaveToFile();
+  virtual void ClearChanged();
+  // The table's key buffer takes the design's id (8 bytes, zero-filled).
+  virtual void CopyIdTo(KeyedTable& forms) const;
+  virtual int32_t GetCurrentPosition() const;
+  virtual void Filter();
+  virtual void SetDesignMode(bool on);
+  virtual void ShowStatus(int textId);
+  virtual void UpdateCaption() {}
+  void SetOptions(uint16_t bits, bool on);
+  uint16_t TestOptions(uint16_t bits) const { return def_.options & bits; }
+  // 1 when the record may be left: unchanged, or saved or abandoned as the
+  // user chose.
+  virtual int QuerySaveRecord();
+  virtual int DoRecordCommand(int command, int flag) = 0;
+  // Shows the status of a record operation (`operation` the record-manager
+  // operation, or -1); always 0.
+  virtual int ReportStatus(int status, int operation);
+  virtual void CreateBrushes(bool force);
+  // Prints the current record through the attached report (command 321).
+  virtual void PrintRecord(int textId);
+  // The attached report's commands: 324 attach, 327 design it.
+  virtual void AttachReport(int command);
+  // Rule groups of the view's filter; -1 when none was installed.
+  virtual int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup);
+
+  bool CanClose() override;
+  void DefCommandProc(owl::Message& msg) override;
+  void DefWndProc(owl::Message& msg) override;
+
+ protected:
+  // The frame window that holds the desktop.
+  HWND FrameHandle() const;
+  DataView* GetDataView() const { return dataView_.get(); }
+  void SetDataView(std::unique_ptr<DataView> view);
+  // Answers of the colour messages for the form's controls.
+  HBRUSH FormBrush() const { return formBrush_; }
+  HBRUSH DataBrush() const { return dataBrush_; }
+  HBRUSH DataNearBrush() const { return dataNearBrush_; }
+
+  FormDef def_;
+  std::unique_ptr<DataView> dataView_;
+  bool embedded_ = false;
+  TvMDIChild* host_ = nullptr;
+  DataWindow* owner_ = nullptr;
+  TvMDIChild* desktopHost_ = nullptr;
+  bool designMode_ = false;
+  bool newDesign_ = false;
+  bool designChanged_ = false;
+  // In tab order; the window's children, so the window deletes them.
+  std::vector<FormControl*> controls_;
+  int nextControlId_ = 6000;
+  Database* database_;
+  DatabaseView* view_ = nullptr;
+  // Set when the window opened the view itself.
+  std::unique_ptr<DatabaseView> ownView_;
+  std::unique_ptr<AppFont> titleFont_;
+  std::unique_ptr<AppFont> dataFont_;
+  HBRUSH formBrush_ = nullptr;
+  HBRUSH dataBrush_ = nullptr;
+  HBRUSH dataNearBrush_ = nullptr;
+  bool recordChanged_ = false;
+  bool newRecord_ = false;
+  bool canAdd_ = false;
+  bool suspendTracking_ = false;
+  int filterGroup_ = -1;
+  bool recordLocked_ = false;
+  int processMode_ = 0;
+  FormControl* focusControl_ = nullptr;
+  DataWindow* linkParent_ = nullptr;
+
+ private:
+  void Init(const CreateInfo& info);
+  // A stored top-level design joins the recent forms when its window goes,
+  // however it goes.
+  void WMDestroy(owl::Message& msg);
+  void RememberRecent();
+  bool remembered_ = false;
+  void ReleaseSharedMenu();
+  bool sharesMenu_ = false;
+};
+
+// The data windows' shared menu while one exists, else null.
+HMENU SharedDataMenu();

@@ -1,0 +1,44 @@
+// What data windows need of the program's frame, which sits above them:
+// storing a design in the forms table, the initialisation file (recent
+// forms), the process list (view sorting), the DB library (detailed record
+// errors) and the Filter Rules dialog of the database tools. The frame
+// installs itself for its lifetime.
+#pragma once
+
+#include <windows.h>
+
+class Database;
+class DataView;
+class DataWindow;
+class FilterDef;
+class IniFile;
+class ProcessList;
+class ReportManager;
+
+namespace owl {
+class Window;
+}
+
+class DataWindowHost {
+ public:
+  // Stores the window's design in the forms table: 1 stored, 0 not.
+  virtual int SaveForm(DataWindow& window) = 0;
+  virtual IniFile* FormsIni() = 0;
+  virtual ProcessList* Processes() = 0;
+  // The report manager, which loads attached reports; null without one.
+  virtual ReportManager* Reports() = 0;
+  // The DB library, or null when it is not loaded.
+  virtual HMODULE DbLibrary() = 0;
+  // The Filter Rules dialog over the data view, its caption naming the
+  // window: true on OK with `rules` holding the edited rules.
+  virtual bool EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
+                               const char* captionName) = 0;
+
+ protected:
+  ~DataWindowHost() = default;
+};
+
+// The installed host, or null.
+DataWindowHost* FormsHost();
+// REQUIRES: `host` outlives the installation (null uninstalls).
+void SetFormsHost(DataWindowHost* host);

@@ -1,0 +1,567 @@
+#include "forms/Form.h"
+
+#include <algorithm>
+
+#include "controls/ControlPad.h"
+#include "forms/WinDataView.h"
+#include "db/Database.h"
+#include "db/DatabaseView.h"
+#include "db/EngineStatus.h"
+#include "db/Filter.h"
+#include "forms/ControlColors.h"
+#include "forms/DataWindowHost.h"
+#include "forms/FormCaption.h"
+#include "forms/FormControl.h"
+#include "forms/FormDesign.h"
+#include "forms/FormEditBox.h"
+#include "forms/FormScrollBox.h"
+#include "forms/FormScrolling.h"
+#include "forms/FormTextBox.h"
+#include "forms/Placement.h"
+#include "forms/TabOrder.h"
+#include "forms/TvFormFrame.h"
+#include "platform/btrieve/BtrCall.h"
+#include "platform/ctl3d/Ctl3d.h"
+#include "platform/owl/Scroller.h"
+#include "resources/ResourceIds.h"
+#include "services/AppFont.h"
+#include "services/AppServices.h"
+#include "services/MsgMgr.h"
+#include "services/ShellMessages.h"
+#include "services/TvMDIChild.h"
+#include "forms/DesignHeader.h"
+
+namespace {
+
+constexpr int kToolbarHeight = 21;
+constexpr uint32_t kToolbarGroupFlags = 0x3000;
+constexpr int kRunHelpContext = 11;
+constexpr int kDesignHelpContext = 14;
+constexpr int kFieldFromLinkedTable = 0x1000;
+
+MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
+
+DesignRect SystemUnitsToPixels(const DesignRect& units) {
+  LONG base = GetDialogBaseUnits();
+  return DialogUnitsToPixels(units, LOWORD(base), HIWORD(base));
+}
+
+DesignRect PixelsToSystemUnits(const DesignRect& pixels) {
+  LONG base = GetDialogBaseUnits();
+  return PixelsToDialogUnits(pixels, LOWORD(base), HIWORD(base));
+}
+
+}  // namespace
+
+Form::Form(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<FormDesign> design)
+    : DataWindow(parent, database, info, kKindForm), design_(std::move(design)), designVersion_(info.version) {
+  uint16_t options = def_.options;
+  def_ = design_->def;
+  def_.options = static_cast<uint16_t>(def_.options | options);
+  def_.placement = SystemUnitsToPixels(design_->def.placement);
+  attr.style = def_.windowStyle;
+  def_.objectType = 1;
+  SetDataView(std::make_unique<DataView>(&def_.viewSpec, database_));
+  pen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  if (!TestOptions(kOptNoScroller)) {
+    attr.style |= WS_HSCROLL | WS_VSCROLL;
+    SetScroller(std::make_unique<owl::Scroller>(this, 1, 1, 0, 0));
+  }
+  SetHelpContext(kRunHelpContext);
+  if (!TestOptions(kOptPopup)) CreateToolbar();
+  OpenView();
+  for (const ControlDesign& control : design_->controls) CreateControl(control, false, 0);
+  designVersion_ = kDesignVersion;
+}
+
+Form::~Form() {
+  if (pen_) DeleteObject(pen_);
+  // The controls hold fields of the view: they go first.
+  ForEach([](owl::Window& child) {
+    if (dynamic_cast<FormControl*>(&child)) delete &child;
+  });
+  controls_.clear();
+}
+
+const owl::MessageMap& Form::ClassMap() {
+  static const owl::MessageMap map(&DataWindow::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_TIMER, &Form::WMTimer),
+                                       owl::OnMessage(WM_SIZE, &Form::WMSize),
+                                       owl::OnMessage(kMsgShowRecord, &Form::ShowRecord),
+                                       owl::OnMessage(kMsgTakeFocus, &Form::TakeFocus),
+                                   });
+  return map;
+}
+
+void Form::GetWindowClass(WNDCLASSA& wc) {
+  DataWindow::GetWindowClass(wc);
+  wc.style |= CS_DBLCLKS;
+  wc.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void Form::CreateToolbar() {
+  owl::Window* parent = host_ ? static_cast<owl::Window*>(host_) : this;
+  toolbar_ = new ControlPad(parent, kToolbarId, this, kToolbarHeight);
+  toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+  toolbar_->attr.x = 0;
+  toolbar_->attr.y = 0;
+  toolbar_->AddGroup(0, kToolbarGroupFlags, -1);
+  if (TestOptions(kOptNoToolbar)) toolbar_->attr.style &= ~static_cast<DWORD>(WS_VISIBLE);
+}
+
+void Form::OpenView() {
+  if (view_ || def_.viewSpec.TableId().empty()) return;
+  if (def_.viewSpec.FieldList().empty()) return;
+  DataWindowHost* host = FormsHost();
+  ownView_ = std::make_unique<DatabaseView>(database_, &def_.viewSpec, 1, host ? host->Processes() : nullptr,
+                                            nullptr, 1);
+  MsgMgr* messages = Messages();
+  if (!ownView_->IsValid()) {
+    ownView_.reset();
+    if (messages && !def_.ownedPopup) messages->Notify(IDS_FORM_VIEW_INVALID, "one or more of the forms just loaded");
+    return;
+  }
+  int status = ownView_->OpenView(0, 1);
+  if (status == kDbMemberNotOpen) {
+    if (messages) messages->Notify(IDS_VIEW_TABLES_MISSING);
+  } else if (status != 0) {
+    if (messages) messages->Notify(IDS_VIEW_TABLE_NOT_OPENED, def_.viewSpec.TableId().c_str());
+    ownView_.reset();
+    ShowStatus(IDS_STATUS_VIEW_NOT_OPEN);
+    return;
+  }
+  view_ = ownView_.get();
+  if (view_->GetFilter() && view_->GetFilter()->GetRuleCount() > 0) filterGroup_ = 0;
+}
+
+FormControl* Form::CreateControl(const ControlDesign& design, bool createWindow, int id) {
+  if (id == 0) id = nextControlId_++;
+  FormControl* control = nullptr;
+  DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
+  switch (design.desc.type) {
+    case kControlEdit:
+      control = new FormEditBox(this, id, design.desc, design.style, this, view_, dictionary);
+      break;
+    case kControlText:
+      control = new FormTextBox(this, id, design.desc, design.style, this, view_, dictionary);
+      break;
+    case kControlScrollRegion:
+      control = new FormScrollBox(this, id, design.desc, design.style, this, view_);
+      break;
+    case kControlFrame:
+      control = new TvFormFrame(this, id, design.desc, design.style, this);
+      break;
+    default:
+      return nullptr;
+  }
+  std::vector<int16_t> kinds;
+  for (FormControl* c : controls_) kinds.push_back(c->GetType());
+  size_t at = design.desc.type == kControlFrame ? controls_.size() : TabInsertIndex(kinds);
+  controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(at), control);
+  if (createWindow && Handle()) {
+    control->CreateChild();
+    control->Create();
+    PlaceInZOrder(*control);
+    SetControlFont(*control);
+    DrawTitleNow(*control);
+  }
+  return control;
+}
+
+void Form::PlaceInZOrder(FormControl& control) {
+  auto it = std::find(controls_.begin(), controls_.end(), &control);
+  HWND after = HWND_TOP;
+  if (it != controls_.begin()) after = (*(it - 1))->Handle();
+  SetWindowPos(control.Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Form::DrawTitleNow(FormControl& control) {
+  HDC dc = GetScrolledDC();
+  if (!dc) return;
+  SelectObject(dc, titleFont_->Handle());
+  SelectObject(dc, pen_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, titleFont_->IsColorSet() ? titleFont_->GetColor() : AppFont::DefaultTextColor());
+  control.DrawTitle(dc);
+  ReleaseDC(Handle(), dc);
+}
+
+void Form::SetControlFont(FormControl& control) {
+  int16_t kind = control.GetType();
+  bool title = kind == kControlFrame || kind == 3 || kind == kControlCheck || kind == kControlButton;
+  AppFont* font = title ? titleFont_.get() : dataFont_.get();
+  control.Send(WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
+}
+
+void Form::CreateControls() {
+  // Notifications of the new windows are no edits.
+  bool wasChanged = recordChanged_;
+  recordChanged_ = true;
+  for (FormControl* control : controls_) {
+    control->CreateChild();
+    control->Create();
+    PlaceInZOrder(*control);
+    SetControlFont(*control);
+  }
+  recordChanged_ = wasChanged;
+}
+
+void Form::InitFonts(bool newDesign) {
+  if (newDesign) {
+    def_.titleFont.flags |= kFontBold;
+    def_.formColor = GetSysColor(COLOR_BTNFACE);
+    def_.formColorSet = 1;
+  }
+  titleFont_->SetSpec(def_.titleFont, nullptr);
+  dataFont_->SetSpec(def_.dataFont, nullptr);
+  CreateBrushes(true);
+}
+
+void Form::MeasureBaseUnits() {
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, dataFont_->Handle());
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  SIZE m;
+  GetTextExtentPoint32A(dc, "M", 1, &m);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  baseUnitY_ = metrics.tmHeight + metrics.tmExternalLeading;
+  baseUnitX_ = m.cx;
+  if (owl::Scroller* scroller = GetScroller()) scroller->SetUnits(baseUnitX_, baseUnitY_);
+}
+
+void Form::SetupWindow() {
+  DataWindow::SetupWindow();
+  if (toolbar_ && !toolbar_->Handle()) toolbar_->Create();
+  if (host_ && host_->Handle()) {
+    RECT inner;
+    GetClientRect(host_->Handle(), &inner);
+    if (!SizeToHost(inner.right, inner.bottom, SIZE_RESTORED))
+      MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
+  }
+  InitFonts(newDesign_);
+  MeasureBaseUnits();
+  UpdateCaption();
+  CreateControls();
+  SetInitialMode();
+  UpdateScrollRange(-1, -1);
+  CheckViewReady(true);
+  if (TestOptions(kOptTopLevel) && IsViewReady()) Post(kMsgTakeFocus);
+}
+
+void Form::SetInitialMode() {
+  designMode_ = true;
+  SetDesignMode(false);
+}
+
+void Form::SetDesignMode(bool on) {
+  if (on == designMode_) return;
+  if (!QuerySaveRecord()) return;
+  DataWindow::SetDesignMode(on);
+  SetHelpContext(on ? kDesignHelpContext : kRunHelpContext);
+  UpdateCaption();
+}
+
+bool Form::IsViewReady() const { return TestOptions(kOptSharedView) || !view_ || view_->IsReady(); }
+
+void Form::CheckViewReady(bool start) {
+  if (def_.ownedPopup || TestOptions(kOptOwned) || !view_) return;
+  if (!IsViewReady()) {
+    processMode_ = kProcessSorting;
+    if (start) {
+      ShowStatus(IDS_STATUS_SORTING);
+      SetTimer(Handle(), kTimerViewReady, 500, nullptr);
+      UpdateCaption();
+    }
+    return;
+  }
+  processMode_ = kProcessNone;
+  KillTimer(Handle(), kTimerViewReady);
+  UpdateCaption();
+  int32_t position = -1;
+  int status = view_->Get(btr::kOpGetFirst, &position);
+  position_ = status == 0 ? position : -1;
+  ReportStatus(status, btr::kOpGetFirst);
+  if (status == 0) FieldsToControls();
+}
+
+void Form::WMTimer(owl::Message& msg) {
+  if (msg.wParam == kTimerViewReady) {
+    CheckViewReady(false);
+    msg.result = 0;
+    return;
+  }
+  DataWindow::DefWndProc(msg);
+}
+
+void Form::WMSize(owl::Message& msg) {
+  owl::Window::WMSize(msg);
+  if (msg.SizeType() != SIZE_MINIMIZED) UpdateScrollRange(msg.Width(), msg.Height());
+}
+
+void Form::UpdateScrollRange(int width, int height) {
+  owl::Scroller* scroller = GetScroller();
+  if (!scroller || !Handle() || baseUnitX_ <= 0 || baseUnitY_ <= 0) return;
+  if (width < 0 || height < 0) {
+    RECT inner;
+    GetClientRect(Handle(), &inner);
+    width = inner.right;
+    height = inner.bottom;
+  }
+  int right = 0;
+  int bottom = 0;
+  for (FormControl* control : controls_) {
+    RECT r = control->GetTitleRect();
+    right = std::max<int>(right, r.right + GetScrollX());
+    bottom = std::max<int>(bottom, r.bottom + GetScrollY());
+  }
+  scroller->SetRange(ScrollRange(right, width, baseUnitX_), ScrollRange(bottom, height, baseUnitY_));
+}
+
+int Form::GetScrollX() const {
+  owl::Scroller* scroller = GetScroller();
+  return scroller ? static_cast<int>(scroller->XPos() * scroller->XUnit()) : 0;
+}
+
+int Form::GetScrollY() const {
+  owl::Scroller* scroller = GetScroller();
+  return scroller ? static_cast<int>(scroller->YPos() * scroller->YUnit()) : 0;
+}
+
+LONG Form::GetScrollOrigin() { return MAKELONG(GetScrollX(), GetScrollY()); }
+
+HDC Form::GetScrolledDC() {
+  if (!Handle()) return nullptr;
+  HDC dc = GetDC(Handle());
+  SetWindowOrgEx(dc, GetScrollX(), GetScrollY(), nullptr);
+  return dc;
+}
+
+void Form::FieldsToControls() {
+  for (FormControl* control : controls_) control->LoadValue();
+}
+
+void Form::SetInitialFocus() {
+  std::vector<FocusCandidate> candidates;
+  int remembered = -1;
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    FormControl* control = controls_[i];
+    candidates.push_back({control->GetType(), control->IsDisplayOnly(), control->Handle() != nullptr});
+    if (control == focusControl_) remembered = static_cast<int>(i);
+  }
+  int index = InitialFocusIndex(candidates, remembered);
+  if (index < 0) return;
+  FormControl* control = controls_[static_cast<size_t>(index)];
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageA(control->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start == end) SendMessageA(control->Handle(), EM_SETSEL, 0, -1);
+  SetFocus(control->Handle());
+  focusControl_ = control;
+}
+
+int Form::SetFocusControl(FormControl* control) {
+  focusControl_ = control;
+  return 1;
+}
+
+void Form::ShowRecord(owl::Message& msg) {
+  SetInitialFocus();
+  FieldsToControls();
+  msg.result = 0;
+}
+
+void Form::TakeFocus(owl::Message& msg) {
+  SetInitialFocus();
+  msg.result = 0;
+}
+
+int Form::SizeToHost(int width, int height, int) {
+  if (!toolbar_ || toolbar_->Parent() != host_ || !toolbar_->Handle()) return 0;
+  bool shown = (GetWindowLongPtrA(toolbar_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+  int strip = shown ? kToolbarHeight : 0;
+  MoveWindow(toolbar_->Handle(), 0, 0, width, strip, TRUE);
+  MoveWindow(Handle(), 0, strip, width, std::max(height - strip, 0), TRUE);
+  return 1;
+}
+
+int Form::GetPreferredRect(RECT& rect) {
+  if (def_.placement.width <= 0 || def_.placement.height <= 0) return 0;
+  rect = {def_.placement.x, def_.placement.y, def_.placement.x + def_.placement.width,
+          def_.placement.y + def_.placement.height};
+  return 1;
+}
+
+const DesignBody* Form::CurrentDesign() {
+  design_->def = def_;
+  design_->def.placement = PixelsToSystemUnits(def_.placement);
+  // Controls this window does not make yet are kept as they were read.
+  size_t next = 0;
+  for (ControlDesign& stored : design_->controls) {
+    if (next >= controls_.size()) break;
+    int16_t kind = stored.desc.type;
+    if (kind != kControlEdit && kind != kControlText && kind != kControlScrollRegion && kind != kControlFrame)
+      continue;
+    stored.desc = controls_[next++]->GetDescriptor();
+  }
+  return design_.get();
+}
+
+void Form::UpdateCaption() {
+  CaptionState state;
+  state.designMode = designMode_;
+  state.description = def_.description;
+  state.processMode = processMode_;
+  state.ownedPopup = def_.ownedPopup != 0;
+  state.linked = linkParent_ != nullptr;
+  if (linkParent_) state.parentDescription = linkParent_->Def().description;
+  state.newRecord = newRecord_;
+  std::string caption = DataWindowCaption(state);
+  SetCaption(caption.c_str());
+  if (!TestOptions(kOptPopup) && host_) host_->SetCaption(caption.c_str());
+}
+
+int Form::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
+  if (!view_) return -1;
+  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
+  int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
+  int32_t position = -1;
+  int status = view_->Get(btr::kOpGetFirst, &position);
+  position_ = status == 0 ? position : -1;
+  ReportStatus(status, btr::kOpGetFirst);
+  FieldsToControls();
+  return group;
+}
+
+int Form::DoRecordCommand(int command, int) {
+  switch (command) {
+    case CM_CANCEL_RECORD:
+      FieldsToControls();
+      recordChanged_ = false;
+      return 1;
+    case CM_UPDATE_RECORD:
+      // Storing records comes with the record cycle; a changed record is
+      // kept on the form rather than dropped.
+      MessageBeep(0);
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+void Form::DataExchange(int command) {
+  MsgMgr* messages = Messages();
+  if (!messages) return;
+  if (command == CM_IMPORT && view_ && view_->GetFilter() && view_->GetFilter()->GetRuleCount() > 0) {
+    messages->Notify(IDS_DX_FILTER_SET);
+    return;
+  }
+  messages->Notify(IDS_DX_NOT_BUILT);
+}
+
+void Form::DefCommandProc(owl::Message& msg) {
+  int id = msg.CommandId();
+  if (id == CM_IMPORT || id == CM_EXPORT || id == CM_DX_TEMPLATE) {
+    DataExchange(id);
+    return;
+  }
+  if (!designMode_) {
+    switch (id) {
+      case CM_EDIT_CUT:
+      case CM_EDIT_COPY:
+      case CM_EDIT_PASTE:
+      case CM_EDIT_DELETE:
+      case CM_EDIT_UNDO:
+        if (focusControl_ && focusControl_->Handle()) {
+          focusControl_->Send(WM_COMMAND, msg.wParam, msg.lParam);
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  DataWindow::DefCommandProc(msg);
+}
+
+void Form::DefChildProc(owl::Message& msg) {
+  int code = msg.NotifyCode();
+  int id = msg.CommandId();
+  bool edit = (code == EN_CHANGE && id != 0) || ((code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && id != 0) ||
+              (code == BN_CLICKED && id >= 6000);
+  if (edit && !suspendTracking_ && !recordChanged_ && !designMode_) recordChanged_ = true;
+  DataWindow::DefChildProc(msg);
+}
+
+void Form::Paint(HDC dc, bool, PAINTSTRUCT& ps) {
+  HGDIOBJ oldFont = SelectObject(dc, titleFont_->Handle());
+  HGDIOBJ oldPen = SelectObject(dc, pen_);
+  int oldMode = SetBkMode(dc, TRANSPARENT);
+  COLORREF oldColor =
+      SetTextColor(dc, titleFont_->IsColorSet() ? titleFont_->GetColor() : AppFont::DefaultTextColor());
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    RECT title = (*it)->GetTitleRect();
+    RECT common;
+    if (IntersectRect(&common, &title, &ps.rcPaint)) (*it)->DrawTitle(dc);
+  }
+  SetTextColor(dc, oldColor);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldFont);
+}
+
+void Form::ControlColor(owl::Message& msg) {
+  HBRUSH fallback = Ctl3dCtlColorEx(msg.message, msg.wParam, msg.lParam);
+  ColorAsker asker;
+  if (FormControl* control = FindControlByHandle(msg.ColorWindow())) {
+    asker.kind = control->GetType();
+    asker.flags = control->GetDescriptor().flags;
+  }
+  FormColors colors;
+  colors.titleText = titleFont_->IsColorSet() ? titleFont_->GetColor() : AppFont::DefaultTextColor();
+  colors.dataText = dataFont_->IsColorSet() ? dataFont_->GetColor() : AppFont::DefaultTextColor();
+  colors.systemWindow = GetSysColor(COLOR_WINDOW);
+  colors.hasNearBrush = DataNearBrush() != nullptr;
+  int type = msg.ColorType();
+  ColorAnswer answer = ControlColorFor(type, asker, designMode_, def_, colors);
+  HDC dc = msg.ColorDC();
+  if (answer.setText) SetTextColor(dc, answer.text);
+  if (answer.transparent) SetBkMode(dc, TRANSPARENT);
+  if (answer.setBack) SetBkColor(dc, answer.back);
+  HBRUSH brush = fallback;
+  switch (answer.brush) {
+    case kBrushForm:
+      brush = FormBrush();
+      break;
+    case kBrushData:
+      brush = DataBrush();
+      break;
+    case kBrushDataNear:
+      brush = DataNearBrush();
+      break;
+    case kBrush3D:
+      break;
+  }
+  if (!brush) {
+    DataWindow::DefWndProc(msg);
+    return;
+  }
+  msg.result = reinterpret_cast<LRESULT>(brush);
+}
+
+void Form::DefWndProc(owl::Message& msg) {
+  if (msg.IsCtlColor()) {
+    ControlColor(msg);
+    return;
+  }
+  if (msg.message == WM_ERASEBKGND && FormBrush()) {
+    RECT inner;
+    GetClientRect(Handle(), &inner);
+    FillRect(reinterpret_cast<HDC>(msg.wParam), &inner, FormBrush());
+    msg.result = 1;
+    return;
+  }
+  DataWindow::DefWndProc(msg);
+}

@@ -1,0 +1,28 @@
+// The scroll region of a form: a bordered box that holds an embedded list.
+// It has no field of its own. Until lists can be embedded it shows the
+// form's background inside its border.
+#pragma once
+
+#include "forms/FormControl.h"
+
+class FormScrollBox : public FormControl {
+ public:
+  FormScrollBox(owl::Window* parent, int id, const ControlDesc& desc, const ControlStyle& style,
+                ControlHost* host, DatabaseView* view);
+
+  const char* GetClassName() const override { return "FormScrollBox"; }
+  void GetWindowClass(WNDCLASSA& wc) override;
+  void DefWndProc(owl::Message& msg) override;
+
+  void Bind(DatabaseView* view) override;
+  void Rebind() override {}
+  void Unbind() override { view_ = nullptr; }
+  void LoadValue() override {}
+  void SetTabStop(bool) override {}
+  virtual void SetActive(bool on);
+  bool IsActive() const { return active_; }
+
+ private:
+  DatabaseView* view_ = nullptr;
+  bool active_ = false;
+};

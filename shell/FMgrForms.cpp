@@ -1,0 +1,295 @@
+// The frame's commands on stored designs: New, Open and Delete of forms and
+// lists, Read from File, the recent forms, saving a design in _FORMS, and
+// what the data windows ask of the frame.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "db/BtrieveTable.h"
+#include "db/Database.h"
+#include "db/DataDictionary.h"
+#include "db/DbChangeNotifier.h"
+#include "db/Field.h"
+#include "dbtools/FilterRulesDialog.h"
+#include "forms/DesignFile.h"
+#include "forms/DesignHeader.h"
+#include "forms/DesignStatus.h"
+#include "forms/Form.h"
+#include "forms/FormDesign.h"
+#include "forms/FormsEntry.h"
+#include "forms/FormsRecord.h"
+#include "platform/btrieve/BtrCall.h"
+#include "reports/ReportManager.h"
+#include "resources/ResourceIds.h"
+#include "services/DiskFile.h"
+#include "services/HostPath.h"
+#include "services/MsgMgr.h"
+#include "services/RecentList.h"
+#include "services/TvMDIChild.h"
+#include "shell/FMgrMain.h"
+#include "shell/NewObjectDialog.h"
+#include "shell/OpenDatabase.h"
+#include "shell/OpenFormsDialog.h"
+#include "shell/TavrinApp.h"
+
+namespace {
+
+constexpr int kFormIcon = 22;
+constexpr int kListIcon = 23;
+constexpr int kRecentFormsLimit = 6;
+constexpr int kSystemTableCount = 4;
+constexpr int kDuplicateKey = 5;
+// The form attributes command of the designer.
+constexpr UINT kCmFormAttributes = 340;
+constexpr const char* kFormsTableId = "_FORMS";
+
+void BroadcastFormsChange(const void* sender) {
+  if (DbChangeNotifier* notifier = App()->ChangeNotifier()) notifier->Broadcast(sender, 1, 1, kFormsTableId, 0, nullptr);
+}
+
+}  // namespace
+
+void FMgrMain::DropRecentForm(const char* id, bool message) {
+  RecentList recent(*App()->Ini(), kRecentFormsLimit, OpenDatabaseId(), "Forms", ';');
+  recent.RemoveName(id);
+  if (message) App()->Messages()->Notify(IDS_DESKTOP_OBJECT_GONE, id);
+}
+
+DataWindow* FMgrMain::CreateFormWindow(TvMDIChild* host, Database* database, const CreateInfo& info,
+                                       std::unique_ptr<DesignBody> body, int kind) {
+  if (kind != kDesignForm || !body) return nullptr;
+  std::unique_ptr<FormDesign> design(static_cast<FormDesign*>(body.release()));
+  return new Form(host, database, info, std::move(design));
+}
+
+TvMDIChild* FMgrMain::OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y,
+                                 int w, int h, int flags, int show) {
+  if (kind == kDesignList || kind == kDesignDesktop) {
+    App()->Messages()->Notify(IDS_DESIGN_KIND_NOT_BUILT);
+    return nullptr;
+  }
+  if (kind != kDesignForm) return nullptr;
+  auto* host = new TvMDIChild(this, nullptr, kind == kDesignForm ? kFormIcon : kListIcon, true);
+  CreateInfo info;
+  info.host = host;
+  info.desktopHost = host;
+  info.options = kOptTopLevel;
+  info.version = static_cast<int16_t>(version);
+  DataWindow* window = CreateFormWindow(host, openDatabase, info, std::move(body), kind);
+  if (!window) {
+    delete host;
+    return nullptr;
+  }
+  if (flags & 1) {
+    window->Def().placement.x = static_cast<int16_t>(x);
+    window->Def().placement.y = static_cast<int16_t>(y);
+  }
+  if (flags & 2) {
+    window->Def().placement.width = static_cast<int16_t>(w);
+    window->Def().placement.height = static_cast<int16_t>(h);
+  }
+  host->SetClient(window);
+  if (!App()->MakeWindow(host)) return nullptr;
+  if (show != SW_SHOW) host->Show(show);
+  return host;
+}
+
+TvMDIChild* FMgrMain::LoadFormFromTable(int x, int y, int w, int h, int flags, int show) {
+  if (!formsTable_) return nullptr;
+  std::unique_ptr<DesignBody> body;
+  int version = 0;
+  int kind = LoadStoredDesign(*formsTable_, OpenDatabaseId(), App()->Messages(), body, &version);
+  if (kind == kDesignDamaged) return nullptr;
+  return OpenDesign(std::move(body), kind, version, x, y, w, h, flags, show);
+}
+
+void FMgrMain::OpenForm() {
+  TavrinApp* app = App();
+  if (app->LowMemory()) {
+    app->Messages()->Notify(IDS_LOW_MEMORY);
+    return;
+  }
+  if (!formsTable_) {
+    app->Messages()->Notify(IDS_NO_FORMS_TABLE);
+    return;
+  }
+  int32_t position = 0;
+  if (formsTable_->Get(btr::kOpGetFirst, &position) != 0) {
+    app->Messages()->Notify(IDS_FORMS_TABLE_EMPTY);
+    return;
+  }
+  formsTable_->SetIndex(1);
+  int chosen = 0;
+  {
+    OpenFormsDialog dialog(this, IDD_OPEN_FORMS, formsTable_.get(), kOpenFormsOpen);
+    chosen = dialog.Execute();
+  }
+  UpdateWindow(Handle());
+  if (chosen == IDOK) LoadFormFromTable(0, 0, 0, 0, 0, SW_SHOW);
+  formsTable_->SetIndex(0);
+}
+
+void FMgrMain::DeleteForm() {
+  TavrinApp* app = App();
+  if (!formsTable_) {
+    app->Messages()->Notify(IDS_NO_FORMS_TABLE);
+    return;
+  }
+  int32_t position = 0;
+  if (formsTable_->Get(btr::kOpGetFirst, &position) != 0) {
+    app->Messages()->Notify(IDS_FORMS_TABLE_EMPTY);
+    return;
+  }
+  formsTable_->SetIndex(1);
+  int chosen = 0;
+  {
+    OpenFormsDialog dialog(this, IDD_OPEN_FORMS, formsTable_.get(), kOpenFormsDelete);
+    chosen = dialog.Execute();
+  }
+  if (chosen == IDOK && app->Messages()->Ask(IDS_ASK_DELETE_OBJECT) == kAnswerYes) {
+    Field* idField = formsTable_->FindField("FORMID");
+    std::string id = idField ? idField->TextOf() : std::string();
+    DropRecentForm(id.c_str(), false);
+    int status = formsTable_->Delete();
+    if (status == 0)
+      BroadcastFormsChange(this);
+    else
+      app->Messages()->Notify(IDS_FORM_DELETE_ERROR, status);
+  }
+  formsTable_->SetIndex(0);
+}
+
+void FMgrMain::NewObject() {
+  TavrinApp* app = App();
+  if (app->LowMemory()) {
+    app->Messages()->Notify(IDS_LOW_MEMORY);
+    return;
+  }
+  if (!openDatabase) {
+    app->Messages()->Notify(IDS_NO_DATABASE);
+    return;
+  }
+  if (openDatabase->GetDictionary()->Tables()->Count() <= kSystemTableCount) {
+    app->Messages()->Notify(IDS_NO_USER_TABLES);
+    return;
+  }
+  int16_t kind = 0;
+  int16_t subtype = 0;
+  NewObjectDialog dialog(this, IDD_NEW_OBJECT, &kind, &subtype);
+  if (dialog.Execute() != IDOK || kind == 0) return;
+  // New designs start in the designers; reports go to the report manager.
+  if (kind == 1 || kind == 2)
+    app->Messages()->Notify(IDS_FORM_TOOL_NOT_BUILT);
+  else if (kind == 4 && app->Reports())
+    app->Reports()->NewReport(subtype, 0, 0);
+}
+
+void FMgrMain::OpenTemplateFile() {
+  TavrinApp* app = App();
+  if (app->LowMemory()) {
+    app->Messages()->Notify(IDS_LOW_MEMORY);
+    return;
+  }
+  DiskFile file(Handle());
+  if (file.OpenDialog("Form Templates (*.frm)|*.frm|Report Templates (*.rpt)|*.rpt|", 1, "frm", false, 0) != 0)
+    return;
+  std::string extension = file.Extension();
+  if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+  if (lstrcmpiA(extension.c_str(), "frm") == 0) {
+    std::unique_ptr<DesignBody> body;
+    int version = 0;
+    int kind = ReadDesignFile(HostPath(file.Path().c_str()).c_str(), OpenDatabaseId(), app->Messages(), body,
+                              &version);
+    if (kind == kDesignFileError) {
+      app->Messages()->Notify(IDS_FILE_NOT_OPENED, file.Path().c_str());
+      return;
+    }
+    // A desktop in a template file is ignored.
+    if (kind == kDesignForm || kind == kDesignList) OpenDesign(std::move(body), kind, version, 0, 0, 0, 0, 0, SW_SHOW);
+    return;
+  }
+  // Report templates open in the report designer, which the report
+  // manager brings.
+  if (lstrcmpiA(extension.c_str(), "rpt") == 0) return;
+  app->Messages()->Notify(IDS_BAD_TEMPLATE_EXTENSION);
+}
+
+void FMgrMain::OpenFormById(int type, int, const char* id) {
+  TavrinApp* app = App();
+  if (app->LowMemory()) {
+    app->Messages()->Notify(IDS_LOW_MEMORY);
+    return;
+  }
+  if (type != 1 && type != 2) return;
+  if (!formsTable_) {
+    app->Messages()->Notify(IDS_NO_FORMS_TABLE);
+    DropRecentForm(id, false);
+    return;
+  }
+  if (FindStoredDesign(*formsTable_, id) != 0) {
+    DropRecentForm(id, true);
+    return;
+  }
+  Field* typeField = formsTable_->FindField("FORMTYPE");
+  int32_t stored = 0;
+  if (typeField) typeField->GetLong(stored);
+  if (stored != kDesignForm && stored != kDesignList) return;
+  POINT at = popupPoint_;
+  if (at.x < 0 || at.y < 0) at = POINT{0, 0};
+  if (HWND client = MdiClientHandle()) MapWindowPoints(Handle(), client, &at, 1);
+  LoadFormFromTable(at.x, at.y, 0, 0, 1, SW_SHOW);
+}
+
+void FMgrMain::OpenRecentForm(int index) {
+  if (!openDatabase) return;
+  RecentList recent(*App()->Ini(), kRecentFormsLimit, OpenDatabaseId(), "Forms", ';');
+  const char* id = recent.EntryName(index);
+  if (id) OpenFormById(1, 0, std::string(id).c_str());
+}
+
+int FMgrMain::SaveForm(DataWindow& window) {
+  TavrinApp* app = App();
+  if (app->LowMemory()) {
+    app->Messages()->Notify(IDS_LOW_MEMORY);
+    return 0;
+  }
+  if (!formsTable_) return 0;
+  window.CopyIdTo(*formsTable_);
+  int32_t position = 0;
+  bool exists = formsTable_->Get(btr::kOpGetEqual, &position) == 0;
+  FormsEntry entry;
+  std::vector<uint8_t> bytes;
+  int written = window.WriteDesign(entry, bytes);
+  if (written < 0) return 0;
+  if (written == 1 && exists) {
+    app->Messages()->Notify(IDS_FORM_ID_IN_USE, entry.id.c_str());
+    window.Post(WM_COMMAND, kCmFormAttributes);
+    return 0;
+  }
+  int status = StoreDesign(*formsTable_, *window.CurrentDesign(), OpenDatabaseId(), app->Messages());
+  if (status == 0) {
+    window.ClearChanged();
+    BroadcastFormsChange(this);
+    return 1;
+  }
+  if (status == kDuplicateKey) {
+    app->Messages()->Notify(IDS_FORM_NAME_IN_USE, entry.description.c_str());
+    window.Post(WM_COMMAND, kCmFormAttributes);
+  } else if (status != kDesignTooLarge) {
+    app->Messages()->Notify(IDS_FORM_SAVE_ERROR, status);
+  }
+  return 0;
+}
+
+IniFile* FMgrMain::FormsIni() { return App()->Ini(); }
+
+ProcessList* FMgrMain::Processes() { return App()->Processes(); }
+
+HMODULE FMgrMain::DbLibrary() { return App()->DbLibrary(); }
+
+ReportManager* FMgrMain::Reports() { return App()->Reports(); }
+
+bool FMgrMain::EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
+                               const char* captionName) {
+  return ::EditFilterRules(parent, database, view, rules, 0, captionName);
+}

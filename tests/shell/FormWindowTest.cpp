@@ -1,0 +1,388 @@
+// Stored forms on the desktop: opened through File Open, the recent forms
+// and by id, shown with their first record, titles, frames and 3-D edit
+// boxes in the form's colours, with frames last in the tab order; deleted
+// through the same dialog.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <string>
+#include <vector>
+
+#include "controls/ScrollProtocol.h"
+#include "db/BtrieveTable.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "forms/ControlDesc.h"
+#include "forms/Form.h"
+#include "forms/FormControl.h"
+#include "forms/FormDesign.h"
+#include "forms/FormsRecord.h"
+#include "platform/owl/Dialog.h"
+#include "platform/owl/MdiClient.h"
+#include "resources/ResourceIds.h"
+#include "services/RecentList.h"
+#include "services/ShellMessages.h"
+#include "services/TvMDIChild.h"
+#include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
+#include "shell/TavrinApp.h"
+#include "tests/db/SalesDatabase.h"
+#include "tests/forms/DesignFixture.h"
+#include "tests/services/ScreenImage.h"
+#include "tests/shell/DatabaseFixture.h"
+
+namespace {
+
+constexpr uint32_t kTitleLeft = 0x0001;
+constexpr uint32_t kBorder = 0x0020;
+constexpr uint32_t kFrameLook = 0x0025;  // border, title at the top, left
+constexpr COLORREF kFormColor = RGB(192, 192, 192);
+constexpr COLORREF kDataBack = RGB(255, 255, 224);
+constexpr COLORREF kTitleColor = RGB(0, 0, 128);
+
+// A customer form over the sales database: the frame comes first in the
+// design and must still end up last.
+std::unique_ptr<FormDesign> CustomerForm() {
+  auto form = std::make_unique<FormDesign>();
+  form->def.id = "CUSTFORM";
+  form->def.description = "Customers";
+  form->def.windowStyle = WS_CHILD | WS_VISIBLE;
+  form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,CITY,REG.RNAME", nullptr);
+  form->def.options = 1;
+  form->def.placement = {0, 0, 240, 120};
+  form->def.formColor = kFormColor;
+  form->def.formColorSet = 1;
+  form->def.dataBackColor = kDataBack;
+  form->def.dataBackColorSet = 1;
+  form->def.titleFont.color = kTitleColor;
+  form->def.titleColorSet = 1;
+  form->rect = {10, 10, 400, 260};
+  form->controls.push_back(FixtureControl(kControlFrame, "", "Customer", 2, 2, 230, 80, kFrameLook));
+  form->controls.push_back(FixtureControl(kControlEdit, "CUSTNO", "Number:", 60, 12, 0, 0, kTitleLeft | kBorder));
+  form->controls.push_back(FixtureControl(kControlEdit, "NAME", "Name:", 60, 28, 200, 0, kTitleLeft | kBorder));
+  // Combo boxes come with the record cycle: this one makes no control.
+  form->controls.push_back(FixtureControl(kControlCombo, "REGION", "Region:", 60, 44, 100, 80, kTitleLeft));
+  form->controls.push_back(FixtureControl(kControlText, "CITY", "City:", 60, 44, 200, 60, kTitleLeft | kBorder));
+  form->controls.push_back(FixtureControl(kControlEdit, "REG.RNAME", "", 120, 12, 200, 0, kBorder));
+  return form;
+}
+
+// A second form over the same table, for tests with two forms open.
+std::unique_ptr<FormDesign> NameForm() {
+  auto form = std::make_unique<FormDesign>();
+  form->def.id = "NAMES";
+  form->def.description = "Names";
+  form->def.windowStyle = WS_CHILD | WS_VISIBLE;
+  form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME", nullptr);
+  form->def.options = 1;
+  form->controls.push_back(FixtureControl(kControlEdit, "NAME", "Name:", 60, 12, 200, 0, kTitleLeft | kBorder));
+  return form;
+}
+
+class FormWindowTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    mkdir(HostPathOf("SALES").c_str(), 0777);
+    MakeSalesDatabase(HostPathOf("SALES"));
+    ASSERT_FALSE(HasFatalFailure());
+    {
+      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
+      ASSERT_TRUE(db.IsOpen());
+      BtrieveTable forms(db.GetDictionary(), "_FORMS");
+      ASSERT_EQ(0, forms.Open(0));
+      ASSERT_EQ(0, StoreDesign(forms, *CustomerForm(), "SALES", nullptr));
+      ASSERT_EQ(0, StoreDesign(forms, *NameForm(), "SALES", nullptr));
+      forms.Close();
+    }
+    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n", WindowsPathOf("SALES\\SALES").c_str());
+    ASSERT_NE(nullptr, openDatabase);
+  }
+  void TearDown() override {
+    owl::Dialog::SetModalSeam(nullptr);
+    DatabaseTest::TearDown();
+  }
+
+  // Runs the Open (or Delete) dialog through the frame: `user` acts in it.
+  void RunFormsDialog(int command, const std::function<void(HWND)>& user) {
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
+    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    owl::Dialog::SetModalSeam(nullptr);
+    Pump();
+  }
+  // Picks the list's first row and presses OK.
+  static void ChooseFirst(HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_OPEN_FORMS_LIST);
+    SendMessageA(list, SWM_SELECT, 0, SendMessageA(list, SWM_GETTOPKEY, 0, 0));
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+
+  std::vector<TvMDIChild*> Hosts() const {
+    std::vector<TvMDIChild*> hosts;
+    Frame()->ForEach([&](owl::Window& child) {
+      if (auto* host = dynamic_cast<TvMDIChild*>(&child))
+        if (host->Handle()) hosts.push_back(host);
+    });
+    return hosts;
+  }
+  Form* OpenById(const char* id) {
+    Frame()->OpenFormById(1, 0, id);
+    Pump();
+    return OpenForm();
+  }
+  std::string StoredDescription(const char* id) const {
+    BtrieveTable* forms = Frame()->FormsTable();
+    if (FindStoredDesign(*forms, id) != 0) return "(none)";
+    return forms->FindField("FORMDESC")->TextOf();
+  }
+  Form* OpenForm() const {
+    std::vector<TvMDIChild*> hosts = Hosts();
+    return hosts.empty() ? nullptr : dynamic_cast<Form*>(hosts.back()->Client());
+  }
+  static std::string Text(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+  std::string RecentForm(int i) const {
+    return ReadProfile("Recent Forms:SALES", ("E" + std::to_string(i)).c_str());
+  }
+};
+
+TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
+  std::string caption;
+  RunFormsDialog(CM_OPEN_FORM, [&](HWND dialog) {
+    caption = Text(dialog);
+    ChooseFirst(dialog);
+  });
+  EXPECT_EQ("Open", caption);
+  Form* form = OpenForm();
+  ASSERT_EQ(1u, Hosts().size());
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(kKindForm, SendMessageA(form->Handle(), kMsgWindowKind, 0, 0));
+  EXPECT_EQ("Customers", Text(GetParent(form->Handle())));
+  ASSERT_NE(nullptr, form->View());
+
+  // Design order frame, number, name, (combo), city, region name: the frame
+  // goes behind the others, and the combo box makes no control yet.
+  std::vector<std::string> shown;
+  std::vector<int16_t> kinds;
+  for (HWND child = GetWindow(form->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    FormControl* control = form->FindControlByHandle(child);
+    ASSERT_NE(nullptr, control);
+    kinds.push_back(control->GetType());
+    shown.push_back(control->GetType() == kControlFrame ? "" : Text(child));
+  }
+  EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlText, kControlEdit, kControlFrame}), kinds);
+  EXPECT_EQ((std::vector<std::string>{"1", "Adams", "Boston", "North", ""}), shown);
+
+  const std::vector<FormControl*>& controls = form->Controls();
+  ASSERT_EQ(5u, controls.size());
+  // Bordered boxes have the 3-D border; the linked table's field only shows.
+  EXPECT_TRUE(GetWindowLongA(controls[0]->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(GetWindowLongA(controls[0]->Handle(), GWL_STYLE) & WS_TABSTOP);
+  EXPECT_TRUE(controls[3]->IsDisplayOnly());
+  EXPECT_FALSE(GetWindowLongA(controls[4]->Handle(), GWL_STYLE) & WS_TABSTOP);
+  // The number box (a long of 4 digits and a sign at most) is sized from
+  // its field; the name box from its own rectangle.
+  RECT number, name;
+  GetWindowRect(controls[0]->Handle(), &number);
+  GetWindowRect(controls[1]->Handle(), &name);
+  EXPECT_GT(name.right - name.left, number.right - number.left);
+  EXPECT_EQ(number.left, name.left);
+  EXPECT_LT(number.top, name.top);
+  // The title lies left of its box.
+  RECT title = controls[1]->GetTitleRect();
+  POINT corner = {name.left, name.top};
+  ScreenToClient(form->Handle(), &corner);
+  EXPECT_LT(title.left, corner.x);
+  // The frame keeps its own rectangle: it reaches below the city box.
+  RECT frame, city;
+  GetWindowRect(controls[4]->Handle(), &frame);
+  GetWindowRect(controls[2]->Handle(), &city);
+  EXPECT_LT(frame.left, number.left);
+  EXPECT_GT(frame.bottom, city.bottom);
+  EXPECT_EQ(230, controls[4]->GetDescriptor().right);
+  // The focus is in the first box.
+  EXPECT_EQ(controls[0]->Handle(), GetFocus());
+}
+
+TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
+  RunFormsDialog(CM_OPEN_FORM, ChooseFirst);
+  Form* form = OpenForm();
+  ASSERT_NE(nullptr, form);
+  const std::vector<FormControl*>& controls = form->Controls();
+  ASSERT_EQ(5u, controls.size());
+  HDC dc = GetDC(form->Handle());
+  struct Case {
+    UINT message;
+    HWND window;
+    COLORREF text;
+    COLORREF back;
+  } cases[] = {
+      // A bordered edit box: the data colours.
+      {WM_CTLCOLOREDIT, controls[0]->Handle(), GetSysColor(COLOR_WINDOWTEXT), kDataBack},
+      // Static texts and frames: the title colour on the form colour.
+      {WM_CTLCOLORSTATIC, controls[4]->Handle(), kTitleColor, kFormColor},
+  };
+  for (const Case& c : cases) {
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkColor(dc, RGB(1, 2, 3));
+    LRESULT brush = SendMessageA(form->Handle(), c.message, reinterpret_cast<WPARAM>(dc),
+                                 reinterpret_cast<LPARAM>(c.window));
+    EXPECT_NE(0, brush) << c.message;
+    EXPECT_EQ(c.text, GetTextColor(dc)) << c.message;
+    EXPECT_EQ(c.back, GetBkColor(dc)) << c.message;
+  }
+  ReleaseDC(form->Handle(), dc);
+
+  // On the screen the form's background is the form colour.
+  ShowWindow(Frame()->Handle(), SW_SHOW);
+  RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  GdiFlush();
+  ScreenImage image;
+  ASSERT_TRUE(image.Capture());
+  RECT inner;
+  GetClientRect(form->Handle(), &inner);
+  POINT corner = {inner.right - 3, inner.bottom - 3};
+  ClientToScreen(form->Handle(), &corner);
+  EXPECT_EQ(0xC0C0C0u, image.At(corner.x, corner.y));
+#ifdef TAVRIN_SCREENSHOT_DIR
+  image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/form-screen.png");
+#endif
+}
+
+TEST_F(FormWindowTest, AClosedFormJoinsTheRecentFormsAndOpensFromThem) {
+  RunFormsDialog(CM_OPEN_FORM, ChooseFirst);
+  Form* form = OpenForm();
+  ASSERT_NE(nullptr, form);
+  SendMessageA(GetParent(form->Handle()), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(Hosts().empty());
+  EXPECT_EQ("CUSTFORM;Customers", RecentForm(0));
+
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_FIRST_RECENT_FORM, 0);
+  Pump();
+  form = OpenForm();
+  ASSERT_NE(nullptr, form);
+  ASSERT_FALSE(form->Controls().empty());
+  EXPECT_EQ("1", Text(form->Controls()[0]->Handle()));
+}
+
+TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
+  RunFormsDialog(CM_OPEN_FORM, ChooseFirst);
+  ASSERT_NE(nullptr, OpenForm());
+  SendMessageA(GetParent(OpenForm()->Handle()), WM_CLOSE, 0, 0);
+  Pump();
+  ASSERT_EQ("CUSTFORM;Customers", RecentForm(0));
+
+  boxAnswer_ = IDYES;
+  std::string caption;
+  RunFormsDialog(CM_DELETE_FORM, [&](HWND dialog) {
+    caption = Text(dialog);
+    ChooseFirst(dialog);
+  });
+  EXPECT_EQ("Delete", caption);
+  EXPECT_TRUE(Shown("Are you sure you want to delete the selected object?"));
+  EXPECT_EQ("", RecentForm(0));
+  EXPECT_NE(0, FindStoredDesign(*Frame()->FormsTable(), "CUSTFORM"));
+
+  EXPECT_EQ("Names", StoredDescription("NAMES"));
+
+  // Once the last design is gone, Open says the table is empty.
+  RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
+  ASSERT_EQ("(none)", StoredDescription("NAMES"));
+  boxes_.clear();
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_OPEN_FORM, 0);
+  EXPECT_TRUE(Shown("There are no forms stored in the Forms Table."));
+}
+
+// Yes in the close question used to save the active form's design; it
+// saves the closing form's own, and a save that fails keeps it open.
+TEST_F(FormWindowTest, YesInTheCloseQuestionSavesTheClosingFormsOwnDesign) {
+  Form* customers = OpenById("CUSTFORM");
+  ASSERT_NE(nullptr, customers);
+  Form* names = OpenById("NAMES");
+  ASSERT_NE(nullptr, names);
+  ASSERT_NE(customers, names);
+  // The names form is the active one; the customer form's design changed.
+  customers->SetDesignMode(true);
+  customers->Def().description = "Customers 2";
+  boxAnswer_ = IDYES;
+  SendMessageA(GetParent(customers->Handle()), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(Shown("The design of the form \"Customers 2\" has been changed.  Do you want to save it?"));
+  EXPECT_EQ("Customers 2", StoredDescription("CUSTFORM"));
+  EXPECT_EQ("Names", StoredDescription("NAMES"));
+  ASSERT_EQ(1u, Hosts().size());
+
+  // A description that another design has already: the save fails and the
+  // form stays.
+  names->SetDesignMode(true);
+  names->Def().description = "Customers 2";
+  boxes_.clear();
+  SendMessageA(GetParent(names->Handle()), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(Shown("There is already a form in the database with the name \"Customers 2\".  Change the "
+                    "description of the form you are saving."));
+  EXPECT_EQ("Names", StoredDescription("NAMES"));
+  EXPECT_EQ(1u, Hosts().size());
+  // Back in run mode with its design unchanged it closes without asking.
+  names->SetDesignMode(false);
+}
+
+#ifdef TAVRIN_SAMPLE_DIR
+// The sample database's customer form, chosen in File Open as a user would.
+TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
+  std::string sample = HostPathOf("SAMPLE");
+  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'";
+  ASSERT_EQ(0, system(copy.c_str()));
+  ASSERT_EQ(1, Frame()->CloseDatabase(false));
+  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  RunFormsDialog(CM_OPEN_FORM, [&](HWND dialog) {
+    BtrieveTable* forms = Frame()->FormsTable();
+    int32_t position = -1;
+    if (FindStoredDesign(*forms, "CUSTFORM") == 0) forms->GetPosition(&position);
+    SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Form* form = OpenForm();
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ("Customers", Text(GetParent(form->Handle())));
+  ASSERT_FALSE(form->Controls().empty());
+  EXPECT_FALSE(Text(form->Controls()[0]->Handle()).empty());
+  EXPECT_EQ(kControlFrame, form->Controls().back()->GetType());
+  ShowWindow(Frame()->Handle(), SW_SHOW);
+  RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  GdiFlush();
+  ScreenImage image;
+  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-screen.png");
+}
+#endif
+
+TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {
+  {
+    RecentList recent(*app_->Ini(), 6, "SALES", "Forms", ';');
+    recent.Add("GONE", "Gone form", false);
+  }
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_FIRST_RECENT_FORM, 0);
+  Pump();
+  EXPECT_TRUE(Shown("The selected desktop object is no longer in the database (ID: GONE)."));
+  EXPECT_TRUE(Hosts().empty());
+  EXPECT_EQ("", RecentForm(0));
+}
+
+TEST_F(FormWindowTest, NewSaysThatDesigningFormsIsNotAvailable) {
+  owl::Dialog::SetModalSeam([](owl::Dialog& dialog) { SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0); });
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(Shown("Designing new forms and lists is not available in this version of Tavrin."));
+  EXPECT_TRUE(Hosts().empty());
+}
+
+}  // namespace

@@ -123,10 +123,8 @@ class DataWindow : public DesktopObjectWindow {
   HBRUSH dataNearBrush_ = nullptr;
   bool recordChanged_ = false;
   bool newRecord_ = false;
-  bool canAdd_ = false;
   bool suspendTracking_ = false;
   int filterGroup_ = -1;
-  bool recordLocked_ = false;
   int processMode_ = 0;
   FormControl* focusControl_ = nullptr;
   DataWindow* linkParent_ = nullptr;

@@ -29,7 +29,6 @@
 #include "services/MsgMgr.h"
 #include "services/ShellMessages.h"
 #include "services/TvMDIChild.h"
-#include "forms/DesignHeader.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ DesignRect PixelsToSystemUnits(const DesignRect& pixels) {
 }  // namespace
 
 Form::Form(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<FormDesign> design)
-    : DataWindow(parent, database, info, kKindForm), design_(std::move(design)), designVersion_(info.version) {
+    : DataWindow(parent, database, info, kKindForm), design_(std::move(design)) {
   uint16_t options = def_.options;
   def_ = design_->def;
   def_.options = static_cast<uint16_t>(def_.options | options);
@@ -71,7 +70,6 @@ Form::Form(owl::Window* parent, Database* database, const CreateInfo& info, std:
   if (!TestOptions(kOptPopup)) CreateToolbar();
   OpenView();
   for (const ControlDesign& control : design_->controls) CreateControl(control, false, 0);
-  designVersion_ = kDesignVersion;
 }
 
 Form::~Form() {

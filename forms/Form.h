@@ -77,9 +77,7 @@ class Form : public DataWindow, public ControlHost {
   virtual void UpdateScrollRange(int width, int height);
   int GetScrollX() const;
   int GetScrollY() const;
-  int32_t Position() const { return position_; }
   ControlPad* Toolbar() const { return toolbar_; }
-  const FormDesign& Design() const { return *design_; }
 
  private:
   void CreateToolbar();
@@ -100,6 +98,5 @@ class Form : public DataWindow, public ControlHost {
   int baseUnitY_ = 0;
   HPEN pen_ = nullptr;
   ControlPad* toolbar_ = nullptr;
-  int designVersion_;
   int32_t position_ = -1;
 };

@@ -25,7 +25,6 @@ class FormEditBox : public FormControl {
   void DrawTitle(HDC dc) override;
   virtual void SetText(const char* text);
   virtual std::string GetText() const;
-  int TextLimit() const { return textLimit_; }
 
  protected:
   EditMetrics SizingMetrics() const override;

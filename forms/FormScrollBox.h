@@ -20,7 +20,6 @@ class FormScrollBox : public FormControl {
   void LoadValue() override {}
   void SetTabStop(bool) override {}
   virtual void SetActive(bool on);
-  bool IsActive() const { return active_; }
 
  private:
   DatabaseView* view_ = nullptr;

@@ -34,7 +34,6 @@ class TvFormFrame : public FormControl {
   // The style's own font when it has one, else `font`, else the form's
   // title font.
   virtual void SelectFont(HFONT font);
-  HFONT CurrentFont() const { return currentFont_; }
 
  private:
   HFONT currentFont_ = nullptr;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -82,6 +83,16 @@ std::unique_ptr<FormDesign> NameForm() {
   return form;
 }
 
+// The customers by city, an order that no index of the table gives.
+std::unique_ptr<FormDesign> CityForm() {
+  std::unique_ptr<FormDesign> form = NameForm();
+  form->def.id = "CITIES";
+  form->def.description = "By City";
+  form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,CITY", "CITY");
+  form->controls.push_back(FixtureControl(kControlEdit, "CITY", "City:", 60, 28, 200, 0, kTitleLeft | kBorder));
+  return form;
+}
+
 class FormWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -96,6 +107,7 @@ class FormWindowTest : public DatabaseTest {
       ASSERT_EQ(0, forms.Open(0));
       ASSERT_EQ(0, StoreDesign(forms, *CustomerForm(), "SALES", nullptr));
       ASSERT_EQ(0, StoreDesign(forms, *NameForm(), "SALES", nullptr));
+      ASSERT_EQ(0, StoreDesign(forms, *CityForm(), "SALES", nullptr));
       forms.Close();
     }
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n", WindowsPathOf("SALES\\SALES").c_str());
@@ -118,6 +130,16 @@ class FormWindowTest : public DatabaseTest {
     HWND list = GetDlgItem(dialog, IDC_OPEN_FORMS_LIST);
     SendMessageA(list, SWM_SELECT, 0, SendMessageA(list, SWM_GETTOPKEY, 0, 0));
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+  // Picks the row of the design with the id and presses OK.
+  std::function<void(HWND)> Choose(const char* id) {
+    return [this, id](HWND dialog) {
+      BtrieveTable* forms = Frame()->FormsTable();
+      int32_t position = -1;
+      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
+      SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    };
   }
 
   std::vector<TvMDIChild*> Hosts() const {
@@ -156,7 +178,7 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
   std::string caption;
   RunFormsDialog(CM_OPEN_FORM, [&](HWND dialog) {
     caption = Text(dialog);
-    ChooseFirst(dialog);
+    Choose("CUSTFORM")(dialog);
   });
   EXPECT_EQ("Open", caption);
   Form* form = OpenForm();
@@ -211,7 +233,7 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
 }
 
 TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
-  RunFormsDialog(CM_OPEN_FORM, ChooseFirst);
+  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   const std::vector<FormControl*>& controls = form->Controls();
@@ -257,7 +279,7 @@ TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
 }
 
 TEST_F(FormWindowTest, AClosedFormJoinsTheRecentFormsAndOpensFromThem) {
-  RunFormsDialog(CM_OPEN_FORM, ChooseFirst);
+  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   SendMessageA(GetParent(form->Handle()), WM_CLOSE, 0, 0);
@@ -274,7 +296,7 @@ TEST_F(FormWindowTest, AClosedFormJoinsTheRecentFormsAndOpensFromThem) {
 }
 
 TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
-  RunFormsDialog(CM_OPEN_FORM, ChooseFirst);
+  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   ASSERT_NE(nullptr, OpenForm());
   SendMessageA(GetParent(OpenForm()->Handle()), WM_CLOSE, 0, 0);
   Pump();
@@ -284,7 +306,7 @@ TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
   std::string caption;
   RunFormsDialog(CM_DELETE_FORM, [&](HWND dialog) {
     caption = Text(dialog);
-    ChooseFirst(dialog);
+    Choose("CUSTFORM")(dialog);
   });
   EXPECT_EQ("Delete", caption);
   EXPECT_TRUE(Shown("Are you sure you want to delete the selected object?"));
@@ -295,7 +317,9 @@ TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
 
   // Once the last design is gone, Open says the table is empty.
   RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
+  RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
   ASSERT_EQ("(none)", StoredDescription("NAMES"));
+  ASSERT_EQ("(none)", StoredDescription("CITIES"));
   boxes_.clear();
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_OPEN_FORM, 0);
   EXPECT_TRUE(Shown("There are no forms stored in the Forms Table."));
@@ -343,13 +367,7 @@ TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
   ASSERT_EQ(0, system(copy.c_str()));
   ASSERT_EQ(1, Frame()->CloseDatabase(false));
   ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
-  RunFormsDialog(CM_OPEN_FORM, [&](HWND dialog) {
-    BtrieveTable* forms = Frame()->FormsTable();
-    int32_t position = -1;
-    if (FindStoredDesign(*forms, "CUSTFORM") == 0) forms->GetPosition(&position);
-    SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-  });
+  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   EXPECT_EQ("Customers", Text(GetParent(form->Handle())));
@@ -364,6 +382,33 @@ TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
   if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-screen.png");
 }
 #endif
+
+TEST_F(FormWindowTest, AFormWaitsForItsViewToBeSortedThenShowsTheFirstRecord) {
+  Form* form = OpenById("CITIES");
+  ASSERT_NE(nullptr, form);
+  ASSERT_NE(nullptr, form->View());
+  HWND host = GetParent(form->Handle());
+  std::vector<std::string> captions = {Text(host)};
+  for (int step = 0; step < 200 && !form->IsViewReady(); ++step) {
+    app_->IdleAction();
+    Pump();
+    if (captions.back() != Text(host)) captions.push_back(Text(host));
+  }
+  ASSERT_TRUE(form->IsViewReady());
+  // The poll of the sort comes every half second.
+  for (DWORD until = GetTickCount() + 3000; GetTickCount() < until && Text(host) != "By City";) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  captions.push_back(Text(host));
+  EXPECT_EQ("By City - Sorting", captions.front());
+  EXPECT_EQ("By City", captions.back());
+  EXPECT_EQ(0, form->ProcessMode());
+  // Cities sort Austin, Boston, Boston, then the customer without one.
+  ASSERT_EQ(2u, form->Controls().size());
+  EXPECT_EQ("Baker", Text(form->Controls()[0]->Handle()));
+  EXPECT_EQ("Austin", Text(form->Controls()[1]->Handle()));
+}
 
 TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {
   {

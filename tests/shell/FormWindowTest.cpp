@@ -410,6 +410,22 @@ TEST_F(FormWindowTest, AFormWaitsForItsViewToBeSortedThenShowsTheFirstRecord) {
   EXPECT_EQ("Austin", Text(form->Controls()[1]->Handle()));
 }
 
+TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
+  Form* form = OpenById("NAMES");
+  ASSERT_NE(nullptr, form);
+  std::string caption;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    caption = Text(dialog.Handle());
+    SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageA(form->Handle(), WM_COMMAND, CM_FILTER, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ("Filter for Names", caption);
+  // Cancel installs no rules.
+  EXPECT_EQ(-1, form->FilterGroup());
+  EXPECT_EQ("Adams", Text(form->Controls()[0]->Handle()));
+}
+
 TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {
   {
     RecentList recent(*app_->Ini(), 6, "SALES", "Forms", ';');

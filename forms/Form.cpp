@@ -10,6 +10,8 @@
 #include "db/Filter.h"
 #include "forms/ControlColors.h"
 #include "forms/DataWindowHost.h"
+#include "forms/DxDialogs.h"
+#include "forms/DxEntries.h"
 #include "forms/FormCaption.h"
 #include "forms/FormControl.h"
 #include "forms/FormDesign.h"
@@ -450,6 +452,13 @@ int Form::DoRecordCommand(int command, int) {
 }
 
 void Form::DataExchange(int command) {
+  if (command == CM_DX_TEMPLATE) {
+    if (!database_ || !database_->GetDictionary()) return;
+    if (!design_->exchange) design_->exchange = std::make_unique<DxTemplate>();
+    DxTemplateDialog dialog(this, *design_->exchange, DxOfferedFields(def_.viewSpec, *database_->GetDictionary()));
+    dialog.Execute();
+    return;
+  }
   MsgMgr* messages = Messages();
   if (!messages) return;
   if (command == CM_IMPORT && view_ && view_->GetFilter() && view_->GetFilter()->GetRuleCount() > 0) {

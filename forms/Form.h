@@ -81,7 +81,8 @@ class Form : public DataWindow, public ControlHost {
 
  private:
   void CreateToolbar();
-  // Import (refused while a filter is in force), export and the template.
+  // The data exchange template dialog; import (refused while a filter is in
+  // force) and export.
   void DataExchange(int command);
   void SetInitialMode();
   void WMTimer(owl::Message& msg);

@@ -426,6 +426,21 @@ TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
   EXPECT_EQ("Adams", Text(form->Controls()[0]->Handle()));
 }
 
+TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportSaysItIsNotThereYet) {
+  Form* form = OpenById("NAMES");
+  ASSERT_NE(nullptr, form);
+  std::string caption;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    caption = Text(dialog.Handle());
+    SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageA(form->Handle(), WM_COMMAND, CM_DX_TEMPLATE, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ("Data Exchange Template", caption);
+  SendMessageA(form->Handle(), WM_COMMAND, CM_IMPORT, 0);
+  EXPECT_TRUE(Shown("Importing and exporting from a form are not available in this version of Tavrin."));
+}
+
 TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {
   {
     RecentList recent(*app_->Ini(), 6, "SALES", "Forms", ';');

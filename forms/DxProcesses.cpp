@@ -29,12 +29,14 @@ std::vector<DxLayoutField> LayoutOf(const DxTemplate& tmpl) {
 
 ImportProcess::ImportProcess(owl::Window* parent, ProcessList* list, MsgMgr* messages, HelpManager* help,
                              DxProcessForm& form, IniFile& ini)
-    : WProcess(parent, list, messages, help), form_(form), ini_(ini), messages_(messages) {
+    : WProcess(parent, list, messages, help), form_(&form), ini_(ini), messages_(messages) {
   flags = kProcHidden | kProcStayOpen;
   settings_.Load(ini_);
 }
 
-ImportProcess::~ImportProcess() { form_.ProcessGone(); }
+ImportProcess::~ImportProcess() {
+  if (form_) form_->ProcessGone();
+}
 
 int ImportProcess::Refuse(int id, int reason, const char* argument) {
   if (id != 0 && messages_) messages_->Notify(id, argument);
@@ -43,32 +45,34 @@ int ImportProcess::Refuse(int id, int reason, const char* argument) {
 }
 
 int ImportProcess::Start() {
-  DataImportDialog dialog(this, settings_, &form_.Template(), form_.OfferedFields());
+  if (!form_) return Refuse(0, kEndCantInitialize);
+  DxProcessForm& form = *form_;
+  DataImportDialog dialog(this, settings_, &form.Template(), form.OfferedFields());
   if (dialog.Execute() != IDOK) return Refuse(0, kEndByUser);
-  tmpl_ = form_.Template();
+  tmpl_ = form.Template();
   settings_.Save(ini_);
   if (tmpl_.dateFormat >= kFirstExportOnlyDate && messages_ &&
       messages_->Ask(IDS_DX_ASK_EXPORT_DATE_FORMAT) != kAnswerYes)
     return Refuse(0, kEndByUser);
 
-  DatabaseView* view = form_.View();
+  DatabaseView* view = form.View();
   const std::vector<DxLayoutField> layout = LayoutOf(tmpl_);
   if (!view || layout.empty()) return Refuse(0, kEndDatabaseError);
   savedIndex_ = view->GetIndex();
   view->SetIndex(0);
-  const int refused = DxBuildFieldMap(layout, *view, form_.ControlFields(), true, map_);
+  const int refused = DxBuildFieldMap(layout, *view, form.ControlFields(), true, map_);
   if (refused != 0) {
     view->SetIndex(savedIndex_);
     return Refuse(refused, kEndDatabaseError, map_.unknownField.c_str());
   }
-  if (!form_.CanAdd() && messages_) messages_->Notify(IDS_DX_NO_REQUIRED_FIELDS);
+  if (!form.CanAdd() && messages_) messages_->Notify(IDS_DX_NO_REQUIRED_FIELDS);
 
-  target_ = std::make_unique<DxViewTarget>(*view, *form_.Dictionary(), map_, *this);
+  target_ = std::make_unique<DxViewTarget>(*view, *form.Dictionary(), map_, *this);
   run_ =
       std::make_unique<DxImportRun>(tmpl_, layout, map_.fields, map_.checked, settings_, *target_, *target_);
   started_ = true;
   if (!run_->Open()) return Refuse(0, kEndCantOpenFile);
-  form_.SetProcessMode(DxProcessForm::kImporting);
+  form.SetProcessMode(DxProcessForm::kImporting);
   SetCounters(kCounters, -1, kRead);
   ShowWindow(Handle(), SW_SHOW);
   return 1;
@@ -128,7 +132,7 @@ void ImportProcess::CancelButton() {
   WProcess::CancelButton();
   if (!waiting) return;
   if (state == kProcEnded) {
-    form_.DropHandedRecord();
+    if (form_) form_->DropHandedRecord();
     return;
   }
   // Declined: the record is still with the form, so the run goes on waiting.
@@ -140,14 +144,16 @@ void ImportProcess::Warn(int id, int length, int expected) {
   if (messages_) messages_->Notify(id, length, expected);
 }
 
-void ImportProcess::ShowError(int status, int operation) { form_.ShowDbError(Handle(), status, operation); }
+void ImportProcess::ShowError(int status, int operation) {
+  if (form_) form_->ShowDbError(Handle(), status, operation);
+}
 
 void ImportProcess::Cleanup(int reason) {
   if (run_) run_->Finish(reason == kEndCompleted);
-  if (started_) {
-    if (DatabaseView* view = form_.View()) view->SetIndex(savedIndex_);
-    form_.SetProcessMode(DxProcessForm::kNoProcess);
-    if (target_) form_.ShowRecordAt(target_->Position());
+  if (started_ && form_) {
+    if (DatabaseView* view = form_->View()) view->SetIndex(savedIndex_);
+    form_->SetProcessMode(DxProcessForm::kNoProcess);
+    if (target_) form_->ShowRecordAt(target_->Position());
   }
   ShowWindow(Handle(), SW_SHOWNORMAL);
 }
@@ -156,30 +162,37 @@ void ImportProcess::Cleanup(int reason) {
 
 ExportProcess::ExportProcess(owl::Window* parent, ProcessList* list, MsgMgr* messages, HelpManager* help,
                              DxProcessForm& form, IniFile& ini)
-    : WProcess(parent, list, messages, help), form_(form), ini_(ini), messages_(messages) {
+    : WProcess(parent, list, messages, help), form_(&form), ini_(ini), messages_(messages) {
   flags = kProcHidden | kProcStayOpen;
 }
 
-ExportProcess::~ExportProcess() { form_.ProcessGone(); }
+ExportProcess::~ExportProcess() {
+  if (form_) form_->ProcessGone();
+}
 
 int ExportProcess::Start() {
+  if (!form_) {
+    endReason = kEndCantInitialize;
+    return 0;
+  }
+  DxProcessForm& form = *form_;
   settings_.Load(ini_);
   DataExportDialog dialog(
-      this, settings_, &form_.Template(), form_.OfferedFields(), [this] { form_.RunFilter(); },
-      [this] { return form_.HasFilter(); });
+      this, settings_, &form.Template(), form.OfferedFields(), [&form] { form.RunFilter(); },
+      [&form] { return form.HasFilter(); });
   if (dialog.Execute() != IDOK) {
     endReason = kEndByUser;
     return 0;
   }
-  tmpl_ = form_.Template();
+  tmpl_ = form.Template();
   settings_.Save(ini_);
-  DatabaseView* view = form_.View();
+  DatabaseView* view = form.View();
   const std::vector<DxLayoutField> layout = LayoutOf(tmpl_);
   if (!view || layout.empty()) {
     endReason = kEndDatabaseError;
     return 0;
   }
-  if (DxBuildFieldMap(layout, *view, form_.ControlFields(), false, map_) != 0) {
+  if (DxBuildFieldMap(layout, *view, form.ControlFields(), false, map_) != 0) {
     if (messages_) messages_->Notify(IDS_DX_UNKNOWN_FIELD, map_.unknownField.c_str());
     endReason = kEndDatabaseError;
     return 0;
@@ -195,7 +208,7 @@ int ExportProcess::Start() {
     return 0;
   }
   started_ = true;
-  form_.SetProcessMode(DxProcessForm::kExporting);
+  form.SetProcessMode(DxProcessForm::kExporting);
   SetCounters(kCounters, -1, kRead);
   ShowWindow(Handle(), SW_SHOW);
   return 1;
@@ -225,8 +238,9 @@ void ExportProcess::Step() {
 
 void ExportProcess::Cleanup(int) {
   run_.reset();
-  if (started_) {
-    form_.SetProcessMode(DxProcessForm::kNoProcess);
-    if (owl::Window* frame = form_.FrameWindow()) ShowWindow(frame->Handle(), SW_SHOWNORMAL);
+  if (started_ && form_) {
+    form_->SetProcessMode(DxProcessForm::kNoProcess);
+    if (owl::Window* frame = form_ ? form_->FrameWindow() : nullptr)
+      ShowWindow(frame->Handle(), SW_SHOWNORMAL);
   }
 }

@@ -55,6 +55,8 @@ class DxProcessForm {
   virtual void ProcessGone() = 0;
 };
 
+// The process windows outlive their runs; a form that goes away first
+// tells its process with ForgetForm, and nothing reaches the form after.
 class ImportProcess : public WProcess, public DxFormSide {
  public:
   ImportProcess(owl::Window* parent, ProcessList* list, MsgMgr* messages, HelpManager* help,
@@ -68,18 +70,21 @@ class ImportProcess : public WProcess, public DxFormSide {
   // The form saved the handed record with this status, or its user
   // cancelled it (saved false).
   void ResumeFromForm(bool saved, int status);
+  void ForgetForm() { form_ = nullptr; }
 
  private:
-  bool CanAdd() override { return form_.CanAdd(); }
-  bool CanEdit() override { return form_.CanEdit(); }
+  bool CanAdd() override { return form_ && form_->CanAdd(); }
+  bool CanEdit() override { return form_ && form_->CanEdit(); }
   void Warn(int id, int length, int expected) override;
   void ShowError(int status, int operation) override;
-  void HandToForm(bool isNew) override { form_.HandToForm(isNew); }
+  void HandToForm(bool isNew) override {
+    if (form_) form_->HandToForm(isNew);
+  }
   void Count(DxImportRun::Outcome outcome);
   // Refuses the start with a message (0 for none) and the reason.
   int Refuse(int id, int reason, const char* argument = "");
 
-  DxProcessForm& form_;
+  DxProcessForm* form_;
   IniFile& ini_;
   MsgMgr* messages_;
   ImportSettings settings_;
@@ -100,9 +105,10 @@ class ExportProcess : public WProcess {
   int Start() override;
   void Step() override;
   void Cleanup(int reason) override;
+  void ForgetForm() { form_ = nullptr; }
 
  private:
-  DxProcessForm& form_;
+  DxProcessForm* form_;
   IniFile& ini_;
   MsgMgr* messages_;
   ExportSettings settings_;

@@ -190,18 +190,17 @@ int CodeTable::GetRange(const char* tableId, const char* fieldId, int bound, cha
   if (buffer == nullptr || size <= 0) return kDdTooSmall;
   SetKey(tableId, fieldId, kCodeRange, nullptr);
   if (Get(btr::kOpGetEqual) != btr::kStatusOk) return kDdNoCode;
-  std::vector<std::string> pieces;
+  // The record holds low, a comma and high, either of them possibly empty,
+  // as the definition editor writes it and reads it back: split at the
+  // first comma only, so that ",500" keeps an empty low bound.
   std::string text = Description();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) pieces.push_back(text.substr(start, comma - start));
-    start = comma + 1;
+  const size_t comma = text.find(',');
+  std::string piece = bound == 0 ? text.substr(0, comma) : std::string();
+  if (bound == 1 && comma != std::string::npos) {
+    const size_t start = text.find_first_not_of(' ', comma + 1);
+    if (start != std::string::npos) piece = text.substr(start);
   }
   buffer[0] = 0;
-  if (static_cast<size_t>(bound) >= pieces.size()) return 0;
-  const std::string& piece = pieces[static_cast<size_t>(bound)];
   if (piece.size() > static_cast<size_t>(size) - 1) return kDdTooSmall;
   CopyOut(piece, buffer);
   return 0;

@@ -94,12 +94,20 @@ TEST_F(ValidationTest, LookupCodes) {
   EXPECT_EQ(d.LookupCode("ORDERS", "AMOUNT", "A", nullptr, 0), kDdNoCode);
 }
 
+// Regression: empty pieces were skipped, so a range with only a high bound
+// (",100") read 100 as its low bound and refused every smaller value. The
+// definition editor writes low, a comma and high, and reads them back split
+// at the first comma with the spaces after it dropped; the reader agrees.
 TEST_F(ValidationTest, Ranges) {
+  ASSERT_EQ(0, Write({{"ORDERS", "BARE", "RAN", "", "100"},
+                      {"ORDERS", "SPACED", "RAN", "", "5,  50"},
+                      {"ORDERS", "COMMAS", "RAN", "", "1,2,3"}}));
   struct Case {
     const char* field;
     const char* low;
     const char* high;
-  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""}, {"HIGHONLY", "100", ""}};
+  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""}, {"HIGHONLY", "", "100"},
+               {"BARE", "100", ""},     {"SPACED", "5", "50"},  {"COMMAS", "1", "2,3"}};
   for (const Case& c : cases) {
     char buffer[20] = "#";
     EXPECT_EQ(d.GetRangeLow("ORDERS", c.field, buffer, sizeof buffer), 0) << c.field;
@@ -115,6 +123,14 @@ TEST_F(ValidationTest, Ranges) {
   EXPECT_STREQ(small, "500");
   EXPECT_EQ(d.GetRangeLow("ORDERS", "AMOUNT", nullptr, 10), kDdTooSmall);
   EXPECT_EQ(d.GetRangeLow("ORDERS", "STATUS", small, 4), kDdNoCode);
+
+  FieldDef def = MakeField("ORDERS", "HIGHONLY", kFieldLong, 4, 0);
+  def.SetValidation(kValidateRange);
+  std::unique_ptr<Field> field = MakeField(def, nullptr, 1);
+  ASSERT_EQ(field->SetText("3"), 0);
+  EXPECT_EQ(field->Validate(d), 0);
+  ASSERT_EQ(field->SetText("101"), 0);
+  EXPECT_EQ(field->Validate(d), kFieldRefused);
 }
 
 TEST_F(ValidationTest, Sets) {

@@ -152,12 +152,14 @@ void FormDiagnostics::CheckControls() {
     headed = true;
     const std::string label = TitleOr(desc.title, "(" + desc.fieldName + ")");
     if (fieldReason != 0) {
-      const bool warning = fieldReason == IDS_DIAG_FORM_TEXT_NOT_TEXTBOX || fieldReason == IDS_DIAG_FORM_TEXTBOX_NOT_TEXT;
+      const bool warning =
+          fieldReason == IDS_DIAG_FORM_TEXT_NOT_TEXTBOX || fieldReason == IDS_DIAG_FORM_TEXTBOX_NOT_TEXT;
       AddMessageWith(IDS_DIAG_FORM_CONTROL_REASON, warning ? 2 : 3, 1, 1, 0, label,
                      Text(fieldReason, MsgArgs{}));
     }
     if (badSize)
-      AddMessageWith(IDS_DIAG_FORM_CONTROL_REASON, 3, 1, 1, 0, label, Text(IDS_DIAG_FORM_BAD_RECT, MsgArgs{}));
+      AddMessageWith(IDS_DIAG_FORM_CONTROL_REASON, 3, 1, 1, 0, label,
+                     Text(IDS_DIAG_FORM_BAD_RECT, MsgArgs{}));
   }
 }
 

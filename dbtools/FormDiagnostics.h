@@ -104,6 +104,7 @@ class ListDiagnostics : public Diagnostics {
 // runs the design's kind over it with the view the window opened (null
 // when none) and shows the result window at `threshold`. `windows` may be
 // null: the stored rectangles stand for the control windows. Answers the
-// highest level, or a Diagnostics return code.
+// highest level, or a Diagnostics return code; on 4 (fatal) the window
+// goes to design mode, so the design can be mended, rather than closing.
 int RunDesignDiagnostics(DiagHost* host, Database* database, const DesignBody& design, DatabaseView* view,
                          DesignWindows* windows, int threshold, bool modal);

@@ -20,4 +20,6 @@ inline std::vector<std::string> SplitNames(const std::string& list) {
   return names;
 }
 
-inline bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+inline bool SameName(const std::string& a, const std::string& b) {
+  return strcasecmp(a.c_str(), b.c_str()) == 0;
+}

@@ -42,7 +42,8 @@ void ComboValues::Fill(const std::vector<ValidValue>& values, uint32_t descFlags
 int ComboValues::SelectionFor(const std::string& value) const {
   const int offset = emptyItem_ ? 1 : 0;
   for (size_t i = 0; i < codes_.size(); ++i)
-    if (CompareNoCase(codes_[i].c_str(), value.c_str(), kCodeWidth + 1) == 0) return static_cast<int>(i) + offset;
+    if (CompareNoCase(codes_[i].c_str(), value.c_str(), kCodeWidth + 1) == 0)
+      return static_cast<int>(i) + offset;
   return offset - 1;
 }
 

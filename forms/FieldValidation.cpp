@@ -9,8 +9,9 @@ namespace {
 // The field's own check against the dictionary's validation records.
 int CheckField(ValidationHost& host, Field& field) {
   DataDictionary* dictionary = host.Dictionary();
-  const int status = dictionary != nullptr ? field.Validate(*dictionary)
-                                           : (field.IsNull() && field.IsRequired() ? kFieldMissing : kFieldOk);
+  const int status = dictionary != nullptr
+                         ? field.Validate(*dictionary)
+                         : (field.IsNull() && field.IsRequired() ? kFieldMissing : kFieldOk);
   if (status == kFieldOk) return kValidUnchanged;
   return status == kFieldMissing ? kInvalidMissing : kInvalidValue;
 }

@@ -44,7 +44,8 @@ int GetValidValues(DataDictionary& dictionary, const std::string& rootTableId, c
     case kValidateSet: {
       char set[kSetBufferSize] = {};
       int caseFlag = 0;
-      if (dictionary.GetSetCodes(field.TableId().c_str(), field.Id().c_str(), set, sizeof set, &caseFlag) == 0)
+      if (dictionary.GetSetCodes(field.TableId().c_str(), field.Id().c_str(), set, sizeof set, &caseFlag) ==
+          0)
         values.push_back(ValidValue{kSetValuesCode, set});
       return 1;
     }

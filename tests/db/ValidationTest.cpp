@@ -106,8 +106,8 @@ TEST_F(ValidationTest, Ranges) {
     const char* field;
     const char* low;
     const char* high;
-  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""}, {"HIGHONLY", "", "100"},
-               {"BARE", "100", ""},     {"SPACED", "5", "50"},  {"COMMAS", "1", "2,3"}};
+  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""},  {"HIGHONLY", "", "100"},
+               {"BARE", "100", ""},     {"SPACED", "5", "50"}, {"COMMAS", "1", "2,3"}};
   for (const Case& c : cases) {
     char buffer[20] = "#";
     EXPECT_EQ(d.GetRangeLow("ORDERS", c.field, buffer, sizeof buffer), 0) << c.field;

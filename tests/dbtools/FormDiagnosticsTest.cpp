@@ -78,9 +78,10 @@ TEST_F(FormDiagnosticsTest, ATextFieldInAnEditBoxWarnsAndAMissingFieldIsAnError)
   form->controls.push_back(FixtureControl(kControlEdit, "NOTES", "Notes", 4, 4, 60, 14));
   form->controls.push_back(FixtureControl(kControlEdit, "NOSUCH", "", 4, 20, 60, 30));
   EXPECT_EQ(Check(*form), 3) << body_;
-  EXPECT_TRUE(Says("The following controls on the form have errors:\r\n"
-                   "\t(W) Notes: the field data type is Text, but the control is not a Text Box\r\n"
-                   "\t(E) (NOSUCH): invalid Field ID\r\n"))
+  EXPECT_TRUE(
+      Says("The following controls on the form have errors:\r\n"
+           "\t(W) Notes: the field data type is Text, but the control is not a Text Box\r\n"
+           "\t(E) (NOSUCH): invalid Field ID\r\n"))
       << body_;
 }
 
@@ -141,7 +142,8 @@ TEST_F(FormDiagnosticsTest, BothFindingsOfOneControlAndTheWindowsRectangles) {
   Windows windows(db_.get());
   FormDiagnostics diagnostics(&host_, db_.get(), form.get(), windows, nullptr);
   EXPECT_EQ(diagnostics.Run(5, false), 3);
-  EXPECT_NE(diagnostics.Body().find("\t(E) Code: invalid Field ID\r\n\t(E) Code: incorrect size or position on form\r\n"),
+  EXPECT_NE(diagnostics.Body().find(
+                "\t(E) Code: invalid Field ID\r\n\t(E) Code: incorrect size or position on form\r\n"),
             std::string::npos)
       << diagnostics.Body();
   EXPECT_EQ(diagnostics.Count(3), 2);
@@ -169,7 +171,8 @@ TEST_F(FormDiagnosticsTest, TheStoredViewsFindings) {
       {"ENTRY", "CODE,X.CNAME", nullptr, 3,
        "The following field IDs defined in the view are invalid:\r\n\t(E) X.CNAME\t"
        "Either the field or a link ID is not defined in the table definition.\r\n"},
-      {"ENTRY", "CODE,BOGUS", nullptr, 3, "\t(E) BOGUS\t The field is not defined in the table definition.\r\n"},
+      {"ENTRY", "CODE,BOGUS", nullptr, 3,
+       "\t(E) BOGUS\t The field is not defined in the table definition.\r\n"},
       {"ENTRY", "", nullptr, 4, "(F) There are no fields defined for the view.\r\n"},
       {"ENTRY", "CODE", "QTY-", 3,
        "The following fields defined in the sort specification are invalid:\r\n\t(E) QTY\t"
@@ -203,8 +206,9 @@ TEST_F(FormDiagnosticsTest, AFilterRuleOnAnUnknownField) {
   rule.op = kFilterNotNull;
   form->def.viewSpec.Filter().rules.push_back(rule);
   EXPECT_EQ(Check(*form), 3) << body_;
-  EXPECT_TRUE(Says("The following fields used in the view's filter rules are invalid:\r\n\t(E) BOGUS"
-                   " The field is not defined in the table definition.\r\n"))
+  EXPECT_TRUE(
+      Says("The following fields used in the view's filter rules are invalid:\r\n\t(E) BOGUS"
+           " The field is not defined in the table definition.\r\n"))
       << body_;
 }
 
@@ -215,11 +219,13 @@ TEST_F(FormDiagnosticsTest, ASearchWindowSortedOtherwiseIsFatalAndItsListIsNeste
   EXPECT_EQ(Check(*form), 4) << body_;
   // The nested list's lines are one tab deeper and end with its own result
   // sentence; the summary is the form's alone and counts the list's.
-  EXPECT_TRUE(Says("Diagnostics for the Search Window:\r\n"
-                   "\t(F) The Search Window does not have the same sort specification as the Form.\r\n"))
+  EXPECT_TRUE(
+      Says("Diagnostics for the Search Window:\r\n"
+           "\t(F) The Search Window does not have the same sort specification as the Form.\r\n"))
       << body_;
   EXPECT_TRUE(Says("\t\t(E) NOSUCH\t\t The field is not defined in the table definition.\r\n")) << body_;
-  EXPECT_TRUE(Says("\tThere are errors in the Search Window that must be fixed to avoid unexpected results.\r\n"))
+  EXPECT_TRUE(
+      Says("\tThere are errors in the Search Window that must be fixed to avoid unexpected results.\r\n"))
       << body_;
   EXPECT_TRUE(Says("There are fatal errors that must be corrected before using the Form.\r\n")) << body_;
   EXPECT_TRUE(Says("\t1\tFatal Error\r\n")) << body_;
@@ -245,15 +251,18 @@ TEST_F(FormDiagnosticsTest, EmbeddedAndLookupListsAreAnnouncedByTitle) {
   form->controls[1].lookupWindow = FixtureListOver("LOOK", "CUST", "CODE,CNAME*");
   form->controls[1].lookupWindow->def.viewSpec.SetFieldList("CODE,CNAME");
   EXPECT_EQ(Check(*form), 2) << body_;
-  EXPECT_TRUE(Says("\r\nDiagnostics for the imbedded list in the ScrollBox control \"untitled\" \r\n"
-                   "\t(W) The imbedded list is not linked to the main form.\r\n"))
+  EXPECT_TRUE(
+      Says("\r\nDiagnostics for the imbedded list in the ScrollBox control \"untitled\" \r\n"
+           "\t(W) The imbedded list is not linked to the main form.\r\n"))
       << body_;
-  EXPECT_TRUE(Says("Diagnostics for the imbedded list in the ScrollBox control \"Linked\" \r\n"
-                   "\tThere were no errors detected in the List.\r\n"))
+  EXPECT_TRUE(
+      Says("Diagnostics for the imbedded list in the ScrollBox control \"Linked\" \r\n"
+           "\tThere were no errors detected in the List.\r\n"))
       << body_;
   // A display field with a trailing asterisk is looked up without it.
-  EXPECT_TRUE(Says("Diagnostics for the lookup list for \"Code\" \r\n"
-                   "\tThere were no errors detected in the Lookup Window.\r\n"))
+  EXPECT_TRUE(
+      Says("Diagnostics for the lookup list for \"Code\" \r\n"
+           "\tThere were no errors detected in the Lookup Window.\r\n"))
       << body_;
 }
 
@@ -261,9 +270,10 @@ TEST_F(FormDiagnosticsTest, ListDisplayFields) {
   auto list = FixtureListOver("ELIST", "ENTRY", "CODE*,QTY,NOSUCH");
   list->def.viewSpec.SetFieldList("CODE");
   EXPECT_EQ(CheckList(*list), 3) << body_;
-  EXPECT_TRUE(Says("The following list display field IDs are invalid:\r\n"
-                   "\t(E) QTY\tThe field is not included in the data view\r\n"
-                   "\t(E) NOSUCH\t The field is not defined in the table definition.\r\n"))
+  EXPECT_TRUE(
+      Says("The following list display field IDs are invalid:\r\n"
+           "\t(E) QTY\tThe field is not included in the data view\r\n"
+           "\t(E) NOSUCH\t The field is not defined in the table definition.\r\n"))
       << body_;
   EXPECT_TRUE(Says("There are errors in the List")) << body_;
 
@@ -277,10 +287,12 @@ TEST_F(FormDiagnosticsTest, APopupEditFormIsCheckedAsTheListsEditForm) {
   list->editForm = SoundForm();
   list->editForm->controls.push_back(FixtureControl(kControlText, "QTY", "Qty", 4, 140, 60, 150));
   EXPECT_EQ(CheckList(*list), 2) << body_;
-  EXPECT_TRUE(Says("\r\nDiagnostics for the Popup Edit Form\r\n\tThe following controls on the form have errors:\r\n"
-                   "\t\t(W) Qty: control is a Text Box, but field data type is not Text\r\n"))
+  EXPECT_TRUE(
+      Says("\r\nDiagnostics for the Popup Edit Form\r\n\tThe following controls on the form have errors:\r\n"
+           "\t\t(W) Qty: control is a Text Box, but field data type is not Text\r\n"))
       << body_;
-  EXPECT_TRUE(Says("\tThere are warnings that should be corrected, but it's OK to use the List's Edit Form.\r\n"))
+  EXPECT_TRUE(
+      Says("\tThere are warnings that should be corrected, but it's OK to use the List's Edit Form.\r\n"))
       << body_;
 }
 
@@ -294,7 +306,8 @@ TEST_F(FormDiagnosticsTest, TheEntryPointShowsTheResultAtItsThreshold) {
   EXPECT_EQ(shown.kind, kDiagKindForm);
   EXPECT_EQ(shown.caption, "Form Diagnostics: Entries");
   EXPECT_EQ(shown.heading.rfind("Diagnostic Report on Form ENTRYF, Entries\r\n", 0), 0u) << shown.heading;
-  EXPECT_NE(shown.body.find("(F) The database view could not be opened\r\n"), std::string::npos) << shown.body;
+  EXPECT_NE(shown.body.find("(F) The database view could not be opened\r\n"), std::string::npos)
+      << shown.body;
   EXPECT_NE(shown.body.find("(E) Key: invalid Field ID\r\n"), std::string::npos) << shown.body;
 
   // A list below the threshold shows nothing.

@@ -410,9 +410,9 @@ TEST_F(EntryTest, NewRecordModesAndKeyControls) {
     return c;
   };
   // KEYNO is the unique index's field; CODE's index allows duplicates.
-  const std::vector<RecordControl> controls = {
-      control("QTY", 0), control("KEYNO", 0), control("CODE", kControlKeepValue),
-      control("KEYNO", kControlDisplayOnly), control("C.CNAME", 0)};
+  const std::vector<RecordControl> controls = {control("QTY", 0), control("KEYNO", 0),
+                                               control("CODE", kControlKeepValue),
+                                               control("KEYNO", kControlDisplayOnly), control("C.CNAME", 0)};
   ASSERT_TRUE(controls[4].fieldFlags & kFieldFromLink);
   EXPECT_EQ(FieldsClearedForNewRecord(kNewRecordBlank, controls, indexes), std::vector<bool>(5, false));
   EXPECT_EQ(FieldsClearedForNewRecord(kNewRecordKeepSelected, controls, indexes),

@@ -21,3 +21,8 @@ int EditLock::Allow(const EditState& state) {
 void EditLock::Release() {
   if (locked_ && host_.UnlockRecord() == 0) locked_ = false;
 }
+
+void EditLock::Drop() {
+  Release();
+  locked_ = false;
+}

@@ -46,6 +46,9 @@ class EditLock {
   int Allow(const EditState& state);
   // Unlocks a locked record; stays locked when the unlock fails.
   void Release();
+  // After the record was deleted: unlocks it and holds no lock, whatever
+  // the unlock answers.
+  void Drop();
   bool IsLocked() const { return locked_; }
 
  private:

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "db/DataDictionary.h"
+#include "db/RangeText.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 
@@ -190,16 +191,9 @@ int CodeTable::GetRange(const char* tableId, const char* fieldId, int bound, cha
   if (buffer == nullptr || size <= 0) return kDdTooSmall;
   SetKey(tableId, fieldId, kCodeRange, nullptr);
   if (Get(btr::kOpGetEqual) != btr::kStatusOk) return kDdNoCode;
-  // The record holds low, a comma and high, either of them possibly empty,
-  // as the definition editor writes it and reads it back: split at the
-  // first comma only, so that ",500" keeps an empty low bound.
-  std::string text = Description();
-  const size_t comma = text.find(',');
-  std::string piece = bound == 0 ? text.substr(0, comma) : std::string();
-  if (bound == 1 && comma != std::string::npos) {
-    const size_t start = text.find_first_not_of(' ', comma + 1);
-    if (start != std::string::npos) piece = text.substr(start);
-  }
+  std::string low, high;
+  SplitRange(Description(), low, high);
+  const std::string& piece = bound == 0 ? low : high;
   buffer[0] = 0;
   if (piece.size() > static_cast<size_t>(size) - 1) return kDdTooSmall;
   CopyOut(piece, buffer);

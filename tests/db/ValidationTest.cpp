@@ -10,6 +10,7 @@
 #include "db/EngineStatus.h"
 #include "db/Field.h"
 #include "db/MakeField.h"
+#include "db/RangeText.h"
 #include "db/SystemTables.h"
 #include "db/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
@@ -131,6 +132,26 @@ TEST_F(ValidationTest, Ranges) {
   EXPECT_EQ(field->Validate(d), 0);
   ASSERT_EQ(field->SetText("101"), 0);
   EXPECT_EQ(field->Validate(d), kFieldRefused);
+}
+
+// What the definition editor writes the dictionary reads back, bound for
+// bound, whichever bound is empty.
+TEST(RangeTextTest, WrittenRangesReadBack) {
+  struct Case {
+    const char* low;
+    const char* high;
+  } cases[] = {{"10", "500"}, {"", "500"}, {"10", ""}, {"", ""}, {"0.5", "9.5"}, {"1/1/2000", "12/31/2000"}};
+  for (const Case& c : cases) {
+    const std::string text = JoinRange(c.low, c.high);
+    std::string low = "#", high = "#";
+    SplitRange(text, low, high);
+    EXPECT_EQ(low, c.low) << text;
+    EXPECT_EQ(high, c.high) << text;
+  }
+  std::string low, high;
+  SplitRange("100", low, high);
+  EXPECT_EQ(low, "100");
+  EXPECT_EQ(high, "");
 }
 
 TEST_F(ValidationTest, Sets) {

@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "db/ChangeNotice.h"
+#include "db/Database.h"
+#include "db/DatabaseView.h"
+#include "db/Field.h"
 #include "forms/FormDef.h"
 #include "forms/NewRecord.h"
 #include "platform/btrieve/BtrCall.h"
+#include "tests/db/TempDir.h"
+#include "tests/forms/EntryDatabase.h"
+#include "tests/platform/btrieve/WorkerProcess.h"
 
 namespace {
 
@@ -393,6 +399,61 @@ TEST_F(RecordCycleFlowTest, ANewRecordNeedsAddingAndRunMode) {
   ASSERT_EQ(cycle.NewRecord(form), 1);
   const Calls calls = host.Take();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "CopyLinkValues"), calls.end());
+}
+
+// The lock of an edit through a real view, against another running copy
+// that holds the record.
+class ViewLockHost : public RecordingHost {
+ public:
+  explicit ViewLockHost(DatabaseView& view) : view_(view) {}
+  int LockRecord(uint16_t bias) override {
+    RecordingHost::LockRecord(bias);
+    return view_.Lock(bias);
+  }
+  int UnlockRecord() override {
+    RecordingHost::UnlockRecord();
+    int32_t position = -1;
+    view_.GetPosition(&position);
+    return view_.Unlock(position);
+  }
+
+ private:
+  DatabaseView& view_;
+};
+
+TEST(RecordCycleLockTest, ARecordLockedByAnotherCopyIsInUseUntilItsLockGoes) {
+  TempDir dir;
+  MakeEntryDatabase(dir.Path());
+  Database db(dir.File("ENTRY").c_str(), dir.Path(), nullptr);
+  ASSERT_TRUE(db.IsOpen());
+  DatabaseView view(&db, string("ENTRY"), string("KEYNO,CODE"), 0);
+  ASSERT_EQ(view.OpenView(0, 0), 0);
+  view.ClearRecord();
+  ASSERT_EQ(view.FindField(string("KEYNO"))->SetText("1"), 0);
+  ASSERT_EQ(view.FindField(string("CODE"))->SetText("AB"), 0);
+  int32_t position = -1;
+  ASSERT_EQ(view.Insert(&position), 0);
+  ASSERT_EQ(view.GetDirect(position, 0), 0);
+
+  btrtest::WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ(0, btrtest::StatusOf(other.Send("open 0 " + dir.File("ENTRY.DAT") + " 0")));
+  ASSERT_EQ(0, btrtest::StatusOf(other.Send("direct 0 " + std::to_string(btr::kOpGetDirect + 100) + " " +
+                                            std::to_string(position))));
+
+  ViewLockHost host(view);
+  RecordCycle cycle(host);
+  const RecordForm form = TopForm();
+  cycle.SetPosition(position);
+  EXPECT_EQ(cycle.BeginEdit(form), 0);
+  EXPECT_EQ(host.Take(), (Calls{"LockRecord", "ReportStatus 84 -1"}));
+  EXPECT_FALSE(cycle.RecordChanged());
+
+  // The lock dies with the copy that held it.
+  other.Kill();
+  EXPECT_EQ(cycle.BeginEdit(form), 1);
+  EXPECT_TRUE(cycle.RecordLocked());
+  EXPECT_EQ(cycle.CancelRecord(form), 1);
+  EXPECT_FALSE(cycle.RecordLocked());
 }
 
 TEST(RespondToChangeTest, WhatANoticeAsksOfTheForm) {

@@ -14,24 +14,24 @@ namespace {
 // most two characters of it.
 constexpr int kSetBufferSize = 17;
 
-void ReadLookupCodes(CodeTable& codes, const FieldDef& field, std::vector<ValidValue>& values) {
+}  // namespace
+
+std::vector<ValidValue> ReadLookupCodes(DataDictionary& dictionary, const FieldDef& field) {
+  std::vector<ValidValue> values;
+  CodeTable* codes = dictionary.GetCodeTable();
+  if (codes == nullptr || !codes->IsOpen()) return values;
   const std::string tableId = field.TableId();
   const std::string fieldId = field.Id();
-  codes.SetKey(tableId.c_str(), fieldId.c_str(), kCodeLookup, nullptr);
-  for (int status = codes.Get(btr::kOpGetGreaterOrEqual); status == btr::kStatusOk;
-       status = codes.Get(btr::kOpGetNext)) {
-    if (!SameId(codes.TableId(), tableId.c_str()) || !SameId(codes.FieldId(), fieldId.c_str()) ||
-        !SameId(codes.RecordType(), kCodeLookup))
+  codes->SetKey(tableId.c_str(), fieldId.c_str(), kCodeLookup, nullptr);
+  for (int status = codes->Get(btr::kOpGetGreaterOrEqual); status == btr::kStatusOk;
+       status = codes->Get(btr::kOpGetNext)) {
+    if (!SameId(codes->TableId(), tableId.c_str()) || !SameId(codes->FieldId(), fieldId.c_str()) ||
+        !SameId(codes->RecordType(), kCodeLookup))
       break;
-    ValidValue value;
-    value.code = codes.Code();
-    value.description = codes.Description();
-    if (value.description.empty()) value.description = value.code;
-    values.push_back(std::move(value));
+    values.push_back(ValidValue{codes->Code(), codes->Description()});
   }
+  return values;
 }
-
-}  // namespace
 
 int GetValidValues(DataDictionary& dictionary, const std::string& rootTableId, const std::string& fieldPath,
                    std::vector<ValidValue>& values) {
@@ -50,7 +50,9 @@ int GetValidValues(DataDictionary& dictionary, const std::string& rootTableId, c
       return 1;
     }
     case kValidateLookup:
-      ReadLookupCodes(*codes, field, values);
+      values = ReadLookupCodes(dictionary, field);
+      for (ValidValue& value : values)
+        if (value.description.empty()) value.description = value.code;
       return 1;
     default:
       return 0;

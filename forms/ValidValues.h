@@ -9,6 +9,7 @@
 #include <vector>
 
 class DataDictionary;
+struct FieldDef;
 
 struct ValidValue {
   std::string code;
@@ -19,6 +20,10 @@ struct ValidValue {
 // The code of the one pair a set answers; its description holds the
 // allowed characters.
 extern const char kSetValuesCode[];  // "SET"
+
+// The lookup codes of the field in key order, each with its description as
+// stored (empty when it has none); none without the validation table.
+std::vector<ValidValue> ReadLookupCodes(DataDictionary& dictionary, const FieldDef& field);
 
 // For the field `fieldPath` resolved from the table `rootTableId`: a
 // lookup field's codes in key order, or a set field's one pair

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/DataDictionary.h"
 #include "db/Database.h"
 #include "db/DatabaseView.h"
 #include "db/Field.h"
@@ -20,10 +21,12 @@
 #include "forms/FormDef.h"
 #include "forms/NewRecord.h"
 #include "forms/ValidValues.h"
+#include "forms/ValidationHelp.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
+#include "tests/forms/RecordingMessages.h"
 
 namespace {
 
@@ -70,6 +73,26 @@ TEST_F(EntryTest, ValidValuesComeAsPairsInKeyOrder) {
     EXPECT_EQ(GetValidValues(Dictionary(), "ENTRY", name, values), 0) << name;
     EXPECT_TRUE(values.empty()) << name;
   }
+}
+
+// A range with only a high bound reads an empty low bound, so the Valid
+// Values dialog names the high bound alone; the lookup dialog's rows keep
+// a description with a comma and an empty description as they are.
+TEST_F(EntryTest, TheValidValuesDialogsReadTheSameCodes) {
+  RecordingMessages messages;
+  FieldDef credit;
+  ASSERT_TRUE(Dictionary().FindField("CREDIT", credit, "ENTRY", nullptr));
+  EXPECT_EQ(ValidValuesText(Dictionary(), credit, "Credit", *messages.Manager()),
+            "The value of Credit must be less than or equal to 500.");
+  FieldDef due;
+  ASSERT_TRUE(Dictionary().FindField("DUE", due, "ENTRY", nullptr));
+  EXPECT_EQ(ValidValuesText(Dictionary(), due, "Due", *messages.Manager()),
+            "The value of Due must be greater than or equal to 1/1/2000.");
+  FieldDef code;
+  ASSERT_TRUE(Dictionary().FindField("CODE", code, "ENTRY", nullptr));
+  const LookupRows rows = ReadLookupRows(Dictionary(), code, "SJ");
+  EXPECT_EQ(rows.rows, (std::vector<std::string>{"AB\tAble", "SJ\tSmith, John", "X\t"}));
+  EXPECT_EQ(rows.selected, 1);
 }
 
 // A control over one view field, as the validation sees it.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "db/DataDictionary.h"
+#include "db/RangeText.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 
@@ -190,18 +191,10 @@ int CodeTable::GetRange(const char* tableId, const char* fieldId, int bound, cha
   if (buffer == nullptr || size <= 0) return kDdTooSmall;
   SetKey(tableId, fieldId, kCodeRange, nullptr);
   if (Get(btr::kOpGetEqual) != btr::kStatusOk) return kDdNoCode;
-  std::vector<std::string> pieces;
-  std::string text = Description();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) pieces.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
+  std::string low, high;
+  SplitRange(Description(), low, high);
+  const std::string& piece = bound == 0 ? low : high;
   buffer[0] = 0;
-  if (static_cast<size_t>(bound) >= pieces.size()) return 0;
-  const std::string& piece = pieces[static_cast<size_t>(bound)];
   if (piece.size() > static_cast<size_t>(size) - 1) return kDdTooSmall;
   CopyOut(piece, buffer);
   return 0;

@@ -1,9 +1,16 @@
 #include "dbtools/Diagnostics.h"
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "base/Date.h"
+#include "db/DataDictionary.h"
 #include "db/Database.h"
+#include "db/DatabaseView.h"
+#include "db/Filter.h"
+#include "db/ViewSpec.h"
+#include "dbtools/NameList.h"
 #include "resources/ResourceIds.h"
 #include "services/MsgMgr.h"
 
@@ -14,6 +21,8 @@ constexpr const char* kLevelPrefix[kDiagLevelCount] = {"", "(C) ", "(W) ", "(E) 
 constexpr const char* kLineBreak = "\r\n";
 // Display format of the header's date: weekday, month name, day and year.
 constexpr int kHeaderDateFormat = 9;
+// The table a buffer view stands on; the dictionary has no such table.
+const char kBufferTableId[] = "BUFFERTL";
 
 }  // namespace
 
@@ -135,3 +144,87 @@ void Diagnostics::NoteLevel(int level) {
 }
 
 int Diagnostics::ShowResult(const DiagResult& result) { return host_ ? host_->ShowResult(result) : 0; }
+
+int Diagnostics::CheckViewOpen(DatabaseView* view) {
+  if (view) return 0;
+  AddMessage(IDS_DIAG_VIEW_NOT_OPENED, 4, 0, 1, 0);
+  return 4;
+}
+
+int Diagnostics::CheckView(const ViewSpec& spec, DatabaseView* view) {
+  if (!dictionary_) return 0;
+  int found = 0;
+  const std::string root = spec.TableId();
+  TableDef table;
+  if (dictionary_->FindTable(root.c_str(), table) < 0) {
+    // A buffer table is no table of the dictionary; its views are not checked.
+    if (SameName(root, kBufferTableId)) return 0;
+    if (root.empty())
+      AddMessage(IDS_DIAG_VIEW_NO_ROOT, 4, 0, 1, 0);
+    else
+      AddMessageWith(IDS_DIAG_VIEW_BAD_ROOT, 4, 0, 1, 0, root);
+    found = 4;
+  }
+  const std::vector<std::string> names = SplitNames(spec.FieldList());
+  bool headed = false;
+  for (const std::string& name : names) {
+    FieldDef field;
+    if (dictionary_->FindFieldPath(name.c_str(), root.c_str(), field)) continue;
+    if (!headed) AddMessage(IDS_DIAG_VIEW_BAD_FIELDS, 0, 0, 1, 0);
+    headed = true;
+    AddLine(name.c_str(), 3, 1, 0, 0);
+    const bool path = name.find('.') != std::string::npos;
+    AddMessage(path ? IDS_DIAG_VIEW_FIELD_OR_LINK_UNDEFINED : IDS_DIAG_VIEW_FIELD_UNDEFINED, 3, 1, 1, 0);
+    found = std::max(found, 3);
+  }
+  if (names.empty()) {
+    AddMessage(IDS_DIAG_VIEW_NO_FIELDS, 4, 0, 1, 0);
+    found = 4;
+  }
+  headed = false;
+  for (std::string entry : SplitNames(spec.SortList())) {
+    const size_t dash = entry.rfind('-');
+    if (dash != std::string::npos) entry.erase(dash);
+    bool listed = false;
+    for (const std::string& name : names) listed = listed || SameName(name, entry);
+    if (listed) continue;
+    if (!headed) AddMessage(IDS_DIAG_VIEW_BAD_SORT, 0, 0, 1, 0);
+    headed = true;
+    AddLine(entry.c_str(), 3, 1, 0, 0);
+    FieldDef field;
+    const bool resolves = dictionary_->FindFieldPath(entry.c_str(), root.c_str(), field) != 0;
+    AddMessage(resolves ? IDS_DIAG_VIEW_SORT_NOT_IN_VIEW : IDS_DIAG_VIEW_FIELD_UNDEFINED, 3, 1, 1, 0);
+    found = std::max(found, 3);
+  }
+  if (view) found = std::max(found, CheckFilter(spec.Filter(), root, view));
+  return found;
+}
+
+int Diagnostics::CheckFilter(const FilterDef& filter, const std::string& tableId, DatabaseView* view) {
+  if (!dictionary_ || filter.RuleCount() == 0) return 0;
+  const Filter* compiled = view ? view->GetFilter() : nullptr;
+  const int compiledCount = compiled ? compiled->GetRuleCount() : 0;
+  int found = 0;
+  bool headed = false;
+  for (int i = 0; i < filter.RuleCount(); ++i) {
+    const std::string name = filter.Rule(i).FieldName();
+    FieldDef field;
+    const bool resolves = dictionary_->FindFieldPath(name.c_str(), tableId.c_str(), field) != 0;
+    bool unbound = false;
+    if (resolves && i < compiledCount) {
+      const CompiledRule& rule = *compiled->GetRules().At(i);
+      unbound = (rule.flags & kRuleFieldValue) && rule.value == nullptr;
+    }
+    if (resolves && !unbound) continue;
+    if (!headed) AddMessage(IDS_DIAG_VIEW_BAD_FILTER, 0, 0, 1, 0);
+    headed = true;
+    if (!resolves) {
+      AddLine(name.c_str(), 3, 1, 0, 0);
+      AddMessage(IDS_DIAG_VIEW_FIELD_UNDEFINED, 3, 0, 1, 0);
+    } else {
+      AddMessageWith(IDS_DIAG_VIEW_FILTER_BAD_FIELD, 3, 1, 1, 0, name);
+    }
+    found = 3;
+  }
+  return found;
+}

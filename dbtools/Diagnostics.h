@@ -18,6 +18,9 @@
 
 class DataDictionary;
 class Database;
+class DatabaseView;
+class ViewSpec;
+struct FilterDef;
 
 constexpr int kDiagNoDatabase = -1;
 constexpr int kDiagNothingToCheck = -2;
@@ -37,6 +40,13 @@ class Diagnostics {
   // The base part: the header when there is a database (0), else -1. Each
   // kind calls it first and stops on non-zero.
   virtual int Run(int threshold, bool modal);
+  // The shared checks of a form's or list's stored view: its root table,
+  // field list, sort list and, with the opened view, its filter rules.
+  // Each answers the highest level it found.
+  virtual int CheckView(const ViewSpec& spec, DatabaseView* view);
+  // A fatal finding when the view could not be opened (null).
+  virtual int CheckViewOpen(DatabaseView* view);
+  virtual int CheckFilter(const FilterDef& filter, const std::string& tableId, DatabaseView* view);
 
   virtual int AppendLine(std::string& text, const char* piece, int level, int indent, int after, int before);
   virtual int AddLine(const char* text, int level, int indent, int after, int before);
@@ -64,6 +74,8 @@ class Diagnostics {
   // The kind's result sentence (1300 + highest) with its object's word.
   void WriteResultSentence(const char* word);
   std::string Text(int number, const MsgArgs& args) const;
+  // Nested runs indent their lines one deeper while they run.
+  void ShiftIndent(int delta) { indent_ += delta; }
 
   DiagHost* host_;
   Database* database_;

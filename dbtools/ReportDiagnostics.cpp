@@ -1,29 +1,10 @@
 #include "dbtools/ReportDiagnostics.h"
 
-#include <strings.h>
-
 #include <vector>
 
 #include "db/ReportEvent.h"
+#include "dbtools/NameList.h"
 #include "resources/ResourceIds.h"
-
-namespace {
-
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-std::vector<std::string> SplitList(const std::string& list) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (!list.empty() && start <= list.size()) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    if (comma > start) names.push_back(list.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return names;
-}
-
-}  // namespace
 
 ReportDiagnostics::ReportDiagnostics(DiagHost* host, Database* database, Report* report, Diagnostics* parent)
     : Diagnostics(host, database, parent), report_(report) {}
@@ -74,7 +55,7 @@ bool ReportDiagnostics::IsViewField(const std::string& name) const {
 }
 
 bool ReportDiagnostics::IsSorted(const std::string& name) const {
-  for (std::string entry : SplitList(report_->GetDataView().GetSortList().CStr())) {
+  for (std::string entry : SplitNames(report_->GetDataView().GetSortList().CStr())) {
     const size_t dash = entry.rfind('-');
     if (dash != std::string::npos) entry.erase(dash);
     if (SameName(entry, name)) return true;
@@ -97,7 +78,7 @@ int ReportDiagnostics::CheckBreakField(const std::string& name) const {
 }
 
 void ReportDiagnostics::CheckBreakFields() {
-  for (const std::string& name : SplitList(report_->GetDataView().GetBreakList().CStr()))
+  for (const std::string& name : SplitNames(report_->GetDataView().GetBreakList().CStr()))
     if (const int message = CheckBreakField(name)) AddMessageWith(message, 3, 0, 1, 0, name);
 }
 
@@ -122,7 +103,7 @@ int ReportDiagnostics::CheckEvent(int eventId) const {
   if (!event) return IDS_DIAG_REPORT_EVENT_UNKNOWN;
   if (event->type != kEventBreakHeader && event->type != kEventBreakFooter) return 0;
   bool isBreak = false;
-  for (const std::string& name : SplitList(view.GetBreakList().CStr()))
+  for (const std::string& name : SplitNames(view.GetBreakList().CStr()))
     isBreak = isBreak || SameName(name, event->breakField.CStr());
   if (!isBreak) return IDS_DIAG_REPORT_BAD_BREAK;
   return CheckBreakField(event->breakField.CStr());

@@ -24,6 +24,12 @@ constexpr int16_t kControlButton = 130;
 
 // The control has a ControlStyle of its own.
 constexpr uint32_t kControlOwnStyle = 0x8000;
+// The control only shows its field.
+constexpr uint32_t kControlDisplayOnly = 0x0100;
+// The value is not checked through the view's table links.
+constexpr uint32_t kControlNoLinkCheck = 0x1000;
+// A new record keeps the value (new-record mode 1).
+constexpr uint32_t kControlKeepValue = 0x4000;
 
 class ControlDesc {
  public:

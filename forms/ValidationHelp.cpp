@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "base/AnsiCase.h"
-#include "db/CodeTable.h"
 #include "db/DataDictionary.h"
 #include "db/DictRecords.h"
-#include "platform/btrieve/BtrCall.h"
+#include "forms/ValidValues.h"
 #include "resources/ResourceIds.h"
 #include "services/MsgMgr.h"
 
@@ -20,21 +18,10 @@ constexpr int kBoundSize = 60;
 
 LookupRows ReadLookupRows(DataDictionary& dictionary, const FieldDef& field, const std::string& current) {
   LookupRows result;
-  CodeTable* codes = dictionary.GetCodeTable();
-  if (!codes || !codes->IsOpen()) return result;
-  const std::string table = field.TableId();
-  const std::string id = field.Id();
-  codes->ClearKey();
-  codes->SetKey(table.c_str(), id.c_str(), kCodeLookup, "");
-  for (int status = codes->Get(btr::kOpGetGreaterOrEqual); status == 0;
-       status = codes->Get(btr::kOpGetNext)) {
-    if (codes->RecordType() != kCodeLookup || !AnsiEqualNoCase(codes->TableId(), table) ||
-        !AnsiEqualNoCase(codes->FieldId(), id))
-      break;
-    const std::string code = codes->Code();
-    if (code.substr(0, kCodeCompared) == current.substr(0, kCodeCompared))
+  for (const ValidValue& value : ReadLookupCodes(dictionary, field)) {
+    if (value.code.substr(0, kCodeCompared) == current.substr(0, kCodeCompared))
       result.selected = static_cast<int>(result.rows.size());
-    result.rows.push_back(code + "\t" + codes->Description());
+    result.rows.push_back(value.code + "\t" + value.description);
   }
   return result;
 }

@@ -199,7 +199,7 @@ std::vector<TableBlock> SampleTables() {
                     {"ORDDATE", "Order Date", kFieldDate, 0, true, 0, 0, kValidateNone},
                     {"SHIPDATE", "Ship Date", kFieldDate, 0, false, 0, 0, kValidateNone},
                     {"SHIPVIA", "Ship Via", kFieldCharacter, 6, false, kUpperCase, 0, kValidateLookup},
-                    {"STATUS", "Order Status", kFieldCharacter, 1, true, kUpperCase, 0, kValidateSet},
+                    {"STATUS", "Order Status", kFieldCharacter, 1, true, kUpperCase, 0, kValidateLookup},
                     {"PONUMBER", "Customer PO Number", kFieldCharacter, 12, false, 0, 0, kValidateNone},
                 },
                 {
@@ -215,8 +215,12 @@ std::vector<TableBlock> SampleTables() {
                     {"SHIPVIA", "LKU", "GROUND", "Ground parcel"},
                     {"SHIPVIA", "LKU", "PICKUP", "Customer pickup"},
                     {"SHIPVIA", "LKU", "TRUCK", "Truck freight"},
-                    // Open, Shipped, Backordered, Cancelled.
-                    {"STATUS", "SET", "", "OSBC"},
+                    // Lookup codes, so that the order form's combo box
+                    // offers them.
+                    {"STATUS", "LKU", "O", "Open"},
+                    {"STATUS", "LKU", "S", "Shipped"},
+                    {"STATUS", "LKU", "B", "Backordered"},
+                    {"STATUS", "LKU", "C", "Cancelled"},
                 }));
   tables.push_back(
       MakeTable("LINES", "Order Lines", "LINES.DBF",

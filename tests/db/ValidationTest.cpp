@@ -10,6 +10,7 @@
 #include "db/EngineStatus.h"
 #include "db/Field.h"
 #include "db/MakeField.h"
+#include "db/RangeText.h"
 #include "db/SystemTables.h"
 #include "db/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
@@ -94,12 +95,20 @@ TEST_F(ValidationTest, LookupCodes) {
   EXPECT_EQ(d.LookupCode("ORDERS", "AMOUNT", "A", nullptr, 0), kDdNoCode);
 }
 
+// Regression: empty pieces were skipped, so a range with only a high bound
+// (",100") read 100 as its low bound and refused every smaller value. The
+// definition editor writes low, a comma and high, and reads them back split
+// at the first comma with the spaces after it dropped; the reader agrees.
 TEST_F(ValidationTest, Ranges) {
+  ASSERT_EQ(0, Write({{"ORDERS", "BARE", "RAN", "", "100"},
+                      {"ORDERS", "SPACED", "RAN", "", "5,  50"},
+                      {"ORDERS", "COMMAS", "RAN", "", "1,2,3"}}));
   struct Case {
     const char* field;
     const char* low;
     const char* high;
-  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""}, {"HIGHONLY", "100", ""}};
+  } cases[] = {{"AMOUNT", "10", "500"}, {"LOWONLY", "10", ""}, {"NOBOUNDS", "", ""},  {"HIGHONLY", "", "100"},
+               {"BARE", "100", ""},     {"SPACED", "5", "50"}, {"COMMAS", "1", "2,3"}};
   for (const Case& c : cases) {
     char buffer[20] = "#";
     EXPECT_EQ(d.GetRangeLow("ORDERS", c.field, buffer, sizeof buffer), 0) << c.field;
@@ -115,6 +124,34 @@ TEST_F(ValidationTest, Ranges) {
   EXPECT_STREQ(small, "500");
   EXPECT_EQ(d.GetRangeLow("ORDERS", "AMOUNT", nullptr, 10), kDdTooSmall);
   EXPECT_EQ(d.GetRangeLow("ORDERS", "STATUS", small, 4), kDdNoCode);
+
+  FieldDef def = MakeField("ORDERS", "HIGHONLY", kFieldLong, 4, 0);
+  def.SetValidation(kValidateRange);
+  std::unique_ptr<Field> field = MakeField(def, nullptr, 1);
+  ASSERT_EQ(field->SetText("3"), 0);
+  EXPECT_EQ(field->Validate(d), 0);
+  ASSERT_EQ(field->SetText("101"), 0);
+  EXPECT_EQ(field->Validate(d), kFieldRefused);
+}
+
+// What the definition editor writes the dictionary reads back, bound for
+// bound, whichever bound is empty.
+TEST(RangeTextTest, WrittenRangesReadBack) {
+  struct Case {
+    const char* low;
+    const char* high;
+  } cases[] = {{"10", "500"}, {"", "500"}, {"10", ""}, {"", ""}, {"0.5", "9.5"}, {"1/1/2000", "12/31/2000"}};
+  for (const Case& c : cases) {
+    const std::string text = JoinRange(c.low, c.high);
+    std::string low = "#", high = "#";
+    SplitRange(text, low, high);
+    EXPECT_EQ(low, c.low) << text;
+    EXPECT_EQ(high, c.high) << text;
+  }
+  std::string low, high;
+  SplitRange("100", low, high);
+  EXPECT_EQ(low, "100");
+  EXPECT_EQ(high, "");
 }
 
 TEST_F(ValidationTest, Sets) {

@@ -1,0 +1,53 @@
+#include "tests/forms/EntryDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include "db/CodeArray.h"
+#include "db/DataDictionary.h"
+#include "db/SystemTables.h"
+#include "tests/db/DictionaryFixture.h"
+#include "tests/db/ShopDatabase.h"
+
+void MakeEntryDatabase(const std::string& directory) {
+  constexpr int kCmp = kFieldComparable;
+  {
+    DataDictionary maker(directory, nullptr);
+    maker.Clear();
+    maker.Tables()->Append(MakeTable("ENTRY", "ENTRY.DAT", 63));
+    maker.Tables()->Append(MakeTable("CUST", "CUST.DAT", 28));
+    const FieldDef fields[] = {
+        ShopField("ENTRY", "KEYNO", kFieldLong, 11, 2, kCmp | kFieldFixedSegment | kFieldPrimarySegment),
+        ShopField("ENTRY", "CODE", kFieldCharacter, 6, 6, kCmp | kFieldRequired, 0, kValidateLookup),
+        ShopField("ENTRY", "QTY", kFieldShort, 6, 12, kCmp, 0, kValidateRange),
+        ShopField("ENTRY", "CREDIT", kFieldLong, 11, 14, kCmp, 0, kValidateRange),
+        ShopField("ENTRY", "PRICE", kFieldNumeric, 10, 18, kCmp, 2, kValidateRange),
+        ShopField("ENTRY", "DUE", kFieldDate, 10, 26, kCmp, 0, kValidateRange),
+        ShopField("ENTRY", "FLAG", kFieldCharacter, 1, 30, kCmp, 0, kValidateSet),
+        ShopField("ENTRY", "NAME", kFieldCharacter, 20, 31, kCmp, 0, kValidateRange),
+        ShopField("ENTRY", "NOTES", kFieldText, 9999, 51, kCmp | kFieldVariable),
+        ShopField("ENTRY", "PHOTO", kFieldImage, 9999, 57, kFieldVariable),
+        ShopField("CUST", "CODE", kFieldCharacter, 6, 2, kCmp | kFieldFixedSegment | kFieldPrimarySegment),
+        ShopField("CUST", "CNAME", kFieldCharacter, 20, 8, kCmp),
+    };
+    for (const FieldDef& field : fields) maker.Fields()->Append(field);
+    maker.Indexes()->Append(MakeIndex("ENTRY", "by Key", 0, {"KEYNO"}));
+    maker.Indexes()->Append(MakeIndex("ENTRY", "by Code", kIndexDuplicates | kIndexModifiable, {"CODE"}));
+    maker.Indexes()->Append(MakeIndex("CUST", "by Code", 0, {"CODE"}));
+    maker.Links()->Append(MakeLink("ENTRY", "C", "CUST", {"CODE"}));
+    ASSERT_EQ(SystemTables::Add(maker, "ENTRY", "Entry", directory.c_str()), 0);
+  }
+  DataDictionary writer(directory, nullptr);
+  ASSERT_EQ(writer.Open((directory + "/ENTRY").c_str(), kDdReadWrite), 0);
+  CodeArray codes;
+  codes.AddCode("ENTRY", "CODE", "LKU", "SJ", "Smith, John");
+  codes.AddCode("ENTRY", "CODE", "LKU", "X", "");
+  codes.AddCode("ENTRY", "CODE", "LKU", "AB", "Able");
+  codes.AddCode("ENTRY", "QTY", "RAN", "", "1,99");
+  codes.AddCode("ENTRY", "CREDIT", "RAN", "", ",500");
+  codes.AddCode("ENTRY", "PRICE", "RAN", "", "0.5, 9.5");
+  codes.AddCode("ENTRY", "DUE", "RAN", "", "1/1/2000,");
+  codes.AddCode("ENTRY", "FLAG", "SET", "C", "YN");
+  codes.AddCode("ENTRY", "NAME", "RAN", "", "b,m");
+  ASSERT_EQ(writer.WriteCodes("ENTRY", codes), 0);
+  writer.Close(0);
+}

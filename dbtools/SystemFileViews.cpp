@@ -6,11 +6,13 @@
 
 #include "services/ModuleName.h"
 
-bool SystemFileViews() {
+bool SystemIniFlag(const char* key) {
   std::string path = ModuleFileName(GetModuleHandleA(nullptr));
   const size_t dot = path.rfind('.');
   const size_t slash = path.find_last_of("\\/");
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
   path += ".INI";
-  return GetPrivateProfileIntA("System", "SystemFileViews", 0, path.c_str()) != 0;
+  return GetPrivateProfileIntA("System", key, 0, path.c_str()) != 0;
 }
+
+bool SystemFileViews() { return SystemIniFlag("SystemFileViews"); }

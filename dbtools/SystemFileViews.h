@@ -4,3 +4,5 @@
 #pragma once
 
 bool SystemFileViews();
+// Whether that key of [System] of the initialisation file is not 0.
+bool SystemIniFlag(const char* key);

@@ -50,7 +50,12 @@ void TableRows::ReadRowStatus(int position) {
   row.recordCount = 0;
   TableDef table;
   if (dictionary_->GetTable(kGetAt, position, table) < 0) return;
-  const std::string path = dictionary_->FilePath(table);
+  ReadFileStatus(dictionary_->FilePath(table), row);
+}
+
+void TableRows::ReadFileStatus(const std::string& path, TableStatusRow& row) {
+  row.state = kRowNoFile;
+  row.recordCount = 0;
   char key[btr::kMaxKeyLength + 1] = {};
   if (path.size() > btr::kMaxKeyLength) {
     row.status = btr::kStatusInvalidFileName;

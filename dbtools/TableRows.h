@@ -46,6 +46,9 @@ class TableRows {
   void Build();
   // Re-reads the file status of the row (of every row when negative).
   void ReadRowStatus(int position);
+  // The file status of the table file at `path`, as a row shows it: the
+  // open status, the state and the record count.
+  static void ReadFileStatus(const std::string& path, TableStatusRow& row);
   int Count() const { return static_cast<int>(rows_.size()); }
   TableStatusRow& Row(int position) { return rows_[static_cast<size_t>(position)]; }
   void InsertRow(int position);

@@ -12,7 +12,10 @@
 #include "db/Database.h"
 #include "db/DbChangeNotifier.h"
 #include "db/DictRecords.h"
+#include "db/CodeArray.h"
+#include "db/CodeTable.h"
 #include "dbtools/DatabaseDiagnostics.h"
+#include "dbtools/DatabaseTableDialog.h"
 #include "dbtools/DatabaseInfoDialog.h"
 #include "dbtools/TvDiagWin.h"
 #include "platform/btrieve/BtrCall.h"
@@ -313,8 +316,10 @@ void TableStatusWindow::DefCommandProc(owl::Message& msg) {
       EmptyTable();
       return;
     case CM_NEW_TABLE:
+      NewTable();
+      return;
     case CM_EDIT_TABLE:
-      NotBuiltYet();
+      EditTable();
       return;
     case CM_DELETE_TABLE:
       DeleteTable();
@@ -438,6 +443,126 @@ void TableStatusWindow::Tell(int id, const char* argument) {
 }
 
 void TableStatusWindow::NotBuiltYet() { Tell(IDS_TABLE_TOOL_NOT_BUILT); }
+
+int TableStatusWindow::ConvertTable(const std::vector<uint8_t>&, int) {
+  NotBuiltYet();
+  return 0;
+}
+
+void TableStatusWindow::RefreshCodeTableRow() {
+  TableDef codeTable;
+  const int position = dictionary_->FindTable("_DDDATA", codeTable);
+  if (position >= 0) rows_.ReadRowStatus(position);
+}
+
+int TableStatusWindow::SaveEdited(const std::string& tableId, const TableEditRequest& request) {
+  const int saved = dictionary_->Save();
+  if (saved != 0) {
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_DICTIONARY_SAVE_ERROR, saved);
+    return saved;
+  }
+  if (request.codesChanged && request.codes) {
+    dictionary_->DeleteCodes(tableId.c_str());
+    const int status = dictionary_->WriteCodes(tableId.c_str(), *request.codes);
+    if (status != 0)
+      if (MsgMgr* messages = Messages()) messages->Notify(IDS_DICTIONARY_SAVE_ERROR, status);
+    RefreshCodeTableRow();
+  }
+  return 0;
+}
+
+void TableStatusWindow::NewTable() {
+  if (!dictionary_ || !BeginWrite()) return;
+  TableEditRequest request;
+  std::unique_ptr<CodeArray> codes = NewCodeArray();
+  request.codes = codes.get();
+  DatabaseTableDialog dialog(this, IDD_DATABASE_TABLE, dictionary_, &request);
+  if (dialog.Execute() != IDOK || !(request.changed || request.codesChanged)) {
+    EndWrite(false);
+    return;
+  }
+  const int position = dictionary_->ImportTable(request.block.data(), request.block.size(), 0);
+  if (position < 0) {
+    EndWrite(false);
+    return;
+  }
+  const std::string id = request.TableId();
+  if (SaveEdited(id, request) != 0) {
+    // Not on disk: the table leaves the dictionary in memory too.
+    dictionary_->DeleteTable(id.c_str(), 0);
+    EndWrite(false);
+    return;
+  }
+  EndWrite(false);
+  rows_.InsertRow(position);
+  TableDef table;
+  dictionary_->GetTable(kGetAt, position, table);
+  rows_.ReadRowStatus(position);
+  // A file the user chose to keep is used as it is.
+  if (rows_.Row(position).state == kRowNoFile) CreateEmptyFile(position, table);
+  SendMessageA(list_, SWM_SETCOUNT, 0, rows_.Count());
+  SelectRow(position);
+}
+
+void TableStatusWindow::EditTable() {
+  if (!dictionary_ || StoppedByDataWindows("edited")) return;
+  TableDef table;
+  const int position = GetSelectedTable(&table);
+  if (position < 0) return;
+  const bool editSystemFiles = Settings() && Settings()->GetInt(kEditSystemFiles) > 0;
+  if (!editSystemFiles && StoppedBySystemTable(table)) return;
+  CodeTable* codeTable = dictionary_->GetCodeTable();
+  if (!(codeTable && codeTable->IsOpen()) && !editSystemFiles) {
+    TableDef data;
+    const std::string file = dictionary_->FindTable("_DDDATA", data) >= 0 ? data.FileName() : std::string();
+    Tell(IDS_DDDATA_CLOSED, file.c_str());
+    return;
+  }
+  RefreshStatus(position);
+  const TableStatusRow row = rows_.Row(position);
+  if (row.state == kRowFileError) Tell(IDS_TABLE_FILE_STATUS_ERROR, table.Id().c_str());
+  if (StoppedByRebuild(position)) return;
+  if (Settings() && Settings()->GetInt(kConfirmEditTable) > 0 && row.state == kRowHasRecords &&
+      Ask(IDS_TABLE_ASK_EDIT_WITH_RECORDS, table.Id().c_str()) != kAnswerYes)
+    return;
+  if (!BeginWrite()) return;
+  TableEditRequest request;
+  request.mode = TableEditRequest::kEdit;
+  request.SetTableId(table.Id().c_str());
+  std::unique_ptr<CodeArray> codes = NewCodeArray();
+  request.codes = codes.get();
+  DatabaseTableDialog dialog(this, IDD_DATABASE_TABLE, dictionary_, &request);
+  if (dialog.Execute() != IDOK) {
+    EndWrite(false);
+    return;
+  }
+  HCURSOR cursor = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+  const std::string id = table.Id();
+  if (request.needsRebuild && row.state != kRowNoFile) {
+    if (ConvertTable(request.block, 0) && request.codesChanged) SaveEdited(id, request);
+    EndWrite(false);
+  } else if (request.changed || request.needsRebuild || request.codesChanged) {
+    // Kept to put the definition back should the new one not be saved.
+    const std::vector<uint8_t> old = dictionary_->ExportTable(id.c_str(), 0);
+    dictionary_->DeleteTable(id.c_str(), 0);
+    const int imported = dictionary_->ImportTable(request.block.data(), request.block.size(), 0);
+    if (imported < 0 || SaveEdited(id, request) != 0) {
+      dictionary_->DeleteTable(id.c_str(), 0);
+      if (!old.empty()) dictionary_->ImportTable(old.data(), old.size(), 0);
+    }
+    EndWrite(false);
+  } else {
+    EndWrite(false);
+  }
+  if (MsgMgr* messages = Messages()) {
+    DiagWindowHost host(Parent(), *messages);
+    DatabaseDiagnostics diagnostics(&host, database_, nullptr);
+    const int level = Settings() ? Settings()->GetInt(kDBDiagLevel) : 3;
+    diagnostics.Run(level < 3 ? level : 3, false);
+  }
+  SetCursor(cursor);
+  RefreshStatus(position);
+}
 
 bool TableStatusWindow::StoppedByDataWindows(const char* word) {
   if (!host_->AnyDataWindowOpen()) return false;

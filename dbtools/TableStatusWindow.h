@@ -8,7 +8,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/ListSource.h"
 #include "dbtools/TableRows.h"
@@ -20,6 +23,7 @@ class DbChangeNotifier;
 class IniFile;
 class TableStatusWindow;
 struct TableDef;
+struct TableEditRequest;
 
 // What the Tables Window asks of the frame that opened it; the frame
 // implements it.
@@ -91,6 +95,15 @@ class TableStatusWindow : public owl::Window, public ListSource {
   void CopyDefinition();
   void PasteDefinition();
   void NotBuiltYet();
+  void NewTable();
+  void EditTable();
+  // Starts the rebuild of the table to the block's definition: 1 when it
+  // was started.
+  int ConvertTable(const std::vector<uint8_t>& block, int mode);
+  // Saves the dictionary and, when they changed, the table's validation
+  // records: the save's status (a failure is shown).
+  int SaveEdited(const std::string& tableId, const TableEditRequest& request);
+  void RefreshCodeTableRow();
   // 1 when the file was made empty from its definition.
   int CreateEmptyFile(int position, const TableDef& table);
   // The write-access protocol: false (after telling the user) when the

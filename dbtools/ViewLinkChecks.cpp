@@ -1,6 +1,7 @@
 #include "dbtools/ViewLinkChecks.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "db/DataDictionary.h"
 #include "db/DataView.h"
@@ -38,8 +39,9 @@ std::vector<FieldDef> PrimaryKeyFields(DataDictionary& dictionary, const std::st
 
 }  // namespace
 
-std::vector<std::string> OfferedLinkTables(DataDictionary& dictionary, const DataView& view,
-                                           bool systemTables) {
+std::vector<std::string> TablesWithMatchableKey(DataDictionary& dictionary, bool systemTables,
+                                                const std::string& excluded,
+                                                const std::function<bool(const FieldDef&)>& canMatch) {
   std::vector<TableDef> tables;
   TableDef table;
   for (int i = dictionary.GetTable(kGetFirst, 0, table); i >= 0; i = dictionary.GetTable(kGetNext, i, table))
@@ -47,13 +49,20 @@ std::vector<std::string> OfferedLinkTables(DataDictionary& dictionary, const Dat
   std::vector<std::string> offered;
   for (const TableDef& candidate : tables) {
     if (candidate.UserTable() == 0 && !systemTables) continue;
+    if (!excluded.empty() && SameId(candidate.Id(), excluded.c_str())) continue;
     std::vector<FieldDef> keys = PrimaryKeyFields(dictionary, candidate.Id(), kMaxSegments);
     bool matched = !keys.empty();
-    for (const FieldDef& key : keys) matched = matched && ViewCanMatch(view, key);
+    for (const FieldDef& key : keys) matched = matched && canMatch(key);
     if (matched) offered.push_back(candidate.Id());
   }
   dictionary.SelectTable("");
   return offered;
+}
+
+std::vector<std::string> OfferedLinkTables(DataDictionary& dictionary, const DataView& view,
+                                           bool systemTables) {
+  return TablesWithMatchableKey(dictionary, systemTables, std::string(),
+                                [&view](const FieldDef& key) { return ViewCanMatch(view, key); });
 }
 
 std::vector<FieldDef> LinkKeyFields(DataDictionary& dictionary, const std::string& tableId) {

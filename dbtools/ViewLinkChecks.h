@@ -5,6 +5,7 @@
 // link against the view's other links.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ constexpr int kViewLinkKeyRows = 4;
 // data type and storage size.
 std::vector<std::string> OfferedLinkTables(DataDictionary& dictionary, const DataView& view,
                                            bool systemTables);
+// The same over any fields: the user tables (any with `systemTables`) but
+// `excluded` whose every primary-key field `canMatch` accepts.
+std::vector<std::string> TablesWithMatchableKey(DataDictionary& dictionary, bool systemTables,
+                                                const std::string& excluded,
+                                                const std::function<bool(const FieldDef&)>& canMatch);
 // The definitions of the table's primary-key fields, at most four.
 std::vector<FieldDef> LinkKeyFields(DataDictionary& dictionary, const std::string& tableId);
 // The names of the view's fields of the key field's type and storage size,

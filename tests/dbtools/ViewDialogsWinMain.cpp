@@ -23,10 +23,14 @@ class RecordingBoxes : public MessageBoxes {
  public:
   int Show(WindowRef, const char* text, const char*, unsigned) override {
     shown.push_back(text);
-    return kAnswerOk;
+    if (answers.empty()) return kAnswerOk;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
   }
   void Beep(unsigned) override {}
   std::vector<std::string> shown;
+  std::vector<int> answers;
 };
 
 class NumberStrings : public StringTable {
@@ -64,6 +68,8 @@ std::vector<std::string> TakeShownMessages() {
   shown.swap(services->Boxes().shown);
   return shown;
 }
+
+void QueueAnswers(const std::vector<int>& answers) { services->Boxes().answers = answers; }
 
 void PumpMessages() {
   MSG msg;

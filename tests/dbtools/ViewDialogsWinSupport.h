@@ -18,6 +18,8 @@ class Window;
 owl::Window& MainWindow();
 // The texts of the boxes shown since the last call, and forgets them.
 std::vector<std::string> TakeShownMessages();
+// The answers the next boxes give, in order; then every box answers OK.
+void QueueAnswers(const std::vector<int>& answers);
 void PumpMessages();
 // The view's stored block and its variable part, as a design stores them.
 std::vector<uint8_t> StoredBytes(const DataView& view);

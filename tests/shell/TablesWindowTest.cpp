@@ -1,10 +1,12 @@
 // The Tables Window in the program: its rows, the system tables toggle,
-// record counts that follow change notices, and the commands that empty,
-// delete, copy and paste tables, with their questions and refusals.
+// record counts that follow change notices, and the commands that define,
+// edit, empty, delete, copy and paste tables, with their questions and
+// refusals.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "db/DbChangeNotifier.h"
 #include "db/Field.h"
 #include "dbtools/TableStatusWindow.h"
+#include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "services/ShellMessages.h"
 #include "shell/FMgrMain.h"
@@ -202,6 +205,152 @@ TEST_F(TablesWindowTest, AChangeThatCannotBeSavedIsShownAndUndone) {
   EXPECT_GE(openDatabase->GetDictionary()->FindTable("T1", kept), 0) << "the definition is back in memory";
   EXPECT_EQ(1u, Rows().size());
   EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
+}
+
+class TableDefinitionTest : public TablesWindowTest {
+ protected:
+  void TearDown() override {
+    owl::Dialog::SetModalSeam(nullptr);
+    TablesWindowTest::TearDown();
+  }
+  // Each dialog that opens gets the next script; the seam cancels a dialog
+  // a script left open.
+  void Script(std::vector<std::function<void(HWND)>> scripts) {
+    scripts_ = std::move(scripts);
+    owl::Dialog::SetModalSeam([this](owl::Dialog& shown) {
+      HWND dialog = shown.Handle();
+      if (!scripts_.empty()) {
+        auto script = scripts_.front();
+        scripts_.erase(scripts_.begin());
+        script(dialog);
+      }
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+  }
+  bool StoredOnDisk(const char* id, TableDef* out) {
+    DataDictionary stored("/tmp", nullptr);
+    if (stored.Open(HostPathOf("TBL/TBL.DDF").c_str(), kDdRead) != 0) return false;
+    const bool found = stored.FindTable(id, *out) >= 0;
+    stored.Close(0);
+    return found;
+  }
+
+  std::vector<std::function<void(HWND)>> scripts_;
+};
+
+void TypeText(HWND dialog, int id, const char* text) {
+  SetDlgItemTextA(dialog, id, text);
+  SendDlgItemMessageA(dialog, id, EM_SETMODIFY, TRUE, 0);
+}
+
+void Click(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+TEST_F(TableDefinitionTest, ANewTableIsSavedListedAndGetsItsEmptyFile) {
+  Open(1);
+  Script({[](HWND d) {
+            TypeText(d, IDC_TABLE_ID, "PETS");
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_TABLE_ID, EN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_TABLE_ID)));
+            TypeText(d, IDC_TABLE_NAME, "Pets");
+            Click(d, IDC_TABLE_ADD);
+            Click(d, IDC_TABLE_SHOW_INDEXES);
+            Click(d, IDC_TABLE_ADD);
+            Click(d, IDOK);
+          },
+          [](HWND field) {
+            TypeText(field, IDC_FIELD_ID, "NAME");
+            TypeText(field, IDC_FIELD_LENGTH, "12");
+            CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
+            Click(field, IDOK);
+          },
+          [](HWND index) {
+            SendDlgItemMessageA(index, 1000, LB_SETCURSEL, 0, 0);
+            Click(index, 130);
+            Click(index, IDOK);
+          }});
+  Command(CM_NEW_TABLE);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tPETS\tPets\tOK\t0\t", "\tT1\tTable T1\tOK\t0\t"}));
+  EXPECT_TRUE(HostFileExists(HostPathOf("TBL/PETS.DBF")));
+  TableDef stored;
+  ASSERT_TRUE(StoredOnDisk("PETS", &stored)) << "the dictionary was saved";
+  EXPECT_EQ(stored.RecordLength(), 14);
+  EXPECT_EQ(stored.UserTable(), 1);
+  EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
+
+  // Records go in through the new definition.
+  std::unique_ptr<BtrieveTable> file = openDatabase->GetDictionary()->OpenTable("PETS");
+  ASSERT_EQ(0, file->Open(0));
+  file->ClearRecord();
+  ASSERT_EQ(kFieldOk, file->FindField("NAME")->SetText("Rex"));
+  ASSERT_EQ(0, file->Insert(nullptr));
+  file->Close();
+  file.reset();
+
+  // A longer field needs a rebuild, which is not started here: nothing
+  // changes.
+  Select("PETS");
+  Command(CM_UPDATE_TABLES_WINDOW);
+  Select("PETS");
+  boxes_.clear();
+  boxAnswer_ = IDYES;
+  Script({[](HWND d) {
+            SendDlgItemMessageA(d, IDC_TABLE_ITEMS, LB_SETCURSEL, 0, 0);
+            Click(d, IDC_TABLE_EDIT);
+            Click(d, IDOK);
+          },
+          [](HWND field) {
+            TypeText(field, IDC_FIELD_LENGTH, "20");
+            Click(field, IDOK);
+          }});
+  Command(CM_EDIT_TABLE);
+  EXPECT_TRUE(Shown("Defining and rebuilding tables is not available in this version of Tavrin."));
+  ASSERT_TRUE(StoredOnDisk("PETS", &stored));
+  EXPECT_EQ(stored.RecordLength(), 14);
+
+  // A description alone is saved without a rebuild.
+  Script({[](HWND d) {
+    TypeText(d, IDC_TABLE_NAME, "Our pets");
+    Click(d, IDOK);
+  }});
+  Command(CM_EDIT_TABLE);
+  ASSERT_TRUE(StoredOnDisk("PETS", &stored));
+  EXPECT_EQ(stored.Description(), "Our pets");
+  EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
+}
+
+TEST_F(TableDefinitionTest, NewTableKeepsAFileTheUserChoseToUse) {
+  Open(1);
+  // T1's file is there; a new table naming it keeps its records.
+  AddRecord("T1", "a");
+  Script({[](HWND d) {
+            TypeText(d, IDC_TABLE_ID, "SAME");
+            Click(d, IDC_TABLE_ADD);
+            Click(d, IDC_TABLE_SHOW_INDEXES);
+            Click(d, IDC_TABLE_ADD);
+            TypeText(d, IDC_TABLE_FILE, "T1.DBF");
+            Click(d, IDOK);
+          },
+          [](HWND field) {
+            TypeText(field, IDC_FIELD_ID, "CODE");
+            TypeText(field, IDC_FIELD_LENGTH, "10");
+            CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
+            Click(field, IDOK);
+          },
+          [](HWND index) {
+            SendDlgItemMessageA(index, 1000, LB_SETCURSEL, 0, 0);
+            Click(index, 130);
+            Click(index, IDOK);
+          }});
+  boxAnswer_ = IDOK;
+  Command(CM_NEW_TABLE);
+  bool asked = false;
+  for (const ShownBox& box : boxes_)
+    asked |= box.text.find("Do you want to use the existing file?") != std::string::npos;
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Rows()[0], "\tSAME\t\tOK\t1\t") << "the record is still there";
 }
 
 }  // namespace

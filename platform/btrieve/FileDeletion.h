@@ -1,4 +1,4 @@
-// Deleting a table file through the record manager, so that no running copy
+// Deleting and renaming a table file through the record manager, so that no running copy
 // loses a file it has open: the record manager knows which files are open
 // here, and the shared open lock tells it about every other copy.
 #pragma once
@@ -10,3 +10,7 @@
 // has the file open; 12 when there is no such file; 46 when it may not be
 // written or deleted; 2 for any other failure; 11 for an empty path.
 int16_t BtrDeleteFile(const char* path);
+// Gives the table file at `from` the name `to`, replacing a file of that
+// name, and takes its journal along: the statuses of BtrDeleteFile, for
+// either file.
+int16_t BtrRenameFile(const char* from, const char* to);

@@ -96,3 +96,26 @@ TEST_F(FileDeletion, AnswersForMissingAndUnusableFilesAndTakesTheJournalAlong) {
 }
 
 }  // namespace
+
+// Renaming a table file over another: neither may be open in any copy, and
+// the file keeps its records under the new name.
+TEST(FileRenaming, IsRefusedWhileEitherFileIsOpenAndKeepsTheRecords) {
+  TempDir dir;
+  const std::string from = dir.File("new.dat");
+  const std::string to = dir.File("old.dat");
+  for (const std::string& path : {from, to})
+    ASSERT_EQ(0, Create(path, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send("open 1 " + from + " 0"));
+  ASSERT_EQ(0, StatusOf(other.Send("insert 1 7 70")));
+  ASSERT_EQ("0", other.Send("open 2 " + to + " " + std::to_string(kModeReadOnly)));
+  EXPECT_EQ(kStatusFileInUse, BtrRenameFile(from.c_str(), to.c_str()));
+  ASSERT_EQ("0", other.Send("close 1"));
+  EXPECT_EQ(kStatusFileInUse, BtrRenameFile(from.c_str(), to.c_str())) << "the target is open";
+  ASSERT_EQ("0", other.Send("close 2"));
+  EXPECT_EQ(kStatusOk, BtrRenameFile(from.c_str(), to.c_str()));
+  EXPECT_FALSE(Exists(from));
+  ASSERT_EQ("0", other.Send("open 1 " + to + " 0"));
+  EXPECT_EQ("0 1", other.Send("count 1"));
+  EXPECT_EQ(kStatusFileNotFound, BtrRenameFile(from.c_str(), to.c_str()));
+}

@@ -153,7 +153,7 @@ void Recover(DataDictionary& dictionary, SwapSteps& steps, const std::string& fi
     } else if (Exists(backup)) {
       steps.Rename(backup, filePath);
     }
-    if (Exists(temp)) steps.Remove(temp);
+    steps.Remove(temp);
   }
   // A journal cut short was written before any file was touched.
   if (Exists(backup) && Exists(filePath)) steps.Remove(backup);
@@ -247,7 +247,7 @@ void TableSwap::RollBack() {
   if (!Active()) return;
   const std::string backup = SwapBackupPath(filePath_);
   if (Exists(backup)) steps_->Rename(backup, filePath_);
-  if (Exists(tempPath_)) steps_->Remove(tempPath_);
+  steps_->Remove(tempPath_);
   if (!Exists(backup)) unlink(SwapJournalPath(filePath_).c_str());
   swapped_ = false;
   Release();

@@ -61,7 +61,6 @@ void TableRebuild::Tell(int id, const std::string& text) {
 
 int TableRebuild::Start() {
   startReason_ = kEndCantOpenFile;
-  oldDictionary_->SelectTable(tableId_.c_str());
   oldTable_ = oldDictionary_->OpenTable(tableId_.c_str());
   const int openStatus = oldTable_ ? oldTable_->Open(btr::kModeReadOnly) : btr::kStatusFileNotFound;
   if (openStatus != 0) {
@@ -77,10 +76,7 @@ int TableRebuild::Start() {
   if (swap_.Begin(*oldDictionary_, oldDictionary_->FilePath(table), tableId_.c_str(), oldBlock_) != 0)
     return 0;
   int status = newTable_->CreateFile(swap_.TempPath().c_str(), kUpperCollation);
-  if (status == 0) {
-    created_ = true;
-    status = newTable_->Open(btr::kModeAccelerated);
-  }
+  if (status == 0) status = newTable_->Open(btr::kModeAccelerated);
   if (status != 0) {
     swap_.RollBack();
     return 0;
@@ -96,6 +92,7 @@ int TableRebuild::Start() {
   value_.assign(largest + 1, '\0');
   int32_t count = 0;
   total_ = oldTable_->GetRecordCount(&count) == 0 && count > 0 ? static_cast<uint32_t>(count) : 0;
+  started_ = true;
   return 1;
 }
 
@@ -154,6 +151,11 @@ int TableRebuild::Cleanup(int reason) {
   newFields_.clear();
   const int closeStatus = newTable_ && newTable_->IsOpen() ? newTable_->Close() : 0;
   if (oldTable_ && oldTable_->IsOpen()) oldTable_->Close();
+  // A start that was refused has said why, or had nothing to say.
+  if (!started_) {
+    swap_.RollBack();
+    return reason == kEndCompleted ? startReason_ : reason;
+  }
   if (reason != kEndCompleted) {
     Tell(IDS_TABLE_PROCESS_FAILED, "Rebuilding of " + tableId_);
     swap_.RollBack();

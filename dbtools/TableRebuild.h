@@ -81,7 +81,7 @@ class TableRebuild {
   std::vector<Field*> newFields_;
   std::vector<char> value_;
   bool firstStep_ = true;
-  bool created_ = false;
+  bool started_ = false;
   int startReason_ = 1;
   uint32_t total_ = 0;
   uint32_t read_ = 0;

@@ -1,11 +1,14 @@
 #include "platform/btrieve/FileDeletion.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/btrieve/BtrCall.h"
@@ -36,7 +39,32 @@ int16_t RecordManager::HoldAgainstAll(const std::string& path, int* fd) {
   return kStatusOk;
 }
 
+namespace {
+
+// A create makes its file as "<path>.new<pid>-<n>" and renames it into
+// place; one cut short by the death of its process leaves that file behind.
+void RemoveDeadCreations(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string stem = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".new";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + stem.size(), &end, 10);
+    if (pid <= 0 || end == nullptr || *end != '-') continue;
+    if (pid != getpid() && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    unlink((folder + "/" + name).c_str());
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
 int16_t RecordManager::DeleteTableFile(const std::string& path) {
+  if (!path.empty() && path.size() < kMaxKeyLength) RemoveDeadCreations(path);
   int fd = -1;
   int16_t status = HoldAgainstAll(path, &fd);
   if (status != kStatusOk) return status;

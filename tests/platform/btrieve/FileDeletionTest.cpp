@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -118,4 +120,20 @@ TEST(FileRenaming, IsRefusedWhileEitherFileIsOpenAndKeepsTheRecords) {
   ASSERT_EQ("0", other.Send("open 1 " + to + " 0"));
   EXPECT_EQ("0 1", other.Send("count 1"));
   EXPECT_EQ(kStatusFileNotFound, BtrRenameFile(from.c_str(), to.c_str()));
+}
+
+// Regression: a create cut short by the death of its process left its
+// half-made file ("<name>.new<pid>-<n>") beside the table for good.
+TEST_F(FileDeletion, TakesAlongTheHalfMadeFileOfADeadCreate) {
+  const std::string path = dir.File("made.dat");
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(dead, waitpid(dead, nullptr, 0));
+  const std::string deadFile = path + ".new" + std::to_string(dead) + "-1";
+  const std::string liveFile = path + ".new" + std::to_string(getppid()) + "-1";
+  for (const std::string& file : {deadFile, liveFile}) std::ofstream(file) << "half";
+  EXPECT_EQ(kStatusFileNotFound, BtrDeleteFile(path.c_str())) << "the table file itself was never made";
+  EXPECT_FALSE(Exists(deadFile));
+  EXPECT_TRUE(Exists(liveFile)) << "its maker still runs";
 }

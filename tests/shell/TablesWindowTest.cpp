@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +329,43 @@ TEST_F(TableRebuildWindowTest, RebuildRunsInAProcessWindowAndKeepsEveryRecord) {
   EXPECT_EQ(3, RecordCount(openDatabase, "T1"));
 }
 
+// Records the texts of the counters (controls 130 to 133) of a process
+// window captioned "Converting ...", with the caption, while a conversion
+// runs in its own loop.
+class ProcessWatch {
+ public:
+  ProcessWatch() {
+    watch_ = this;
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Proc, nullptr, GetCurrentThreadId());
+  }
+  ~ProcessWatch() {
+    UnhookWindowsHookEx(hook_);
+    watch_ = nullptr;
+  }
+
+  std::set<std::string> captions;
+  std::map<int, std::vector<std::string>> counters;
+
+ private:
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && watch_ && call->message == WM_SETTEXT && call->lParam) {
+      const std::string text = reinterpret_cast<const char*>(call->lParam);
+      char parent[64] = "";
+      GetWindowTextA(GetParent(call->hwnd), parent, sizeof parent);
+      const int id = GetDlgCtrlID(call->hwnd);
+      if (std::string(parent).rfind("Converting ", 0) == 0 && id >= 130 && id <= 133) {
+        watch_->counters[id].push_back(text);
+        watch_->captions.insert(parent);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static ProcessWatch* watch_;
+  HHOOK hook_;
+};
+ProcessWatch* ProcessWatch::watch_ = nullptr;
+
 TEST_F(TableRebuildWindowTest, LengtheningACustomerFieldConvertsTheSampleTable) {
   OpenSample();
   const int records = RecordCount(openDatabase, "CUSTOMER");
@@ -349,7 +388,16 @@ TEST_F(TableRebuildWindowTest, LengtheningACustomerFieldConvertsTheSampleTable) 
     file->Close();
   }
 
+  ProcessWatch watch;
   EXPECT_EQ(1, window_->ConvertTable("CUSTOMER", block, 0));
+  EXPECT_EQ(std::set<std::string>{"Converting CUSTOMER"}, watch.captions);
+  ASSERT_FALSE(watch.counters[130].empty());
+  EXPECT_EQ(std::to_string(records), watch.counters[130].back()) << "Total Records";
+  ASSERT_FALSE(watch.counters[131].empty());
+  EXPECT_EQ("0", watch.counters[131].front()) << "Records Read, before the first step";
+  EXPECT_EQ(std::to_string(records), watch.counters[131].back());
+  EXPECT_EQ(std::to_string(records), watch.counters[132].back()) << "Records Written";
+  EXPECT_EQ("100 %", watch.counters[133].back()) << "Percent Complete";
   EXPECT_EQ(0, Frame()->RebuildCount());
   Pump();  // the window closes after the message that ended the process
   EXPECT_TRUE(ProcessWindows(Frame()->MdiClientHandle()).empty());
@@ -398,4 +446,18 @@ TEST_F(TableRebuildWindowTest, AConversionThatLosesRecordsIsRefusedAndKeepsTheTa
   EXPECT_EQ(0, Frame()->RebuildCount());
   EXPECT_EQ(records, RecordCount(openDatabase, "CUSTOMER"));
   EXPECT_EQ(indexes, indexCount()) << "the old definition stays";
+}
+
+TEST_F(TableRebuildWindowTest, ASystemTableIsClosedWhileItIsRebuiltAndOpenedAfter) {
+  Open(1);
+  Command(CM_SHOW_SYSTEM_TABLES);
+  Select("_FORMS");
+  ASSERT_NE(nullptr, Frame()->FormsTable());
+  boxAnswer_ = IDYES;
+  Command(CM_REBUILD_TABLE);
+  ASSERT_EQ(1, Frame()->RebuildCount());
+  EXPECT_EQ(nullptr, Frame()->FormsTable()) << "the frame lets go of the file";
+  RunProcesses();
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  EXPECT_NE(nullptr, Frame()->FormsTable()) << "and opens it again after";
 }

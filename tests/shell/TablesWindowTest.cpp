@@ -461,3 +461,34 @@ TEST_F(TableRebuildWindowTest, ASystemTableIsClosedWhileItIsRebuiltAndOpenedAfte
   EXPECT_EQ(0, Frame()->RebuildCount());
   EXPECT_NE(nullptr, Frame()->FormsTable()) << "and opens it again after";
 }
+
+TEST_F(TableRebuildWindowTest, TheProgramEndingLeavesTheConversionsLoopAndTheOldTable) {
+  OpenSample();
+  const int records = RecordCount(openDatabase, "CUSTOMER");
+  const std::vector<uint8_t> block = CustomerBlock([](TableBlock& b) {
+    for (FieldDef& field : b.fields)
+      if (field.Id() == "NAME") field.SetSize(40);
+  });
+  ASSERT_FALSE(block.empty());
+  DIR* before = opendir(HostPathOf("SAMPLE").c_str());
+  int filesBefore = 0;
+  while (readdir(before)) ++filesBefore;
+  closedir(before);
+  PostQuitMessage(0);
+  EXPECT_EQ(0, window_->ConvertTable("CUSTOMER", block, 0));
+  Pump();
+  EXPECT_TRUE(QuitPosted()) << "the quit stays for the application's loop";
+  // The program ends: the process window goes with the desktop, unfinished.
+  const std::vector<HWND> processes = ProcessWindows(Frame()->MdiClientHandle());
+  ASSERT_EQ(1u, processes.size());
+  DestroyWindow(processes[0]);
+  Pump();
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  EXPECT_EQ(30, NameSize(*openDatabase->GetDictionary()));
+  EXPECT_EQ(records, RecordCount(openDatabase, "CUSTOMER"));
+  DIR* after = opendir(HostPathOf("SAMPLE").c_str());
+  int filesAfter = 0;
+  while (readdir(after)) ++filesAfter;
+  closedir(after);
+  EXPECT_EQ(filesBefore, filesAfter) << "no temporary file or journal is left";
+}

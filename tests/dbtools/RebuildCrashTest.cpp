@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -38,17 +36,6 @@ int KillsAsked() {
   const char* text = std::getenv("TAVRIN_REBUILD_KILLS");
   const int asked = text != nullptr ? std::atoi(text) : 0;
   return asked > 0 ? asked : 20;
-}
-
-std::vector<std::string> Names(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The record length the file itself was made with (statistics, offset 0).

@@ -1,5 +1,8 @@
 #include "tests/dbtools/RebuildFixture.h"
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "db/BtrieveTable.h"
@@ -49,8 +52,9 @@ void Resize(TableBlock& block, const char* fieldId, int size) {
   field->SetStorageSize(FieldStorageSize(block.table.Type(), field->Type(), size));
 }
 
-std::vector<uint8_t> EditedBlock(DataDictionary& dictionary, const std::function<void(TableBlock&)>& edit) {
-  const std::vector<uint8_t> stored = dictionary.ExportTable(kCustomer, 0);
+std::vector<uint8_t> EditedBlock(DataDictionary& dictionary, const std::function<void(TableBlock&)>& edit,
+                                 const char* tableId) {
+  const std::vector<uint8_t> stored = dictionary.ExportTable(tableId, 0);
   TableBlock block;
   if (!block.Decode(stored.data(), stored.size())) return {};
   edit(block);
@@ -87,6 +91,17 @@ std::vector<std::map<std::string, std::string>> ReadAll(DataDictionary& dictiona
   *ok = status == btr::kStatusEndOfFile;
   table->Close();
   return records;
+}
+
+std::vector<std::string> Names(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int FieldSize(DataDictionary& dictionary, const char* tableId, const char* fieldId) {

@@ -23,7 +23,6 @@
 #include "db/DbChangeNotifier.h"
 #include "db/Field.h"
 #include "db/TableBlock.h"
-#include "dbtools/TableLayout.h"
 #include "dbtools/TableRebuild.h"
 #include "dbtools/TableStatusWindow.h"
 #include "platform/btrieve/BtrCall.h"
@@ -32,6 +31,7 @@
 #include "services/ShellMessages.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/dbtools/RebuildFixture.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 
@@ -276,22 +276,9 @@ class TableRebuildWindowTest : public TablesWindowTest {
     ASSERT_NE(nullptr, window_);
   }
   std::vector<uint8_t> CustomerBlock(const std::function<void(TableBlock&)>& edit) {
-    DataDictionary* dictionary = openDatabase->GetDictionary();
-    const std::vector<uint8_t> stored = dictionary->ExportTable("CUSTOMER", 0);
-    TableBlock block;
-    if (!block.Decode(stored.data(), stored.size())) return {};
-    edit(block);
-    for (FieldDef& field : block.fields)
-      field.SetStorageSize(FieldStorageSize(block.table.Type(), field.Type(), field.Size()));
-    AssignOffsets(block.fields);
-    if (ComputeRecordLayout(block.table, block.fields, block.indexes) != kLayoutOk) return {};
-    return BuildBlock(block);
+    return EditedBlock(*openDatabase->GetDictionary(), edit, "CUSTOMER");
   }
-  static int NameSize(DataDictionary& dictionary) {
-    FieldDef field;
-    int index = 0;
-    return dictionary.FindField("NAME", field, "CUSTOMER", &index) ? field.Size() : -1;
-  }
+  static int NameSize(DataDictionary& dictionary) { return FieldSize(dictionary, "CUSTOMER", "NAME"); }
 };
 
 TEST_F(TableRebuildWindowTest, RebuildRunsInAProcessWindowAndKeepsEveryRecord) {

@@ -22,6 +22,7 @@
 #include "db/DictionaryFile.h"
 #include "services/FileChooser.h"
 #include "db/TableBlock.h"
+#include "db/TableSwap.h"
 #include "base/MemoryStream.h"
 
 namespace {
@@ -172,6 +173,9 @@ int DataDictionary::OpenRead(int mode) {
     isOpen_ = false;
   } else {
     isOpen_ = true;
+    // Before any table is opened: a rebuild that a crash cut short is
+    // finished or undone, so that each file matches its definition.
+    RecoverTableSwaps(*this);
     OpenCodeTable(mode);
   }
   openMode_ = mode;

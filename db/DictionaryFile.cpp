@@ -1,8 +1,10 @@
 #include "db/DictionaryFile.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +75,32 @@ int CreateBeside(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
+// A writer holds its new file locked until the rename; one whose lock is
+// free was left by a writer that died, and goes.
+void RemoveDeadWrites(const std::string& path) {
+  const std::string directory = DirectoryOf(path);
+  const size_t slash = path.rfind('/');
+  const std::string stem = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= stem.size() + 4 || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string middle = name.substr(stem.size(), name.size() - stem.size() - 4);
+    if (middle.find_first_not_of("0123456789-") != std::string::npos) continue;
+    const std::string full = (directory.empty() ? std::string(".") : directory) + "/" + name;
+    struct stat st {};
+    if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int fd = open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(full.c_str());
+    close(fd);
+  }
+  closedir(dir);
+}
+
 void SyncDirectory(const std::string& path) {
   std::string directory = DirectoryOf(path);
   int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,6 +118,7 @@ int DictionaryFile::Open(const std::string& path, int mode) {
   std::string full = AbsolutePath(path);
   int fd = OpenLocked(full, mode);
   if (fd < 0) return FileCode(errno);
+  RemoveDeadWrites(full);
   fd_ = fd;
   mode_ = mode;
   path_ = full;
@@ -137,6 +166,7 @@ int DictionaryFile::Write(const uint8_t* bytes, size_t length) {
     guard = OpenLocked(path_, 1);
     if (guard < 0 && errno != ENOENT) return kFileCannotCreate;
   }
+  RemoveDeadWrites(path_);
   std::string tempPath;
   int fd = CreateBeside(path_, tempPath);
   if (fd < 0) {

@@ -1,6 +1,7 @@
 #include "dbtools/TableStatusWindow.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "services/MenuHelp.h"
 #include "services/MenuMerge.h"
 #include "services/MsgMgr.h"
+#include "services/ProcessList.h"
 #include "services/SettingsStore.h"
 #include "services/ShellMessages.h"
 #include "services/WindowHelpers.h"
@@ -102,6 +104,7 @@ TableStatusWindow::TableStatusWindow(owl::Window* frame, TablesWindowHost* host,
 }
 
 TableStatusWindow::~TableStatusWindow() {
+  for (TableRebuildProcess* process : processes_) process->ForgetOwner();
   host_->ForgetTablesWindow(this);
   if (headerFont_) DeleteObject(headerFont_);
   if (rowFont_) DeleteObject(rowFont_);
@@ -442,12 +445,6 @@ void TableStatusWindow::Tell(int id, const char* argument) {
   if (MsgMgr* messages = Messages()) messages->Notify(id, argument ? argument : "");
 }
 
-void TableStatusWindow::NotBuiltYet() { Tell(IDS_TABLE_TOOL_NOT_BUILT); }
-
-int TableStatusWindow::ConvertTable(const std::vector<uint8_t>&, int) {
-  NotBuiltYet();
-  return 0;
-}
 
 void TableStatusWindow::RefreshCodeTableRow() {
   TableDef codeTable;
@@ -539,7 +536,7 @@ void TableStatusWindow::EditTable() {
   HCURSOR cursor = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
   const std::string id = table.Id();
   if (request.needsRebuild && row.state != kRowNoFile) {
-    if (ConvertTable(request.block, 0) && request.codesChanged) SaveEdited(id, request);
+    if (ConvertTable(id.c_str(), request.block, 0) && request.codesChanged) SaveEdited(id, request);
     EndWrite(false);
   } else if (request.changed || request.needsRebuild || request.codesChanged) {
     // Kept to put the definition back should the new one not be saved.
@@ -615,6 +612,11 @@ int TableStatusWindow::CreateEmptyFile(int position, const TableDef& table) {
 }
 
 void TableStatusWindow::RebuildTable() {
+  owl::Application* app = owl::Application::Current();
+  if (app && app->LowMemory()) {
+    Tell(IDS_LOW_MEMORY);
+    return;
+  }
   if (!dictionary_ || StoppedByDataWindows("rebuilt")) return;
   TableDef table;
   const int position = GetSelectedTable(&table);
@@ -626,7 +628,124 @@ void TableStatusWindow::RebuildTable() {
     return;
   }
   if (StoppedByRebuild(position)) return;
-  NotBuiltYet();
+  SettingsStore* settings = Settings();
+  if (settings && settings->GetInt(kConfirmRebuildTable) &&
+      Ask(IDS_TABLE_ASK_REBUILD, table.Id().c_str()) != kAnswerYes)
+    return;
+  CloseSystemTable(table);
+  if (!HasRoomToRebuild(table) || !StartRebuild(position, table, nullptr, kRebuildAsk, "Rebuilding "))
+    ReopenSystemTable(table);
+}
+
+TableRebuildProcess* TableStatusWindow::StartRebuild(int position, const TableDef& table,
+                                                     const std::vector<uint8_t>* block, int mode,
+                                                     const char* verb) {
+  owl::Application* app = owl::Application::Current();
+  if (!app) return nullptr;
+  auto* process = new TableRebuildProcess(Parent(), this, dictionary_, host_->Processes(), table.Id().c_str(),
+                                          block, mode, Messages(), Services() ? Services()->Help() : nullptr);
+  process->SetCaption((verb + table.Id()).c_str());
+  processes_.push_back(process);
+  rows_.Row(position).busy = kRowRebuilding;
+  host_->AdjustRebuildCount(1);
+  RefreshStatus(position);
+  // A window that cannot be made is deleted at once, unstarted.
+  if (!app->MakeWindow(process)) {
+    processes_.erase(std::remove(processes_.begin(), processes_.end(), process), processes_.end());
+    rows_.Row(position).busy = 0;
+    host_->AdjustRebuildCount(-1);
+    RefreshStatus(position);
+    return nullptr;
+  }
+  return process;
+}
+
+int TableStatusWindow::ConvertTable(const char* tableId, const std::vector<uint8_t>& block, int mode) {
+  owl::Application* app = owl::Application::Current();
+  if (app && app->LowMemory()) {
+    Tell(IDS_LOW_MEMORY);
+    return 0;
+  }
+  TableDef table;
+  const int position = FindTableRow(tableId);
+  if (!dictionary_ || position < 0 || dictionary_->GetTable(kGetAt, position, table) < 0) return 0;
+  rows_.ReadRowStatus(position);
+  if (rows_.Row(position).state == kRowNoFile) {
+    Tell(IDS_CONVERT_FILE_MISSING, table.Id().c_str());
+    return 0;
+  }
+  if (!HasRoomToRebuild(table)) return 0;
+  // Set before the process can run: one that ends at once is still heard.
+  waitingForConvert_ = true;
+  convertResult_ = 0;
+  if (!StartRebuild(position, table, &block, mode, "Converting ")) {
+    waitingForConvert_ = false;
+    return 0;
+  }
+  ProcessList* list = host_->Processes();
+  // The process reports its end before it goes, so the loop ends with it;
+  // a quit ends it too and stays queued for the application's loop.
+  while (waitingForConvert_) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    if (list && list->NotifyAll() > 0) continue;
+    WaitMessage();
+  }
+  waitingForConvert_ = false;
+  return convertResult_;
+}
+
+void TableStatusWindow::RebuildFinished(TableRebuildProcess* process, const char* tableId, int reason) {
+  processes_.erase(std::remove(processes_.begin(), processes_.end(), process), processes_.end());
+  host_->AdjustRebuildCount(-1);
+  const int position = FindTableRow(tableId);
+  if (position >= 0) {
+    rows_.Row(position).busy = 0;
+    RefreshStatus(position);
+  }
+  if (waitingForConvert_) {
+    waitingForConvert_ = false;
+    convertResult_ = reason == 0 ? 1 : 0;
+  }
+  TableDef table;
+  if (dictionary_ && dictionary_->FindTable(tableId, table) >= 0) ReopenSystemTable(table);
+}
+
+bool TableStatusWindow::HasRoomToRebuild(const TableDef& table) {
+  if (HasRoomToCopy(dictionary_->FilePath(table))) return true;
+  Tell(IDS_REBUILD_NO_DISK_SPACE);
+  return false;
+}
+
+void TableStatusWindow::CloseSystemTable(const TableDef& table) {
+  if (table.UserTable() != 0) return;
+  const std::string id = table.Id();
+  if (lstrcmpiA(id.c_str(), "_DDDATA") == 0)
+    dictionary_->CloseCodeTable(1);
+  else if (lstrcmpiA(id.c_str(), "_FORMS") == 0 || lstrcmpiA(id.c_str(), "_REPORTS") == 0)
+    host_->SetSystemTableOpen(lstrcmpiA(id.c_str(), "_FORMS") == 0 ? "_FORMS" : "_REPORTS", false);
+}
+
+void TableStatusWindow::ReopenSystemTable(const TableDef& table) {
+  if (table.UserTable() != 0) return;
+  const std::string id = table.Id();
+  if (lstrcmpiA(id.c_str(), "_DDDATA") == 0)
+    dictionary_->OpenCodeTable(-1);
+  else if (lstrcmpiA(id.c_str(), "_FORMS") == 0 || lstrcmpiA(id.c_str(), "_REPORTS") == 0)
+    host_->SetSystemTableOpen(lstrcmpiA(id.c_str(), "_FORMS") == 0 ? "_FORMS" : "_REPORTS", true);
+}
+
+int TableStatusWindow::FindTableRow(const char* tableId) const {
+  TableDef table;
+  return dictionary_ && tableId ? dictionary_->FindTable(tableId, table) : -1;
 }
 
 void TableStatusWindow::EmptyTable() {

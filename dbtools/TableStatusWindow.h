@@ -1,6 +1,7 @@
 // The Tables Window: the MDI child that lists every table of the open
 // database with the state of its file and its record count, and from which
-// tables are emptied, deleted, copied and pasted and the diagnostics run.
+// tables are rebuilt, converted, emptied, deleted, copied and pasted and
+// the diagnostics run.
 // The rows and their texts are TableRows; this window answers the list's
 // requests from them and carries out the commands. There is at most one;
 // the frame opens and closes it and is told when it goes.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "controls/ListSource.h"
+#include "dbtools/TableRebuildProcess.h"
 #include "dbtools/TableRows.h"
 #include "platform/owl/Window.h"
 
@@ -21,6 +23,7 @@ class DataDictionary;
 class Database;
 class DbChangeNotifier;
 class IniFile;
+class ProcessList;
 class TableStatusWindow;
 struct TableDef;
 struct TableEditRequest;
@@ -34,6 +37,14 @@ class TablesWindowHost {
   virtual bool AnyDataWindowOpen() = 0;
   // Table rebuilds running; the window cannot close while there are any.
   virtual int RebuildCount() const = 0;
+  // +1 when a rebuild starts, -1 when one ends; never below 0.
+  virtual void AdjustRebuildCount(int delta) = 0;
+  // The list whose idle steps run background processes; may be null.
+  virtual ProcessList* Processes() const = 0;
+  // The frame's own hold on a system table's file ("_FORMS": the forms
+  // table; "_REPORTS": the report manager's tables) goes while the file is
+  // rebuilt and comes back afterwards.
+  virtual void SetSystemTableOpen(const char* tableId, bool open) = 0;
   virtual DbChangeNotifier* ChangeNotifier() const = 0;
   virtual IniFile* Ini() const = 0;
   // The database description in the frame's caption changed.
@@ -43,7 +54,7 @@ class TablesWindowHost {
   ~TablesWindowHost() = default;
 };
 
-class TableStatusWindow : public owl::Window, public ListSource {
+class TableStatusWindow : public owl::Window, public ListSource, public RebuildOwner {
  public:
   static constexpr int kListId = 2000;
   static constexpr unsigned kHelpContext = 23;
@@ -74,6 +85,19 @@ class TableStatusWindow : public owl::Window, public ListSource {
   int GetSelectedTable(TableDef* out) const;
   void SelectRow(int position);
   bool ShowSystemTables() const { return showSystemTables_; }
+
+  // Converts the table's file to the new definition block in the
+  // background and waits for the end: 1 when the new file and definition
+  // took the place of the old, 0 otherwise. `mode` as TableRebuild's.
+  int ConvertTable(const char* tableId, const std::vector<uint8_t>& block, int mode);
+  void RebuildFinished(TableRebuildProcess* process, const char* tableId, int reason) override;
+  // Room on the volume of the table's file to copy it; message 1580 when not.
+  bool HasRoomToRebuild(const TableDef& table);
+  // The file of a system table that the program holds open goes while it
+  // is rebuilt ("_DDDATA", "_FORMS", "_REPORTS"); nothing for a user table.
+  void CloseSystemTable(const TableDef& table);
+  void ReopenSystemTable(const TableDef& table);
+  int FindTableRow(const char* tableId) const;
   TableRows& Rows() { return rows_; }
   HWND List() const { return list_; }
 
@@ -94,16 +118,16 @@ class TableStatusWindow : public owl::Window, public ListSource {
   void RebuildTable();
   void CopyDefinition();
   void PasteDefinition();
-  void NotBuiltYet();
   void NewTable();
   void EditTable();
-  // Starts the rebuild of the table to the block's definition: 1 when it
-  // was started.
-  int ConvertTable(const std::vector<uint8_t>& block, int mode);
   // Saves the dictionary and, when they changed, the table's validation
   // records: the save's status (a failure is shown).
   int SaveEdited(const std::string& tableId, const TableEditRequest& request);
   void RefreshCodeTableRow();
+  // Creates the process window for the table at `position`: the process,
+  // or null when it could not be made (the row and counter unchanged).
+  TableRebuildProcess* StartRebuild(int position, const TableDef& table, const std::vector<uint8_t>* block,
+                                    int mode, const char* verb);
   // 1 when the file was made empty from its definition.
   int CreateEmptyFile(int position, const TableDef& table);
   // The write-access protocol: false (after telling the user) when the
@@ -128,4 +152,7 @@ class TableStatusWindow : public owl::Window, public ListSource {
   std::string text_;
   HFONT headerFont_ = nullptr;
   HFONT rowFont_ = nullptr;
+  bool waitingForConvert_ = false;
+  int convertResult_ = 0;
+  std::vector<TableRebuildProcess*> processes_;
 };

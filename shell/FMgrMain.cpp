@@ -181,6 +181,31 @@ void FMgrMain::ForgetTablesWindow(const TableStatusWindow* window) {
   if (tablesWindow_ == window) tablesWindow_ = nullptr;
 }
 
+void FMgrMain::AdjustRebuildCount(int delta) {
+  rebuilds_ += delta;
+  if (rebuilds_ < 0) rebuilds_ = 0;
+}
+
+ProcessList* FMgrMain::Processes() const { return App() ? App()->Processes() : nullptr; }
+
+void FMgrMain::SetSystemTableOpen(const char* tableId, bool open) {
+  if (!openDatabase || !tableId) return;
+  if (lstrcmpiA(tableId, "_FORMS") == 0) {
+    if (!open) {
+      if (formsTable_) formsTable_->Close();
+      formsTable_.reset();
+      return;
+    }
+    formsTable_ = std::make_unique<BtrieveTable>(openDatabase, "_FORMS");
+    if (!formsTable_->IsValid() || formsTable_->Open(0) != 0) formsTable_.reset();
+    return;
+  }
+  if (lstrcmpiA(tableId, "_REPORTS") == 0) {
+    if (ReportManager* reports = App() ? App()->Reports() : nullptr)
+      reports->SetDatabase(open ? openDatabase : nullptr);
+  }
+}
+
 bool FMgrMain::AnyDataWindowOpen() {
   return FirstThat([](owl::Window& child) {
            if (!child.Handle()) return false;

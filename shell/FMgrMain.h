@@ -84,6 +84,9 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   // The Tables Window tells the frame it goes.
   void ForgetTablesWindow(const TableStatusWindow* window) override;
   int RebuildCount() const override { return rebuilds_; }
+  void AdjustRebuildCount(int delta) override;
+  ProcessList* Processes() const override;
+  void SetSystemTableOpen(const char* tableId, bool open) override;
   DbChangeNotifier* ChangeNotifier() const override;
   IniFile* Ini() const override;
 

@@ -39,10 +39,15 @@ class RecordManager {
   void Init(const char* options);
   const std::string& options() const { return options_; }
   int16_t Stop();
-  // BtrDeleteFile (FileDeletion.cpp).
+  // BtrDeleteFile and BtrRenameFile (FileDeletion.cpp).
   int16_t DeleteTableFile(const std::string& path);
+  int16_t RenameTableFile(const std::string& from, const std::string& to);
 
  private:
+  // Opens the file and holds its open byte alone, so that no running copy
+  // has it open or opens it while *fd stays open: 0, or the status.
+  int16_t HoldAgainstAll(const std::string& path, int* fd);
+
   struct Cursor {
     enum class State { None, OnRecord, Deleted } state = State::None;
     uint32_t pos = 0;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <string>
 #include <vector>
@@ -103,6 +105,26 @@ TEST_F(DictionaryFileTest, OpenReadsWhatWasWritten) {
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_EQ(std::string(cwd), dir.Path());
   EXPECT_EQ(d.Open(path.c_str(), kDdRead), kDdAlreadyOpen);
+}
+
+// Regression: a copy killed while saving left its new file beside the
+// dictionary for good. A new file whose writer still holds it stays.
+TEST_F(DictionaryFileTest, OpeningRemovesTheNewFileOfAWriterThatDied) {
+  std::string path = SaveSmall();
+  const std::string dead = path + ".99999-0.tmp";
+  const std::string live = path + ".99999-1.tmp";
+  WriteWholeFile(dead, {1, 2, 3});
+  WriteWholeFile(live, {1, 2, 3});
+  const int held = open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_EQ(mkdir((path + ".99999-2.tmp").c_str(), 0700), 0);
+  DataDictionary d(dir.Path(), nullptr);
+  ASSERT_EQ(d.Open(path.c_str(), kDdRead), 0);
+  struct stat st {};
+  EXPECT_NE(stat(dead.c_str(), &st), 0);
+  EXPECT_EQ(stat(live.c_str(), &st), 0);
+  EXPECT_EQ(stat((path + ".99999-2.tmp").c_str(), &st), 0) << "only files go";
+  close(held);
 }
 
 TEST_F(DictionaryFileTest, ChangeSaveAndReopenRoundTrip) {

@@ -1,12 +1,17 @@
 // The Tables Window in the program: its rows, the system tables toggle,
 // record counts that follow change notices, and the commands that define,
-// edit, empty, delete, copy and paste tables, with their questions and
-// refusals.
+// edit, empty, delete, copy, paste, rebuild and convert tables, with their
+// questions and refusals.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
+#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +22,18 @@
 #include "db/Database.h"
 #include "db/DbChangeNotifier.h"
 #include "db/Field.h"
+#include "db/TableBlock.h"
+#include "dbtools/TableRebuild.h"
 #include "dbtools/TableStatusWindow.h"
+#include "platform/btrieve/BtrCall.h"
+#include "services/ProcessList.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "services/ShellMessages.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/dbtools/RebuildFixture.h"
+#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
@@ -354,3 +365,264 @@ TEST_F(TableDefinitionTest, NewTableKeepsAFileTheUserChoseToUse) {
 }
 
 }  // namespace
+
+// ---- Rebuilding and converting in the background
+
+// The process windows on the desktop (the window-kind query answers 3).
+std::vector<HWND> ProcessWindows(HWND client) {
+  std::vector<HWND> found;
+  for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (SendMessageA(child, kMsgWindowKind, 0, 0) == 3) found.push_back(child);
+  return found;
+}
+
+std::string ControlText(HWND window, int id) {
+  char text[128] = "";
+  GetDlgItemTextA(window, id, text, sizeof text);
+  return text;
+}
+
+int RecordCount(Database* database, const char* table) {
+  std::unique_ptr<BtrieveTable> file = database->GetDictionary()->OpenTable(table);
+  if (!file || file->Open(btr::kModeReadOnly) != 0) return -1;
+  int32_t count = -1;
+  file->GetRecordCount(&count);
+  file->Close();
+  return count;
+}
+
+class TableRebuildWindowTest : public TablesWindowTest {
+ protected:
+  // The application's idle action, with the queue served between, until
+  // no rebuild runs (bounded).
+  void RunProcesses() {
+    for (int pass = 0; pass < 10000 && Frame()->RebuildCount() > 0; ++pass) {
+      Pump();
+      if (Frame()->Processes()) Frame()->Processes()->NotifyAll();
+    }
+    Pump();
+  }
+  // The sample database, copied from the build tree into the test's own
+  // directory, opened with the Tables Window.
+  void OpenSample() {
+    mkdir(HostPathOf("SAMPLE").c_str(), 0777);
+    if (DIR* dir = opendir(TAVRIN_SAMPLE_DIR)) {
+      while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream in(std::string(TAVRIN_SAMPLE_DIR) + "/" + entry->d_name, std::ios::binary);
+        std::ofstream out(HostPathOf("SAMPLE/") + entry->d_name, std::ios::binary);
+        out << in.rdbuf();
+      }
+      closedir(dir);
+    }
+    StartWith("", WindowsPathOf("SAMPLE/SAMPLE.DDF").c_str());
+    ASSERT_NE(nullptr, openDatabase);
+    if (!Frame()->TablesWindow()) Frame()->ToggleTablesWindow();
+    Pump();
+    window_ = Frame()->TablesWindow();
+    ASSERT_NE(nullptr, window_);
+  }
+  std::vector<uint8_t> CustomerBlock(const std::function<void(TableBlock&)>& edit) {
+    return EditedBlock(*openDatabase->GetDictionary(), edit, "CUSTOMER");
+  }
+  static int NameSize(DataDictionary& dictionary) { return FieldSize(dictionary, "CUSTOMER", "NAME"); }
+};
+
+TEST_F(TableRebuildWindowTest, RebuildRunsInAProcessWindowAndKeepsEveryRecord) {
+  Open(1);
+  for (const char* code : {"a", "b", "c"}) AddRecord("T1", code);
+  Command(CM_UPDATE_TABLES_WINDOW);
+  Select("T1");
+  boxAnswer_ = IDYES;
+  Command(CM_REBUILD_TABLE);
+  EXPECT_TRUE(Shown("Are you sure you want to rebuild the T1 table?"));
+  const std::vector<HWND> processes = ProcessWindows(Frame()->MdiClientHandle());
+  ASSERT_EQ(1u, processes.size());
+  char caption[64] = "";
+  GetWindowTextA(processes[0], caption, sizeof caption);
+  EXPECT_STREQ("Rebuilding T1", caption);
+  EXPECT_EQ("Total Records", ControlText(processes[0], 120));
+  EXPECT_EQ("Percent Complete", ControlText(processes[0], 123));
+  EXPECT_EQ("3", ControlText(processes[0], 130));
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tRebuilding\t3\t");
+  EXPECT_EQ(1, Frame()->RebuildCount());
+  ScreenImage screen;
+  if (screen.Capture()) screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/rebuild-process-screen.png");
+
+  SendMessageA(window_->Handle(), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_EQ(window_, Frame()->TablesWindow()) << "the window stays while a rebuild runs";
+  boxes_.clear();
+  Command(CM_REBUILD_TABLE);
+  EXPECT_TRUE(Shown("The action you specified cannot be performed because the table is being rebuilt."));
+
+  RunProcesses();
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  EXPECT_TRUE(ProcessWindows(Frame()->MdiClientHandle()).empty()) << "a completed rebuild closes its window";
+  EXPECT_EQ(Rows()[0], "\tT1\tTable T1\tOK\t3\t");
+  EXPECT_EQ(3, RecordCount(openDatabase, "T1"));
+}
+
+// Records the texts of the counters (controls 130 to 133) of a process
+// window captioned "Converting ...", with the caption, while a conversion
+// runs in its own loop.
+class ProcessWatch {
+ public:
+  ProcessWatch() {
+    watch_ = this;
+    hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Proc, nullptr, GetCurrentThreadId());
+  }
+  ~ProcessWatch() {
+    UnhookWindowsHookEx(hook_);
+    watch_ = nullptr;
+  }
+
+  std::set<std::string> captions;
+  std::map<int, std::vector<std::string>> counters;
+
+ private:
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && watch_ && call->message == WM_SETTEXT && call->lParam) {
+      const std::string text = reinterpret_cast<const char*>(call->lParam);
+      char parent[64] = "";
+      GetWindowTextA(GetParent(call->hwnd), parent, sizeof parent);
+      const int id = GetDlgCtrlID(call->hwnd);
+      if (std::string(parent).rfind("Converting ", 0) == 0 && id >= 130 && id <= 133) {
+        watch_->counters[id].push_back(text);
+        watch_->captions.insert(parent);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static ProcessWatch* watch_;
+  HHOOK hook_;
+};
+ProcessWatch* ProcessWatch::watch_ = nullptr;
+
+TEST_F(TableRebuildWindowTest, LengtheningACustomerFieldConvertsTheSampleTable) {
+  OpenSample();
+  const int records = RecordCount(openDatabase, "CUSTOMER");
+  ASSERT_GT(records, 0);
+  ASSERT_EQ(30, NameSize(*openDatabase->GetDictionary()));
+  const std::vector<uint8_t> block = CustomerBlock([](TableBlock& b) {
+    for (FieldDef& field : b.fields)
+      if (field.Id() == "NAME") field.SetSize(40);
+  });
+  ASSERT_FALSE(block.empty());
+  std::string firstName;
+  {
+    std::unique_ptr<BtrieveTable> file = openDatabase->GetDictionary()->OpenTable("CUSTOMER");
+    ASSERT_EQ(0, file->Open(btr::kModeReadOnly));
+    int32_t position = 0;
+    ASSERT_EQ(0, file->Step(btr::kOpStepFirst, &position));
+    char text[64] = "";
+    file->FindField("NAME")->GetText(text, sizeof text);
+    firstName = text;
+    file->Close();
+  }
+
+  ProcessWatch watch;
+  EXPECT_EQ(1, window_->ConvertTable("CUSTOMER", block, 0));
+  EXPECT_EQ(std::set<std::string>{"Converting CUSTOMER"}, watch.captions);
+  ASSERT_FALSE(watch.counters[130].empty());
+  EXPECT_EQ(std::to_string(records), watch.counters[130].back()) << "Total Records";
+  ASSERT_FALSE(watch.counters[131].empty());
+  EXPECT_EQ("0", watch.counters[131].front()) << "Records Read, before the first step";
+  EXPECT_EQ(std::to_string(records), watch.counters[131].back());
+  EXPECT_EQ(std::to_string(records), watch.counters[132].back()) << "Records Written";
+  EXPECT_EQ("100 %", watch.counters[133].back()) << "Percent Complete";
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  Pump();  // the window closes after the message that ended the process
+  EXPECT_TRUE(ProcessWindows(Frame()->MdiClientHandle()).empty());
+  EXPECT_EQ(40, NameSize(*openDatabase->GetDictionary()));
+  EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
+  EXPECT_EQ(records, RecordCount(openDatabase, "CUSTOMER"));
+  DataDictionary stored("/tmp", nullptr);
+  ASSERT_EQ(0, stored.Open(HostPathOf("SAMPLE/SAMPLE.DDF").c_str(), kDdRead));
+  EXPECT_EQ(40, NameSize(stored)) << "the dictionary was saved";
+  std::unique_ptr<BtrieveTable> file = stored.OpenTable("CUSTOMER");
+  ASSERT_EQ(0, file->Open(btr::kModeReadOnly));
+  int32_t position = 0;
+  ASSERT_EQ(0, file->Step(btr::kOpStepFirst, &position));
+  char text[64] = "";
+  file->FindField("NAME")->GetText(text, sizeof text);
+  EXPECT_EQ(firstName, text);
+  file->Close();
+  stored.Close(0);
+}
+
+TEST_F(TableRebuildWindowTest, AConversionThatLosesRecordsIsRefusedAndKeepsTheTable) {
+  OpenSample();
+  const int records = RecordCount(openDatabase, "CUSTOMER");
+  auto indexCount = [this] {
+    openDatabase->GetDictionary()->SelectTable("CUSTOMER");
+    int count = 0;
+    IndexDef index;
+    while (openDatabase->GetDictionary()->GetIndex(kGetAt, count, index) >= 0) ++count;
+    return count;
+  };
+  const int indexes = indexCount();
+  // A unique index on the state: most customers share one.
+  const std::vector<uint8_t> block = CustomerBlock([](TableBlock& b) {
+    IndexDef byState = b.indexes[0];
+    byState.SetName("by State");
+    byState.SetFlags(0);
+    byState.SetSegmentCount(1);
+    byState.SetSegment(0, "STATE");
+    b.indexes.push_back(byState);
+  });
+  ASSERT_FALSE(block.empty());
+  EXPECT_EQ(0, window_->ConvertTable("CUSTOMER", block, kRebuildRefuse));
+  bool told = false;
+  for (const ShownBox& box : boxes_) told |= box.text.rfind("CUSTOMER could not be rebuilt. Only ", 0) == 0;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  EXPECT_EQ(records, RecordCount(openDatabase, "CUSTOMER"));
+  EXPECT_EQ(indexes, indexCount()) << "the old definition stays";
+}
+
+TEST_F(TableRebuildWindowTest, ASystemTableIsClosedWhileItIsRebuiltAndOpenedAfter) {
+  Open(1);
+  Command(CM_SHOW_SYSTEM_TABLES);
+  Select("_FORMS");
+  ASSERT_NE(nullptr, Frame()->FormsTable());
+  boxAnswer_ = IDYES;
+  Command(CM_REBUILD_TABLE);
+  ASSERT_EQ(1, Frame()->RebuildCount());
+  EXPECT_EQ(nullptr, Frame()->FormsTable()) << "the frame lets go of the file";
+  RunProcesses();
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  EXPECT_NE(nullptr, Frame()->FormsTable()) << "and opens it again after";
+}
+
+TEST_F(TableRebuildWindowTest, TheProgramEndingLeavesTheConversionsLoopAndTheOldTable) {
+  OpenSample();
+  const int records = RecordCount(openDatabase, "CUSTOMER");
+  const std::vector<uint8_t> block = CustomerBlock([](TableBlock& b) {
+    for (FieldDef& field : b.fields)
+      if (field.Id() == "NAME") field.SetSize(40);
+  });
+  ASSERT_FALSE(block.empty());
+  DIR* before = opendir(HostPathOf("SAMPLE").c_str());
+  int filesBefore = 0;
+  while (readdir(before)) ++filesBefore;
+  closedir(before);
+  PostQuitMessage(0);
+  EXPECT_EQ(0, window_->ConvertTable("CUSTOMER", block, 0));
+  Pump();
+  EXPECT_TRUE(QuitPosted()) << "the quit stays for the application's loop";
+  // The program ends: the process window goes with the desktop, unfinished.
+  const std::vector<HWND> processes = ProcessWindows(Frame()->MdiClientHandle());
+  ASSERT_EQ(1u, processes.size());
+  DestroyWindow(processes[0]);
+  Pump();
+  EXPECT_EQ(0, Frame()->RebuildCount());
+  EXPECT_EQ(30, NameSize(*openDatabase->GetDictionary()));
+  EXPECT_EQ(records, RecordCount(openDatabase, "CUSTOMER"));
+  DIR* after = opendir(HostPathOf("SAMPLE").c_str());
+  int filesAfter = 0;
+  while (readdir(after)) ++filesAfter;
+  closedir(after);
+  EXPECT_EQ(filesBefore, filesAfter) << "no temporary file or journal is left";
+}

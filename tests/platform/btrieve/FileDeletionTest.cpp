@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -96,3 +98,42 @@ TEST_F(FileDeletion, AnswersForMissingAndUnusableFilesAndTakesTheJournalAlong) {
 }
 
 }  // namespace
+
+// Renaming a table file over another: neither may be open in any copy, and
+// the file keeps its records under the new name.
+TEST(FileRenaming, IsRefusedWhileEitherFileIsOpenAndKeepsTheRecords) {
+  TempDir dir;
+  const std::string from = dir.File("new.dat");
+  const std::string to = dir.File("old.dat");
+  for (const std::string& path : {from, to})
+    ASSERT_EQ(0, Create(path, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send("open 1 " + from + " 0"));
+  ASSERT_EQ(0, StatusOf(other.Send("insert 1 7 70")));
+  ASSERT_EQ("0", other.Send("open 2 " + to + " " + std::to_string(kModeReadOnly)));
+  EXPECT_EQ(kStatusFileInUse, BtrRenameFile(from.c_str(), to.c_str()));
+  ASSERT_EQ("0", other.Send("close 1"));
+  EXPECT_EQ(kStatusFileInUse, BtrRenameFile(from.c_str(), to.c_str())) << "the target is open";
+  ASSERT_EQ("0", other.Send("close 2"));
+  EXPECT_EQ(kStatusOk, BtrRenameFile(from.c_str(), to.c_str()));
+  EXPECT_FALSE(Exists(from));
+  ASSERT_EQ("0", other.Send("open 1 " + to + " 0"));
+  EXPECT_EQ("0 1", other.Send("count 1"));
+  EXPECT_EQ(kStatusFileNotFound, BtrRenameFile(from.c_str(), to.c_str()));
+}
+
+// Regression: a create cut short by the death of its process left its
+// half-made file ("<name>.new<pid>-<n>") beside the table for good.
+TEST_F(FileDeletion, TakesAlongTheHalfMadeFileOfADeadCreate) {
+  const std::string path = dir.File("made.dat");
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(dead, waitpid(dead, nullptr, 0));
+  const std::string deadFile = path + ".new" + std::to_string(dead) + "-1";
+  const std::string liveFile = path + ".new" + std::to_string(getppid()) + "-1";
+  for (const std::string& file : {deadFile, liveFile}) std::ofstream(file) << "half";
+  EXPECT_EQ(kStatusFileNotFound, BtrDeleteFile(path.c_str())) << "the table file itself was never made";
+  EXPECT_FALSE(Exists(deadFile));
+  EXPECT_TRUE(Exists(liveFile)) << "its maker still runs";
+}

@@ -6,8 +6,6 @@
 // Abort) while the ones before the failure were gone, and End answered 2.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 
 #include "tests/platform/btrieve/BtrTestSupport.h"
 #include "tests/platform/btrieve/FaultVfs.h"
+#include "tests/platform/btrieve/SmallFilesystem.h"
 
 using namespace btr;
 using namespace btrtest;
@@ -30,55 +29,6 @@ namespace {
 constexpr int kRecords = 1500;        // in each file before the transaction
 constexpr int64_t kRoom = 64 * 1024;  // left free for the transaction's journals
 constexpr uint16_t kRecordLength = 100;
-
-// A tmpfs of its own, mounted in a mount namespace of this process (so that
-// it dies with the process) and unmounted when the object goes.
-class SmallFilesystem {
- public:
-  SmallFilesystem(const std::string& at, const char* size) : path_(at) {
-    if (geteuid() != 0) {
-      reason_ = "not root: no filesystem can be mounted";
-      return;
-    }
-    static const bool ownNamespace =
-        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    if (!ownNamespace) {
-      reason_ = std::string("no mount namespace of our own: ") + std::strerror(errno);
-      return;
-    }
-    if (mkdir(path_.c_str(), 0700) != 0 || mount("tavrin-test", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                                                 (std::string("size=") + size).c_str()) != 0) {
-      reason_ = std::string("tmpfs not mounted: ") + std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-  }
-  ~SmallFilesystem() {
-    if (mounted_ && umount2(path_.c_str(), 0) != 0) umount2(path_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& reason() const { return reason_; }
-
-  // Takes all the free space but room bytes, or gives it back.
-  bool Fill(int64_t room) {
-    struct statvfs fs {};
-    if (statvfs(path_.c_str(), &fs) != 0) return false;
-    const int64_t take = static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize) - room;
-    const int fd = open(Filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool ok = take > 0 && posix_fallocate(fd, 0, take) == 0;
-    close(fd);
-    return ok;
-  }
-  void Empty() { unlink(Filler().c_str()); }
-
- private:
-  std::string Filler() const { return path_ + "/filler"; }
-
-  std::string path_;
-  std::string reason_;
-  bool mounted_ = false;
-};
 
 enum class Disk { kSmallFilesystem, kFailingWrites };
 

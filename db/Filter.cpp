@@ -39,6 +39,13 @@ std::string RoundTripNumber(double value) {
 
 Filter::Filter(Table* owner) : owner_(owner) {}
 
+Filter::Filter(FieldList* fields) : owner_(nullptr), ownerFields_(fields) {}
+
+Field* Filter::OwnerField(const char* name) const {
+  if (owner_) return owner_->FindField(string(name));
+  return ownerFields_ ? ownerFields_->FindByName(string(name)) : nullptr;
+}
+
 Filter::~Filter() { rules_.Clear(); }
 
 bool Filter::Counts(const CompiledRule& rule) {
@@ -71,7 +78,7 @@ int Filter::Compile(const FilterDef* def, FieldList* list, Table* table) {
   for (const FilterRule& stored : def->rules) {
     CompiledRule rule = {};
     CopyName(rule.fieldName, stored.fieldName);
-    rule.field = owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+    rule.field = OwnerField(rule.fieldName);
     rule.op = stored.op;
     rule.connector = stored.connector;
     rule.flags = stored.flags;
@@ -123,7 +130,7 @@ int Filter::AddRulesFrom(Filter* other, int group) {
     if (group != -1 && from.group != group) continue;
     CompiledRule rule = {};
     CopyName(rule.fieldName, from.fieldName);
-    rule.field = owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+    rule.field = OwnerField(rule.fieldName);
     // A constant given as text is made again from its text, which a value
     // wider than its field's type could not be assigned from.
     const auto given = other->givenTexts_.find(from.value);
@@ -228,7 +235,7 @@ int Filter::GetFilterDef(FilterDef* out, int group) {
 void Filter::Bind(int flag) {
   for (int i = 0; i < rules_.Count(); ++i) {
     CompiledRule& rule = *rules_.At(i);
-    rule.field = flag && owner_ ? owner_->FindField(string(rule.fieldName)) : nullptr;
+    rule.field = flag ? OwnerField(rule.fieldName) : nullptr;
   }
 }
 

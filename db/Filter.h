@@ -5,6 +5,10 @@
 // given as text is held in a type wide enough for it (RuleTest.h) and given
 // back by GetFilterDef as it was written.
 //
+// Instead of a table, the owner may be a list of fields (a report run's
+// fields, which an element's filter tests): rules find their fields there
+// by name.
+//
 // Several definitions can be added; each becomes a numbered rule group.
 // A group is folded left to right by its own connectors ("and", else OR),
 // without precedence; the groups are joined by AND, so adding a group can
@@ -46,6 +50,8 @@ struct SArrayElement<CompiledRule, void> {
 class Filter : public DbObject {
  public:
   explicit Filter(Table* owner);
+  // REQUIRES: `fields` outlives the filter.
+  explicit Filter(FieldList* fields);
   ~Filter() override;
   Filter(const Filter&) = delete;
   Filter& operator=(const Filter&) = delete;
@@ -77,6 +83,8 @@ class Filter : public DbObject {
 
  private:
   int Compile(const FilterDef* def, FieldList* list, Table* table);
+  // The owner's field of that name, or null.
+  Field* OwnerField(const char* name) const;
   // An own-buffer value field for the rule's field, holding `text` when
   // given (MakeRuleValue); null when the owner has no such field.
   Field* CreateValueField(const char* fieldName, Field* bound, const std::string* text);
@@ -91,6 +99,7 @@ class Filter : public DbObject {
 
   int enabled_ = 1;
   Table* owner_;
+  FieldList* ownerFields_ = nullptr;
   SArray<CompiledRule> rules_{5, 2};
   FieldList values_;
   // The text of each constant given as text, by its value field.

@@ -74,7 +74,7 @@ void ViewFilterRule::BindToFieldList(FieldList* fields, FieldList* values, bool 
     value = values ? FindValueField(*values, string(valueText.c_str())) : nullptr;
 }
 
-ViewFilter::ViewFilter(FilteredView* view) : Filter(nullptr), view_(view) { Enable(1); }
+ViewFilter::ViewFilter(FilteredView* view) : Filter(static_cast<Table*>(nullptr)), view_(view) { Enable(1); }
 
 ViewFilter::~ViewFilter() { ruleObjects_.clear(); }
 

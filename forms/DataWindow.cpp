@@ -260,9 +260,8 @@ void DataWindow::PrintRecord(int) {
   if (GetCurrentPosition() < 0 || !QuerySaveRecord() || def_.reportId.empty()) return;
   DataWindowHost* host = FormsHost();
   ReportManager* reports = host ? host->Reports() : nullptr;
-  // Printing the record through the report comes with the report engine;
-  // until then no report loads.
-  if (!reports || !reports->SelectReport(1, 1, def_.reportId.c_str())) {
+  // Printing the record through the loaded report comes with the print job.
+  if (!reports || !reports->SelectReport(kReportActionPrint, kSelectNoRecent, def_.reportId.c_str(), nullptr)) {
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_ATTACHED_REPORT_NOT_LOADED);
   }
 }
@@ -271,7 +270,7 @@ void DataWindow::AttachReport(int command) {
   DataWindowHost* host = FormsHost();
   ReportManager* reports = host ? host->Reports() : nullptr;
   if (command == CM_DESIGN_ATTACHED_REPORT && reports && !def_.reportId.empty())
-    reports->DoCommand(CM_DESIGN_REPORT, def_.reportId.c_str(), 0, 0, 0);
+    reports->DoCommand(CM_DESIGN_REPORT, def_.reportId.c_str());
 }
 
 int DataWindow::AddFilterRules(const FilterDef&, bool, int) { return -1; }

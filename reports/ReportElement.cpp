@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "db/Field.h"
+#include "db/Filter.h"
 #include "base/Coding.h"
 #include "base/PStream.h"
 #include "reports/Report.h"
@@ -62,6 +63,8 @@ ReportElement::ReportElement(Report* report, const ElementDef& definition)
   SetDefinition(definition);
 }
 
+ReportElement::~ReportElement() = default;
+
 void ReportElement::SetDefinition(const ElementDef& definition) {
   def = definition;
   AttachRegion();
@@ -88,6 +91,17 @@ void ReportElement::SetFilter(const FilterDef& filter) {
   else
     filter_.reset();
 }
+
+void ReportElement::BindFilter(FieldList* runFields) {
+  runFilter_.reset();
+  if (!filter_ || !runFields) return;
+  auto filter = std::make_unique<Filter>(runFields);
+  if (filter->AddRules(filter_.get(), runFields) >= 0) runFilter_ = std::move(filter);
+}
+
+void ReportElement::UnbindFilter() { runFilter_.reset(); }
+
+int ReportElement::PassesFilter() { return !runFilter_ || runFilter_->Matches() ? 1 : 0; }
 
 int ReportElement::GetFilterDef(FilterDef& out) const {
   if (!filter_) return 0;

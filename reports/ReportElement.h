@@ -14,6 +14,8 @@
 #include "db/FilterDef.h"
 #include "reports/ElementDef.h"
 
+class FieldList;
+class Filter;
 class PStream;
 class RegionPlacement;
 class Report;
@@ -25,7 +27,7 @@ class ReportElement {
  public:
   // A new, enabled element with an empty text.
   ReportElement(Report* report, const ElementDef& def);
-  virtual ~ReportElement() = default;
+  virtual ~ReportElement();
   ReportElement(const ReportElement&) = delete;
   ReportElement& operator=(const ReportElement&) = delete;
 
@@ -51,6 +53,12 @@ class ReportElement {
   virtual void SetFilter(const FilterDef& filter);
   // 1 with the filter's definition in `out`, 0 without a filter.
   virtual int GetFilterDef(FilterDef& out) const;
+  // For a run: compiles the filter over the run fields, where its rules
+  // find their fields and field values by name; Unbind drops it.
+  virtual void BindFilter(FieldList* runFields);
+  virtual void UnbindFilter();
+  // Whether the current record passes the bound filter (1 without one).
+  virtual int PassesFilter();
   virtual int IsEnabled() const { return enabled_; }
   void SetEnabled(int enabled) { enabled_ = enabled; }
 
@@ -77,6 +85,7 @@ class ReportElement {
   Report* report_;
   RegionPlacement* placement_ = nullptr;
   std::unique_ptr<FilterDef> filter_;
+  std::unique_ptr<Filter> runFilter_;
   int enabled_ = 1;
   std::unique_ptr<TokenBuffer> text_;
   std::vector<FieldRef> fieldRefs_;

@@ -147,8 +147,10 @@ int Report::BeginRun(ReportOutput* output, int units) {
   }
   pageField_ = runFields_->FindByName(string(".Page"));
   if (pageField_) pageField_->SetLong(0);
-  for (auto& element : elements_)
+  for (auto& element : elements_) {
     for (FieldRef& ref : element->FieldRefs()) ref.field = runFields_->FindByName(string(ref.name.c_str()));
+    element->BindFilter(runFields_.get());
+  }
   events_->Build(*cursor_, *totals_);
   return 1;
 }
@@ -208,8 +210,10 @@ void Report::EndOutput() {
   }
   output_->EndJob(1, noRecordYet_ || stopped_);
   events_->Clear();
-  for (auto& element : elements_)
+  for (auto& element : elements_) {
     for (FieldRef& ref : element->FieldRefs()) ref.field = nullptr;
+    element->UnbindFilter();
+  }
   totals_->Clear();
   runFields_->Clear();
   pageField_ = nullptr;
@@ -287,6 +291,7 @@ void Report::AddDatabaseFieldsAndTotals() {
 }
 
 int Report::PrintElement(ReportElement& element, int eventId, int) {
+  if (!element.PassesFilter()) return 4;
   if (eventId == element.def.Trigger()) totals_->OnRecord(kEventNextRecord, 0);
   const bool pageEvent = eventId == kEventPageHeader || eventId == kEventPageFooter;
   for (int line = 0; line < element.Text().NumLines(); ++line) {

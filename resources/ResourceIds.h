@@ -368,6 +368,9 @@
 #define IDS_REPORTS_TABLE_EMPTY 5502
 #define IDS_MAGNIFICATION_RANGE 5503
 #define IDS_REPORT_ASK_RERUN 5504
+#define IDS_REPORT_EDITOR_MISSING 5505
+#define IDS_REPORT_NOT_WRITTEN 5506
+#define IDS_STYLE_FILE_NOT_WRITTEN 5507
 
 // ---- Commands of the menus and accelerators (their menu help lines in the
 // string table carry the same numbers) ----
@@ -782,6 +785,23 @@
 #define IDC_COMPUTED_TYPE_LABEL 113
 #define IDC_COMPUTED_CASE_LABEL 114
 #define IDC_COMPUTED_REQUIRED 115
+
+// Send Report to File dialog
+#define IDD_SEND_TO_FILE 5006
+#define IDC_SEND_FILE_NAME 101
+#define IDC_SEND_TAB_STOPS 102
+#define IDC_SEND_BROWSE 120
+#define IDC_SEND_FILL_TABS 121
+#define IDC_SEND_LINE_BREAK 122
+#define IDC_SEND_TAB_LABEL 200
+
+// Report list dialog ("Open Report")
+#define IDD_REPORT_LIST 5501
+#define IDC_REPORT_LIST 100
+#define IDC_REPORT_LIST_PRINTER 101
+#define IDC_REPORT_LIST_DISPLAY 102
+#define IDC_REPORT_LIST_FILE 103
+#define IDC_REPORT_LIST_DESIGN 104
 
 // Report Fields dialog
 // The New dialog and the Open / Delete dialog of stored designs.

@@ -181,7 +181,7 @@ void FMgrMain::NewObject() {
   if (kind == 1 || kind == 2)
     app->Messages()->Notify(IDS_FORM_TOOL_NOT_BUILT);
   else if (kind == 4 && app->Reports())
-    app->Reports()->NewReport(subtype, 0, 0);
+    app->Reports()->NewReport(subtype, nullptr);
 }
 
 void FMgrMain::OpenTemplateFile() {

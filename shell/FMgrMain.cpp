@@ -394,7 +394,7 @@ void FMgrMain::DefCommandProc(owl::Message& msg) {
   int id = msg.CommandId();
   HelpManager* help = app->Help();
   if (IsReportCommand(id)) {
-    if (ReportManager* reports = app->Reports()) reports->DoCommand(id, nullptr, 0, 0, 0);
+    if (ReportManager* reports = app->Reports()) reports->DoCommand(id, nullptr);
     return;
   }
   if (OptionsStartPage(id) != 0) {
@@ -462,7 +462,7 @@ void FMgrMain::DefCommandProc(owl::Message& msg) {
   } else if (id >= CM_FIRST_RECENT_FORM && id <= CM_LAST_RECENT_FORM) {
     OpenRecentForm(id - CM_FIRST_RECENT_FORM);
   } else if (id >= CM_FIRST_RECENT_REPORT && id <= CM_LAST_RECENT_REPORT_CHOICE) {
-    if (ReportManager* reports = app->Reports()) reports->DoCommand(id, nullptr, 0, 0, 0);
+    if (ReportManager* reports = app->Reports()) reports->DoCommand(id, nullptr);
   }
   owl::MdiFrame::DefCommandProc(msg);
 }
@@ -500,7 +500,7 @@ void FMgrMain::ShowDesktopPopup(POINT screenPoint) {
   for (int i = 0; i < forms.Count(); ++i) formTexts.push_back(forms.EntryData(i));
   std::vector<std::string> reportTexts;
   if (ReportManager* reports = app->Reports()) {
-    if (RecentList* recent = reports->GetRecentList()) {
+    if (std::unique_ptr<RecentList> recent = reports->GetRecentList()) {
       for (int i = 0; i < recent->Count(); ++i) reportTexts.push_back(recent->Entry(i));
     }
   }

@@ -26,7 +26,11 @@
 #include "platform/btrieve/BtrCall.h"
 #include "platform/dblib/DbLibrary.h"
 #include "platform/owl/MessageBoxSeam.h"
+#include "dbtools/ReportDiagnostics.h"
+#include "dbtools/TvDiagWin.h"
+#include "reportdesign/ReportListDialog.h"
 #include "reports/ReportManager.h"
+#include "services/WinFileChooser.h"
 #include "reports/ReportOutput.h"
 #include "resources/ResourceIds.h"
 
@@ -99,7 +103,10 @@ TavrinApp::~TavrinApp() {
   SetSortHost(nullptr);
   sortHost_.reset();
   helpManager_.reset();
+  SetReportChecker(nullptr);
   reportManager_.reset();
+  reportChecker_.reset();
+  diagHost_.reset();
   if (sharedPopups_) DestroyMenu(sharedPopups_);
   if (dbLibrary_) FreeLibrary(dbLibrary_);
   BtrStop();
@@ -223,7 +230,15 @@ int TavrinApp::StartDatabaseServices() {
 }
 
 int TavrinApp::CreateReportManager() {
-  reportManager_ = std::make_unique<ReportManager>(MainWindow());
+  reportManager_ = std::make_unique<ReportManager>(MainWindow(), this);
+  reportChooser_ = std::make_unique<ReportListChooser>();
+  reportManager_->SetChooser(reportChooser_.get());
+  styleFiles_ = std::make_unique<WinFileChooser>(MainWindow()->Handle(), nullptr, msgMgr_.get());
+  reportManager_->SetFileChooser(styleFiles_.get());
+  // Every run of a report is checked first, its findings shown over the frame.
+  diagHost_ = std::make_unique<DiagWindowHost>(MainWindow(), *msgMgr_);
+  reportChecker_ = std::make_unique<ReportDiagChecker>(diagHost_.get());
+  SetReportChecker(reportChecker_.get());
   return reportManager_ != nullptr;
 }
 

@@ -20,6 +20,7 @@
 
 #include "base/String.h"
 #include "platform/owl/Application.h"
+#include "reports/ReportManager.h"
 #include "services/AppServices.h"
 
 class DbChangeNotifier;
@@ -27,17 +28,20 @@ class DDStatusBar;
 class HelpCaller;
 class HelpManager;
 class IniFile;
+class DiagWindowHost;
+class ReportDiagChecker;
+class ReportListChooser;
+class FileChooser;
 class MessageBoxes;
 class MsgMgr;
 class ProcessList;
-class ReportManager;
 class ReportOutput;
 class SettingsStore;
 class StringTable;
 class TvSprite;
 class WinSortHost;
 
-class TavrinApp : public owl::Application, public AppServices {
+class TavrinApp : public owl::Application, public AppServices, public ReportManagerHost {
  public:
   // The name of the program: the caption of its message boxes and the name
   // of its own section of the initialisation file.
@@ -75,11 +79,11 @@ class TavrinApp : public owl::Application, public AppServices {
 
   // The services; null before they are made and after a failed start.
   SettingsStore* Settings() const override;
-  IniFile* Ini() const;
+  IniFile* Ini() const override;
   MsgMgr* Messages() const override { return msgMgr_.get(); }
-  ProcessList* Processes() const { return processes_.get(); }
-  ReportOutput* PrinterOutput() const { return printerOutput_.get(); }
-  DbChangeNotifier* ChangeNotifier() const { return changeNotifier_.get(); }
+  ProcessList* Processes() const override { return processes_.get(); }
+  ReportOutput* PrinterOutput() const override { return printerOutput_.get(); }
+  DbChangeNotifier* ChangeNotifier() const override { return changeNotifier_.get(); }
   HelpManager* Help() const override { return helpManager_.get(); }
   ReportManager* Reports() const { return reportManager_.get(); }
   // A child of the frame, which creates and deletes it.
@@ -117,6 +121,10 @@ class TavrinApp : public owl::Application, public AppServices {
   HelpCaller* helpCaller_;
   std::unique_ptr<HelpManager> helpManager_;
   std::unique_ptr<ReportManager> reportManager_;
+  std::unique_ptr<ReportListChooser> reportChooser_;
+  std::unique_ptr<FileChooser> styleFiles_;
+  std::unique_ptr<DiagWindowHost> diagHost_;
+  std::unique_ptr<ReportDiagChecker> reportChecker_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;
   TvSprite* splash_ = nullptr;

@@ -3,7 +3,9 @@
 // the run fields' start values, the checks before a run and how a run ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -390,6 +392,93 @@ TEST(ReportRun, ADetailLineCountsItsOwnRecord) {
     if (line.rfind("Running: ", 0) == 0) running.push_back(line);
   EXPECT_EQ(running, (Strings{"Running: a 1", "Running: b 2", "Running: c 3", "Running: d 4"}));
 }
+
+// Element filters ------------------------------------------------------------
+
+struct FilterTerm {
+  const char* field;
+  int op;
+  int connector;
+  int flags;
+  const char* value;  // a constant as text, or the name of a run field
+};
+
+// A filter of those rules, each value a text in the blob.
+FilterDef MakeFilter(std::initializer_list<FilterTerm> terms) {
+  FilterDef filter;
+  filter.SetId("T");
+  for (const FilterTerm& term : terms) {
+    FilterRule rule;
+    rule.SetFieldName(term.field);
+    rule.op = static_cast<int16_t>(term.op);
+    rule.connector = static_cast<int16_t>(term.connector);
+    rule.flags = static_cast<uint16_t>(term.flags);
+    rule.valueOffset = static_cast<int16_t>(filter.blob.size());
+    rule.valueLength = static_cast<int16_t>(std::strlen(term.value) + 1);
+    filter.blob.insert(filter.blob.end(), term.value, term.value + std::strlen(term.value) + 1);
+    filter.rules.push_back(rule);
+  }
+  return filter;
+}
+
+struct ElementFilterCase {
+  const char* title;
+  FilterDef filter;
+  Strings printed;  // the filtered element's lines
+};
+
+class ElementFilters : public ::testing::TestWithParam<ElementFilterCase> {};
+
+// The filtered element prints only for the records that pass; the detail
+// line beside it and a count over every record are not affected.
+TEST_P(ElementFilters, PrintOnlyForPassingRecords) {
+  const ElementFilterCase& c = GetParam();
+  auto report = EventReport("", {});
+  AddField(*report, kViewFieldValue, "LIMIT", MakeFieldDef("", "LIMIT", kFieldNumeric, 12)).expression =
+      string("2");
+  ViewField& count = AddField(*report, kViewFieldCounter, "N", MakeFieldDef("", "N", kFieldNumeric, 12));
+  count.sourceField = string("NAME");
+  count.counterMode = kTotalCountAll;
+  count.event = kEventReportHeader;
+  const int body = report->RegionAt(1)->def.Id();
+  AddElement(*report, "Only", body, kEventNextRecord, {"{NAME} {AMOUNT}"})->SetFilter(c.filter);
+  AddElement(*report, "Count", body, kEventReportFooter, {"{N}"});
+  TableSource source(kColumns, kFourRows);
+  UseSource(*report, &source);
+  RecordingOutput output;
+  report->Run(nullptr, &output, nullptr);
+  Strings only;
+  Strings details;
+  for (const std::string& line : output.lines) {
+    if (line.rfind("Only: ", 0) == 0) only.push_back(line.substr(6));
+    if (line.rfind("Detail: ", 0) == 0) details.push_back(line);
+  }
+  EXPECT_EQ(only, c.printed);
+  EXPECT_EQ(details.size(), 4u);
+  EXPECT_NE(std::find(output.lines.begin(), output.lines.end(), "Count: 4"), output.lines.end());
+  EXPECT_EQ(report->RunResult(), kRunCompleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ElementFilters,
+    ::testing::Values(
+        ElementFilterCase{"Constant", MakeFilter({{"AMOUNT", kFilterGt, 0, kRuleTextValue, "2"}}),
+                          {"c 3", "d 4"}},
+        ElementFilterCase{"AgainstARunField", MakeFilter({{"AMOUNT", kFilterLe, 0, kRuleFieldValue, "LIMIT"}}),
+                          {"a 1", "b 2"}},
+        ElementFilterCase{"OrOfTwoRules",
+                          MakeFilter({{"STATE", kFilterEq, kConnectOr, kRuleTextValue, "NY"},
+                                      {"CITY", kFilterEq, 0, kRuleTextValue, "SF"}}),
+                          {"c 3", "d 4"}},
+        ElementFilterCase{"AndOfTwoRules",
+                          MakeFilter({{"STATE", kFilterEq, kConnectAnd, kRuleTextValue, "CA"},
+                                      {"AMOUNT", kFilterGe, 0, kRuleTextValue, "2"}}),
+                          {"b 2", "c 3"}},
+        ElementFilterCase{"NoRecordPasses", MakeFilter({{"STATE", kFilterEq, 0, kRuleTextValue, "TX"}}), {}},
+        // A rule on a field the run does not have takes no part.
+        ElementFilterCase{"UnknownFieldIsLeftOut", MakeFilter({{"NOSUCH", kFilterEq, 0, kRuleTextValue, "x"}}),
+                          {"a 1", "b 2", "c 3", "d 4"}}),
+    [](const ::testing::TestParamInfo<ElementFilterCase>& info) { return std::string(info.param.title); });
 
 // Run fields and their start values ----------------------------------------
 

@@ -33,8 +33,6 @@ bool EndsRunNormally(int status) { return status == 0 || status == 9 || status =
 // A part of Profile(section,key) that would name another file.
 bool NamesAPath(const std::string& part) { return part.find_first_of("\\/:") != std::string::npos; }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
-
 }  // namespace
 
 void SetReportChecker(ReportChecker* checker) { installedChecker = checker; }
@@ -191,14 +189,12 @@ int Report::BeginOutput(int flags) {
   }
   if (flags & kJobShowProgress) output_->ShowRecordCount(0);
   recordCount_ = 0;
+  printOffsetX_ = printOffsetY_ = 0;
+  ComputePrintOffsets();
+  PlaceElements();
+  if (stopped_) return 0;
   events_->Fire(kEventReportHeader, 0);
   return stopped_ ? 0 : 1;
-}
-
-void Report::BeginFirstPage() {
-  pageNumber_ = 1;
-  if (pageField_) pageField_->SetLong(pageNumber_);
-  events_->Fire(kEventPageHeader, 0);
 }
 
 void Report::EndOutput() {
@@ -286,12 +282,13 @@ void Report::AddDatabaseFieldsAndTotals() {
   }
 }
 
-int Report::PrintElement(ReportElement& element, int eventId, int) {
+int Report::PrintElement(ReportElement& element, int eventId, int previousEvent) {
+  if (!fileOptions_ && output_->GetCanvas()) return element.Print(eventId, previousEvent);
   if (eventId == element.def.Trigger()) totals_->OnRecord(kEventNextRecord, 0);
   const bool pageEvent = eventId == kEventPageHeader || eventId == kEventPageFooter;
   for (int line = 0; line < element.Text().NumLines(); ++line) {
     const std::string text = element.ExpandLine(line);
-    if ((element.def.Flags() & kElementNoBlankLines) && IsBlank(text)) continue;
+    if (!element.LinePrints(line, text)) continue;
     if (fileOptions_) {
       if (pageEvent) continue;
       if (!WriteReportLine(*fileOptions_, text)) {

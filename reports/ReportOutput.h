@@ -1,9 +1,8 @@
 // ReportOutput: what a running report draws through. The printer, the
 // report display window and the send-to-file process answer it; the engine
 // asks an output for its kind only where the kinds differ. This base is the
-// device-free part: a job that starts, pumps and ends; the printer output
-// with its dialog and device context is not built yet, so the base keeps no
-// printer settings and shows no dialog.
+// device-free part: a job that starts, pumps and ends, with no printer
+// settings and no dialog; the printer output (PrinterOutput) draws.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,7 @@ class Window;
 
 class ReportElement;
 struct PrinterSettings;
-struct PageSpec;
+struct PrinterSpec;
 
 // Output kinds.
 constexpr int kOutputPrinter = 0;
@@ -71,7 +70,9 @@ class ReportOutput {
 
   // With flags 83 and no page specification: the printer setup dialog, its
   // settings kept; answers them, or null.
-  virtual PrinterSettings* PrinterSetup(int flags, const PageSpec* page);
+  virtual PrinterSettings* PrinterSetup(int flags, const PrinterSpec* spec);
+  // Puts the report's page (orientation, bin, paper) into the settings.
+  virtual void ApplyLayout(const PrinterSpec&) {}
   // Drops the settings kept by PrinterSetup.
   virtual void FreePrinterSettings();
 

@@ -25,6 +25,9 @@ constexpr int kStateReading = 6;
 constexpr int kDiagFatal = 4;
 constexpr int kDefaultDiagThreshold = 3;
 constexpr size_t kMaxProfileValue = 79;
+// The printer settings a run asks for: the shared default printer, with the
+// report's page applied.
+constexpr int kPrepareJobSetup = 0x82;
 
 ReportChecker* installedChecker = nullptr;
 
@@ -116,7 +119,15 @@ int Report::BeginRun(ReportOutput* output, int units) {
   BuildFieldList();
   ApplyProfileDefaults();
   bool ok = true;
-  if (output->GetKind() == kOutputPrinter && !output->PrinterSetup(130, nullptr)) ok = false;
+  if (output->GetKind() == kOutputPrinter) {
+    if (output->PrinterSetup(kPrepareJobSetup, nullptr)) {
+      PrinterSpec page;
+      settings.ToPrinterSpec(page);
+      output->ApplyLayout(page);
+    } else {
+      ok = false;
+    }
+  }
   if (ok && !OpenCursor()) {
     runResult_ = kRunNoCursor;
     ok = false;

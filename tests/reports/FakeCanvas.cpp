@@ -14,7 +14,7 @@ void FakeCanvas::DrawLine(int style, int x1, int y1, int x2, int y2) {
 // setup to answer some settings.
 struct PrinterSettings {};
 
-PrinterSettings* CanvasOutput::PrinterSetup(int, const PageSpec*) {
+PrinterSettings* CanvasOutput::PrinterSetup(int, const PrinterSpec*) {
   static PrinterSettings settings;
   return &settings;
 }

@@ -32,7 +32,7 @@ class CanvasOutput : public RecordingOutput {
 
   ReportCanvas* GetCanvas() override { return &canvas; }
   int LandscapeRotation() override { return rotation_; }
-  PrinterSettings* PrinterSetup(int flags, const PageSpec* page) override;
+  PrinterSettings* PrinterSetup(int flags, const PrinterSpec* spec) override;
   int StartPage() override;
   int EndPage() override;
 

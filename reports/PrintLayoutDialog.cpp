@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "reports/PrintOffsetsDialog.h"
 #include "reports/PrinterOptionsDialog.h"
 #include "reports/Report.h"
 #include "resources/ResourceIds.h"
@@ -42,6 +43,8 @@ const owl::MessageMap& PrintLayoutDialog::ClassMap() {
   static const owl::MessageMap map(&AppDialog::ClassMap(),
                                    {
                                        owl::OnChild(IDC_LAYOUT_PRINTER, &PrintLayoutDialog::CmPrinterOptions),
+                                       owl::OnChild(IDC_LAYOUT_ADJUSTMENTS, &PrintLayoutDialog::CmAdjustments),
+                                       owl::OnChild(IDC_LAYOUT_APPLY_PRINT, &PrintLayoutDialog::CmApplyPrint),
                                    });
   return map;
 }
@@ -58,9 +61,27 @@ void PrintLayoutDialog::SetupWindow() {
   }
   const bool apply = work_.Flags() & kReportFlagPrintAdjust;
   CheckDlgButton(Handle(), IDC_LAYOUT_APPLY_PRINT, apply ? BST_CHECKED : BST_UNCHECKED);
-  // The fonts and print adjustments dialogs are not part of the program yet.
-  EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_ADJUSTMENTS), FALSE);
+  EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_ADJUSTMENTS), apply);
+  // The fonts dialog is not part of the program yet.
   EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_FONTS), FALSE);
+}
+
+void PrintLayoutDialog::CmApplyPrint(owl::Message& msg) {
+  if (msg.NotifyCode() != BN_CLICKED) return;
+  const bool apply = IsDlgButtonChecked(Handle(), IDC_LAYOUT_APPLY_PRINT) == BST_CHECKED;
+  EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_ADJUSTMENTS), apply);
+}
+
+void PrintLayoutDialog::CmAdjustments(owl::Message& msg) {
+  if (msg.NotifyCode() == BN_CLICKED) Adjustments();
+}
+
+void PrintLayoutDialog::Adjustments() {
+  PrintOffsets offsets;
+  offsets.mode = printMode_ ? 1 : 0;
+  offsets.FromSettings(work_);
+  PrintOffsetsDialog dialog(this, IDD_PRINT_OFFSETS, offsets, report_.ProfileFile());
+  if (dialog.Execute() == IDOK) offsets.ToSettings(work_);
 }
 
 void PrintLayoutDialog::CmPrinterOptions(owl::Message&) {

@@ -29,6 +29,8 @@ class PrintLayoutDialog : public AppDialog {
   virtual void SaveLayout(Report&) {}
   // The Printer Options dialog on the spec; true on OK.
   virtual bool PrinterOptions();
+  // The Print Image Offsets dialog on the working adjustments.
+  virtual void Adjustments();
   // The edit's text as thousandths of an inch in *value; with a value in
   // 0-30000 true, otherwise the message, the focus on the edit, false.
   virtual bool CheckField(int* value, int control, int message);
@@ -50,4 +52,6 @@ class PrintLayoutDialog : public AppDialog {
 
  private:
   void CmPrinterOptions(owl::Message& msg);
+  void CmAdjustments(owl::Message& msg);
+  void CmApplyPrint(owl::Message& msg);
 };

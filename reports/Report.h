@@ -167,6 +167,7 @@ class Report {
   }
   // The program's settings file that Profile(section,key) defaults read.
   void SetProfileFile(IniFile* file) { profileFile_ = file; }
+  IniFile* ProfileFile() const { return profileFile_; }
 
   // The run's field list, the cursor's copies and the counters.
   FieldList& RunFields() { return *runFields_; }

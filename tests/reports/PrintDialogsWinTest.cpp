@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "platform/owl/Dialog.h"
+#include "reports/PrintOffsetsDialog.h"
 #include "reports/PrinterOptionComboBox.h"
 #include "reports/PrinterOptionsDialog.h"
 #include "reports/Report.h"
 #include "reports/ReportLayoutDialog.h"
 #include "resources/ResourceIds.h"
+#include "services/MessageBoxes.h"
+#include "tests/db/TempDir.h"
 #include "tests/reports/PrintWinSupport.h"
+#include "tests/services/TextIniFile.h"
 #include "tests/reports/TestPrinter.h"
 
 namespace {
@@ -173,6 +177,60 @@ TEST(PrinterOptionsDialogTest, PrintersAndPaperSources) {
   EXPECT_EQ("Tractor Feed", builtIn.back());
   // The driver names its own bins, its automatic choice among them.
   EXPECT_EQ((Strings{"Default", "Automatically Select", "Upper Tray"}), driver);
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char text[64] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST(PrintOffsetsDialogTest, ShowsEditsClearsAndSavesDefaults) {
+  TempDir dir;
+  TextIniFile ini(dir.File("TAVRIN.INI"));
+  ini.Write("Printer", "Y", "40");
+  PrintOffsets offsets;
+  offsets.landscape = 270;
+  offsets.x = -500;
+  bool leftFirst = false, basedOnTray = false;
+  std::string left, down, clearedLeft, clearedX;
+  bool clearedRotation = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    HWND hwnd = dialog.Handle();
+    leftFirst = IsDlgButtonChecked(hwnd, IDC_OFFSETS_LEFT_FIRST) == BST_CHECKED;
+    basedOnTray = IsDlgButtonChecked(hwnd, IDC_OFFSETS_TRAY_PRINTER) == BST_CHECKED;
+    left = ItemText(hwnd, IDC_OFFSETS_X_LABEL);
+    down = ItemText(hwnd, IDC_OFFSETS_Y_LABEL);
+    SendNotify(hwnd, IDC_OFFSETS_CLEAR, BN_CLICKED);
+    clearedRotation = IsDlgButtonChecked(hwnd, IDC_OFFSETS_ROTATION_PRINTER) == BST_CHECKED;
+    clearedLeft = ItemText(hwnd, IDC_OFFSETS_X_LABEL);
+    clearedX = ItemText(hwnd, IDC_OFFSETS_X);
+    // Force Center and a fortieth of an inch to the right, saved as defaults.
+    CheckRadioButton(hwnd, IDC_OFFSETS_TRAY_PRINTER, IDC_OFFSETS_FORCE_CENTER, IDC_OFFSETS_FORCE_CENTER);
+    Type(hwnd, IDC_OFFSETS_X, "0.025");
+    SetBoxAnswer(kAnswerYes);
+    SendNotify(hwnd, IDC_OFFSETS_SAVE, BN_CLICKED);
+    SetBoxAnswer(kAnswerOk);
+    SendNotify(hwnd, IDOK, BN_CLICKED);
+  });
+  TakeShownMessages();
+  PrintOffsetsDialog dialog(&MainWindow(), IDD_PRINT_OFFSETS, offsets, &ini);
+  EXPECT_EQ(IDOK, dialog.Execute());
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(leftFirst) << "a stored 270 is Left side first";
+  EXPECT_TRUE(basedOnTray);
+  EXPECT_EQ("Move left", left);
+  EXPECT_EQ("", down);
+  EXPECT_TRUE(clearedRotation);
+  EXPECT_EQ("", clearedLeft);
+  EXPECT_EQ("0.000 in", clearedX);
+  EXPECT_EQ(Strings{"MSG5022"}, TakeShownMessages());
+  EXPECT_EQ(2, offsets.alignment);
+  EXPECT_EQ(0, offsets.landscape);
+  EXPECT_EQ(25, offsets.x);
+  EXPECT_EQ("25", ini.Read("Printer", "X"));
+  EXPECT_EQ("2", ini.Read("Printer", "TrayAlign"));
+  EXPECT_EQ(std::string::npos, ini.Contents().find("Y=")) << "a zero removes the key";
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ class RecordingBoxes : public MessageBoxes {
  public:
   int Show(WindowRef, const char* text, const char*, unsigned) override {
     shown.push_back(text);
-    return kAnswerOk;
+    return answer;
   }
   void Beep(unsigned) override {}
   std::vector<std::string> shown;
+  int answer = kAnswerOk;
 };
 
 class NumberStrings : public StringTable {
@@ -60,6 +61,8 @@ std::vector<std::string> TakeShownMessages() {
   shown.swap(services->Boxes().shown);
   return shown;
 }
+
+void SetBoxAnswer(int answer) { services->Boxes().answer = answer; }
 
 void SendNotify(HWND dialog, int id, int code) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));

@@ -167,6 +167,7 @@ class Report {
   }
   // The program's settings file that Profile(section,key) defaults read.
   void SetProfileFile(IniFile* file) { profileFile_ = file; }
+  IniFile* ProfileFile() const { return profileFile_; }
 
   // The run's field list, the cursor's copies and the counters.
   FieldList& RunFields() { return *runFields_; }
@@ -177,7 +178,23 @@ class Report {
   // Profile(section,key) from the settings file (null when empty).
   virtual void ReadProfileDefault(Field& field, const std::string& text);
   virtual void AddDatabaseFieldsAndTotals();
-  virtual void BeginFirstPage();
+  // 1 when it began the first page: page 1, borders, Page Header.
+  virtual int BeginFirstPage();
+  // Ends the output's page and starts the next; 0 (and stopped) on failure.
+  virtual int NewPage();
+  // A break asked by an element with that trigger; `restart` sets the page
+  // number to 1; without `forced` no break leaves page 1.
+  virtual void PageBreak(int trigger, int restart, int forced);
+  // 1 unless a derived report suppresses that line of the element.
+  virtual int AllowLine(const std::string&, int) { return 1; }
+  virtual void ComputePrintOffsets();
+  virtual void PlaceElements();
+  virtual void ResetRegionFlow();
+  virtual void DrawRegionBorders();
+  // The run's page geometry and the shift of the page origin.
+  const PageGeometry& Geometry() const { return geometry_; }
+  int PrintOffsetX() const { return printOffsetX_; }
+  int PrintOffsetY() const { return printOffsetY_; }
   virtual int EnableRecordEvents() { return recordEvents_ = 1; }
   virtual int BeforeEvent(const ReportEventEntry&) { return 1; }
   virtual void AfterEvent(const ReportEventEntry&) {}
@@ -213,6 +230,7 @@ class Report {
   void EndRun();
   // Stops the run for a failed write of the text file.
   void FileWriteFailed();
+  void SetPageNumber(int number);
 
   Database* database_;
   std::unique_ptr<FieldList> runFields_;
@@ -228,6 +246,9 @@ class Report {
   // Values of the built-in fields during a run.
   Field* pageField_ = nullptr;
   int unitsPerInch_ = 1000;
+  PageGeometry geometry_;
+  int printOffsetX_ = 0;
+  int printOffsetY_ = 0;
   int state_ = 2;
   int pageNumber_ = 0;
   int recordCount_ = 0;

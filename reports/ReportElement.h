@@ -13,6 +13,7 @@
 #include "base/TokenBuffer.h"
 #include "db/FilterDef.h"
 #include "reports/ElementDef.h"
+#include "reports/ReportCanvas.h"
 
 class FieldList;
 class Filter;
@@ -79,6 +80,20 @@ class ReportElement {
 
   RegionPlacement* GetPlacement() const { return placement_; }
 
+  // Laying out and drawing during a run to a canvas (ElementLayout.cpp).
+  // Prepares for a run: the font, the line height, the fixed extent.
+  virtual void BeginOutput(ReportCanvas* canvas, int unitsPerInch, int offsetX, int offsetY);
+  // lines >= 0: that many lines; < 0: the fixed extent, or the region's width
+  // and the lines that will print (every line with the bottom margin).
+  virtual ReportExtent GetExtent(int lines, bool withBottomMargin);
+  // Lays the element out in its region and draws it for the event: 1, or 4
+  // when its filter rejected the record.
+  virtual int Print(int eventId, int previousEvent);
+  int IsPrinted() const { return printed_; }
+  int LineHeight() const { return lineHeight_; }
+  // Whether the expanded line prints: blank lines go when suppressed.
+  bool LinePrints(int line, const std::string& expanded) const;
+
   ElementDef def;
 
  private:
@@ -91,6 +106,28 @@ class ReportElement {
   std::vector<FieldRef> fieldRefs_;
   std::vector<TabStop> ownTabs_;
   bool sharedTabs_ = false;
+
+  bool FitsAfterBreak(int width, int height, bool dropOnBreak);
+  // 0 when a wrapped line found no room even after a page break.
+  int PrintTextLine(const std::string& text);
+  void DrawPiece(const std::string& text, int begin, int end);
+
+  // Run state.
+  ReportCanvas* canvas_ = nullptr;
+  FontSpec font_;
+  int busy_ = 0;
+  int printed_ = 0;
+  int firstPrint_ = 0;
+  int lineHeight_ = 0;
+  ReportExtent extent_;
+  ReportExtent inner_;
+  ReportRect clip_;
+  int originX_ = 0;
+  int originY_ = 0;
+  int allocX_ = 0;
+  int allocY_ = 0;
+  int posX_ = 0;
+  int posY_ = 0;
 };
 
 // Writes and reads tab stop lists: a 16-bit count, then 4 bytes a stop.

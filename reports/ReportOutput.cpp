@@ -23,6 +23,6 @@ int ReportOutput::EndJob(int endPage, int abort) {
   return 0;
 }
 
-PrinterSettings* ReportOutput::PrinterSetup(int, const PageSpec*) { return nullptr; }
+PrinterSettings* ReportOutput::PrinterSetup(int, const PrinterSpec*) { return nullptr; }
 
 void ReportOutput::FreePrinterSettings() {}

@@ -1,13 +1,14 @@
 // ReportOutput: what a running report draws through. The printer, the
 // report display window and the send-to-file process answer it; the engine
 // asks an output for its kind only where the kinds differ. This base is the
-// device-free part: a job that starts, pumps and ends; the printer output
-// with its dialog and device context is not built yet, so the base keeps no
-// printer settings and shows no dialog.
+// device-free part: a job that starts, pumps and ends, with no printer
+// settings and no dialog; the printer output (PrinterOutput) draws.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "reports/ReportCanvas.h"
 
 namespace owl {
 class Window;
@@ -15,7 +16,7 @@ class Window;
 
 class ReportElement;
 struct PrinterSettings;
-struct PageSpec;
+struct PrinterSpec;
 
 // Output kinds.
 constexpr int kOutputPrinter = 0;
@@ -56,11 +57,24 @@ class ReportOutput {
   // without a device context is given in place of drawing.
   virtual void PrintLine(int, const ReportElement&, const std::string&) {}
 
+  // Where the report draws and measures; null for an output given lines.
+  virtual ReportCanvas* GetCanvas() { return nullptr; }
+  // Sets the page's mapping (keep: leaves it); 0.
+  virtual int SetupDC(int) { return 0; }
+  // The paper and its printable part, in the job's units.
+  ReportExtent GetPhysicalPage() const { return physicalPage_; }
+  ReportExtent GetPageSize() const { return pageSize_; }
+  // 0 unless the job's printer prints landscape; then its landscape
+  // rotation (90 or 270).
+  virtual int LandscapeRotation() { return 0; }
+
   // With flags 83 and no page specification: the printer setup dialog, its
   // settings kept; answers them, or null.
-  PrinterSettings* PrinterSetup(int flags, const PageSpec* page);
+  virtual PrinterSettings* PrinterSetup(int flags, const PrinterSpec* spec);
+  // Puts the report's page (orientation, bin, paper) into the settings.
+  virtual void ApplyLayout(const PrinterSpec&) {}
   // Drops the settings kept by PrinterSetup.
-  void FreePrinterSettings();
+  virtual void FreePrinterSettings();
 
   owl::Window* Owner() const { return owner_; }
   int State() const { return state_; }
@@ -73,4 +87,6 @@ class ReportOutput {
   int unitsPerInch_ = 1000;
   int pagesDone_ = 0;
   std::string documentName_;
+  ReportExtent physicalPage_;
+  ReportExtent pageSize_;
 };

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "db/DictRecords.h"
+#include "reports/ReportCanvas.h"
 
 class Report;
 
@@ -78,14 +79,49 @@ struct ReportRegion : StoredRecord<57> {
   void SetSigned(size_t offset, int value) { SetWord(offset, static_cast<uint16_t>(value)); }
 };
 
+// The page geometry of a run, copied from the report's settings: page
+// width and height and the four margins, in the report's units.
+struct PageGeometry {
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+// A region's rectangle on the page and the flow that hands out its space.
+// Flow states: 0 not placed -> 1 at ResetFlow -> 2 at the first Allocate;
+// ResetFlow (every new page) goes back to 1.
 class RegionPlacement {
  public:
   RegionPlacement(Report* report, const ReportRegion& region) : def(region), report_(report) {}
 
   Report* GetReport() const { return report_; }
 
+  // Computes the rectangle from the report's run geometry, keeps the extra
+  // reach and resets the flow. A floating region is placed only with its
+  // index, once its neighbours have their rectangles.
+  void Place(int index, int extraX, int extraY);
+  void ResetFlow();
+  const ReportRect& GetRect() const { return rect_; }
+  // Whether an item of that size fits at the flow position; moves the flow
+  // to the next column or row as the repeat mode says (even when the item
+  // then still does not fit).
+  bool Fits(int width, int height);
+  // When the item fits: its position in *x, *y and, with commit, the flow
+  // advanced. 1 when it fits, else 0.
+  int Allocate(int width, int height, int* x, int* y, bool commit = true);
+  int FlowState() const { return flowState_; }
+
   ReportRegion def;
 
  private:
   Report* report_;
+  ReportRect rect_;
+  int flowState_ = 0;
+  int flowX_ = 0;
+  int flowY_ = 0;
+  int extraX_ = 0;
+  int extraY_ = 0;
 };

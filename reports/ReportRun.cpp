@@ -25,6 +25,9 @@ constexpr int kStateReading = 6;
 constexpr int kDiagFatal = 4;
 constexpr int kDefaultDiagThreshold = 3;
 constexpr size_t kMaxProfileValue = 79;
+// The printer settings a run asks for: the shared default printer, with the
+// report's page applied.
+constexpr int kPrepareJobSetup = 0x82;
 
 ReportChecker* installedChecker = nullptr;
 
@@ -32,8 +35,6 @@ bool EndsRunNormally(int status) { return status == 0 || status == 9 || status =
 
 // A part of Profile(section,key) that would name another file.
 bool NamesAPath(const std::string& part) { return part.find_first_of("\\/:") != std::string::npos; }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 }  // namespace
 
@@ -118,7 +119,15 @@ int Report::BeginRun(ReportOutput* output, int units) {
   BuildFieldList();
   ApplyProfileDefaults();
   bool ok = true;
-  if (output->GetKind() == kOutputPrinter && !output->PrinterSetup(130, nullptr)) ok = false;
+  if (output->GetKind() == kOutputPrinter) {
+    if (output->PrinterSetup(kPrepareJobSetup, nullptr)) {
+      PrinterSpec page;
+      settings.ToPrinterSpec(page);
+      output->ApplyLayout(page);
+    } else {
+      ok = false;
+    }
+  }
   if (ok && !OpenCursor()) {
     runResult_ = kRunNoCursor;
     ok = false;
@@ -193,14 +202,12 @@ int Report::BeginOutput(int flags) {
   }
   if (flags & kJobShowProgress) output_->ShowRecordCount(0);
   recordCount_ = 0;
+  printOffsetX_ = printOffsetY_ = 0;
+  ComputePrintOffsets();
+  PlaceElements();
+  if (stopped_) return 0;
   events_->Fire(kEventReportHeader, 0);
   return stopped_ ? 0 : 1;
-}
-
-void Report::BeginFirstPage() {
-  pageNumber_ = 1;
-  if (pageField_) pageField_->SetLong(pageNumber_);
-  events_->Fire(kEventPageHeader, 0);
 }
 
 void Report::EndOutput() {
@@ -290,13 +297,14 @@ void Report::AddDatabaseFieldsAndTotals() {
   }
 }
 
-int Report::PrintElement(ReportElement& element, int eventId, int) {
+int Report::PrintElement(ReportElement& element, int eventId, int previousEvent) {
   if (!element.PassesFilter()) return 4;
+  if (!fileOptions_ && output_->GetCanvas()) return element.Print(eventId, previousEvent);
   if (eventId == element.def.Trigger()) totals_->OnRecord(kEventNextRecord, 0);
   const bool pageEvent = eventId == kEventPageHeader || eventId == kEventPageFooter;
   for (int line = 0; line < element.Text().NumLines(); ++line) {
     const std::string text = element.ExpandLine(line);
-    if ((element.def.Flags() & kElementNoBlankLines) && IsBlank(text)) continue;
+    if (!element.LinePrints(line, text)) continue;
     if (fileOptions_) {
       if (pageEvent) continue;
       if (!WriteReportLine(*fileOptions_, text)) {

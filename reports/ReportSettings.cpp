@@ -7,7 +7,6 @@ namespace {
 constexpr int kPageWidth = 8500;
 constexpr int kPageHeight = 11000;
 constexpr int kStandardMargin = 1000;
-constexpr int kPortrait = 1;
 constexpr int kLetterPaper = 1;
 
 }  // namespace
@@ -42,4 +41,18 @@ FontSpec ReportSettings::Font() const {
   FontSpec font;
   font.Decode(bytes + 56, FontSpec::kStoredSize);
   return font;
+}
+
+void ReportSettings::ToPrinterSpec(PrinterSpec& spec) const {
+  spec.orientation = Orientation();
+  spec.bin = PaperBin();
+  spec.paper = PaperSize();
+  spec.width = PageWidth();
+  spec.height = PageHeight();
+}
+
+void ReportSettings::FromPrinterSpec(const PrinterSpec& spec) {
+  SetOrientation(spec.orientation);
+  SetPaperBin(spec.bin);
+  SetPaperSize(spec.paper);
 }

@@ -21,6 +21,7 @@
 
 #include "services/FontSpec.h"
 #include "db/DictRecords.h"
+#include "reports/PrinterSpec.h"
 
 // Report kinds; a requested column report is stored as a standard one.
 constexpr int kReportStandard = 0;
@@ -37,6 +38,10 @@ struct ReportSettings : StoredRecord<170> {
 
   // The defaults of a kind (kReportColumns gives a standard report).
   void SetDefaults(int kind);
+  // The page as a printer is asked for it: orientation, bin, paper and size.
+  void ToPrinterSpec(PrinterSpec& spec) const;
+  // Takes orientation, bin and paper from the spec.
+  void FromPrinterSpec(const PrinterSpec& spec);
   // Takes the stored bytes with the id and name terminated.
   // REQUIRES: `in` holds kSize bytes.
   void Decode(const uint8_t* in);

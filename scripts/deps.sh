@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev
   wine64 wine64-tools libwine-dev fonts-wine libx11-dev
+  ghostscript
 )
 
 # Commands the build, the tests and run.sh call, with the package that puts
@@ -22,6 +23,7 @@ commands=(
   wine:wine wineserver:wine winepath:wine
   xvfb-run:xvfb Xvfb:xvfb xauth:xauth
   xwininfo:x11-utils xdotool:xdotool ps:procps
+  gs:ghostscript
 )
 
 installed() {

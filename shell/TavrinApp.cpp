@@ -32,6 +32,7 @@
 #include "reports/ReportManager.h"
 #include "services/WinFileChooser.h"
 #include "reports/ReportOutput.h"
+#include "reports/PrinterOutput.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -168,7 +169,7 @@ void TavrinApp::InitInstance() {
   WindowRef main = reinterpret_cast<WindowRef>(MainWindow()->Handle());
   helpManager_ = std::make_unique<HelpManager>(*helpCaller_, main, helpPath.c_str());
   processes_ = std::make_unique<ProcessList>();
-  printerOutput_ = std::make_unique<ReportOutput>(MainWindow());
+  printerOutput_ = std::make_unique<::PrinterOutput>(MainWindow());
   CreateReportManager();
   StartDatabaseServices();
   Settings()->ShowIndicators(statusBar_);

@@ -20,6 +20,7 @@ class RecordingOutput : public ReportOutput {
       : kind_(kind), stopAfter_(stopAfter) {}
 
   int GetKind() const override { return kind_; }
+  void SetKind(int kind) { kind_ = kind; }
   int StartJob(const char* name, int unitsPerInch, int flags) override;
   int Pump() override;
   void ShowRecordCount(int32_t count) override { shown_ = count; }

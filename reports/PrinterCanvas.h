@@ -1,0 +1,37 @@
+// The canvas of a printer page: draws and measures in a device context
+// mapped to the report's units, with fonts made once a run and kept by
+// their description.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "reports/ReportCanvas.h"
+
+class PrinterCanvas : public ReportCanvas {
+ public:
+  PrinterCanvas() = default;
+  ~PrinterCanvas();
+  PrinterCanvas(const PrinterCanvas&) = delete;
+  PrinterCanvas& operator=(const PrinterCanvas&) = delete;
+
+  // The DC to draw into, in `unitsPerInch` logical units; null ends its use
+  // and deletes the fonts and pens.
+  void Attach(HDC dc, int unitsPerInch);
+
+  int TextWidth(const char* text, int length) override;
+  void SelectFont(const FontSpec& font) override;
+  int LineHeight() override;
+  void DrawText(int x, int y, const ReportRect& clip, const char* text, int length) override;
+  void DrawLine(int style, int x1, int y1, int x2, int y2) override;
+
+ private:
+  void Release();
+
+  HDC dc_ = nullptr;
+  int unitsPerInch_ = 1000;
+  std::map<std::string, HFONT> fonts_;
+  std::map<int, HPEN> pens_;
+};

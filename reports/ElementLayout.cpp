@@ -145,6 +145,6 @@ void ReportElement::DrawPiece(const std::string& text, int begin, int end) {
   PlaceTabSegments(*canvas_, text.data() + begin, end - begin, posX_, allocX_, GetTabStops(), &segments);
   const ReportRect clip{clip_.left + originX_, clip_.top + originY_, clip_.right + originX_, clip_.bottom + originY_};
   for (const PlacedSegment& segment : segments)
-    canvas_->DrawText(segment.x + originX_, posY_ + originY_, clip, text.data() + begin + segment.begin,
+    canvas_->DrawClippedText(segment.x + originX_, posY_ + originY_, clip, text.data() + begin + segment.begin,
                       segment.length);
 }

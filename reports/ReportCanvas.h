@@ -35,7 +35,7 @@ class ReportCanvas : public TextMeasurer {
   // Height plus external leading of the selected font.
   virtual int LineHeight() = 0;
   // Draws text with its top-left corner at (x, y), clipped to `clip`.
-  virtual void DrawText(int x, int y, const ReportRect& clip, const char* text, int length) = 0;
+  virtual void DrawClippedText(int x, int y, const ReportRect& clip, const char* text, int length) = 0;
   // A border line in the border style (1 dotted ... 4 shadowed).
   virtual void DrawLine(int style, int x1, int y1, int x2, int y2) = 0;
 

@@ -15,6 +15,7 @@
 #include "db/FixedText.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Application.h"
+#include "reports/PrinterOutput.h"
 #include "reports/ReportFileProcess.h"
 #include "reports/ReportStream.h"
 #include "reports/StyleFile.h"
@@ -154,6 +155,7 @@ int ReportManager::DoCommand(int command, const char* reportId) {
   switch (command) {
     case 1:
     case CM_PRINT_REPORT:
+      return PrintReport(SelectReport(kReportActionPrint, 0, reportId, nullptr));
     case 119:
     case 2:
     case CM_DISPLAY_REPORT:
@@ -314,6 +316,16 @@ int ReportManager::SendReportToFile(std::unique_ptr<Report> report) {
   // The window deletes itself when it closes.
   auto* process = new ReportFileProcess(owner_, host_ ? host_->Processes() : nullptr, std::move(report));
   return app->MakeWindow(process) ? 1 : 0;
+}
+
+int ReportManager::PrintReport(std::unique_ptr<Report> report) {
+  if (!report) return 0;
+  // Closing is refused while the run prints.
+  ++running_;
+  PrinterOutput printer(owner_);
+  const int result = PrinterOutput::PrintReport(*report, owner_, printer);
+  --running_;
+  return result == kRunCompleted ? 1 : 0;
 }
 
 int ReportManager::DesignReport(std::unique_ptr<Report>) {

@@ -132,6 +132,8 @@ class ReportManager : public StyleLoader {
   virtual int SaveReport(ReportSaver& editor, Report& report);
   // By key (without question) or, with none, chosen and confirmed.
   virtual int DeleteReport(const char* key, int byDescription);
+  // Prints the report on the default printer: 1 when the run completed.
+  virtual int PrintReport(std::unique_ptr<Report> report);
   virtual int SendReportToFile(std::unique_ptr<Report> report);
   // The report editor is not built: these say so; 0.
   virtual int DesignReport(std::unique_ptr<Report> report);

@@ -86,7 +86,8 @@ std::unique_ptr<Report> CustomerList(DataDictionary& dictionary) {
   AddTotal(*report, "STATECRD", "CREDIT", 0, stateHeader);
   AddTotal(*report, "CUSTCNT", "CUSTNO", 11, kEventReportHeader);
   AddTotal(*report, "TOTALCRD", "CREDIT", 0, kEventReportHeader);
-  report->CommonTabs() = {{800, kTabLeft}, {3800, kTabLeft}, {5600, kTabLeft}, {7500, kTabDecimal}};
+  // Within the element's 6.5 inches, so the credit column prints.
+  report->CommonTabs() = {{700, kTabLeft}, {3000, kTabLeft}, {4500, kTabLeft}, {6200, kTabDecimal}};
 
   const int header = report->RegionAt(0)->def.Id();
   const int body = report->RegionAt(1)->def.Id();

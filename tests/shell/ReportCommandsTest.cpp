@@ -45,6 +45,7 @@
 #include "tests/db/TempDir.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/reports/TestPrinter.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
@@ -219,6 +220,18 @@ class ReportCommandsTest : public DatabaseTest {
             }};
   }
 };
+
+// Print from the Report menu: the chosen report goes to the default printer
+// as one PostScript job with its title.
+TEST_F(ReportCommandsTest, PrintSendsTheChosenReportToTheDefaultPrinter) {
+  ASSERT_TRUE(TestPrinter::Install());
+  TestPrinter::ClearJob();
+  OpenSample();
+  RunCommand(CM_PRINT_REPORT, {ChooseLastReport()}, [] { return !TestPrinter::LastJob().empty(); });
+  const std::string job = TestPrinter::LastJob();
+  EXPECT_NE(job.find("%%Title: Customers by State"), std::string::npos) << job.substr(0, 400);
+  EXPECT_NE(job.find("%%Pages:"), std::string::npos);
+}
 
 TEST_F(ReportCommandsTest, CustomersByStateSentToAFileFromTheReportMenu) {
   OpenSample();

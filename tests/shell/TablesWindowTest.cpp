@@ -300,8 +300,7 @@ TEST_F(TableDefinitionTest, ANewTableIsSavedListedAndGetsItsEmptyFile) {
   file->Close();
   file.reset();
 
-  // A longer field needs a rebuild, which is not started here: nothing
-  // changes.
+  // A longer field converts the table's file, and its record stays.
   Select("PETS");
   Command(CM_UPDATE_TABLES_WINDOW);
   Select("PETS");
@@ -317,9 +316,14 @@ TEST_F(TableDefinitionTest, ANewTableIsSavedListedAndGetsItsEmptyFile) {
             Click(field, IDOK);
           }});
   Command(CM_EDIT_TABLE);
-  EXPECT_TRUE(Shown("Defining and rebuilding tables is not available in this version of Tavrin."));
   ASSERT_TRUE(StoredOnDisk("PETS", &stored));
-  EXPECT_EQ(stored.RecordLength(), 14);
+  EXPECT_EQ(stored.RecordLength(), 22);
+  file = openDatabase->GetDictionary()->OpenTable("PETS");
+  ASSERT_EQ(0, file->Open(0));
+  ASSERT_EQ(0, file->Get(12, nullptr));
+  EXPECT_EQ("Rex", file->FindField("NAME")->TextOf());
+  file->Close();
+  file.reset();
 
   // A description alone is saved without a rebuild.
   Script({[](HWND d) {

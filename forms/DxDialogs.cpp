@@ -9,6 +9,7 @@
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/DiskFile.h"
+#include "services/HostPath.h"
 #include "services/MessageBoxes.h"
 #include "services/MsgMgr.h"
 #include "services/OpSys.h"
@@ -214,7 +215,7 @@ void DxLayoutDialog::DeleteEntry() {
 void DxLayoutDialog::ShowSample() {
   HWND dialog = Handle();
   const std::string path = ItemText(dialog, IDC_DX_SAMPLE_PATH);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(HostPath(path.c_str()).c_str(), "rb");
   if (!file) {
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_FILE_NOT_OPENED, path.c_str());
     FocusItem(IDC_DX_SAMPLE_PATH, true);

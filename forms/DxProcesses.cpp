@@ -4,6 +4,7 @@
 
 #include "db/DatabaseView.h"
 #include "resources/ResourceIds.h"
+#include "services/HostPath.h"
 #include "services/MessageBoxes.h"
 #include "services/MsgMgr.h"
 
@@ -68,8 +69,11 @@ int ImportProcess::Start() {
   if (!form.CanAdd() && messages_) messages_->Notify(IDS_DX_NO_REQUIRED_FIELDS);
 
   target_ = std::make_unique<DxViewTarget>(*view, *form.Dictionary(), map_, *this);
-  run_ =
-      std::make_unique<DxImportRun>(tmpl_, layout, map_.fields, map_.checked, settings_, *target_, *target_);
+  // The dialog's paths are Windows paths; the run opens host files.
+  ImportSettings files = settings_;
+  files.inFile = HostPath(settings_.inFile.c_str());
+  files.suspenseFile = HostPath(settings_.suspenseFile.c_str());
+  run_ = std::make_unique<DxImportRun>(tmpl_, layout, map_.fields, map_.checked, files, *target_, *target_);
   started_ = true;
   if (!run_->Open()) return Refuse(0, kEndCantOpenFile);
   form.SetProcessMode(DxProcessForm::kImporting);
@@ -198,7 +202,7 @@ int ExportProcess::Start() {
     return 0;
   }
   run_ = std::make_unique<DxExportRun>(tmpl_, layout, map_.fields);
-  if (!run_->Open(settings_.outFile, settings_.outFileOption == 1)) {
+  if (!run_->Open(HostPath(settings_.outFile.c_str()), settings_.outFileOption == 1)) {
     endReason = kEndCantOpenFile;
     return 0;
   }

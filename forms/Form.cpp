@@ -16,6 +16,7 @@
 #include "forms/FormControl.h"
 #include "forms/FormDesign.h"
 #include "forms/FormEditBox.h"
+#include "forms/FormExchange.h"
 #include "forms/FormScrollBox.h"
 #include "forms/FormScrolling.h"
 #include "forms/FormTextBox.h"
@@ -54,7 +55,8 @@ DesignRect PixelsToSystemUnits(const DesignRect& pixels) {
 
 }  // namespace
 
-Form::Form(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<FormDesign> design)
+Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
+           std::unique_ptr<FormDesign> design)
     : DataWindow(parent, database, info, kKindForm), design_(std::move(design)) {
   uint16_t options = def_.options;
   def_ = design_->def;
@@ -119,7 +121,8 @@ void Form::OpenView() {
   MsgMgr* messages = Messages();
   if (!ownView_->IsValid()) {
     ownView_.reset();
-    if (messages && !def_.ownedPopup) messages->Notify(IDS_FORM_VIEW_INVALID, "one or more of the forms just loaded");
+    if (messages && !def_.ownedPopup)
+      messages->Notify(IDS_FORM_VIEW_INVALID, "one or more of the forms just loaded");
     return;
   }
   int status = ownView_->OpenView(0, 1);
@@ -356,7 +359,8 @@ void Form::SetInitialFocus() {
   FormControl* control = controls_[static_cast<size_t>(index)];
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageA(control->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageA(control->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   if (start == end) SendMessageA(control->Handle(), EM_SETSEL, 0, -1);
   SetFocus(control->Handle());
   focusControl_ = control;
@@ -452,20 +456,48 @@ int Form::DoRecordCommand(int command, int) {
 }
 
 void Form::DataExchange(int command) {
-  if (command == CM_DX_TEMPLATE) {
-    if (!database_ || !database_->GetDictionary()) return;
-    if (!design_->exchange) design_->exchange = std::make_unique<DxTemplate>();
-    DxTemplateDialog dialog(this, *design_->exchange, DxOfferedFields(def_.viewSpec, *database_->GetDictionary()));
-    dialog.Execute();
-    return;
+  if (!exchange_) exchange_ = std::make_unique<FormExchange>(*this);
+  exchange_->Run(command);
+}
+
+DxTemplate& Form::ExchangeTemplate() {
+  if (!design_->exchange) {
+    design_->exchange = std::make_unique<DxTemplate>();
+    def_.dxEnabled = 1;
   }
-  MsgMgr* messages = Messages();
-  if (!messages) return;
-  if (command == CM_IMPORT && view_ && view_->GetFilter() && view_->GetFilter()->GetRuleCount() > 0) {
-    messages->Notify(IDS_DX_FILTER_SET);
-    return;
+  return *design_->exchange;
+}
+
+void Form::ExchangeChanged() {
+  def_.dxEnabled = 1;
+  designChanged_ = true;
+}
+
+void Form::SetProcessMode(int mode) {
+  processMode_ = mode;
+  UpdateCaption();
+}
+
+void Form::TakeHandedRecord(bool isNew) {
+  recordChanged_ = true;
+  newRecord_ = isNew;
+  if (host_ && host_->Parent())
+    SendMessageA(GetParent(host_->Handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(host_->Handle()), 0);
+  PostMessageA(Handle(), kMsgShowRecord, 0, 0);
+}
+
+void Form::ShowRecordAt(int32_t position) {
+  if (!view_ || position < 0) return;
+  if (view_->GetDirect(position, 0) == 0) position_ = position;
+  FieldsToControls();
+}
+
+bool Form::CanClose() {
+  if (exchange_ && exchange_->RunningImport()) {
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_EXCHANGE_RUNNING);
+    return false;
   }
-  messages->Notify(IDS_DX_NOT_BUILT);
+  return DataWindow::CanClose();
 }
 
 void Form::DefCommandProc(owl::Message& msg) {
@@ -496,7 +528,8 @@ void Form::DefCommandProc(owl::Message& msg) {
 void Form::DefChildProc(owl::Message& msg) {
   int code = msg.NotifyCode();
   int id = msg.CommandId();
-  bool edit = (code == EN_CHANGE && id != 0) || ((code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && id != 0) ||
+  bool edit = (code == EN_CHANGE && id != 0) ||
+              ((code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && id != 0) ||
               (code == BN_CLICKED && id >= 6000);
   if (edit && !suspendTracking_ && !recordChanged_ && !designMode_) recordChanged_ = true;
   DataWindow::DefChildProc(msg);

@@ -19,6 +19,8 @@
 #include "forms/DataWindow.h"
 
 class ControlPad;
+class DxTemplate;
+class FormExchange;
 class FormDesign;
 struct ControlDesign;
 
@@ -77,6 +79,20 @@ class Form : public DataWindow, public ControlHost {
   virtual void UpdateScrollRange(int width, int height);
   int GetScrollX() const;
   int GetScrollY() const;
+  bool CanClose() override;
+
+  // Data exchange. The template, made empty (and the exchange enabled in
+  // the design) when the form has none.
+  DxTemplate& ExchangeTemplate();
+  // The template was edited: the design needs saving.
+  void ExchangeChanged();
+  void SetProcessMode(int mode);
+  // A record of the running import comes to the form for the user to
+  // correct and save or cancel.
+  void TakeHandedRecord(bool isNew);
+  // Reads and shows the record at a view position.
+  void ShowRecordAt(int32_t position);
+  FormExchange* Exchange() const { return exchange_.get(); }
   ControlPad* Toolbar() const { return toolbar_; }
 
  private:
@@ -100,4 +116,5 @@ class Form : public DataWindow, public ControlHost {
   HPEN pen_ = nullptr;
   ControlPad* toolbar_ = nullptr;
   int32_t position_ = -1;
+  std::unique_ptr<FormExchange> exchange_;
 };

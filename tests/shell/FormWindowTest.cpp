@@ -20,10 +20,12 @@
 #include "forms/Form.h"
 #include "forms/FormControl.h"
 #include "forms/FormDesign.h"
+#include "forms/FormExchange.h"
 #include "forms/FormsRecord.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MdiClient.h"
 #include "resources/ResourceIds.h"
+#include "services/ProcessList.h"
 #include "services/RecentList.h"
 #include "services/ShellMessages.h"
 #include "services/TvMDIChild.h"
@@ -62,11 +64,14 @@ std::unique_ptr<FormDesign> CustomerForm() {
   form->def.titleColorSet = 1;
   form->rect = {10, 10, 400, 260};
   form->controls.push_back(FixtureControl(kControlFrame, "", "Customer", 2, 2, 230, 80, kFrameLook));
-  form->controls.push_back(FixtureControl(kControlEdit, "CUSTNO", "Number:", 60, 12, 0, 0, kTitleLeft | kBorder));
-  form->controls.push_back(FixtureControl(kControlEdit, "NAME", "Name:", 60, 28, 200, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "CUSTNO", "Number:", 60, 12, 0, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "NAME", "Name:", 60, 28, 200, 0, kTitleLeft | kBorder));
   // Combo boxes come with the record cycle: this one makes no control.
   form->controls.push_back(FixtureControl(kControlCombo, "REGION", "Region:", 60, 44, 100, 80, kTitleLeft));
-  form->controls.push_back(FixtureControl(kControlText, "CITY", "City:", 60, 44, 200, 60, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlText, "CITY", "City:", 60, 44, 200, 60, kTitleLeft | kBorder));
   form->controls.push_back(FixtureControl(kControlEdit, "REG.RNAME", "", 120, 12, 200, 0, kBorder));
   return form;
 }
@@ -79,7 +84,8 @@ std::unique_ptr<FormDesign> NameForm() {
   form->def.windowStyle = WS_CHILD | WS_VISIBLE;
   form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME", nullptr);
   form->def.options = 1;
-  form->controls.push_back(FixtureControl(kControlEdit, "NAME", "Name:", 60, 12, 200, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "NAME", "Name:", 60, 12, 200, 0, kTitleLeft | kBorder));
   return form;
 }
 
@@ -89,7 +95,8 @@ std::unique_ptr<FormDesign> CityForm() {
   form->def.id = "CITIES";
   form->def.description = "By City";
   form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,CITY", "CITY");
-  form->controls.push_back(FixtureControl(kControlEdit, "CITY", "City:", 60, 28, 200, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "CITY", "City:", 60, 28, 200, 0, kTitleLeft | kBorder));
   return form;
 }
 
@@ -110,7 +117,8 @@ class FormWindowTest : public DatabaseTest {
       ASSERT_EQ(0, StoreDesign(forms, *CityForm(), "SALES", nullptr));
       forms.Close();
     }
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n", WindowsPathOf("SALES\\SALES").c_str());
+    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n",
+              WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }
   void TearDown() override {
@@ -198,7 +206,8 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
     kinds.push_back(control->GetType());
     shown.push_back(control->GetType() == kControlFrame ? "" : Text(child));
   }
-  EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlText, kControlEdit, kControlFrame}), kinds);
+  EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlText, kControlEdit, kControlFrame}),
+            kinds);
   EXPECT_EQ((std::vector<std::string>{"1", "Adams", "Boston", "North", ""}), shown);
 
   const std::vector<FormControl*>& controls = form->Controls();
@@ -263,7 +272,8 @@ TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
 
   // On the screen the form's background is the form colour.
   ShowWindow(Frame()->Handle(), SW_SHOW);
-  RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(Frame()->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   GdiFlush();
   ScreenImage image;
@@ -351,8 +361,9 @@ TEST_F(FormWindowTest, YesInTheCloseQuestionSavesTheClosingFormsOwnDesign) {
   boxes_.clear();
   SendMessageA(GetParent(names->Handle()), WM_CLOSE, 0, 0);
   Pump();
-  EXPECT_TRUE(Shown("There is already a form in the database with the name \"Customers 2\".  Change the "
-                    "description of the form you are saving."));
+  EXPECT_TRUE(
+      Shown("There is already a form in the database with the name \"Customers 2\".  Change the "
+            "description of the form you are saving."));
   EXPECT_EQ("Names", StoredDescription("NAMES"));
   EXPECT_EQ(1u, Hosts().size());
   // Back in run mode with its design unchanged it closes without asking.
@@ -375,7 +386,8 @@ TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
   EXPECT_FALSE(Text(form->Controls()[0]->Handle()).empty());
   EXPECT_EQ(kControlFrame, form->Controls().back()->GetType());
   ShowWindow(Frame()->Handle(), SW_SHOW);
-  RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(Frame()->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   GdiFlush();
   ScreenImage image;
@@ -426,19 +438,90 @@ TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
   EXPECT_EQ("Adams", Text(form->Controls()[0]->Handle()));
 }
 
-TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportSaysItIsNotThereYet) {
+TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportAsksForItsFiles) {
   Form* form = OpenById("NAMES");
   ASSERT_NE(nullptr, form);
-  std::string caption;
+  std::vector<std::string> captions;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-    caption = Text(dialog.Handle());
+    captions.push_back(Text(dialog.Handle()));
     SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
   });
   SendMessageA(form->Handle(), WM_COMMAND, CM_DX_TEMPLATE, 0);
-  owl::Dialog::SetModalSeam(nullptr);
-  EXPECT_EQ("Data Exchange Template", caption);
   SendMessageA(form->Handle(), WM_COMMAND, CM_IMPORT, 0);
-  EXPECT_TRUE(Shown("Importing and exporting from a form are not available in this version of Tavrin."));
+  // The import's window asks for its files as soon as it exists.
+  for (int i = 0; i < 50 && captions.size() < 2; ++i) {
+    Pump();
+    app_->Processes()->NotifyAll();
+  }
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"Data Exchange Template", "Data Import"}), captions);
+  EXPECT_EQ(0, form->ProcessMode());
+}
+
+// Export from a form to a comma-separated file, empty the table, import the
+// file back: every customer is there again.
+TEST_F(FormWindowTest, AFormExportsItsRecordsAndImportsThemBack) {
+  Form* form = OpenById("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  DxTemplate& tmpl = form->ExchangeTemplate();
+  tmpl.recordFormat = 2;
+  tmpl.fieldNames = "CUSTNO,NAME,CITY";
+  tmpl.widths = {6, 20, 12};
+  const std::string file = HostPathOf("customers.dx");
+  const std::string windowsFile = WindowsPathOf("customers.dx");
+  auto run = [&](int command, const char* caption, int fileEdit) {
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      char shown[64] = "";
+      GetWindowTextA(dialog.Handle(), shown, sizeof shown);
+      if (std::string(shown) == caption) SetDlgItemTextA(dialog.Handle(), fileEdit, windowsFile.c_str());
+      if (command == CM_IMPORT)
+        CheckRadioButton(dialog.Handle(), IDC_DX_NO_EDITING, IDC_DX_EDIT_ALL, IDC_DX_NO_EDITING);
+      SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
+    });
+    SendMessageA(form->Handle(), WM_COMMAND, command, 0);
+    // The process starts from its own posted message, asks its dialog, then
+    // runs one record per idle pass.
+    bool started = false;
+    for (int i = 0; i < 2000; ++i) {
+      Pump();
+      while (app_->IdleAction()) Pump();
+      if (form->ProcessMode() != 0) started = true;
+      if (started && form->ProcessMode() == 0) break;
+    }
+    owl::Dialog::SetModalSeam(nullptr);
+    Pump();
+  };
+  auto names = [&]() {
+    std::vector<std::string> all;
+    BtrieveTable customers(form->GetDatabase(), "CUSTOMER");
+    if (customers.Open(0) != 0) return all;
+    for (int op = 12; customers.Get(op, nullptr) == 0; op = 6)
+      all.push_back(customers.FindField("NAME")->TextOf());
+    customers.Close();
+    return all;
+  };
+  const std::vector<std::string> before = names();
+  ASSERT_FALSE(before.empty());
+
+  run(CM_EXPORT, "Data Export", IDC_DX_OUT_FILE);
+  EXPECT_EQ(0, form->ProcessMode());
+  const std::vector<uint8_t> exported = ReadWholeFile(file);
+  const std::string text(exported.begin(), exported.end());
+  int lines = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(static_cast<int>(before.size()), lines);
+  EXPECT_EQ(0u, text.find("\"1\",\"Adams\",\"Boston\"\r\n")) << text;
+
+  {
+    BtrieveTable customers(form->GetDatabase(), "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(0));
+    while (customers.Get(12, nullptr) == 0) ASSERT_EQ(0, customers.Delete());
+    customers.Close();
+  }
+  ASSERT_TRUE(names().empty());
+  run(CM_IMPORT, "Data Import", IDC_DX_IN_FILE);
+  EXPECT_EQ(before, names());
+  EXPECT_EQ(0, form->ProcessMode());
 }
 
 TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {

@@ -61,6 +61,8 @@ class ListSource {
 
   int32_t Position() const { return position_; }
   const char* TypedText() const { return typed_.Text().c_str(); }
+  // How much of the typed text is fixed (a link's key values).
+  int TypeAheadPrefixLength() const { return typed_.PrefixLength(); }
 
  protected:
   void SetPrefixLength(int n) { typed_.SetPrefixLength(n); }

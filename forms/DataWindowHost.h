@@ -10,6 +10,7 @@
 class Database;
 class DataView;
 class DataWindow;
+class DbChangeNotifier;
 class FilterDef;
 class IniFile;
 class ProcessList;
@@ -27,6 +28,8 @@ class DataWindowHost {
   virtual ProcessList* Processes() = 0;
   // The report manager, which loads attached reports; null without one.
   virtual ReportManager* Reports() = 0;
+  // The change notifier, which carries notices to every running copy.
+  virtual DbChangeNotifier* ChangeNotifier() const = 0;
   // The DB library, or null when it is not loaded.
   virtual HMODULE DbLibrary() = 0;
   // The Filter Rules dialog over the data view, its caption naming the

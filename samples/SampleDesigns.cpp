@@ -220,6 +220,25 @@ FormDesign OrderForm() {
   return form;
 }
 
+// The edit form of the product list, over the list's view.
+std::unique_ptr<FormDesign> ProductEditForm() {
+  auto form = std::make_unique<FormDesign>();
+  form->def.description = "Product";
+  form->def.windowStyle = kChildStyle;
+  form->def.viewSpec = View("PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND", nullptr);
+  form->def.options = kListEditForm;
+  form->def.placement = {0, 0, 240, 84};
+  form->rect = {0, 0, 380, 160};
+  AddControls(*form, {
+                         {kControlEdit, "PRODNO", "Product:", 60, 8, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "DESCRIPT", "Description:", 60, 22, 230, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "CATEGORY", "Category:", 60, 36, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "PRICE", "Price:", 60, 50, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "ONHAND", "On Hand:", 60, 64, 0, 0, kTitleLeft | kBorder},
+                     });
+  return form;
+}
+
 std::unique_ptr<ListDesign> TopLevelList(const char* id, const char* description, const char* table,
                                          const char* fields, std::initializer_list<Column> columns,
                                          int16_t sortIndex) {
@@ -241,6 +260,8 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   std::unique_ptr<ListDesign> products =
       TopLevelList(kSampleProductList, "Product List", "PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND",
                    {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 10}, {"PRICE", 10}, {"ONHAND", 6}}, 0);
+  products->list.flags |= kListEditButtons;
+  products->editForm = ProductEditForm();
   std::unique_ptr<ListDesign> customers =
       TopLevelList(kSampleCustomerList, "Customer List", "CUSTOMER", "CUSTNO,NAME,CITY,STATE,PHONE",
                    {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}, {"STATE", 2}, {"PHONE", 14}}, 1);

@@ -18,6 +18,8 @@
 #include "forms/FormDesign.h"
 #include "forms/FormsEntry.h"
 #include "forms/FormsRecord.h"
+#include "forms/ListDesign.h"
+#include "forms/ScrollForm.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reports/ReportManager.h"
 #include "resources/ResourceIds.h"
@@ -57,18 +59,23 @@ void FMgrMain::DropRecentForm(const char* id, bool message) {
 
 DataWindow* FMgrMain::CreateFormWindow(TvMDIChild* host, Database* database, const CreateInfo& info,
                                        std::unique_ptr<DesignBody> body, int kind) {
-  if (kind != kDesignForm || !body) return nullptr;
+  if (!body) return nullptr;
+  if (kind == kDesignList) {
+    std::unique_ptr<ListDesign> design(static_cast<ListDesign*>(body.release()));
+    return new ScrollForm(host, database, info, std::move(design));
+  }
+  if (kind != kDesignForm) return nullptr;
   std::unique_ptr<FormDesign> design(static_cast<FormDesign*>(body.release()));
   return new Form(host, database, info, std::move(design));
 }
 
 TvMDIChild* FMgrMain::OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y,
                                  int w, int h, int flags, int show) {
-  if (kind == kDesignList || kind == kDesignDesktop) {
+  if (kind == kDesignDesktop) {
     App()->Messages()->Notify(IDS_DESIGN_KIND_NOT_BUILT);
     return nullptr;
   }
-  if (kind != kDesignForm) return nullptr;
+  if (kind != kDesignForm && kind != kDesignList) return nullptr;
   auto* host = new TvMDIChild(this, nullptr, kind == kDesignForm ? kFormIcon : kListIcon, true);
   CreateInfo info;
   info.host = host;

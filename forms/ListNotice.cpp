@@ -1,0 +1,13 @@
+#include "forms/ListNotice.h"
+
+#include "db/ChangeNotice.h"
+#include "db/FixedText.h"
+
+ListNoticeAnswer AnswerListNotice(const ChangeNotice& notice, const ListNoticeState& state) {
+  if (!notice.IsFor(state.databaseId.c_str()) || state.fromEditForm) return kListNoticeIgnore;
+  if (notice.scope != kNoticeTable && notice.scope != kNoticeRecord) return kListNoticeIgnore;
+  if (!SameId(notice.tableId, state.rootTableId.c_str())) return kListNoticeIgnore;
+  if (notice.scope == kNoticeTable) return kListNoticeReload;
+  if (notice.kind == kNoticeDelete) return state.positionLoaded ? kListNoticeRowGone : kListNoticeIgnore;
+  return kListNoticeReloadReselect;
+}

@@ -1,0 +1,942 @@
+#include "forms/ScrollForm.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "controls/ControlPad.h"
+#include "controls/ScrollWindow.h"
+#include "db/ChangeNotice.h"
+#include "db/Database.h"
+#include "db/DataDictionary.h"
+#include "db/DatabaseView.h"
+#include "db/DbChangeNotifier.h"
+#include "db/EngineStatus.h"
+#include "db/Field.h"
+#include "db/Filter.h"
+#include "db/FixedText.h"
+#include "forms/DataWindowHost.h"
+#include "forms/DesignHeader.h"
+#include "forms/Form.h"
+#include "forms/FormCaption.h"
+#include "forms/FormDesign.h"
+#include "forms/StoredDesign.h"
+#include "forms/ListColumns.h"
+#include "forms/ListNotice.h"
+#include "forms/WinDataView.h"
+#include "platform/owl/Application.h"
+#include "platform/owl/ComboBox.h"
+#include "resources/ResourceIds.h"
+#include "services/AppFont.h"
+#include "services/FontSpec.h"
+#include "services/AppServices.h"
+#include "services/ChangeMessage.h"
+#include "services/HelpMessages.h"
+#include "services/MessageBoxes.h"
+#include "services/MsgMgr.h"
+#include "services/SettingsStore.h"
+#include "services/ShellMessages.h"
+#include "services/TvMDIChild.h"
+
+namespace {
+
+constexpr int kRunHelpContext = 12;
+constexpr int kDesignHelpContext = 22;
+constexpr int kPadHeight = 21;
+constexpr unsigned kPadBitmap = 2530;
+constexpr int kFilterImage = 13;
+constexpr int kFilterOnImage = 14;
+constexpr int kAddImage = 5;
+constexpr int kDeleteImage = 8;
+constexpr uint32_t kGroupLeft = 0x3000;
+constexpr uint32_t kGroupAfter = 0x6000;
+constexpr int kPadGap = 5;
+constexpr int kButtonChars = 32;
+constexpr int kRowTextSize = 160;
+constexpr int kDenyAdd = 1;
+constexpr int kDenyDelete = 2;
+constexpr int kDenyEdit = 4;
+constexpr int kLookupValidation = 2;
+constexpr int kNoLock = 0;
+constexpr int kEditFormIcon = 22;
+constexpr int kEditFormWidth = 200;
+constexpr int kEditFormHeight = 150;
+
+MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
+const SettingsStore* Settings() { return Services() ? Services()->Settings() : nullptr; }
+
+}  // namespace
+
+ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
+                       std::unique_ptr<ListDesign> design)
+    : DataWindow(parent, database, info, kKindList),
+      ListSource(nullptr, nullptr, Settings()),
+      design_(std::move(design)),
+      designVersion_(info.version) {
+  uint16_t options = def_.options;
+  def_ = design_->def;
+  def_.options = static_cast<uint16_t>(def_.options | options);
+  def_.objectType = 3;
+  attr.style = def_.windowStyle;
+  if (TestOptions(kOptPopup)) attr.style &= ~static_cast<DWORD>(WS_VISIBLE);
+  embedded_ = TestOptions(kOptEmbedded) != 0;
+  listFont_ = std::make_unique<AppFont>();
+  smallFont_ = std::make_unique<AppFont>();
+  SetHelpContext(kRunHelpContext);
+  SetDataView(std::make_unique<DataView>(&def_.viewSpec, database_));
+  OpenView();
+}
+
+ScrollForm::~ScrollForm() {
+  if (editHost_) {
+    editHost_->Destroy();
+    delete editHost_;
+  }
+  refIntegrity_.reset();
+  CloseView();
+}
+
+const owl::MessageMap& ScrollForm::ClassMap() {
+  static const owl::MessageMap map(&DataWindow::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_SIZE, &ScrollForm::WMSize),
+                                       owl::OnMessage(WM_TIMER, &ScrollForm::WMTimer),
+                                       owl::OnMessage(WM_KEYDOWN, &ScrollForm::WMKeyDown),
+                                       owl::OnMessage(WM_SETFOCUS, &ScrollForm::WMSetFocus),
+                                       owl::OnMessage(CPN_NOTIFY, &ScrollForm::PadNotify),
+                                   });
+  return map;
+}
+
+void ScrollForm::GetWindowClass(WNDCLASSA& wc) {
+  DataWindow::GetWindowClass(wc);
+  wc.style |= CS_DBLCLKS;
+  wc.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+}
+
+bool ScrollForm::OwnSortOrder() const { return view_ && view_->GetIndex() < 0; }
+
+void ScrollForm::OpenView() {
+  if (view_) return;
+  if (TestOptions(kOptSharedView)) return;
+  DataWindowHost* host = FormsHost();
+  MsgMgr* messages = Messages();
+  ownView_ = std::make_unique<DatabaseView>(database_, &def_.viewSpec, (design_->list.flags & kListEditButtons) ? 1 : 0,
+                                            host ? host->Processes() : nullptr, nullptr, 0);
+  if (!ownView_->IsValid()) ownView_.reset();
+  HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  if (ownView_) {
+    int status = ownView_->OpenView(0, 0);
+    if (status == kDbMemberNotOpen) {
+      if (messages) messages->Notify(IDS_VIEW_TABLES_MISSING);
+    } else if (status != 0) {
+      if (messages) messages->Notify(IDS_VIEW_TABLE_NOT_OPENED, def_.viewSpec.TableId().c_str());
+      ownView_.reset();
+    } else if (ownView_->GetFilter()) {
+      filterGroup_ = 0;
+    }
+  }
+  SetCursor(old);
+  view_ = ownView_.get();
+  SetTable(view_);
+  if (view_) {
+    if (!view_->IsReady()) {
+      processMode_ = kProcessSorting;
+      if (!embedded_) ShowStatus(IDS_STATUS_SORTING);
+    }
+    if (Handle()) CheckViewReady(true);
+  } else {
+    if (messages) messages->Notify(IDS_FORM_VIEW_INVALID, "one or more of the forms just loaded");
+    if (!embedded_) ShowStatus(IDS_STATUS_VIEW_NOT_OPEN);
+  }
+}
+
+void ScrollForm::CloseView() {
+  if (!view_) return;
+  if (!TestOptions(kOptSharedView)) {
+    view_->Close();
+    ownView_.reset();
+    view_ = nullptr;
+    SetTable(nullptr);
+    filterGroup_ = -1;
+  }
+  columns_.clear();
+  descriptionColumns_.clear();
+}
+
+int ScrollForm::CheckViewReady(bool startTimer) {
+  if (!view_) return 0;
+  if (!view_->IsReady()) {
+    processMode_ = kProcessSorting;
+    if (startTimer) {
+      SetTimer(Handle(), kTimerListViewReady, 500, nullptr);
+      UpdateCaption();
+    }
+    return 0;
+  }
+  processMode_ = kProcessNone;
+  KillTimer(Handle(), kTimerListViewReady);
+  if (!embedded_ && !def_.ownedPopup) UpdateCaption();
+  if (designMode_) def_.sortIndex = static_cast<int16_t>(view_->GetIndex());
+  if (design_->list.flags & kListToolStrip) {
+    if (view_->SetIndex(def_.sortIndex) != 0) view_->SetIndex(0);
+    if (sortBox_) {
+      sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+      Send(WM_COMMAND, MAKEWPARAM(kSortBoxId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sortBox_->Handle()));
+    } else {
+      DoRecordCommand(CM_FIRST_RECORD, 0);
+    }
+  } else {
+    DoRecordCommand(CM_FIRST_RECORD, 0);
+  }
+  if (TestOptions(kOptTopLevel) && !embedded_) ShowStatus(IDS_STATUS_OK);
+  if (embedded_ || def_.ownedPopup) return 1;
+  Post(kMsgTakeFocus);
+  return 1;
+}
+
+void ScrollForm::SetupWindow() {
+  DataWindow::SetupWindow();
+  SetTable(view_);
+  listFont_->Set("Helv", 8, kFontBold, nullptr);
+  smallFont_->Set("Small Fonts", 6, 0, nullptr);
+  titleFont_->SetSpec(def_.titleFont, nullptr);
+  dataFont_->SetSpec(def_.dataFont, nullptr);
+  def_.formColor = GetSysColor(COLOR_BTNFACE);
+  def_.formColorSet = 1;
+  CreateBrushes(true);
+  MeasureLayout();
+  UpdateCaption();
+  LoadColumns();
+  if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
+  CreateChildren();
+  if (host_ && host_->Handle()) {
+    RECT inner;
+    GetClientRect(host_->Handle(), &inner);
+    MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
+  }
+  if (!(design_->list.flags & (kListSearchPopup | kListLookupPopup))) {
+    Show(SW_SHOW);
+    if (!designMode_ && window_) SetFocus(window_);
+  }
+  if ((design_->list.flags & kListEditButtons) && !editForm_) CreateEditForm();
+  EnableButtons();
+  if (view_) CheckViewReady(!view_->IsReady());
+}
+
+void ScrollForm::CreateEditForm() {
+  if (editHost_) {
+    editHost_->Destroy();
+    delete editHost_;
+    editHost_ = nullptr;
+    editForm_ = nullptr;
+  }
+  bool denied = (def_.permissions & kDenyAdd) && (def_.permissions & kDenyEdit);
+  if (!(design_->list.flags & kListEditButtons) || denied || !design_->editForm) return;
+  // The form gets a copy: the list keeps its own to store with the list.
+  std::string id = database_ ? database_->GetId() : std::string();
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<DesignBody> copy;
+  if (EncodeDesign(*design_->editForm, id.c_str(), nullptr, bytes) != 0 ||
+      DecodeDesign(bytes.data(), bytes.size(), id.c_str(), nullptr, copy, nullptr) != kDesignForm)
+    return;
+  editHost_ = new TvMDIChild(this, nullptr, kEditFormIcon, true);
+  editHost_->attr.style = WS_POPUP | WS_CAPTION | WS_THICKFRAME;
+  CreateInfo info;
+  info.version = designVersion_;
+  info.host = editHost_;
+  info.desktopHost = desktopHost_;
+  info.owner = this;
+  info.sharedView = view_;
+  info.options = kOptsListEditForm;
+  std::unique_ptr<FormDesign> design(static_cast<FormDesign*>(copy.release()));
+  editForm_ = new Form(editHost_, database_, info, std::move(design));
+  editForm_->Def().ownedPopup = 1;
+  editForm_->Def().viewSpec = def_.viewSpec;
+  // A stored edit form keeps its own size.
+  DesignRect& placement = editForm_->Def().placement;
+  if (placement.width <= 0 || placement.height <= 0) {
+    placement.width = kEditFormWidth;
+    placement.height = kEditFormHeight;
+  }
+  editForm_->attr.style &= ~static_cast<DWORD>(WS_VISIBLE);
+  editForm_->Def().windowStyle &= ~static_cast<DWORD>(WS_VISIBLE);
+  editHost_->SetClient(editForm_);
+  editHost_->attr.x = 0;
+  editHost_->attr.y = 0;
+  editHost_->attr.w = placement.width;
+  editHost_->attr.h = placement.height;
+  if (!editHost_->Create()) {
+    delete editHost_;
+    editHost_ = nullptr;
+    editForm_ = nullptr;
+    return;
+  }
+  canAdd_ = true;
+}
+
+void ScrollForm::ShowEditForm(const char* captionPrefix) {
+  if (!editForm_ || !editHost_->Handle()) return;
+  RECT reference;
+  HWND outer = GetParent(GetParent(GetParent(Handle())));
+  if ((embedded_ || TestOptions(kOptEmbedded)) && outer) {
+    GetClientRect(outer, &reference);
+    MapWindowPoints(outer, nullptr, reinterpret_cast<POINT*>(&reference), 2);
+  } else {
+    GetWindowRect(Handle(), &reference);
+  }
+  SetWindowPos(editHost_->Handle(), nullptr, reference.left + editForm_->Def().placement.x,
+               reference.top + editForm_->Def().placement.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+  std::string caption = (designMode_ ? "Design " : captionPrefix) + editForm_->Def().description;
+  editHost_->SetCaption(caption.c_str());
+  editHost_->Show(SW_SHOW);
+  editForm_->Show(SW_SHOW);
+}
+
+int ScrollForm::CancelEditForm() {
+  if (!editForm_ || !editHost_->Handle() || !IsWindowVisible(editHost_->Handle())) return 0;
+  editForm_->DoRecordCommand(CM_CANCEL_RECORD, 0);
+  return 1;
+}
+
+int ScrollForm::AddRecord() {
+  if (!editForm_ || !view_ || OwnSortOrder() || processMode_ != kProcessNone) return 0;
+  ShowEditForm("New ");
+  editForm_->DoRecordCommand(CM_NEW_RECORD, 0);
+  return 1;
+}
+
+int ScrollForm::EditRecord() {
+  if (!editForm_ || !view_ || processMode_ != kProcessNone) return 0;
+  if (!designMode_) {
+    int32_t key = GetCurrentPosition();
+    if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
+    position_ = key;
+    editForm_->Send(kMsgShowRecord);
+  }
+  ShowEditForm("Edit ");
+  return 1;
+}
+
+void ScrollForm::MeasureLayout() {
+  HDC dc = GetDC(Handle());
+  TEXTMETRICA metrics;
+  HGDIOBJ old = SelectObject(dc, dataFont_->Handle());
+  GetTextMetricsA(dc, &metrics);
+  lineHeight_ = metrics.tmHeight + metrics.tmExternalLeading;
+  SIZE m;
+  GetTextExtentPoint32A(dc, "M", 1, &m);
+  SelectObject(dc, listFont_->Handle());
+  GetTextMetricsA(dc, &metrics);
+  charWidth_ = metrics.tmAveCharWidth;
+  buttonWidth_ = kButtonChars * metrics.tmAveCharWidth;
+  buttonHeight_ = MulDiv(metrics.tmHeight, 15, 10);
+  SIZE label;
+  GetTextExtentPoint32A(dc, "Search:", 7, &label);
+  labelWidth_ = label.cx;
+  searchEditX_ = labelWidth_ + 20;
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+}
+
+void ScrollForm::LoadColumns() {
+  columns_.clear();
+  descriptionColumns_.clear();
+  if (!view_ || !design_->list.columns) return;
+  for (const ListColumnName& column : SplitColumnList(*design_->list.columns)) {
+    Field* field = view_->FindField(string(column.name.c_str()));
+    if (!field) continue;
+    columns_.push_back(field);
+    descriptionColumns_.push_back(column.description);
+  }
+}
+
+void ScrollForm::ComputeTabStops() {
+  std::vector<int> widths;
+  for (Field* field : columns_) widths.push_back(ColumnWidth(field->GetFieldDef()));
+  design_->list.tabStops = ::ComputeTabStops(widths);
+}
+
+void ScrollForm::CreateChildren() {
+  if (design_->list.flags & kListSearchBar) CreateSearchBar();
+  CreateGrid();
+  CreateButtons();
+  if (design_->list.flags & kListToolStrip) {
+    toolbar_ = new ControlPad(this, kListPadId, this, kPadHeight);
+    toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+    toolbar_->Create();
+    UpdateToolbar(true);
+    if (view_ && sortBox_) sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+  }
+  ShowSearchFields();
+  ConfigureGrid();
+}
+
+void ScrollForm::CreateSearchBar() {
+  int y = (design_->list.flags & kListToolStrip) ? buttonHeight_ : 0;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  searchLabel_ = CreateWindowA("static", "&Search:", WS_CHILD | WS_VISIBLE, 10, y, labelWidth_, buttonHeight_,
+                               Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), instance, nullptr);
+  searchEdit_ = CreateWindowA("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                              searchEditX_, y, buttonWidth_, buttonHeight_, Handle(),
+                              reinterpret_cast<HMENU>(kSearchEditId), instance, nullptr);
+  searchFields_ = CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, searchEditX_ + buttonWidth_ + 2, y,
+                                2 * buttonWidth_, buttonHeight_, Handle(),
+                                reinterpret_cast<HMENU>(kSearchFieldsId), instance, nullptr);
+  SendMessageA(searchLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), FALSE);
+  SendMessageA(searchEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), FALSE);
+  SendMessageA(searchFields_, WM_SETFONT, reinterpret_cast<WPARAM>(smallFont_->Handle()), FALSE);
+}
+
+void ScrollForm::CreateGrid() {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  REGISTERSWCLASS(instance);
+  HWND grid = CreateWindowA(kScrollWindowClassName, "",
+                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | SWS_WANTCHARS,
+                            0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(kGridId), instance, nullptr);
+  SetWindow(grid);
+}
+
+HWND ScrollForm::CreateButton(const char* text, int id) {
+  HWND button = CreateWindowA("button", text, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 0, 0, 0, Handle(),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), FALSE);
+  buttons_.push_back(button);
+  return button;
+}
+
+void ScrollForm::CreateButtons() {
+  if (design_->list.flags & kListOkCancel) {
+    CreateButton("Ok", IDOK);
+    CreateButton("Cancel", IDCANCEL);
+  } else if (design_->list.flags & kListEditButtons) {
+    CreateButton("&Add", kListAddId);
+    CreateButton("&Edit", kListEditId);
+    CreateButton("&Delete", kListDeleteId);
+  }
+}
+
+void ScrollForm::CreateSortBox() {
+  sortBox_ = new owl::ComboBox(toolbar_, kSortBoxId, searchEditX_, 0, buttonWidth_, 4 * buttonHeight_,
+                               CBS_DROPDOWNLIST);
+  sortBox_->attr.style &= ~static_cast<DWORD>(CBS_SORT);
+  toolbar_->AddControl(kSortBoxId, sortBox_, -1, 2);
+  sortBox_->Send(WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), TRUE);
+  if (!view_) return;
+  if (OwnSortOrder()) sortBox_->AddString(def_.viewSpec.SortList().c_str());
+  for (int i = 0; i < view_->GetIndexCount(); ++i) {
+    IndexDef index;
+    if (view_->GetIndexDef(i, &index) == 0) sortBox_->AddString(index.Name().c_str());
+  }
+}
+
+void ScrollForm::UpdateToolbar(bool rebuild) {
+  if (!toolbar_) return;
+  toolbar_->SetAutoLayout(false, false);
+  if (rebuild) {
+    toolbar_->RemoveAll();
+    sortBox_ = nullptr;
+    toolbar_->AddGroup(0, kGroupLeft, 0);
+    toolbar_->AddSpace(kPadGap, 0, 0);
+    toolbar_->AppendItem(CM_FILTER, kPadBitmap, kFilterImage, 0, 0, 0);
+    toolbar_->AddGroup(1, kGroupAfter, -1);
+    toolbar_->AddSpace(kPadGap, 1, 0);
+    toolbar_->AddGroup(2, kGroupAfter, -1);
+    toolbar_->AddSpace(kPadGap, 2, 0);
+    CreateSortBox();
+  }
+  if (toolbar_->FindItem(CM_FILTER) >= 0)
+    toolbar_->SetItem(CM_FILTER, CM_FILTER, filterGroup_ >= 0 ? kFilterOnImage : kFilterImage);
+  toolbar_->RemoveItem(CM_NEW_RECORD, false);
+  toolbar_->RemoveItem(CM_DELETE_RECORD, false);
+  HWND add = GetDlgItem(Handle(), kListAddId);
+  if (add && IsWindowEnabled(add)) toolbar_->AppendItem(CM_NEW_RECORD, kPadBitmap, kAddImage, 0, 0, 1);
+  HWND del = GetDlgItem(Handle(), kListDeleteId);
+  if (del && IsWindowEnabled(del)) toolbar_->AppendItem(CM_DELETE_RECORD, kPadBitmap, kDeleteImage, 0, 0, 1);
+  toolbar_->SetAutoLayout(true, true);
+}
+
+void ScrollForm::ConfigureGrid() {
+  if (!view_ || !window_) return;
+  SendMessageA(window_, SWM_SETROWFONT, reinterpret_cast<WPARAM>(dataFont_->Handle()), dataFont_->GetColor());
+  bool headings = (design_->list.flags & kListHeadings) != 0;
+  if (headings)
+    SendMessageA(window_, SWM_SETHEADERFONT, reinterpret_cast<WPARAM>(titleFont_->Handle()), titleFont_->GetColor());
+  if (designMode_) SendMessageA(window_, SWM_SHOWRULER, 1, 0);
+  std::vector<int16_t> stops;
+  if (!columns_.empty() && !design_->list.tabStops.empty()) {
+    size_t count = std::min(design_->list.tabStops.size(), columns_.size() + 1);
+    for (size_t i = 0; i < count; ++i) {
+      stops.push_back(design_->list.tabStops[i].position);
+      stops.push_back(design_->list.tabStops[i].alignment);
+    }
+  }
+  SendMessageA(window_, SWM_SETTABS, stops.size() / 2, stops.empty() ? 0 : reinterpret_cast<LPARAM>(stops.data()));
+  const char* header = headings && design_->list.headings ? design_->list.headings->c_str() : nullptr;
+  SendMessageA(window_, SWM_SETHEADER, 0, reinterpret_cast<LPARAM>(header));
+  std::vector<int> sizes;
+  for (Field* field : columns_) sizes.push_back(field->GetTextLength());
+  SetRowWidth(RowWidthOf(sizes));
+}
+
+int ScrollForm::FormatRow(ScrollRow* row) {
+  std::vector<std::string> values;
+  DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    Field* field = columns_[i];
+    std::string text(static_cast<size_t>(std::max(kRowTextSize, field->GetTextLength() + 1)), '\0');
+    field->GetText(&text[0], static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    const FieldDef& def = field->GetFieldDef();
+    if (descriptionColumns_[i] && def.Validation() == kLookupValidation) {
+      char description[kRowTextSize] = "";
+      if (!dictionary ||
+          dictionary->LookupCode(def.TableId().c_str(), def.Id().c_str(), text.c_str(), description,
+                                 sizeof description) != 0)
+        description[0] = '\0';
+      text = description;
+    }
+    values.push_back(text);
+  }
+  rowText_.Assign(RowTextOf(values).c_str());
+  row->text = rowText_.Text();
+  row->colour = dataFont_->GetColor();
+  return static_cast<int>(rowText_.Length());
+}
+
+int ScrollForm::AddTypeAheadChar(int reset, int character) {
+  int changed = ListSource::AddTypeAheadChar(reset, character);
+  if (changed != TypeAheadText::kUnchanged && KeyNav() != kKeyNavSingleKey && searchEdit_)
+    SetWindowTextA(searchEdit_, TypedText());
+  if (reset) ShowSearchFields();
+  return changed;
+}
+
+void ScrollForm::ShowSearchFields() {
+  if (!searchFields_ || !view_) return;
+  std::string ids;
+  IndexDef index;
+  if (view_->GetIndex() >= 0 && view_->GetIndexDef(view_->GetIndex(), &index) == 0) {
+    FilterDef rules;
+    if (::Filter* filter = view_->GetFilter()) filter->GetFilterDef(&rules, -1);
+    for (int i = 0; i < index.SegmentCount(); ++i) {
+      std::string id = index.Segment(i);
+      bool ruled = std::any_of(rules.rules.begin(), rules.rules.end(),
+                               [&](const FilterRule& rule) { return SameId(rule.FieldName(), id.c_str()); });
+      if (ruled) continue;
+      if (!ids.empty()) ids += ", ";
+      ids += id;
+    }
+  }
+  SetWindowTextA(searchFields_, ids.c_str());
+  SetWindowTextA(searchEdit_, "");
+  if (design_->list.flags & kListEditButtons) EnableButtons();
+}
+
+void ScrollForm::EnableButtons() {
+  if (HWND add = GetDlgItem(Handle(), kListAddId))
+    EnableWindow(add, view_ && !OwnSortOrder() && !(def_.permissions & kDenyAdd) && (designMode_ || canAdd_));
+  if (HWND edit = GetDlgItem(Handle(), kListEditId)) EnableWindow(edit, view_ && !(def_.permissions & kDenyEdit));
+  if (HWND del = GetDlgItem(Handle(), kListDeleteId))
+    EnableWindow(del, view_ && !OwnSortOrder() && !(def_.permissions & kDenyDelete));
+  UpdateToolbar(false);
+}
+
+void ScrollForm::Layout(int width, int height) {
+  size_t count = buttons_.size();
+  int rowHeight = count > 0 ? buttonHeight_ + 1 : 0;
+  int y = 0;
+  HDWP defer = BeginDeferWindowPos(8);
+  if (toolbar_ && toolbar_->Handle()) {
+    RECT pad;
+    GetWindowRect(toolbar_->Handle(), &pad);
+    defer = DeferWindowPos(defer, toolbar_->Handle(), nullptr, 0, 0, width, pad.bottom - pad.top, SWP_NOZORDER);
+    y = pad.bottom - pad.top;
+  }
+  if (searchEdit_) {
+    defer = DeferWindowPos(defer, searchLabel_, nullptr, 10, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    defer = DeferWindowPos(defer, searchEdit_, nullptr, searchEditX_, y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    defer = DeferWindowPos(defer, searchFields_, nullptr, searchEditX_ + buttonWidth_ + 2, y, 0, 0,
+                           SWP_NOZORDER | SWP_NOSIZE);
+    y += buttonHeight_;
+  }
+  if (window_)
+    defer = DeferWindowPos(defer, window_, nullptr, 0, y, width, std::max(height - y - rowHeight, 0), SWP_NOZORDER);
+  for (size_t i = 0; i < count; ++i) {
+    int each = width / static_cast<int>(count);
+    int x = static_cast<int>(i) * each;
+    int w = i + 1 == count ? width - x : each;
+    defer = DeferWindowPos(defer, buttons_[i], nullptr, x, height - rowHeight, w, rowHeight, SWP_NOZORDER);
+  }
+  EndDeferWindowPos(defer);
+}
+
+void ScrollForm::WMSize(owl::Message& msg) {
+  if (msg.SizeType() != SIZE_MINIMIZED) Layout(msg.Width(), msg.Height());
+  DataWindow::DefWndProc(msg);
+}
+
+void ScrollForm::WMTimer(owl::Message& msg) {
+  if (msg.wParam == kTimerListViewReady) {
+    CheckViewReady(false);
+    msg.result = 0;
+    return;
+  }
+  DataWindow::DefWndProc(msg);
+}
+
+void ScrollForm::WMKeyDown(owl::Message& msg) {
+  switch (msg.wParam) {
+    case VK_RETURN:
+      DoRecordCommand(CM_UPDATE_RECORD, 0);
+      break;
+    case VK_ESCAPE:
+      DoRecordCommand(CM_CANCEL_RECORD, 0);
+      break;
+    case VK_F1:
+      if (HWND frame = FrameHandle()) SendMessageA(frame, kMsgHelpRequest, 0, 0);
+      break;
+    default:
+      DataWindow::DefWndProc(msg);
+      return;
+  }
+  msg.result = 0;
+}
+
+void ScrollForm::WMSetFocus(owl::Message& msg) {
+  DataWindow::DefWndProc(msg);
+  if (!designMode_ && window_) SetFocus(window_);
+}
+
+void ScrollForm::PadNotify(owl::Message& msg) {
+  if (LOWORD(msg.lParam) == kSortBoxId && HIWORD(msg.lParam) == CBN_SELCHANGE) SortBoxChanged();
+  msg.result = 0;
+}
+
+void ScrollForm::SortBoxChanged() {
+  if (!view_ || !sortBox_) return;
+  int index = std::max(sortBox_->GetSelIndex(), 0);
+  if (OwnSortOrder()) index -= 1;
+  if (view_->SetIndex(index) != 0) {
+    MessageBeep(MB_ICONHAND);
+    return;
+  }
+  RefreshRows(kNoKey, kRefreshFirst);
+  if (IsWindowVisible(Handle()) && window_) SetFocus(window_);
+  ShowSearchFields();
+  AddTypeAheadChar(1, 0);
+}
+
+void ScrollForm::SetSortKey(int32_t key, int index, bool refresh, bool show) {
+  if (!view_) return;
+  if (index == -2) index = def_.sortIndex;
+  if (view_->SetIndex(index) != 0) view_->SetIndex(0);
+  if (sortBox_) {
+    sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+    SortBoxChanged();
+  }
+  if (refresh) RefreshRows(key, key == kNoKey ? kRefreshFirst : kRefreshSelect);
+  if (show) Show(SW_SHOW);
+}
+
+int ScrollForm::RefreshRows(int32_t key, int mode) {
+  if (!window_) return 0;
+  CancelEditForm();
+  switch (mode) {
+    case kRefreshFromTop: {
+      if (key == kNoKey) key = static_cast<int32_t>(SendMessageA(window_, SWM_GETTOPKEY, 0, 0));
+      if (key == kNoKey || !view_ || view_->GetDirect(key, kNoLock) != 0)
+        return SendMessageA(window_, SWM_RELOAD, 0, 0);
+      int32_t selected = static_cast<int32_t>(SendMessageA(window_, SWM_GETCURKEY, 0, 0));
+      LRESULT answer = SendMessageA(window_, SWM_REFRESH, kReloadAtKey | kReloadKeepCurrent, key);
+      bool loaded = selected != kNoKey && SendMessageA(window_, SWM_FINDKEY, 0, selected) >= 0;
+      SendMessageA(window_, SWM_SELECT, 1, loaded ? selected : key);
+      return answer;
+    }
+    case kRefreshFromRowBefore: {
+      if (key == kNoKey) return 0;
+      LRESULT row = SendMessageA(window_, SWM_FINDKEY, 0, key);
+      if (row < 1) return SendMessageA(window_, SWM_RELOAD, 0, 0);
+      return SendMessageA(window_, SWM_REFRESH, kReloadAfterRow, row - 1);
+    }
+    case kRefreshSelect:
+      return SendMessageA(window_, SWM_SELECT, 1, key);
+    case kRefreshFirst: {
+      LRESULT answer = SendMessageA(window_, SWM_RELOAD, 0, 0);
+      SendMessageA(window_, SWM_SELECT, 1, SendMessageA(window_, SWM_GETTOPKEY, 0, 0));
+      return answer;
+    }
+    default:
+      return 0;
+  }
+}
+
+int32_t ScrollForm::GetCurrentPosition() const {
+  return window_ ? static_cast<int32_t>(SendMessageA(window_, SWM_GETCURKEY, 0, 0)) : kNoKey;
+}
+
+void ScrollForm::GridNotify(int code) {
+  switch (code) {
+    case SWN_SELCHANGE: {
+      if (!view_ || designMode_) return;
+      int32_t key = GetCurrentPosition();
+      if (key != kNoKey && view_->GetDirect(key, kNoLock) == 0) position_ = key;
+      CancelEditForm();
+      ListSource::Notify(SWN_SELCHANGE);
+      if (owner_ && owner_->Handle())
+        SendMessageA(owner_->Handle(), WM_COMMAND, MAKEWPARAM(0, 1), reinterpret_cast<LPARAM>(Handle()));
+      return;
+    }
+    case SWN_DBLCLK:
+      if (designMode_) return;
+      if (design_->list.flags & kListEditButtons)
+        EditRecord();
+      else
+        DoRecordCommand(CM_UPDATE_RECORD, 0);
+      return;
+    case SWN_TABSCHANGED: {
+      LRESULT count = SendMessageA(window_, SWM_GETTABCOUNT, 0, 0);
+      if (count < 1 || count > static_cast<LRESULT>(design_->list.tabStops.size())) return;
+      std::vector<int16_t> stops(static_cast<size_t>(count) * 2);
+      SendMessageA(window_, SWM_GETTABS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(stops.data()));
+      for (LRESULT i = 0; i < count; ++i)
+        design_->list.tabStops[static_cast<size_t>(i)] = {stops[2 * i], stops[2 * i + 1]};
+      return;
+    }
+    case SWN_FETCHEND: {
+      // The fetch left the view on its last row read; the selected record
+      // is the one linked windows and the record commands must see.
+      int32_t selected = GetCurrentPosition();
+      if (selected != kNoKey) repositionKey_ = selected;
+      if (repositionKey_ == kNoKey || !view_ || position_ == repositionKey_) return;
+      if (view_->GetDirect(repositionKey_, kNoLock) == 0) position_ = repositionKey_;
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void ScrollForm::OkPressed() {
+  if (searchEdit_ && GetFocus() == searchEdit_) {
+    char typed[256] = "";
+    GetWindowTextA(searchEdit_, typed, sizeof typed);
+    std::string text = std::string(TypedText()).substr(0, TypeAheadPrefixLength()) + typed;
+    AddTypeAheadChar(1, 0);
+    TypeAheadSearch(text.c_str());
+    if (window_) SetFocus(window_);
+    return;
+  }
+  if (editHost_ && editHost_->Handle() && !IsWindowVisible(editHost_->Handle()))
+    EditRecord();
+  else
+    DoRecordCommand(CM_UPDATE_RECORD, 0);
+}
+
+int ScrollForm::DoRecordCommand(int command, int) {
+  if (!view_ || processMode_ != kProcessNone) return 0;
+  switch (command) {
+    case CM_FIRST_RECORD:
+      RefreshRows(kNoKey, kRefreshFirst);
+      return 1;
+    case CM_UPDATE_RECORD:
+    case CM_CANCEL_RECORD:
+      if (design_->list.flags & (kListSearchPopup | kListLookupPopup)) {
+        if (Handle()) Show(SW_HIDE);
+      } else if (editHost_ && editHost_->Handle() && IsWindowVisible(editHost_->Handle())) {
+        editForm_->DoRecordCommand(command, 0);
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int ScrollForm::ConfirmDelete(int32_t) {
+  const SettingsStore* settings = Settings();
+  if (!settings || !settings->GetInt(kConfirmDeleteRecord)) return 1;
+  MsgMgr* messages = Messages();
+  return messages && messages->NotifyStyle(IDS_ASK_DELETE_RECORD, MB_ICONQUESTION | MB_YESNO) == kAnswerYes;
+}
+
+int ScrollForm::DeleteRecord() {
+  if (!view_ || OwnSortOrder() || processMode_ != kProcessNone || designMode_) return 0;
+  // The grid's selection, not the source's last read: the fetches of a
+  // scroll leave the view on whatever row they read last.
+  int32_t key = GetCurrentPosition();
+  if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
+  if (!ConfirmDelete(key)) return 0;
+  if (!refIntegrity_) refIntegrity_ = std::make_unique<RefIntegrity>(database_, static_cast<RefIntegrityHost*>(this), view_);
+  int status = refIntegrity_->DeleteRecord(key);
+  if (status != 0) return 0;
+  RefreshRows(key, kRefreshFromRowBefore);
+  DataWindowHost* host = FormsHost();
+  if (DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr)
+    notifier->Broadcast(embedded_ ? nullptr : static_cast<const void*>(host_ ? static_cast<owl::Window*>(host_) : this),
+                        kNoticeRecord, kNoticeDelete, def_.viewSpec.TableId().c_str(), static_cast<uint32_t>(key),
+                        nullptr);
+  return 1;
+}
+
+int ScrollForm::Ask(int message, const std::string& table) {
+  MsgMgr* messages = Messages();
+  return messages ? messages->NotifyStyle(message, MB_ICONQUESTION | MB_YESNOCANCEL, table.c_str()) : kAnswerCancel;
+}
+
+void ScrollForm::Tell(int message, const std::string& text) {
+  if (MsgMgr* messages = Messages()) messages->NotifyStyle(message, MB_ICONEXCLAMATION | MB_OK, text.c_str());
+}
+
+void ScrollForm::TableChanged(const std::string& table) {
+  DataWindowHost* host = FormsHost();
+  if (DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr)
+    notifier->Broadcast(this, kNoticeTable, kNoticeUpdate, table.c_str(), 0, nullptr);
+}
+
+void ScrollForm::OnDbChange(LPARAM lParam) {
+  DataWindowHost* host = FormsHost();
+  DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr;
+  ChangeNotice notice;
+  if (!notifier || !database_ || !notifier->Receive(lParam, notice)) return;
+  ListNoticeState state;
+  state.databaseId = database_->GetId();
+  state.rootTableId = def_.viewSpec.TableId();
+  // The edit form re-reads the list itself when it stores a record.
+  state.fromEditForm = editForm_ && notifier->IsSender(notice, editForm_);
+  state.positionLoaded =
+      window_ && SendMessageA(window_, SWM_FINDKEY, 0, static_cast<LPARAM>(notice.position)) >= 0;
+  switch (AnswerListNotice(notice, state)) {
+    case kListNoticeReload:
+      RefreshRows(kNoKey, kRefreshFromTop);
+      break;
+    case kListNoticeRowGone:
+      RefreshRows(static_cast<int32_t>(notice.position), kRefreshFromRowBefore);
+      break;
+    case kListNoticeReloadReselect: {
+      int32_t selected = GetCurrentPosition();
+      RefreshRows(kNoKey, kRefreshFromTop);
+      if (selected != kNoKey && SendMessageA(window_, SWM_FINDKEY, 0, selected) >= 0)
+        SendMessageA(window_, SWM_SELECT, 1, selected);
+      break;
+    }
+    case kListNoticeIgnore:
+      break;
+  }
+}
+
+void ScrollForm::UpdateCaption() {
+  CaptionState state;
+  state.designMode = designMode_;
+  state.description = def_.description;
+  state.processMode = embedded_ || def_.ownedPopup ? kProcessNone : processMode_;
+  state.ownedPopup = def_.ownedPopup != 0;
+  state.linked = linkParent_ != nullptr;
+  if (linkParent_) state.parentDescription = linkParent_->Def().description;
+  std::string caption = DataWindowCaption(state);
+  SetCaption(caption.c_str());
+  if (TestOptions(kOptTopLevel) && !TestOptions(kOptPopup) && host_) host_->SetCaption(caption.c_str());
+}
+
+int ScrollForm::GetPreferredRect(RECT& rect) {
+  if (newDesign_ || def_.placement.width <= 0 || def_.placement.height <= 0) return 0;
+  rect = {def_.placement.x, def_.placement.y, def_.placement.x + def_.placement.width,
+          def_.placement.y + def_.placement.height};
+  return 1;
+}
+
+const DesignBody* ScrollForm::CurrentDesign() {
+  design_->def = def_;
+  return design_.get();
+}
+
+void ScrollForm::DefWndProc(owl::Message& msg) {
+  UINT message = msg.message;
+  if ((message >= SWM_NOTIFYCREATE && message <= SWM_GETKEY) || message == SWM_CHAR) {
+    msg.result = HandleRequest(message, msg.wParam, reinterpret_cast<ScrollRow*>(msg.lParam));
+    return;
+  }
+  if (message == DbChangeMessage()) {
+    OnDbChange(msg.lParam);
+    msg.result = 0;
+    return;
+  }
+  if (message == WM_ERASEBKGND && FormBrush()) {
+    RECT inner;
+    GetClientRect(Handle(), &inner);
+    FillRect(reinterpret_cast<HDC>(msg.wParam), &inner, FormBrush());
+    msg.result = 1;
+    return;
+  }
+  if (msg.IsCtlColor() && msg.ColorType() == CTLCOLOR_STATIC && FormBrush()) {
+    HDC dc = msg.ColorDC();
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, def_.formColor);
+    SetBkMode(dc, TRANSPARENT);
+    msg.result = reinterpret_cast<LRESULT>(FormBrush());
+    return;
+  }
+  if (msg.IsCtlColor() && msg.ColorType() == CTLCOLOR_LISTBOX && msg.ColorWindow() == window_ && DataBrush()) {
+    HDC dc = msg.ColorDC();
+    SetTextColor(dc, titleFont_->GetColor());
+    SetBkColor(dc, def_.dataBackColor);
+    msg.result = reinterpret_cast<LRESULT>(DataBrush());
+    return;
+  }
+  DataWindow::DefWndProc(msg);
+}
+
+void ScrollForm::DefCommandProc(owl::Message& msg) {
+  switch (msg.CommandId()) {
+    case IDOK:
+      OkPressed();
+      return;
+    case CM_FIRST_RECORD:
+    case CM_UPDATE_RECORD:
+    case CM_CANCEL_RECORD:
+      DoRecordCommand(msg.CommandId(), 0);
+      return;
+    case CM_DELETE_RECORD:
+      DeleteRecord();
+      return;
+    case CM_NEW_RECORD:
+      AddRecord();
+      return;
+    case kCmEditRecord:
+      EditRecord();
+      return;
+    default:
+      DataWindow::DefCommandProc(msg);
+  }
+}
+
+void ScrollForm::DefChildProc(owl::Message& msg) {
+  switch (msg.CommandId()) {
+    case kGridId:
+      GridNotify(msg.NotifyCode());
+      msg.result = 0;
+      return;
+    case kSortBoxId:
+      if (msg.NotifyCode() == CBN_SELCHANGE) SortBoxChanged();
+      return;
+    case kSearchEditId:
+      return;
+    case IDOK:
+      OkPressed();
+      return;
+    case IDCANCEL:
+      DoRecordCommand(CM_CANCEL_RECORD, 0);
+      return;
+    case kListAddId:
+      AddRecord();
+      return;
+    case kListEditId:
+      EditRecord();
+      return;
+    case kListDeleteId:
+      DeleteRecord();
+      return;
+    default:
+      DataWindow::DefChildProc(msg);
+  }
+}

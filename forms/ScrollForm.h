@@ -1,0 +1,160 @@
+// ScrollForm: the list window. It shows the records of its database view as
+// the rows of a ScrollWindow grid (child 2000) that it feeds itself through
+// its ListSource base, with optional headings, a search bar, a tool strip
+// with the sort-key box, and Ok/Cancel or Add/Edit/Delete buttons along the
+// bottom. Deletes go through referential integrity.
+//
+// View states (OpenView, CheckViewReady, CloseView):
+//   none --OpenView--> sorting (processMode 1, timer 1901 every 500 ms,
+//   caption " - Sorting", record commands refused) --CheckViewReady-->
+//   ready (first rows read) --CloseView--> none.
+//
+// The view's current record is whatever the grid fetched last; at every
+// SWN_FETCHEND the list reads the view back at the grid's selected record,
+// so that linked windows and later operations see the selected record.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "controls/ListSource.h"
+#include "forms/DataWindow.h"
+#include "forms/ListDesign.h"
+#include "forms/RefIntegrity.h"
+
+class ControlPad;
+class Form;
+class Field;
+namespace owl {
+class ComboBox;
+}
+
+constexpr UINT kTimerListViewReady = 1901;
+constexpr int kGridId = 2000;
+constexpr int kSortBoxId = 2001;
+constexpr int kSearchEditId = 2002;
+constexpr int kSearchFieldsId = 2003;
+constexpr int kListAddId = 2005;
+constexpr int kListEditId = 2006;
+constexpr int kListDeleteId = 2007;
+constexpr int kListPadId = 2030;
+// The list's Edit Record command; the other record commands are shared.
+constexpr int kCmEditRecord = 311;
+
+// Modes of RefreshRows.
+constexpr int kRefreshFromTop = 0;
+constexpr int kRefreshFromRowBefore = 1;
+constexpr int kRefreshSelect = 2;
+constexpr int kRefreshFirst = 3;
+
+class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost {
+ public:
+  // A list read from a stored design.
+  ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<ListDesign> design);
+  ~ScrollForm() override;
+
+  static const owl::MessageMap& ClassMap();
+  const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
+  const char* GetClassName() const override { return "ScrollForm"; }
+  void GetWindowClass(WNDCLASSA& wc) override;
+  void SetupWindow() override;
+  void Paint(HDC, bool, PAINTSTRUCT&) override {}
+  void DefWndProc(owl::Message& msg) override;
+  void DefCommandProc(owl::Message& msg) override;
+  void DefChildProc(owl::Message& msg) override;
+  int GetPreferredRect(RECT& rect) override;
+
+  const DesignBody* CurrentDesign() override;
+  int32_t GetCurrentPosition() const override;
+  int DoRecordCommand(int command, int flag) override;
+  void UpdateCaption() override;
+
+  // ListSource.
+  int FormatRow(ScrollRow* row) override;
+  int AddTypeAheadChar(int reset, int character) override;
+
+  virtual void OpenView();
+  virtual void CloseView();
+  virtual int CheckViewReady(bool startTimer);
+  virtual int RefreshRows(int32_t key, int mode);
+  virtual void LoadColumns();
+  virtual void ComputeTabStops();
+  virtual void ConfigureGrid();
+  virtual void SetSortKey(int32_t key, int index, bool refresh, bool show);
+  virtual int DeleteRecord();
+  virtual int AddRecord();
+  virtual int EditRecord();
+  virtual void CreateEditForm();
+  virtual void ShowEditForm(const char* captionPrefix);
+  virtual int CancelEditForm();
+  virtual int ConfirmDelete(int32_t key);
+  virtual void ShowSearchFields();
+  virtual void EnableButtons();
+  virtual void UpdateToolbar(bool rebuild);
+
+  HWND Grid() const { return window_; }
+  HWND SearchEdit() const { return searchEdit_; }
+  owl::ComboBox* SortBox() const { return sortBox_; }
+  ControlPad* Toolbar() const { return toolbar_; }
+  const std::vector<Field*>& Columns() const { return columns_; }
+  const ListOptions& List() const { return design_->list; }
+  Form* EditForm() const { return editForm_; }
+  TvMDIChild* EditFormHost() const { return editHost_; }
+  // The record the view was last moved back onto after a fetch, -1 none.
+  int32_t RepositionKey() const { return repositionKey_; }
+
+ private:
+  void MeasureLayout();
+  void CreateChildren();
+  void CreateSearchBar();
+  void CreateGrid();
+  void CreateButtons();
+  HWND CreateButton(const char* text, int id);
+  void CreateSortBox();
+  void Layout(int width, int height);
+  void SortBoxChanged();
+  void GridNotify(int code);
+  void OkPressed();
+  void OnDbChange(LPARAM lParam);
+  bool OwnSortOrder() const;
+
+  void WMSize(owl::Message& msg);
+  void WMTimer(owl::Message& msg);
+  void WMKeyDown(owl::Message& msg);
+  void WMSetFocus(owl::Message& msg);
+  void PadNotify(owl::Message& msg);
+
+  // RefIntegrityHost: questions and notices of a delete's dependents.
+  int Ask(int message, const std::string& table) override;
+  void Tell(int message, const std::string& text) override;
+  void TableChanged(const std::string& table) override;
+
+  std::unique_ptr<ListDesign> design_;
+  std::vector<Field*> columns_;
+  std::vector<bool> descriptionColumns_;
+  std::unique_ptr<AppFont> listFont_;
+  std::unique_ptr<AppFont> smallFont_;
+  int charWidth_ = 0;
+  int lineHeight_ = 0;
+  int buttonWidth_ = 0;
+  int buttonHeight_ = 0;
+  int labelWidth_ = 0;
+  int searchEditX_ = 0;
+  HWND searchLabel_ = nullptr;
+  HWND searchEdit_ = nullptr;
+  HWND searchFields_ = nullptr;
+  std::vector<HWND> buttons_;
+  ControlPad* toolbar_ = nullptr;
+  owl::ComboBox* sortBox_ = nullptr;
+  int32_t repositionKey_ = kNoKey;
+  std::unique_ptr<RefIntegrity> refIntegrity_;
+  // The edit form's popup host (a child window object of the list) and its
+  // client.
+  TvMDIChild* editHost_ = nullptr;
+  Form* editForm_ = nullptr;
+  // Whether the edit form can take a new record.
+  bool canAdd_ = false;
+  int16_t designVersion_;
+};

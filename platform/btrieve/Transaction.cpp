@@ -100,10 +100,11 @@ int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
       return kStatusIoError;
     }
     sqlite3_busy_handler(db_, WaitWhileBusy, &busyStart_);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    if (ConfigureConnection(db_) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return kStatusIoError;
+    }
   } else {
     SqlStatement st;
     int rc = st.Prepare(db_, "ATTACH ?1 AS " + schema);

@@ -94,7 +94,10 @@ void Transaction::Finish() {
 
 int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
   if (schema == "main") {
-    if (sqlite3_open_v2(file->path().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One thread calls the record manager (as for a file's own connection):
+    // no mutex, which SQLite would otherwise take around every call.
+    if (sqlite3_open_v2(file->path().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
       sqlite3_close(db_);
       db_ = nullptr;
       return kStatusIoError;

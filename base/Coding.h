@@ -26,11 +26,11 @@ inline uint16_t DecodeFixed16(const void* src) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
+// Written out byte by byte so that the compiler makes one load of it (a
+// loop stays a loop, and a scan decodes a word on every call).
 inline uint32_t DecodeFixed32(const void* src) {
   const auto* p = static_cast<const uint8_t*>(src);
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | p[i];
-  return value;
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
 inline uint64_t DecodeFixed64(const void* src) {

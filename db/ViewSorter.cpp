@@ -25,6 +25,9 @@ constexpr int kStatusTryAgain = 47;
 constexpr int kGetFirstRecord = 12;
 constexpr int kGetNextRecord = 6;
 
+// The view has no further record (9), or none that passes its filter (64).
+bool IsEndOfRecords(int status) { return status == btr::kStatusEndOfFile || status == kDbFiltered; }
+
 }  // namespace
 
 int FindIndexForSort(Database* database, const string& tableId, const string& sortList) {
@@ -125,8 +128,8 @@ int ViewSorter::Start() {
   }
   std::memcpy(keyBuffer_.data(), path_.c_str(), path_.size());
   uint16_t length = static_cast<uint16_t>(dataBuffer_.size());
-  if (BtrCall(btr::kOpCreate, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0) !=
-      0) {
+  if (BtrCall(btr::kOpCreate, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0) != 0 ||
+      run_.Init(create.data(), create.size()) != 0) {
     DiscardFile();
     view_->EndSort(0);
     return 1;
@@ -148,6 +151,7 @@ int ViewSorter::Start() {
     return status_;
   }
   started_ = 1;
+  writing_ = false;
   sorted_ = 0;
   total_ = 0;
   view_->GetRecordCount(&total_);
@@ -175,6 +179,18 @@ void ViewSorter::Execute() {
   if (host) host->SetWaitCursor(false);
 }
 
+int ViewSorter::WriteNext() {
+  std::memcpy(dataBuffer_.data(), run_.Next(), dataLength_);
+  uint16_t length = dataLength_;
+  const int status =
+      BtrCall(btr::kOpInsert, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0);
+  if (status == 0 && run_.Left() == 0) {
+    run_.Clear();
+    writing_ = false;
+  }
+  return status;
+}
+
 void ViewSorter::InsertStep() {
   if (stopped_) return;
   if (!fileOpen_) {
@@ -196,27 +212,38 @@ void ViewSorter::InsertStep() {
   bool batch = BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &none, nullptr, 0) == 0;
   if (!batch && IsAttached()) return;
   auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(stepMillis_);
-  for (int done = 0; status_ == 0; ++done) {
+  int insertStatus = 0;
+  for (int done = 0; insertStatus == 0; ++done) {
     if (done > 0 && done % kRecordsPerStep == 0 && std::chrono::steady_clock::now() >= stepEnd) break;
-    layout_.FillKey(dataBuffer_.data(), values_, sourcePosition_);
-    uint16_t length = dataLength_;
-    status_ =
-        BtrCall(btr::kOpInsert, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0);
+    if (writing_) {
+      insertStatus = WriteNext();
+      if (!writing_ && status_ != 0) break;  // the last run is in the file
+      continue;
+    }
     if (status_ != 0) break;
+    layout_.FillKey(dataBuffer_.data(), values_, sourcePosition_);
+    run_.Add(dataBuffer_.data());
     ++sorted_;
     status_ = view_->Get(kGetNextRecord, &sourcePosition_);
+    if (IsEndOfRecords(status_) || (status_ == 0 && run_.Full())) {
+      run_.SortAdded();
+      run_.StartMerge();
+      writing_ = true;
+    }
   }
+  if (!writing_) run_.SortAdded();
+  if (insertStatus != 0) status_ = insertStatus;
   if (batch) {
-    int insertFailed = status_ != 0 && status_ != btr::kStatusEndOfFile && status_ != kDbFiltered;
+    int insertFailed = status_ != 0 && !IsEndOfRecords(status_);
     int commit = BtrCall(insertFailed ? btr::kOpAbortTransaction : btr::kOpEndTransaction, nullptr, nullptr,
                          &none, nullptr, 0);
     if (commit != 0 && !insertFailed) status_ = commit;
   }
   if (List() || !dialog_ || dialog_->IsOpen()) {
     if (dialog_) dialog_->Show(ProgressText().c_str());
-    if (status_ == btr::kStatusEndOfFile || status_ == kDbFiltered)
+    if (IsEndOfRecords(status_) && !writing_)
       End(kSortSucceeded);
-    else if (status_ != 0)
+    else if (status_ != 0 && !IsEndOfRecords(status_))
       End(kSortFailed);
   } else {
     End(kSortCancelled);
@@ -229,6 +256,8 @@ void ViewSorter::End(int result) {
   stopped_ = 1;
   dialog_.reset();
   CloseFile();
+  run_.Clear();
+  writing_ = false;
   finished_ = 1;
   valid_ = result == kSortSucceeded;
   if (valid_) {

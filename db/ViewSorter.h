@@ -3,14 +3,18 @@
 // inserts one key per record into a temporary key-only file of the record
 // manager (SortKeyLayout: the sort fields, then the source record's
 // position); the view then reads that file in key order and fetches each
-// source record by its position.
+// source record by its position. The keys gather in memory (SortRun) and
+// go into the file in key order, a run at a time: inserted as they were
+// read, each step's commit rewrote most of the file's index.
 //
 // States (the function that makes each move):
 //   constructed (the sort list read) --Start: file made, first record read-->
-//   sorting: attached to the process list, records ten at a time for up
+//   sorting: attached to the process list, ten records at a time for up
 //            to about 20 ms an idle step (InsertStep), or in its own loop
-//            when it cannot attach
-//   --End(0) at the end of the records--> finished, valid: the file is
+//            when it cannot attach; a step takes records into the run
+//            until the run is full or the records end, then writes the
+//            run to the file in key order, then takes records again
+//   --End(0) once the last run is written--> finished, valid: the file is
 //            reopened read-only and the view reads through it
 //   --End(1) on an error, End(2) on cancel--> finished, not valid
 //   --Close (the view closes)--> closed: the file is closed and deleted.
@@ -27,6 +31,7 @@
 #include "base/RtString.h"
 #include "db/FieldList.h"
 #include "db/SortKeyLayout.h"
+#include "db/SortRun.h"
 
 class Database;
 class DatabaseView;
@@ -65,9 +70,9 @@ class ViewSorter : public ProcessLink {
   // Shows the progress dialog when asked, then attaches to the process
   // list or, failing that, sorts in its own loop until the end.
   void Execute();
-  // Records into the sort file, ten at a time while the step's time lasts;
-  // ends the sort at the end of the records, on an error, or when the
-  // dialog of the own loop was closed.
+  // Records into the run and the run into the sort file, ten at a time
+  // while the step's time lasts; ends the sort once the last run is
+  // written, on an error, or when the dialog of the own loop was closed.
   void InsertStep();
   // The process link's step.
   bool Tick() override {
@@ -77,6 +82,9 @@ class ViewSorter : public ProcessLink {
   // How long a step may go on taking records, ten at a time; with 0 a
   // step takes ten records.
   void SetStepMillis(int millis) { stepMillis_ = millis < 0 ? 0 : millis; }
+  // How much memory the records taken may hold before they go into the
+  // file (SortRun::kMaxBytes by default).
+  void SetRunBytes(size_t bytes) { run_.SetMaxBytes(bytes); }
   // result: kSortSucceeded, kSortFailed or kSortCancelled.
   void End(int result);
   // Ends a running sort as cancelled, closes and deletes the sort file and
@@ -101,6 +109,7 @@ class ViewSorter : public ProcessLink {
   const SortKeyLayout& Layout() const { return layout_; }
   const std::string& Path() const { return path_; }
   int Status() const { return status_; }
+  // Records taken into the sort so far.
   int32_t Sorted() const { return sorted_; }
   int32_t Total() const { return total_; }
   // "Records Sorted: %ld / %ld".
@@ -112,6 +121,8 @@ class ViewSorter : public ProcessLink {
   // Closes and deletes the sort file, whether or not it was opened.
   void DiscardFile();
   int OpenFile(int8_t mode);
+  // Inserts the run's next record: the record manager's status.
+  int WriteNext();
 
   std::unique_ptr<SortSource> ownSource_;
   SortSource* view_;
@@ -136,5 +147,7 @@ class ViewSorter : public ProcessLink {
   int32_t total_ = 0;
   int32_t sorted_ = 0;
   int stepMillis_ = kDefaultStepMillis;
+  SortRun run_;
+  bool writing_ = false;  // the run is sorted and going into the file
   std::shared_ptr<bool> alive_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "base/Coding.h"
@@ -18,25 +19,6 @@ namespace {
 constexpr size_t kEntryHeader = 25;  // up to the data bytes
 constexpr size_t kKeyHeader = 12;
 constexpr size_t kReadChunk = 1 << 20;
-
-void Put8(std::string* out, uint8_t v) { out->push_back(static_cast<char>(v)); }
-
-void Put16(std::string* out, uint16_t v) {
-  uint8_t b[2];
-  EncodeFixed16(b, v);
-  out->append(reinterpret_cast<const char*>(b), 2);
-}
-
-void Put32(std::string* out, uint32_t v) {
-  uint8_t b[4];
-  EncodeFixed32(b, v);
-  out->append(reinterpret_cast<const char*>(b), 4);
-}
-
-void Put64(std::string* out, uint64_t v) {
-  Put32(out, static_cast<uint32_t>(v));
-  Put32(out, static_cast<uint32_t>(v >> 32));
-}
 
 // Reads one entry's body (after its length word); false when it does not
 // hold together.
@@ -106,24 +88,33 @@ int OpenSpillFile() {
 MutationLog::~MutationLog() { Clear(); }
 
 bool MutationLog::Append(size_t file, const Mutation& m) {
+  // Sized first and written in place: one entry per change of a large
+  // transaction, so no byte-by-byte appends.
+  size_t size = kEntryHeader + m.data.size() + 2;
+  for (const KeyEntry& k : m.keys) size += kKeyHeader + k.encoded.size();
   const size_t start = buffer_.size();
-  Put32(&buffer_, 0);
-  Put32(&buffer_, static_cast<uint32_t>(file));
-  Put8(&buffer_, static_cast<uint8_t>(m.kind));
-  Put32(&buffer_, m.pos);
-  Put64(&buffer_, static_cast<uint64_t>(m.value));
-  Put32(&buffer_, static_cast<uint32_t>(m.data.size()));
-  buffer_.append(m.data);
-  Put16(&buffer_, static_cast<uint16_t>(m.keys.size()));
+  buffer_.resize(start + size);
+  uint8_t* p = reinterpret_cast<uint8_t*>(&buffer_[start]);
+  EncodeFixed32(p, static_cast<uint32_t>(size - 4));
+  EncodeFixed32(p + 4, static_cast<uint32_t>(file));
+  p[8] = static_cast<uint8_t>(m.kind);
+  EncodeFixed32(p + 9, m.pos);
+  EncodeFixed64(p + 13, static_cast<uint64_t>(m.value));
+  EncodeFixed32(p + 21, static_cast<uint32_t>(m.data.size()));
+  p += kEntryHeader;
+  if (!m.data.empty()) std::memcpy(p, m.data.data(), m.data.size());
+  p += m.data.size();
+  EncodeFixed16(p, static_cast<uint16_t>(m.keys.size()));
+  p += 2;
   for (const KeyEntry& k : m.keys) {
-    Put8(&buffer_, k.null ? 1 : 0);
-    Put8(&buffer_, k.keepSeq ? 1 : 0);
-    Put64(&buffer_, static_cast<uint64_t>(k.seq));
-    Put16(&buffer_, static_cast<uint16_t>(k.encoded.size()));
-    buffer_.append(k.encoded);
+    p[0] = k.null ? 1 : 0;
+    p[1] = k.keepSeq ? 1 : 0;
+    EncodeFixed64(p + 2, static_cast<uint64_t>(k.seq));
+    EncodeFixed16(p + 10, static_cast<uint16_t>(k.encoded.size()));
+    p += kKeyHeader;
+    if (!k.encoded.empty()) std::memcpy(p, k.encoded.data(), k.encoded.size());
+    p += k.encoded.size();
   }
-  EncodeFixed32(reinterpret_cast<uint8_t*>(&buffer_[start]),
-                static_cast<uint32_t>(buffer_.size() - start - 4));
   if (buffer_.size() < memoryBytes_ || Spill()) return true;
   buffer_.resize(start);
   return false;

@@ -107,17 +107,13 @@ int16_t StatusFromErrno(int error) {
   }
 }
 
-RecordManager& RecordManager::Instance() {
-  static RecordManager manager;
-  return manager;
-}
-
 void RecordManager::Init(const char* options) { options_ = options ? options : ""; }
 
 int16_t RecordManager::Stop() {
   transaction_.Abort();
   for (auto& entry : handles_) CloseHandle(*entry.second);
   handles_.clear();
+  lastFound_ = nullptr;
   files_.clear();
   return kStatusOk;
 }
@@ -126,8 +122,12 @@ RecordManager::Handle* RecordManager::Find(const void* positionBlock) {
   if (positionBlock == nullptr) return nullptr;
   const uint8_t* p = static_cast<const uint8_t*>(positionBlock);
   if (DecodeFixed32(p) != kPositionBlockMagic) return nullptr;
-  auto it = handles_.find(DecodeFixed32(p + 4));
-  return it == handles_.end() ? nullptr : it->second.get();
+  const uint32_t id = DecodeFixed32(p + 4);
+  if (lastFound_ != nullptr && lastFound_->id == id) return lastFound_;
+  auto it = handles_.find(id);
+  if (it == handles_.end()) return nullptr;
+  lastFound_ = it->second.get();
+  return lastFound_;
 }
 
 int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
@@ -281,6 +281,7 @@ int16_t RecordManager::Close(void* positionBlock) {
   Handle* h = Find(positionBlock);
   if (h == nullptr) return kStatusFileNotOpen;
   CloseHandle(*h);
+  if (lastFound_ == h) lastFound_ = nullptr;
   handles_.erase(h->id);
   std::memset(positionBlock, 0, 8);
   return kStatusOk;
@@ -398,6 +399,7 @@ int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
   Cursor& c = h.cursor;
   c.state = Cursor::State::OnRecord;
   c.pos = m.pos;
+  c.keyPending = false;
   c.keyNum = keyNum >= 0 && static_cast<size_t>(keyNum) < m.keys.size() ? keyNum : -1;
   if (c.keyNum >= 0) {
     c.key.assign(m.keys[c.keyNum].encoded);
@@ -467,6 +469,7 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
     ReleaseLock(h, m.pos);
   }
   c.keyNum = currencyKey;
+  c.keyPending = false;
   if (currencyKey >= 0) {
     c.key = m.keys[currencyKey].encoded;
     c.seq = m.keys[currencyKey].keepSeq ? old.seq : m.keys[currencyKey].seq;
@@ -512,6 +515,7 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
   ReleaseLock(h, pos);
   c.state = Cursor::State::Deleted;
   c.keyNum = currencyKey;
+  c.keyPending = false;
   if (currencyKey >= 0) {
     c.key = EncodeKey(spec, spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(raw.data()));
     c.seq = old.seq;
@@ -522,6 +526,7 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
 int16_t RecordManager::CurrencyOn(Handle& h, int keyNum, std::string* key, int64_t* seq) {
   Cursor& c = h.cursor;
   if (c.state == Cursor::State::None) return kStatusInvalidPositioning;
+  SettleKey(h);
   if (c.keyNum == keyNum) {
     *key = c.key;
     *seq = c.seq;
@@ -643,6 +648,7 @@ int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers&
   // a scan of a file that others keep changing, fetches little in vain.
   a.batch = continuing && fresh ? std::min(a.batch * 2, kMaxReadAhead) : kFirstReadAhead;
   a.op = 0;
+  SettleKey(h);
   // The counter is read before the rows: a commit in between only costs a
   // needless refill.
   const uint32_t counter = file.ChangeCounter();
@@ -655,7 +661,7 @@ int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers&
   a.counter = counter;
   a.generation = file.generation();
   a.next = 1;
-  return Deliver(h, a.rows.At(0), keyNum, b, writeKey);
+  return Deliver(h, a.rows.At(0), keyNum, b, writeKey, true);
 }
 
 int16_t RecordManager::TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b) {
@@ -667,14 +673,17 @@ int16_t RecordManager::TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffe
   }
   // Get Next and Get Previous write the key; Step Next and Step Previous do not.
   const bool writeKey = op == kOpGetNext || op == kOpGetPrevious;
-  return Deliver(h, a.rows.At(a.next++), keyNum, b, writeKey);
+  return Deliver(h, a.rows.At(a.next++), keyNum, b, writeKey, true);
 }
 
-int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey) {
+int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey,
+                               bool deferKey) {
   const FileSpec& spec = h.file->spec();
   // The stored key is the record's key encoded: only a record left out of
-  // the index has its key encoded here.
-  const bool needRaw = keyNum >= 0 && ((writeKey && b.key != nullptr) || !row.hasKey);
+  // the index, or one read without its key, has its key encoded here.
+  const bool writesKey = writeKey && b.key != nullptr;
+  const bool defer = deferKey && !writesKey && !row.hasKey;
+  const bool needRaw = keyNum >= 0 && (writesKey || (!row.hasKey && !defer));
   if (needRaw) {
     if (!ExtractKey(spec.keys[keyNum], reinterpret_cast<const uint8_t*>(row.data), row.size, &rawKey_)) {
       return kStatusIoError;
@@ -688,15 +697,34 @@ int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const B
   c.state = Cursor::State::OnRecord;
   c.pos = row.pos;
   c.keyNum = keyNum;
-  if (keyNum >= 0) {
-    if (row.hasKey) {
+  c.keyPending = keyNum >= 0 && defer;
+  if (keyNum >= 0 && !c.keyPending) {
+    if (row.hasKey && c.key.size() == row.keySize) {
+      // A scan's keys all have one length: no reallocation, no string call.
+      std::memcpy(&c.key[0], row.key, row.keySize);
+    } else if (row.hasKey) {
       c.key.assign(row.key, row.keySize);
     } else {
       c.key = EncodeKey(spec, spec.keys[keyNum], reinterpret_cast<const uint8_t*>(rawKey_.data()));
     }
-    c.seq = row.seq;
   }
+  if (keyNum >= 0) c.seq = row.seq;
   return n < row.size ? kStatusDataBufferLength : kStatusOk;
+}
+
+void RecordManager::SettleKey(Handle& h) {
+  Cursor& c = h.cursor;
+  if (!c.keyPending) return;
+  c.keyPending = false;
+  const RowRef row = h.ahead.rows.At(h.ahead.next - 1);
+  const FileSpec& spec = h.file->spec();
+  const KeyDef& def = spec.keys[c.keyNum];
+  if (!ExtractKey(def, reinterpret_cast<const uint8_t*>(row.data), row.size, &rawKey_)) {
+    // No key to go on from: a keyed read looks the record up again.
+    c.keyNum = -1;
+    return;
+  }
+  EncodeKeyInto(spec, def, reinterpret_cast<const uint8_t*>(rawKey_.data()), &c.key);
 }
 
 int16_t RecordManager::GetPosition(Handle& h, const Buffers& b) {

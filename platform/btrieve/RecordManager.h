@@ -32,7 +32,11 @@ int16_t StatusFromErrno(int error);
 
 class RecordManager {
  public:
-  static RecordManager& Instance();
+  // Inline: BtrCall asks for it on every call.
+  static RecordManager& Instance() {
+    static RecordManager manager;
+    return manager;
+  }
 
   int16_t Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
                void* keyBuffer, int8_t keyNumber);
@@ -54,6 +58,9 @@ class RecordManager {
     int keyNum = -1;
     std::string key;
     int64_t seq = 0;
+    // A step through the read-ahead leaves the key to be encoded from the
+    // record (ahead.rows at next - 1) when a keyed read first needs it.
+    bool keyPending = false;
   };
   // Rows that Get Next / Previous or Step Next / Previous read ahead, handed
   // out while neither another process's commit nor a write of ours can
@@ -115,7 +122,12 @@ class RecordManager {
   void ReleaseAllLocks(Handle& h);
   // Copies the row into the data buffer (and its key of keyNum into the key
   // buffer) and makes it current: 0, or 22 when the buffer was too short.
-  int16_t Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey);
+  // deferKey: row is the read-ahead's row at next - 1, whose key may wait.
+  int16_t Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey,
+                  bool deferKey = false);
+  // Encodes the key that a step left pending. REQUIRES: the read-ahead's
+  // rows are the ones it was delivered from.
+  void SettleKey(Handle& h);
   int16_t CheckWritable(const Handle& h) const;
   // The record as stored from the caller's data buffer, and its keys.
   int16_t TakeRecord(const Handle& h, const Buffers& b, std::string* record, std::vector<KeyEntry>* keys,
@@ -132,6 +144,7 @@ class RecordManager {
   std::string options_;
   uint32_t nextHandleId_ = 1;
   std::unordered_map<uint32_t, std::unique_ptr<Handle>> handles_;
+  Handle* lastFound_ = nullptr;  // what Find answered last: a scan asks for the same block on every call
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files_;
   Transaction transaction_;
   // Insert's record, keys and raw keys, kept for their storage.

@@ -60,7 +60,7 @@ class SharedFile {
   // is written first), read without a system call (0 when the file was cut
   // short of it), and the count of this process's own writes, committed or
   // not.
-  uint32_t ChangeCounter() const;
+  uint32_t ChangeCounter();
   uint64_t generation() const { return generation_; }
   void Touch() { ++generation_; }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/RowCollector.h"
 #include "platform/btrieve/SqlStatement.h"
 
 namespace btr {
@@ -153,6 +154,14 @@ int16_t CheckTableHeader(int fd) {
   return kStatusOk;
 }
 
+int ConfigureConnection(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  return AddRowCollector(db);
+}
+
 int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** out, FileSpec* spec) {
   sqlite3* db = nullptr;
   // One thread at a time calls the record manager, so the connection needs
@@ -164,10 +173,10 @@ int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** ou
   }
   int64_t start = 0;
   sqlite3_busy_handler(db, WaitWhileBusy, &start);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  if (ConfigureConnection(db) != SQLITE_OK) {
+    sqlite3_close(db);
+    return kStatusIoError;
+  }
 
   int16_t status = kStatusOk;
   FileSpec parsed;

@@ -50,6 +50,11 @@ int16_t CheckPathLength(const std::string& path);
 // rollback-journal mode, 30 for anything else, 2 when it cannot be read.
 int16_t CheckTableHeader(int fd);
 
+// What every connection to a table file is opened with: SQLite's defensive
+// settings (no triggers, views or untrusted schema functions) and our own
+// functions. Answers an SQLite result code.
+int ConfigureConnection(sqlite3* db);
+
 // Opens the SQLite connection and checks the schema and header row;
 // fills *spec from the stored create buffer.
 int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** db, FileSpec* spec);

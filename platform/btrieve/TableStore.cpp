@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/btrieve/RowCollector.h"
+
 namespace btr {
 
 namespace {
@@ -18,6 +20,8 @@ enum StatementKind : uint32_t {
   kMaxPosition,
   kSetNextPosition,
   kCount,
+  kCollectNext,  // forward reads through tavrin_rows
+  kCollectWalk,
 };
 
 // A batch stops early once its records hold this many bytes.
@@ -105,9 +109,28 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
   return rows->size() == 0 ? SQLITE_DONE : SQLITE_ROW;
 }
 
+int TableStore::Collect(SqlStatement* st, int limit, RowBatch* rows) {
+  ++gReads;
+  RowCollector collector{rows, static_cast<size_t>(limit), kMaxBatchBytes};
+  return CollectRows(st, 9, &collector);
+}
+
 int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit,
                         RowBatch* rows) {
   const bool dup = spec_.keys[key].duplicates;
+  if (how == Seek::Next) {
+    SqlStatement* st = Statement(StatementId(kCollectNext, key), [&] {
+      const std::string k = Col('k', key);
+      const std::string where = dup ? k + " IS NOT NULL AND (" + k + ", " + Col('s', key) + ") > (?1, ?2)"
+                                    : k + " > ?1";
+      return "SELECT tavrin_rows(?9, " + RowColumns(key) + ") FROM " + Table("records") + " INDEXED BY key" +
+             std::to_string(key) + " WHERE " + where;
+    });
+    if (st == nullptr) return sqlite3_errcode(db_);
+    st->BindBlob(1, encoded);
+    if (dup) st->BindInt64(2, seq);
+    return Collect(st, limit, rows);
+  }
   SqlStatement* st = Statement(StatementId(kSeekBase + static_cast<uint32_t>(how), key), [&] {
     const std::string k = Col('k', key);
     const std::string s = Col('s', key);
@@ -160,6 +183,18 @@ int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t s
 }
 
 int TableStore::WalkPositions(Walk how, uint32_t from, int seqKey, int limit, RowBatch* rows) {
+  if (how == Walk::Next) {
+    SqlStatement* st = Statement(StatementId(kCollectWalk, seqKey), [&] {
+      // No key: a step that needs one encodes it from the record. The
+      // order among duplicates cannot be had from it.
+      const std::string columns =
+          seqKey >= 0 && spec_.keys[seqKey].duplicates ? "pos, data, NULL, " + Col('s', seqKey) : "pos, data";
+      return "SELECT tavrin_rows(?9, " + columns + ") FROM " + Table("records") + " WHERE pos > ?1";
+    });
+    if (st == nullptr) return sqlite3_errcode(db_);
+    st->BindInt64(1, from);
+    return Collect(st, limit, rows);
+  }
   SqlStatement* st = Statement(StatementId(kWalkBase + static_cast<uint32_t>(how), seqKey), [&] {
     std::string where;
     std::string order = "pos";

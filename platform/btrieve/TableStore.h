@@ -91,6 +91,7 @@ class TableStore {
   // A row's key and seq are the k and s columns of index seqKey (or of the
   // searched index); seq is 0 when that index has none.
   int SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit, RowBatch* rows);
+  // Walk::Next rows come without their key (hasKey false).
   int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, RowBatch* rows);
   int ReadDirect(uint32_t pos, int seqKey, FoundRow* row);
 
@@ -128,6 +129,8 @@ class TableStore {
   void ReadRow(sqlite3_stmt* s, int key, FoundRow* row) const;
   int Fetch(SqlStatement* st, int key, FoundRow* row);
   int FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows);
+  // A forward read over tavrin_rows (RowCollector.h), its batch bound at ?9.
+  int Collect(SqlStatement* st, int limit, RowBatch* rows);
   int BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys);
   std::string Table(const char* name) const;
 

@@ -94,16 +94,20 @@ void Transaction::Finish() {
 
 int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
   if (schema == "main") {
-    if (sqlite3_open_v2(file->path().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // One thread calls the record manager (as for a file's own connection):
+    // no mutex, which SQLite would otherwise take around every call.
+    if (sqlite3_open_v2(file->path().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
       sqlite3_close(db_);
       db_ = nullptr;
       return kStatusIoError;
     }
     sqlite3_busy_handler(db_, WaitWhileBusy, &busyStart_);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    if (ConfigureConnection(db_) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return kStatusIoError;
+    }
   } else {
     SqlStatement st;
     int rc = st.Prepare(db_, "ATTACH ?1 AS " + schema);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -113,7 +115,10 @@ TEST_F(ViewSorterTest, StepsTenRecordsAtATime) {
   EXPECT_FALSE(sorter.IsFinished());
   list_.NotifyAll();
   EXPECT_EQ(sorter.Sorted(), 25);
-  EXPECT_TRUE(sorter.IsFinished());
+  EXPECT_FALSE(sorter.IsFinished()) << "the step that takes the last record writes five of them";
+  list_.NotifyAll();
+  list_.NotifyAll();
+  EXPECT_TRUE(sorter.IsFinished()) << "ten records written a step";
   EXPECT_EQ(sorter.Total(), 25);
   std::vector<int32_t> positions = SortedPositions(sorter);
   ASSERT_EQ(positions.size(), 25u);
@@ -132,6 +137,45 @@ TEST_F(ViewSorterTest, AStepTakesRecordsForItsTimeInGroupsOfTen) {
   EXPECT_TRUE(sorter.IsFinished()) << "a long enough step takes every record";
   EXPECT_EQ(sorter.Sorted(), 2000);
   EXPECT_EQ(SortedPositions(sorter).size(), 2000u);
+}
+
+// The records go into the sort file a run at a time, each run in key
+// order: however small the runs, the order is the same, and one run fills
+// the file in key order, so that its positions ascend along the key.
+TEST_F(ViewSorterTest, RunsOfAnySizeGiveOneOrder) {
+  std::vector<std::pair<std::string, int32_t>> expected;
+  for (int i = 0; i < 120; ++i) {
+    std::string name = std::string(1, static_cast<char>((i * 7) % 26 + (i % 2 ? 'a' : 'A'))) + "x";
+    const int32_t position = 1000 + (i * 37) % 120;
+    view_.AddRecord(position, {name, "1"});
+    name[0] = static_cast<char>(toupper(name[0]));
+    expected.push_back({name, position});
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<int32_t> order;
+  for (const auto& e : expected) order.push_back(e.second);
+  struct Case {
+    size_t runBytes;
+    bool oneRun;
+  };
+  for (const Case& c : {Case{1, false}, Case{700, false}, Case{SortRun::kMaxBytes, true}}) {
+    SCOPED_TRACE("run bytes " + std::to_string(c.runBytes));
+    ViewSorter sorter(&view_, "NAME", &list_, 0);
+    sorter.SetStepMillis(0);
+    sorter.SetRunBytes(c.runBytes);
+    ASSERT_EQ(sorter.Start(), 0);
+    while (list_.Count() > 0) list_.NotifyAll();
+    ASSERT_TRUE(sorter.IsValid());
+    EXPECT_EQ(sorter.Sorted(), 120);
+    EXPECT_EQ(SortedPositions(sorter), order);
+    if (!c.oneRun) continue;
+    int32_t sortPosition = 0, previous = 0, source = 0;
+    for (int status = sorter.Get(btr::kOpGetFirst, &sortPosition, &source); status == 0;
+         status = sorter.Get(btr::kOpGetNext, &sortPosition, &source)) {
+      EXPECT_GT(sortPosition, previous);
+      previous = sortPosition;
+    }
+  }
 }
 
 // The records of an attached sort must never join a transaction that other

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -154,6 +155,44 @@ TEST_F(People, StepsGoInPositionOrderWhateverTheKeys) {
   EXPECT_EQ(20, IdOf());
 }
 
+// Steps read ahead without the records' keys. A keyed read after a step
+// must still go on from the stepped record's place in that key, also once
+// another position block has deleted the record.
+TEST_F(People, KeyedReadsAfterStepsGoOnFromTheSteppedRecord) {
+  const char* names[] = {"b", "a", "c", "a", "b", "a", "c", "b"};  // ids 1 to 8
+  struct Case {
+    int8_t key;
+    uint16_t op;
+    bool deleted;
+    int16_t expected;  // from id 5; key 1 orders a2 a4 a6 b1 b5 b8 c3 c7
+  };
+  const Case cases[] = {
+      {0, kOpGetNext, false, 6}, {0, kOpGetPrevious, false, 4}, {1, kOpGetNext, false, 8},
+      {1, kOpGetPrevious, false, 1}, {0, kOpGetNext, true, 6}, {0, kOpGetPrevious, true, 4},
+      {1, kOpGetNext, true, 8}, {1, kOpGetPrevious, true, 1},
+  };
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("key " + std::to_string(c.key) + (c.op == kOpGetNext ? " next" : " previous") +
+                 (c.deleted ? ", deleted" : ""));
+    path = dir.File("steps" + std::to_string(file++) + ".dat");
+    MakeFile(0);
+    for (int16_t id = 1; id <= 8; ++id) ASSERT_EQ(0, t.Insert(Rec(id, names[id - 1])));
+    ASSERT_EQ(0, t.Get(kOpGetFirst, c.key)) << "the steps keep this key";
+    ASSERT_EQ(0, t.Step(kOpStepFirst));
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(0, t.Step(kOpStepNext));
+    ASSERT_EQ(5, IdOf());
+    if (c.deleted) {
+      Table other;
+      ASSERT_EQ(0, other.Open(path));
+      ASSERT_EQ(0, other.Get(kOpGetEqual, 0, I16(5)));
+      ASSERT_EQ(0, other.Delete());
+    }
+    ASSERT_EQ(0, t.Get(c.op, c.key));
+    EXPECT_EQ(c.expected, IdOf());
+  }
+}
+
 TEST_F(People, GetNextAfterDeleteContinuesFromTheDeletedRecordsPlace) {
   for (int16_t id = 1; id <= 4; ++id) ASSERT_EQ(0, t.Insert(Rec(id, "same")));
   // By the unique key.
@@ -283,6 +322,68 @@ TEST_F(VariablePeople, ShortBufferGets22ThePartAndKeepsTheRecordCurrent) {
   ASSERT_EQ(kStatusDataBufferLength, t.Get(kOpGetEqual, 0, I16(1), 50));
   ASSERT_EQ(0, t.Get(kOpGetNext, 0));
   EXPECT_EQ(2, IdOf());
+}
+
+// A forward pass reads its rows in batches that grow and that stop at a
+// byte limit, each batch a statement that ends before its scan does. Every
+// pass must still see each record once, in its order, and inside a
+// transaction a batch's early end must leave the transaction standing.
+TEST_F(VariablePeople, ForwardPassesOverManyBatchesMissNothingInsideATransactionOrOut) {
+  constexpr int kEach = 300;
+  constexpr uint16_t kSize = 1200;  // 300 of them pass the byte limit of a batch
+  struct Inserted {
+    int16_t id;
+    std::string name;
+  };
+  std::vector<Inserted> inserted;
+  auto insert = [&](int16_t id) {
+    const std::string name = "n" + std::to_string(id * 37 % 7);
+    std::string rec = Rec(id, name, kSize);
+    rec.resize(kSize, static_cast<char>('a' + id % 26));
+    inserted.push_back({id, name});
+    return t.Insert(rec);
+  };
+  auto pass = [&](uint16_t first, uint16_t next, int8_t keyNum) {
+    std::vector<int16_t> ids;
+    const bool step = first == kOpStepFirst;
+    for (int16_t s = step ? t.Step(first) : t.Get(first, keyNum); s == 0;
+         s = step ? t.Step(next) : t.Get(next, keyNum)) {
+      EXPECT_EQ(kSize, t.length());
+      EXPECT_EQ(static_cast<char>('a' + IdOf() % 26), t.record()[kSize - 1]);
+      ids.push_back(IdOf());
+    }
+    return ids;
+  };
+  auto expectPasses = [&] {
+    std::vector<int16_t> byPosition, byId, byName;
+    for (const Inserted& r : inserted) byPosition.push_back(r.id);
+    byId = byPosition;
+    std::sort(byId.begin(), byId.end());
+    std::vector<Inserted> names = inserted;
+    std::stable_sort(names.begin(), names.end(),
+                     [](const Inserted& a, const Inserted& b) { return a.name < b.name; });
+    for (const Inserted& r : names) byName.push_back(r.id);
+    EXPECT_EQ(byPosition, pass(kOpStepFirst, kOpStepNext, 0));
+    EXPECT_EQ(byId, pass(kOpGetFirst, kOpGetNext, 0));
+    EXPECT_EQ(byName, pass(kOpGetFirst, kOpGetNext, 1)) << "duplicates in the order of their insertion";
+  };
+  for (int i = 0; i < kEach; ++i) ASSERT_EQ(0, insert(static_cast<int16_t>(i * 77 % kEach + 1)));
+  expectPasses();
+
+  uint16_t length = 0;
+  for (uint16_t finish : {kOpAbortTransaction, kOpEndTransaction}) {
+    SCOPED_TRACE(finish == kOpAbortTransaction ? "aborted" : "ended");
+    const std::vector<Inserted> committed = inserted;
+    ASSERT_EQ(0, BtrCall(kOpBeginTransaction, nullptr, nullptr, &length, nullptr, 0));
+    const int16_t base = static_cast<int16_t>(inserted.size());
+    for (int i = 0; i < kEach; ++i) ASSERT_EQ(0, insert(static_cast<int16_t>(base + i * 77 % kEach + 1)));
+    expectPasses();
+    ASSERT_EQ(0, insert(static_cast<int16_t>(base + kEach + 1))) << "the transaction still stands";
+    ASSERT_EQ(0, BtrCall(finish, nullptr, nullptr, &length, nullptr, 0));
+    if (finish == kOpAbortTransaction) inserted = committed;
+    EXPECT_EQ(inserted.size(), t.Count());
+    expectPasses();
+  }
 }
 
 TEST(KeyOnlyFile, SortFileKeysCarryTheSourcePosition) {

@@ -82,7 +82,7 @@ class ControlPad : public owl::Window {
   virtual int AddControl(int id, owl::Window* control, int position = -1, int group = -1);
   // A control the pad made itself; flags CPI_CONTROL | CPI_OWNED.
   virtual int CreateChildControl(int id, uint32_t flags, owl::Window* control, int position, int group);
-  // A numeric edit made from a spec, width x height (24 when 0).
+  // A numeric edit made from its description, width x height (24 when 0).
   virtual int AddNumericEditFromSpec(int id, const NumericEditSpec& spec, int width, int height, int position,
                                      int group);
   // A numeric edit with the value 0; the 32-bit argument is not used.

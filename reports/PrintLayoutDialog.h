@@ -27,7 +27,7 @@ class PrintLayoutDialog : public AppDialog {
 
   virtual bool Validate() { return true; }
   virtual void SaveLayout(Report&) {}
-  // The Printer Options dialog on the spec; true on OK.
+  // The Printer Options dialog on the working page setup; true on OK.
   virtual bool PrinterOptions();
   // The Print Image Offsets dialog on the working adjustments.
   virtual void Adjustments();

@@ -33,7 +33,7 @@ struct PrinterSettings {
  public:
   // The shared default printer, updated with the flags.
   explicit PrinterSettings(int flags);
-  // The spec's printer (the default one when it names none).
+  // The printer the page setup names (the default one when it names none).
   PrinterSettings(const PrinterSpec* spec, HWND window, int flags);
   PrinterSettings(const PrinterSettings& other);
   PrinterSettings& operator=(const PrinterSettings&) = delete;
@@ -43,7 +43,8 @@ struct PrinterSettings {
   // The device-mode exchange with the driver; the device mode, or null.
   DEVMODEA* Update(const PrinterSpec* spec, HWND window, int flags);
   DEVMODEA* Apply(const PrinterSpec& spec) { return Update(&spec, nullptr, kPrinterFromSpec); }
-  // Another printer: names from the spec; lists and device mode dropped.
+  // Another printer: its names from the page setup; lists and device mode
+  // dropped.
   void SetPrinter(const PrinterSpec& spec);
   void LoadCapabilities(bool load);
   bool HasPaper(int code);
@@ -63,9 +64,9 @@ struct PrinterSettings {
   bool MakeDefault(int flags);
   static void ForgetDefaultPrinter();
 
-  // Writes the spec's layout into the device mode (no driver call).
+  // Writes the page setup's layout into the device mode (no driver call).
   void WriteDevMode(const PrinterSpec& spec);
-  // The layout of a device mode into the spec.
+  // The layout of a device mode into the page setup.
   static void ReadDevMode(PrinterSpec& spec, const DEVMODEA* mode);
 
   DEVMODEA* DevMode() { return devMode_.empty() ? nullptr : reinterpret_cast<DEVMODEA*>(devMode_.data()); }

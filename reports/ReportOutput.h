@@ -68,7 +68,7 @@ class ReportOutput {
   // rotation (90 or 270).
   virtual int LandscapeRotation() { return 0; }
 
-  // With flags 83 and no page specification: the printer setup dialog, its
+  // With flags 83 and no page setup given: the printer setup dialog, its
   // settings kept; answers them, or null.
   virtual PrinterSettings* PrinterSetup(int flags, const PrinterSpec* spec);
   // Puts the report's page (orientation, bin, paper) into the settings.

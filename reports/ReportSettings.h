@@ -40,7 +40,7 @@ struct ReportSettings : StoredRecord<170> {
   void SetDefaults(int kind);
   // The page as a printer is asked for it: orientation, bin, paper and size.
   void ToPrinterSpec(PrinterSpec& spec) const;
-  // Takes orientation, bin and paper from the spec.
+  // Takes orientation, bin and paper from the page setup.
   void FromPrinterSpec(const PrinterSpec& spec);
   // Takes the stored bytes with the id and name terminated.
   // REQUIRES: `in` holds kSize bytes.

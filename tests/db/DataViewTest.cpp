@@ -144,7 +144,7 @@ TEST_F(DataViewTest, SortAndFilterFields) {
   EXPECT_EQ(view.IsSortField("QTY-"), 1);
   EXPECT_EQ(view.IsFilterField("CUST.NAME"), 1);
   EXPECT_EQ(view.IsFilterField("NAME"), 0);
-  // A spec's filter without an id takes the primary table's.
+  // A stored view's filter without an id takes the primary table's.
   EXPECT_STREQ(view.GetFilter().id, "ORDERS");
 }
 

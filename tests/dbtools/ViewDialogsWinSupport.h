@@ -1,6 +1,6 @@
-// Shared pieces of the view editor's window tests: a main window, services
-// whose message boxes record their texts (a string-table entry reads as
-// "MSG" and its number), message pumping, and the stored bytes of a view.
+// Shared pieces of the view editor's window tests: the dialog test frame
+// (main window, recorded message boxes, pumping, clicks), the stored bytes
+// of a view, and a list's selection change.
 #pragma once
 
 #include <windows.h>
@@ -9,20 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/services/DialogTestMain.h"
+
 class DataView;
 
-namespace owl {
-class Window;
-}
-
-owl::Window& MainWindow();
-// The texts of the boxes shown since the last call, and forgets them.
-std::vector<std::string> TakeShownMessages();
-// The answers the next boxes give, in order; then every box answers OK.
-void QueueAnswers(const std::vector<int>& answers);
-void PumpMessages();
 // The view's stored block and its variable part, as a design stores them.
 std::vector<uint8_t> StoredBytes(const DataView& view);
-// Sends the notification a user's click or selection change sends.
-void ClickButton(HWND dialog, int id);
+// Sends the notification a user's selection change sends.
 void SendSelChange(HWND dialog, int id);

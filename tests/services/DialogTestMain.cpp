@@ -17,18 +17,17 @@ namespace {
 
 class RecordingBoxes : public MessageBoxes {
  public:
-  int Show(WindowRef, const char* text, const char*, unsigned style) override {
+  int Show(WindowRef, const char* text, const char*, unsigned) override {
     shown.push_back(text);
-    if (!answers.empty()) {
-      const int answer = answers.front();
-      answers.pop_front();
-      return answer;
-    }
-    return (style & 0x0F) == MB_YESNO || (style & 0x0F) == MB_YESNOCANCEL ? kAnswerYes : kAnswerOk;
+    if (answers.empty()) return answer;
+    const int next = answers.front();
+    answers.pop_front();
+    return next;
   }
   void Beep(unsigned) override {}
   std::vector<std::string> shown;
   std::deque<int> answers;
+  int answer = kAnswerOk;
 };
 
 class NumberStrings : public StringTable {
@@ -67,9 +66,11 @@ std::vector<std::string> TakeShownMessages() {
   return shown;
 }
 
-void QueueAnswers(std::vector<int> answers) {
+void QueueAnswers(const std::vector<int>& answers) {
   services->Boxes().answers.assign(answers.begin(), answers.end());
 }
+
+void SetBoxAnswer(int answer) { services->Boxes().answer = answer; }
 
 void PumpMessages() {
   MSG msg;

@@ -73,13 +73,24 @@ TEST(RebuildCrash, AKilledRebuildLeavesTheTableWholeUnderOneDefinition) {
     SCOPED_TRACE("kill " + std::to_string(round));
     pid_t child = 0;
     char* args[] = {const_cast<char*>(REBUILD_WORKER), const_cast<char*>(dir.Path().c_str()), nullptr};
+    int lines[2];
+    ASSERT_EQ(0, pipe(lines));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, lines[1], 1);
+    posix_spawn_file_actions_addclose(&actions, lines[0]);
     ASSERT_EQ(0, posix_spawn(&child, REBUILD_WORKER, &actions, nullptr, args, environ));
     posix_spawn_file_actions_destroy(&actions);
+    close(lines[1]);
+    // The delay counts from the worker's first finished round, so that a
+    // slow start on a loaded machine cannot keep every kill before the
+    // first commit.
+    char first = 0;
+    const bool underWay = read(lines[0], &first, 1) == 1;
     std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
     kill(child, SIGKILL);
+    close(lines[0]);
+    ASSERT_TRUE(underWay) << "the worker ended before its first round";
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
     ASSERT_TRUE(WIFSIGNALED(status)) << "the worker stopped by itself: " << WEXITSTATUS(status);

@@ -22,8 +22,10 @@ int16_t SharedFile::Open(const std::string& path, int fd, bool writable, std::un
     return status;
   }
   // SQLite's recovery has run; what it leaves of a commit cut short goes.
-  if (writable) RemoveDeadSideFiles(db);
+  // When another copy held the file just then, the close tries again.
+  const bool sideFilesLeft = writable && !RemoveDeadSideFiles(db);
   out->reset(new SharedFile(path, fd, writable, db, std::move(spec)));
+  (*out)->sideFilesLeft_ = sideFilesLeft;
   return kStatusOk;
 }
 
@@ -47,6 +49,10 @@ SharedFile::~SharedFile() {
   // The statements go first, then the connection and only then our
   // descriptor, whose close would drop SQLite's locks on the file.
   own_.reset();
+  if (sideFilesLeft_) {
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    RemoveDeadSideFiles(db_);
+  }
   sqlite3_close(db_);
   for (int fd : spareFds_) close(fd);
   close(fd_);

@@ -147,17 +147,17 @@ void RemoveUnlessNamed(const std::string& superPath, const std::vector<std::stri
 
 }  // namespace
 
-void RemoveDeadSideFiles(sqlite3* db) {
+bool RemoveDeadSideFiles(sqlite3* db) {
   const char* dbName = sqlite3_db_filename(db, "main");
-  if (dbName == nullptr || *dbName == '\0') return;
+  if (dbName == nullptr || *dbName == '\0') return true;
   const std::string dbPath = dbName;
   const std::string journalPath = sqlite3_filename_journal(dbName);
   const std::vector<std::string> supers = SuperJournalsNamedAfter(dbPath);
   struct stat st {};
   const bool hasJournal = lstat(journalPath.c_str(), &st) == 0;
-  if (!hasJournal && supers.empty()) return;
-  // Fails at once while another copy writes the file.
-  if (ExecSql(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+  if (!hasJournal && supers.empty()) return true;
+  // Fails at once while another copy writes the file or recovers it.
+  if (ExecSql(db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
   // A super-journal named after this file is one of a transaction that
   // began with it, and so is dead now, even if cut before it listed the
   // transaction's journals.
@@ -174,6 +174,7 @@ void RemoveDeadSideFiles(sqlite3* db) {
     }
   }
   ExecSql(db, "ROLLBACK");
+  return true;
 }
 
 }  // namespace btr

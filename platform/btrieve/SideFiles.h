@@ -23,7 +23,9 @@ namespace btr {
 
 // REQUIRES: db is the file's own connection, writable, without a busy
 // handler (another copy's write is left alone rather than waited for) and
-// outside any transaction.
-void RemoveDeadSideFiles(sqlite3* db);
+// outside any transaction. False when another copy held the file, so that
+// the side files, if any were dead, are still there: the caller tries again
+// later.
+bool RemoveDeadSideFiles(sqlite3* db);
 
 }  // namespace btr

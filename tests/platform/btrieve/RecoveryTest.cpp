@@ -2,6 +2,7 @@
 // files as the crash left them are put back, and the next reads must roll
 // the transaction back whole, answer no error, and leave no side file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <set>
@@ -111,6 +112,38 @@ TEST_F(Recovery, AnOpenMeetingAnotherCopysRecoveryRetriesInsteadOfFailing) {
   }
   image.Restore(dir.path());
   vfs.OnDelete("-mj", [](const std::string& name) { unlink(name.c_str()); });
+  Table ta, tb;
+  ASSERT_EQ(0, ta.Open(a));
+  ASSERT_EQ(0, tb.Open(b));
+  ExpectRolledBack(ta, tb);
+  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.path()));
+}
+
+// The cleanup at open gives up at once while another copy holds the file;
+// the dead super-journal must not stay behind for good: closing the file
+// tries again.
+TEST_F(Recovery, ACleanupThatMetAnotherCopysLockIsDoneWhenTheFileCloses) {
+  {
+    Table ta, tb;
+    ASSERT_EQ(0, ta.Open(a));
+    ASSERT_EQ(0, tb.Open(b));
+    CommitTaking("-mj", ta, tb);
+  }
+  image.Restore(dir.path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(a.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+  {
+    Table ta;
+    ASSERT_EQ(0, ta.Open(a));
+    const std::set<std::string> during = FilesIn(dir.path());
+    EXPECT_TRUE(HasSuperJournal({during.begin(), during.end()})) << "the other copy's lock did not stop the cleanup";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  const std::set<std::string> after = FilesIn(dir.path());
+  EXPECT_FALSE(HasSuperJournal({after.begin(), after.end()}));
+  EXPECT_EQ(0u, after.count("a.dat-journal"));
   Table ta, tb;
   ASSERT_EQ(0, ta.Open(a));
   ASSERT_EQ(0, tb.Open(b));

@@ -39,8 +39,9 @@ struct DesktopBody {
   std::vector<DesktopLink> links;
 };
 
-// The FORMID of the desktop saved when a database closes.
+// The FORMID and FORMDESC of the desktop saved when a database closes.
 constexpr char kLastDesktopId[] = "_LASTDT";
+constexpr char kLastDesktopDescription[] = "Last saved desktop";
 
 // Writes the header and the body: kDesignOk, or kDesignTooLarge (message
 // 4039 when `msg` is given) when they pass the record limit; `bytes` is

@@ -8,7 +8,10 @@
 #include "db/Field.h"
 #include "db/KeyedTable.h"
 #include "forms/DesignBody.h"
+#include "forms/DesignHeader.h"
 #include "forms/DesignStatus.h"
+#include "forms/DesktopBody.h"
+#include "forms/FormsEntry.h"
 #include "forms/StoredDesign.h"
 #include "platform/btrieve/BtrCall.h"
 
@@ -42,12 +45,12 @@ int FindStoredDesign(KeyedTable& forms, const char* id) {
   return forms.Get(btr::kOpGetEqual, nullptr);
 }
 
-int StoreDesign(KeyedTable& forms, const DesignBody& body, const char* databaseId, MsgMgr* msg) {
-  std::vector<uint8_t> bytes;
-  if (EncodeDesign(body, databaseId, msg, bytes) != kDesignOk) return kDesignTooLarge;
+namespace {
+
+// Writes the entry and the stored bytes into the record of the entry's id.
+int StoreRecord(KeyedTable& forms, const FormsEntry& entry, const std::vector<uint8_t>& bytes) {
   Field* value = forms.FindField(kDesignField);
   if (value == nullptr) return kDbNoField;
-  const FormsEntry entry = EntryOf(body);
   const bool exists = FindStoredDesign(forms, entry.id.c_str()) == 0;
   if (!exists) forms.ClearRecord();
   entry.Encode(forms.GetRecordBuffer() + FormsEntry::kRecordOffset);
@@ -57,16 +60,50 @@ int StoreDesign(KeyedTable& forms, const DesignBody& body, const char* databaseI
   return exists ? forms.Update(&position) : forms.Insert(&position);
 }
 
-int LoadStoredDesign(KeyedTable& forms, const char* databaseId, MsgMgr* msg,
-                     std::unique_ptr<DesignBody>& body, int* version) {
-  body.reset();
+// The stored bytes of the current record; false after message 4031 when
+// it has none.
+bool LoadRecordBytes(KeyedTable& forms, MsgMgr* msg, std::vector<uint8_t>& bytes) {
   Field* value = forms.FindField(kDesignField);
   const int length = value ? value->GetDataLength() : 0;
   if (length <= 0) {
     if (msg) msg->Notify(DesignMessageId(kDesignDamaged));
-    return kDesignDamaged;
+    return false;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  bytes.assign(static_cast<size_t>(length), 0);
   value->GetBytes(bytes.data(), length);
+  return true;
+}
+
+}  // namespace
+
+int StoreDesign(KeyedTable& forms, const DesignBody& body, const char* databaseId, MsgMgr* msg) {
+  std::vector<uint8_t> bytes;
+  if (EncodeDesign(body, databaseId, msg, bytes) != kDesignOk) return kDesignTooLarge;
+  return StoreRecord(forms, EntryOf(body), bytes);
+}
+
+int StoreDesktop(KeyedTable& forms, const char* id, const char* description, const DesktopBody& body,
+                 const char* databaseId, MsgMgr* msg) {
+  std::vector<uint8_t> bytes;
+  if (EncodeDesktop(body, databaseId, msg, bytes) != kDesignOk) return kDesignTooLarge;
+  FormsEntry entry;
+  entry.id = id ? id : "";
+  entry.description = description ? description : "";
+  entry.type = kDesignDesktop;
+  return StoreRecord(forms, entry, bytes);
+}
+
+int LoadStoredDesign(KeyedTable& forms, const char* databaseId, MsgMgr* msg,
+                     std::unique_ptr<DesignBody>& body, int* version) {
+  body.reset();
+  std::vector<uint8_t> bytes;
+  if (!LoadRecordBytes(forms, msg, bytes)) return kDesignDamaged;
   return DecodeDesign(bytes.data(), bytes.size(), databaseId, msg, body, version);
+}
+
+int LoadStoredDesktop(KeyedTable& forms, const char* databaseId, MsgMgr* msg, DesktopBody& body) {
+  body = DesktopBody();
+  std::vector<uint8_t> bytes;
+  if (!LoadRecordBytes(forms, msg, bytes)) return kDesignDamaged;
+  return DecodeDesktop(bytes.data(), bytes.size(), databaseId, msg, body);
 }

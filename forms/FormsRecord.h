@@ -9,6 +9,7 @@
 class DesignBody;
 class KeyedTable;
 class MsgMgr;
+struct DesktopBody;
 
 // Makes the record with the id current: the record manager's status (0
 // found). The table's index is kept.
@@ -25,3 +26,15 @@ int StoreDesign(KeyedTable& forms, const DesignBody& body, const char* databaseI
 // or with a damaged one.
 int LoadStoredDesign(KeyedTable& forms, const char* databaseId, MsgMgr* msg,
                      std::unique_ptr<DesignBody>& body, int* version);
+
+// Stores a desktop under the id with the description (FORMTYPE 4): updates
+// the record when one with the id exists, else inserts one. Answers as
+// StoreDesign; a desktop too large for its record stores nothing. The caller
+// checks first that an existing record of the id is a desktop.
+int StoreDesktop(KeyedTable& forms, const char* id, const char* description, const DesktopBody& body,
+                 const char* databaseId, MsgMgr* msg);
+
+// Reads the desktop of the current record (DecodeDesktop): kDesignDesktop,
+// or kDesignDamaged after message 4031 for a record without a value, with
+// a damaged one or with a design that is no desktop.
+int LoadStoredDesktop(KeyedTable& forms, const char* databaseId, MsgMgr* msg, DesktopBody& body);

@@ -291,7 +291,6 @@
 #define IDS_VALUE_CHARACTER_SET 4063
 #define IDS_FORM_DELETE_ERROR 4096
 #define IDS_FORM_TOOL_NOT_BUILT 4098
-#define IDS_DESIGN_KIND_NOT_BUILT 4099
 
 // Data exchange
 #define IDS_DX_ASK_EXPORT_DATE_FORMAT 4301
@@ -804,7 +803,8 @@
 #define IDC_REPORT_LIST_DESIGN 104
 
 // Report Fields dialog
-// The New dialog and the Open / Delete dialog of stored designs.
+// The New dialog, the Open / Delete dialog of stored designs and the Save
+// Desktop dialog.
 #define IDD_NEW_OBJECT 4000
 #define IDC_NEW_OBJECT_LIST 103
 #define IDD_OPEN_FORMS 4001
@@ -812,6 +812,9 @@
 #define IDC_OPEN_FORMS_FORMS 110
 #define IDC_OPEN_FORMS_LISTS 111
 #define IDC_OPEN_FORMS_DESKTOPS 112
+#define IDD_SAVE_DESKTOP 4002
+#define IDC_SAVE_DESKTOP_ID 101
+#define IDC_SAVE_DESKTOP_DESCRIPTION 102
 
 #define IDD_REPORT_FIELDS 5001
 #define IDC_REPORT_FIELDS_LIST 120

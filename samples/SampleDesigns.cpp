@@ -7,6 +7,7 @@
 #include "db/BtrieveTable.h"
 #include "db/DataDictionary.h"
 #include "forms/FormDesign.h"
+#include "forms/DesktopBody.h"
 #include "forms/FormsRecord.h"
 #include "forms/ListDesign.h"
 #include "samples/SampleSchema.h"
@@ -271,6 +272,14 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   for (const DesignBody* design : designs) {
     status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
     if (status != 0) break;
+  }
+  if (status == 0) {
+    // Places in pixels of the desktop, as a user would leave them.
+    DesktopBody desktop;
+    desktop.entries.push_back({kSampleCustomerForm, 0, 0, 470, 330, DesktopEntry::kNormal});
+    desktop.entries.push_back({kSampleOrderForm, 480, 0, 520, 330, DesktopEntry::kNormal});
+    desktop.entries.push_back({kSampleProductList, 0, 340, 560, 260, DesktopEntry::kNormal});
+    status = StoreDesktop(forms, kSampleDesktop, "Customers and orders", desktop, kSampleDatabaseId, nullptr);
   }
   forms.Close();
   return status;

@@ -3,7 +3,8 @@
 // an order form with a lookup window on the customer number, combo boxes
 // over the valid values of the shipping method and the status, and an
 // embedded list of order lines whose edit form looks products up; a
-// product list and a customer list.
+// product list and a customer list; and a saved desktop with the two
+// forms and the product list side by side.
 #pragma once
 
 class DataDictionary;
@@ -13,7 +14,8 @@ constexpr const char* kSampleCustomerForm = "CUSTFORM";
 constexpr const char* kSampleOrderForm = "ORDFORM";
 constexpr const char* kSampleProductList = "PRODLIST";
 constexpr const char* kSampleCustomerList = "CUSTLIST";
+constexpr const char* kSampleDesktop = "ORDDESK";
 
-// Stores the designs in the dictionary's _FORMS table: 0, or the first
+// Stores the designs and the desktop in the dictionary's _FORMS table: 0, or the first
 // status that was not 0.
 int StoreSampleDesigns(DataDictionary& dictionary);

@@ -127,6 +127,7 @@ Database* FMgrMain::OpenDatabaseAt(const char* path, bool reportFailure) {
   SetMainMenu(IDM_MAIN_DATABASE);
   SettingsStore* settings = app->Settings();
   if (settings->GetInt(kTableWindowOpen) || database->GetTableCount() <= kFewTables) ToggleTablesWindow();
+  RestoreLastDesktop();
 
   DiagWindowHost diagnosticsHost(this, *app->Messages());
   DatabaseDiagnostics diagnostics(&diagnosticsHost, database, nullptr);
@@ -189,6 +190,7 @@ int FMgrMain::CloseDatabase(bool remember) {
   if (settings->GetInt(kConfirmCloseDatabase) &&
       app->Messages()->Ask(IDS_ASK_CLOSE_DATABASE, OpenDatabaseId()) != kAnswerYes)
     return 0;
+  if (settings->GetInt(kSaveDesktop)) SaveDesktop(kLastDesktopId, kLastDesktopDescription);
   if (remember) RememberDatabase();
   settings->SetInt(kTableWindowOpen, tablesWindow_ ? 1 : 0);
   if (!CloseChildren()) return 0;

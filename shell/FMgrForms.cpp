@@ -45,11 +45,11 @@ constexpr int kDuplicateKey = 5;
 constexpr UINT kCmFormAttributes = 340;
 constexpr const char* kFormsTableId = "_FORMS";
 
-void BroadcastFormsChange(const void* sender) {
-  if (DbChangeNotifier* notifier = App()->ChangeNotifier()) notifier->Broadcast(sender, 1, 1, kFormsTableId, 0, nullptr);
-}
-
 }  // namespace
+
+void FMgrMain::BroadcastFormsChange() {
+  if (DbChangeNotifier* notifier = App()->ChangeNotifier()) notifier->Broadcast(this, 1, 1, kFormsTableId, 0, nullptr);
+}
 
 void FMgrMain::DropRecentForm(const char* id, bool message) {
   RecentList recent(*App()->Ini(), kRecentFormsLimit, OpenDatabaseId(), "Forms", ';');
@@ -71,10 +71,7 @@ DataWindow* FMgrMain::CreateFormWindow(TvMDIChild* host, Database* database, con
 
 TvMDIChild* FMgrMain::OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y,
                                  int w, int h, int flags, int show) {
-  if (kind == kDesignDesktop) {
-    App()->Messages()->Notify(IDS_DESIGN_KIND_NOT_BUILT);
-    return nullptr;
-  }
+  // A desktop opens through LoadDesktopRecord, never as a window.
   if (kind != kDesignForm && kind != kDesignList) return nullptr;
   auto* host = new TvMDIChild(this, nullptr, kind == kDesignForm ? kFormIcon : kListIcon, true);
   CreateInfo info;
@@ -132,7 +129,15 @@ void FMgrMain::OpenForm() {
     chosen = dialog.Execute();
   }
   UpdateWindow(Handle());
-  if (chosen == IDOK) LoadFormFromTable(0, 0, 0, 0, 0, SW_SHOW);
+  if (chosen == IDOK) {
+    Field* typeField = formsTable_->FindField("FORMTYPE");
+    int32_t type = 0;
+    if (typeField) typeField->GetLong(type);
+    if (type == kDesignDesktop)
+      LoadDesktopRecord();
+    else
+      LoadFormFromTable(0, 0, 0, 0, 0, SW_SHOW);
+  }
   formsTable_->SetIndex(0);
 }
 
@@ -159,7 +164,7 @@ void FMgrMain::DeleteForm() {
     DropRecentForm(id.c_str(), false);
     int status = formsTable_->Delete();
     if (status == 0)
-      BroadcastFormsChange(this);
+      BroadcastFormsChange();
     else
       app->Messages()->Notify(IDS_FORM_DELETE_ERROR, status);
   }
@@ -276,7 +281,7 @@ int FMgrMain::SaveForm(DataWindow& window) {
   int status = StoreDesign(*formsTable_, *window.CurrentDesign(), OpenDatabaseId(), app->Messages());
   if (status == 0) {
     window.ClearChanged();
-    BroadcastFormsChange(this);
+    BroadcastFormsChange();
     return 1;
   }
   if (status == kDuplicateKey) {

@@ -266,6 +266,7 @@ void FMgrMain::Destroy() {
   TavrinApp* app = App();
   std::string pos = FormatWindowPos({attr.x, attr.y, attr.w, attr.h});
   app->Settings()->SetString(kMainWindowPos, pos.c_str());
+  if (app->Settings()->GetInt(kSaveDesktop)) SaveDesktop(kLastDesktopId, kLastDesktopDescription);
   if (HelpManager* help = app->Help()) help->Help(kHelpQuit, 0);
   ForEach([](owl::Window& child) {
     if (child.IsMdiChild()) child.Destroy();
@@ -432,6 +433,9 @@ void FMgrMain::DefCommandProc(owl::Message& msg) {
       return;
     case CM_READ_TEMPLATE:
       OpenTemplateFile();
+      return;
+    case CM_SAVE_DESKTOP:
+      SaveDesktop(nullptr, nullptr);
       return;
     case CM_HELP_CONTENTS:
       if (help) help->Help(kHelpIndex, 0);

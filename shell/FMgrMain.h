@@ -18,6 +18,7 @@
 
 #include "dbtools/TableStatusWindow.h"
 #include "forms/DataWindowHost.h"
+#include "forms/DesktopBody.h"
 #include "shell/FastMenu.h"
 #include "platform/owl/MdiFrame.h"
 
@@ -132,6 +133,19 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   virtual DataWindow* CreateFormWindow(TvMDIChild* host, Database* database, const CreateInfo& info,
                                        std::unique_ptr<DesignBody> body, int kind);
 
+  // Saved desktops. SaveDesktop stores the open forms and lists with their
+  // places under the id (Save Desktop, 107, asks for id and description
+  // when `id` is null); always 0.
+  virtual int SaveDesktop(const char* id, const char* description);
+  // The desktop of the open forms and lists, in the frame's child order.
+  DesktopBody CurrentDesktop();
+  // Opens the forms and lists of the desktop in the current _FORMS record
+  // in their places; a damaged desktop opens nothing after its message.
+  void LoadDesktopRecord();
+  // After a database opens: "_LASTDT" is opened when the SaveDesktop
+  // setting is on, and deleted either way.
+  virtual void RestoreLastDesktop();
+
   // DataWindowHost.
   int SaveForm(DataWindow& window) override;
   IniFile* FormsIni() override;
@@ -160,6 +174,8 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   TvMDIChild* OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y, int w, int h,
                          int flags, int show);
   void AddRecentDatabases(HMENU popup);
+  // A change notice for _FORMS, from the frame.
+  void BroadcastFormsChange();
 
   TableStatusWindow* tablesWindow_ = nullptr;
   // Table rebuilds and conversions running.

@@ -1,4 +1,4 @@
-// Designs in _FORMS records of a real database and in template files.
+// Designs and desktops in _FORMS records of a real database, and designs in template files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +11,8 @@
 #include "forms/DesignFile.h"
 #include "forms/DesignHeader.h"
 #include "forms/DesignStatus.h"
+#include "forms/DesktopBody.h"
+#include "forms/FormsEntry.h"
 #include "forms/FormsRecord.h"
 #include "forms/StoredDesign.h"
 #include "platform/btrieve/BtrCall.h"
@@ -45,6 +47,19 @@ class FormsRecordTest : public ::testing::Test {
     int32_t count = -1;
     forms_->GetRecordCount(&count);
     return count;
+  }
+
+  // A record of the id and type (its description the id) with the value
+  // as it stands, none for an empty one.
+  void InsertRecord(const char* id, int16_t type, const std::vector<uint8_t>& value) {
+    forms_->ClearRecord();
+    FormsEntry entry;
+    entry.id = entry.description = id;
+    entry.type = type;
+    entry.Encode(forms_->GetRecordBuffer() + FormsEntry::kRecordOffset);
+    if (!value.empty()) forms_->FindField("FORM")->SetBytes(value.data(), static_cast<int>(value.size()));
+    int32_t position = 0;
+    ASSERT_EQ(forms_->Insert(&position), 0);
   }
 
   // The design of the record with the id, read back.
@@ -149,17 +164,7 @@ TEST_F(FormsRecordTest, ARecordWithoutADesignOrWithADamagedOneIsRefused) {
     const char* id;
     std::vector<uint8_t> value;
   } cases[] = {{"EMPTY", {}}, {"CUT", cut}};
-  for (const Case& c : cases) {
-    forms_->ClearRecord();
-    FormsEntry entry;
-    entry.id = entry.description = c.id;
-    entry.type = kDesignForm;
-    entry.Encode(forms_->GetRecordBuffer() + FormsEntry::kRecordOffset);
-    if (!c.value.empty())
-      forms_->FindField("FORM")->SetBytes(c.value.data(), static_cast<int>(c.value.size()));
-    int32_t position = 0;
-    ASSERT_EQ(forms_->Insert(&position), 0);
-  }
+  for (const Case& c : cases) InsertRecord(c.id, kDesignForm, c.value);
   for (const Case& c : cases) {
     RecordingMessages messages;
     ASSERT_EQ(FindStoredDesign(*forms_, c.id), 0);
@@ -169,6 +174,80 @@ TEST_F(FormsRecordTest, ARecordWithoutADesignOrWithADamagedOneIsRefused) {
         << c.id;
     EXPECT_FALSE(body);
     EXPECT_EQ(messages.Shown(), std::vector<std::string>({messages.Text(IDS_NOT_A_FORM)}));
+  }
+}
+
+DesktopBody FixtureDesktop() {
+  DesktopBody body;
+  body.entries.push_back({"CUSTFORM", 10, 20, 300, 200, DesktopEntry::kNormal});
+  body.entries.push_back({"PRODLIST", 40, 60, 320, 240, DesktopEntry::kMinimized});
+  return body;
+}
+
+TEST_F(FormsRecordTest, AStoredDesktopIsADesktopRecordAndReplacesItsEarlierSelf) {
+  ASSERT_EQ(StoreDesktop(*forms_, "MYDESK", "Morning work", FixtureDesktop(), kFixtureDatabaseId, nullptr), 0);
+  ASSERT_EQ(FindStoredDesign(*forms_, "MYDESK"), 0);
+  FormsEntry entry;
+  entry.Decode(forms_->GetRecordBuffer() + FormsEntry::kRecordOffset);
+  EXPECT_EQ(entry.id, "MYDESK");
+  EXPECT_EQ(entry.description, "Morning work");
+  EXPECT_EQ(entry.type, kDesignDesktop);
+  std::vector<uint8_t> expected;
+  ASSERT_EQ(EncodeDesktop(FixtureDesktop(), kFixtureDatabaseId, nullptr, expected), kDesignOk);
+  Field* value = forms_->FindField("FORM");
+  std::vector<uint8_t> stored(static_cast<size_t>(value->GetDataLength()));
+  value->GetBytes(stored.data(), static_cast<int>(stored.size()));
+  EXPECT_EQ(stored, expected);
+
+  DesktopBody one;
+  one.entries.push_back({"ORDFORM", 1, 2, 3, 4, DesktopEntry::kMaximized});
+  ASSERT_EQ(StoreDesktop(*forms_, "MYDESK", "Morning work", one, kFixtureDatabaseId, nullptr), 0);
+  EXPECT_EQ(Count(), 1);
+  ASSERT_EQ(FindStoredDesign(*forms_, "MYDESK"), 0);
+  DesktopBody read;
+  ASSERT_EQ(LoadStoredDesktop(*forms_, kFixtureDatabaseId, messages_.Manager(), read), kDesignDesktop);
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].formId, "ORDFORM");
+  EXPECT_EQ(read.entries[0].state, DesktopEntry::kMaximized);
+  EXPECT_TRUE(messages_.Shown().empty());
+}
+
+TEST_F(FormsRecordTest, ADesktopTooLargeForItsRecordLeavesTheStoredOne) {
+  ASSERT_EQ(StoreDesktop(*forms_, kLastDesktopId, kLastDesktopDescription, FixtureDesktop(), kFixtureDatabaseId,
+                         nullptr),
+            0);
+  DesktopBody large;
+  for (int i = 0; i < 500; ++i) large.entries.push_back({"F" + std::to_string(i), 0, 0, 10, 10, 0});
+  EXPECT_EQ(StoreDesktop(*forms_, kLastDesktopId, kLastDesktopDescription, large, kFixtureDatabaseId,
+                         messages_.Manager()),
+            kDesignTooLarge);
+  EXPECT_EQ(messages_.Shown(), std::vector<std::string>({messages_.Text(IDS_DESIGN_TOO_LARGE)}));
+  EXPECT_EQ(Count(), 1);
+  ASSERT_EQ(FindStoredDesign(*forms_, kLastDesktopId), 0);
+  DesktopBody read;
+  ASSERT_EQ(LoadStoredDesktop(*forms_, kFixtureDatabaseId, nullptr, read), kDesignDesktop);
+  EXPECT_EQ(read.entries.size(), 2u);
+}
+
+TEST_F(FormsRecordTest, ADesktopRecordWithoutABodyOrWithADamagedOneOrAFormIsRefused) {
+  std::vector<uint8_t> whole;
+  ASSERT_EQ(EncodeDesktop(FixtureDesktop(), kFixtureDatabaseId, nullptr, whole), kDesignOk);
+  std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+  std::vector<uint8_t> badCount = whole;
+  badCount[16] = 0xFF;
+  badCount[17] = 0x7F;
+  struct Case {
+    const char* id;
+    std::vector<uint8_t> value;
+  } cases[] = {{"EMPTY", {}}, {"CUT", cut}, {"COUNT", badCount}, {"AFORM", FixtureBytes(*FixtureForm())}};
+  for (const Case& c : cases) InsertRecord(c.id, kDesignDesktop, c.value);
+  for (const Case& c : cases) {
+    RecordingMessages messages;
+    ASSERT_EQ(FindStoredDesign(*forms_, c.id), 0);
+    DesktopBody body = FixtureDesktop();
+    EXPECT_EQ(LoadStoredDesktop(*forms_, kFixtureDatabaseId, messages.Manager(), body), kDesignDamaged) << c.id;
+    EXPECT_TRUE(body.entries.empty()) << c.id;
+    EXPECT_EQ(messages.Shown(), std::vector<std::string>({messages.Text(IDS_NOT_A_FORM)})) << c.id;
   }
 }
 

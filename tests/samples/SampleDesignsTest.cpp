@@ -1,7 +1,7 @@
 // The designs the sample database is made with: each reads back from its
 // _FORMS record, names only fields its view has and the dictionary knows,
 // and holds the parts the program is shown with (embedded lists, lookups,
-// combo boxes over valid values).
+// combo boxes over valid values); the saved desktop names stored designs.
 #include "samples/SampleDesigns.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "db/BtrieveTable.h"
 #include "db/DataDictionary.h"
 #include "forms/DesignHeader.h"
+#include "forms/DesktopBody.h"
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
 #include "forms/ListDesign.h"
@@ -111,6 +112,24 @@ TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
     EXPECT_EQ(body->def.id, c.id);
     EXPECT_EQ(body->def.viewSpec.TableId(), c.table);
     ExpectKnownFields(*body);
+  }
+}
+
+TEST_F(SampleDesignsTest, TheSavedDesktopNamesStoredFormsAndLists) {
+  BtrieveTable forms(dictionary_, "_FORMS");
+  ASSERT_EQ(forms.Open(0), 0);
+  ASSERT_EQ(FindStoredDesign(forms, kSampleDesktop), 0);
+  DesktopBody desktop;
+  ASSERT_EQ(LoadStoredDesktop(forms, kSampleDatabaseId, nullptr, desktop), kDesignDesktop);
+  forms.Close();
+  ASSERT_FALSE(desktop.entries.empty());
+  for (const DesktopEntry& entry : desktop.entries) {
+    int kind = 0;
+    Load(entry.formId.c_str(), &kind);
+    EXPECT_TRUE(kind == kDesignForm || kind == kDesignList) << entry.formId;
+    // A size of 0 would leave the window where the design puts it.
+    EXPECT_GT(entry.w, 0) << entry.formId;
+    EXPECT_GT(entry.h, 0) << entry.formId;
   }
 }
 

@@ -1,0 +1,113 @@
+// The frame's saved desktops: Save Desktop (107) and the desktop saved as
+// "_LASTDT" when a database closes, the desktop it is made of (the open
+// forms and lists with their places), and opening a saved desktop again.
+#include <string>
+
+#include "db/BtrieveTable.h"
+#include "db/Field.h"
+#include "forms/DataWindow.h"
+#include "forms/DesignHeader.h"
+#include "forms/DesignStatus.h"
+#include "forms/DesktopBody.h"
+#include "forms/FormsRecord.h"
+#include "resources/ResourceIds.h"
+#include "services/MsgMgr.h"
+#include "services/SettingsStore.h"
+#include "services/ShellMessages.h"
+#include "services/TvMDIChild.h"
+#include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
+#include "shell/SaveDesktopDialog.h"
+#include "shell/TavrinApp.h"
+
+namespace {
+
+int ShowCommandOf(int state) {
+  switch (state) {
+    case DesktopEntry::kMinimized:
+      return SW_SHOWMINNOACTIVE;
+    case DesktopEntry::kMaximized:
+      return SW_SHOWMAXIMIZED;
+    default:
+      return SW_SHOW;
+  }
+}
+
+}  // namespace
+
+DesktopBody FMgrMain::CurrentDesktop() {
+  DesktopBody body;
+  ForEach([&](owl::Window& child) {
+    if (!child.Handle()) return;
+    LRESULT kind = child.Send(kMsgWindowKind);
+    if (kind != kKindForm && kind != kKindList) return;
+    auto* host = dynamic_cast<TvMDIChild*>(&child);
+    auto* window = host ? dynamic_cast<DataWindow*>(host->Client()) : nullptr;
+    if (!window) return;
+    DesktopEntry entry;
+    entry.formId = window->Def().id;
+    // The host keeps its normal place while it is minimised or maximised.
+    entry.x = host->attr.x;
+    entry.y = host->attr.y;
+    entry.w = host->attr.w;
+    entry.h = host->attr.h;
+    if (IsIconic(host->Handle()))
+      entry.state = DesktopEntry::kMinimized;
+    else if (IsZoomed(host->Handle()))
+      entry.state = DesktopEntry::kMaximized;
+    body.entries.push_back(entry);
+  });
+  return body;
+}
+
+int FMgrMain::SaveDesktop(const char* id, const char* description) {
+  if (!formsTable_) return 0;
+  TavrinApp* app = App();
+  std::string chosenId = id ? id : "";
+  std::string chosenDescription = description ? description : "";
+  if (!id) {
+    SaveDesktopDialog dialog(this, IDD_SAVE_DESKTOP, chosenId, chosenDescription);
+    if (dialog.Execute() != IDOK) return 0;
+  }
+  if (FindStoredDesign(*formsTable_, chosenId.c_str()) == 0) {
+    Field* typeField = formsTable_->FindField("FORMTYPE");
+    int32_t type = 0;
+    if (typeField) typeField->GetLong(type);
+    if (type != kDesignDesktop) {
+      app->Messages()->Notify(IDS_FORM_ID_IN_USE, chosenId.c_str());
+      return 0;
+    }
+    if (!id && app->Messages()->Ask(IDS_ASK_REPLACE_DESKTOP, chosenId.c_str()) != kAnswerYes) return 0;
+  }
+  int status = StoreDesktop(*formsTable_, chosenId.c_str(), chosenDescription.c_str(), CurrentDesktop(),
+                            OpenDatabaseId(), app->Messages());
+  // A desktop too large for its record has had its message.
+  if (status == kDesignTooLarge) return 0;
+  if (status != 0) {
+    app->Messages()->Notify(IDS_FORM_SAVE_ERROR, status);
+    return 0;
+  }
+  if (!closing_) BroadcastFormsChange();
+  return 0;
+}
+
+void FMgrMain::LoadDesktopRecord() {
+  DesktopBody body;
+  if (LoadStoredDesktop(*formsTable_, OpenDatabaseId(), App()->Messages(), body) != kDesignDesktop) return;
+  // A saved desktop holds forms and lists only; any other record it names
+  // opens nothing.
+  for (const DesktopEntry& entry : body.entries) {
+    if (FindStoredDesign(*formsTable_, entry.formId.c_str()) != 0) continue;
+    LoadFormFromTable(entry.x, entry.y, entry.w, entry.h, 3, ShowCommandOf(entry.state));
+  }
+}
+
+void FMgrMain::RestoreLastDesktop() {
+  if (!formsTable_) return;
+  if (FindStoredDesign(*formsTable_, kLastDesktopId) != 0) return;
+  int32_t position = 0;
+  if (formsTable_->GetPosition(&position) != 0) return;
+  if (App()->Settings()->GetInt(kSaveDesktop)) LoadDesktopRecord();
+  // The last desktop is used once, and goes even when it is not restored.
+  if (formsTable_->GetDirect(position, 0) == 0) formsTable_->Delete();
+}

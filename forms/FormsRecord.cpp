@@ -76,6 +76,13 @@ bool LoadRecordBytes(KeyedTable& forms, MsgMgr* msg, std::vector<uint8_t>& bytes
 
 }  // namespace
 
+int StoredDesignType(KeyedTable& forms) {
+  Field* type = forms.FindField("FORMTYPE");
+  int32_t value = 0;
+  if (type) type->GetLong(value);
+  return value;
+}
+
 int StoreDesign(KeyedTable& forms, const DesignBody& body, const char* databaseId, MsgMgr* msg) {
   std::vector<uint8_t> bytes;
   if (EncodeDesign(body, databaseId, msg, bytes) != kDesignOk) return kDesignTooLarge;

@@ -15,6 +15,10 @@ struct DesktopBody;
 // found). The table's index is kept.
 int FindStoredDesign(KeyedTable& forms, const char* id);
 
+// The FORMTYPE of the current record (1 form, 3 list, 4 desktop); 0 for a
+// table without the field.
+int StoredDesignType(KeyedTable& forms);
+
 // Stores the design under its id: updates the record when one with the id
 // exists, else inserts one. Answers 0, kDesignTooLarge (message 4039 when
 // `msg` is given; the table is not touched), kDbNoField for a table without

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "db/BtrieveTable.h"
-#include "db/Field.h"
 #include "forms/DataWindow.h"
 #include "forms/DesignHeader.h"
 #include "forms/DesignStatus.h"
@@ -70,10 +69,7 @@ int FMgrMain::SaveDesktop(const char* id, const char* description) {
     if (dialog.Execute() != IDOK) return 0;
   }
   if (FindStoredDesign(*formsTable_, chosenId.c_str()) == 0) {
-    Field* typeField = formsTable_->FindField("FORMTYPE");
-    int32_t type = 0;
-    if (typeField) typeField->GetLong(type);
-    if (type != kDesignDesktop) {
+    if (StoredDesignType(*formsTable_) != kDesignDesktop) {
       app->Messages()->Notify(IDS_FORM_ID_IN_USE, chosenId.c_str());
       return 0;
     }

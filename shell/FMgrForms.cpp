@@ -130,10 +130,7 @@ void FMgrMain::OpenForm() {
   }
   UpdateWindow(Handle());
   if (chosen == IDOK) {
-    Field* typeField = formsTable_->FindField("FORMTYPE");
-    int32_t type = 0;
-    if (typeField) typeField->GetLong(type);
-    if (type == kDesignDesktop)
+    if (StoredDesignType(*formsTable_) == kDesignDesktop)
       LoadDesktopRecord();
     else
       LoadFormFromTable(0, 0, 0, 0, 0, SW_SHOW);
@@ -242,9 +239,7 @@ void FMgrMain::OpenFormById(int type, int, const char* id) {
     DropRecentForm(id, true);
     return;
   }
-  Field* typeField = formsTable_->FindField("FORMTYPE");
-  int32_t stored = 0;
-  if (typeField) typeField->GetLong(stored);
+  int stored = StoredDesignType(*formsTable_);
   if (stored != kDesignForm && stored != kDesignList) return;
   POINT at = popupPoint_;
   if (at.x < 0 || at.y < 0) at = POINT{0, 0};

@@ -192,6 +192,7 @@ TEST_F(FormsRecordTest, AStoredDesktopIsADesktopRecordAndReplacesItsEarlierSelf)
   EXPECT_EQ(entry.id, "MYDESK");
   EXPECT_EQ(entry.description, "Morning work");
   EXPECT_EQ(entry.type, kDesignDesktop);
+  EXPECT_EQ(StoredDesignType(*forms_), kDesignDesktop);
   std::vector<uint8_t> expected;
   ASSERT_EQ(EncodeDesktop(FixtureDesktop(), kFixtureDatabaseId, nullptr, expected), kDesignOk);
   Field* value = forms_->FindField("FORM");

@@ -125,9 +125,7 @@ class SavedDesktopTest : public DatabaseTest {
   int StoredType(const char* id) const {
     BtrieveTable* forms = Frame()->FormsTable();
     if (!forms || FindStoredDesign(*forms, id) != 0) return -1;
-    int32_t type = 0;
-    forms->FindField("FORMTYPE")->GetLong(type);
-    return type;
+    return StoredDesignType(*forms);
   }
   // Writes a desktop record with these bytes into the sample's _FORMS
   // while the program is not running.

@@ -17,6 +17,7 @@
 #include "forms/FormDesign.h"
 #include "forms/FormEditBox.h"
 #include "forms/FormExchange.h"
+#include "forms/FormRecords.h"
 #include "forms/FormScrollBox.h"
 #include "forms/FormScrolling.h"
 #include "forms/FormTextBox.h"
@@ -29,6 +30,7 @@
 #include "resources/ResourceIds.h"
 #include "services/AppFont.h"
 #include "services/AppServices.h"
+#include "services/ChangeMessage.h"
 #include "services/MsgMgr.h"
 #include "services/ShellMessages.h"
 #include "services/TvMDIChild.h"
@@ -57,7 +59,9 @@ DesignRect PixelsToSystemUnits(const DesignRect& pixels) {
 
 Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
            std::unique_ptr<FormDesign> design)
-    : DataWindow(parent, database, info, kKindForm), design_(std::move(design)) {
+    : DataWindow(parent, database, info, kKindForm),
+      design_(std::move(design)),
+      records_(std::make_unique<FormRecords>(*this)) {
   uint16_t options = def_.options;
   def_ = design_->def;
   def_.options = static_cast<uint16_t>(def_.options | options);
@@ -92,6 +96,7 @@ const owl::MessageMap& Form::ClassMap() {
                                        owl::OnMessage(WM_SIZE, &Form::WMSize),
                                        owl::OnMessage(kMsgShowRecord, &Form::ShowRecord),
                                        owl::OnMessage(kMsgTakeFocus, &Form::TakeFocus),
+                                       owl::OnMessage(WM_NEXTDLGCTL, &Form::RefocusControl),
                                    });
   return map;
 }
@@ -199,15 +204,16 @@ void Form::SetControlFont(FormControl& control) {
 
 void Form::CreateControls() {
   // Notifications of the new windows are no edits.
-  bool wasChanged = recordChanged_;
-  recordChanged_ = true;
+  bool wasSuspended = suspendTracking_;
+  suspendTracking_ = true;
   for (FormControl* control : controls_) {
     control->CreateChild();
     control->Create();
     PlaceInZOrder(*control);
     SetControlFont(*control);
   }
-  recordChanged_ = wasChanged;
+  suspendTracking_ = wasSuspended;
+  SetKeyFieldsEditable(false);
 }
 
 void Form::InitFonts(bool newDesign) {
@@ -248,6 +254,7 @@ void Form::SetupWindow() {
   MeasureBaseUnits();
   UpdateCaption();
   CreateControls();
+  canAdd_ = CanAddRecords();
   SetInitialMode();
   UpdateScrollRange(-1, -1);
   CheckViewReady(true);
@@ -285,9 +292,12 @@ void Form::CheckViewReady(bool start) {
   UpdateCaption();
   int32_t position = -1;
   int status = view_->Get(btr::kOpGetFirst, &position);
-  position_ = status == 0 ? position : -1;
+  SetPosition(status == 0 ? position : -1);
   ReportStatus(status, btr::kOpGetFirst);
-  if (status == 0) FieldsToControls();
+  if (status == 0) {
+    FieldsToControls();
+    OnRecordEvent(kEventRead);
+  }
 }
 
 void Form::WMTimer(owl::Message& msg) {
@@ -344,6 +354,8 @@ HDC Form::GetScrolledDC() {
 
 void Form::FieldsToControls() {
   for (FormControl* control : controls_) control->LoadValue();
+  records_->ControlsLoaded();
+  OnRecordEvent(kEventControlsLoaded);
 }
 
 void Form::SetInitialFocus() {
@@ -367,13 +379,21 @@ void Form::SetInitialFocus() {
 }
 
 int Form::SetFocusControl(FormControl* control) {
+  if (control == focusControl_) return 1;
+  // Leaving a control validates it; a failure keeps the focus there.
+  if (!designMode_ && focusControl_ && !ValidateControl(focusControl_, control)) return 0;
   focusControl_ = control;
+  records_->ControlEntered(control);
   return 1;
 }
 
 void Form::ShowRecord(owl::Message& msg) {
   SetInitialFocus();
+  UpdateToolbar();
   FieldsToControls();
+  if (newRecord_) SetKeyFieldsEditable(true);
+  // What is wrong with the record handed over shows at once.
+  ValidateAllControls();
   msg.result = 0;
 }
 
@@ -427,34 +447,6 @@ void Form::UpdateCaption() {
   if (!TestOptions(kOptPopup) && host_) host_->SetCaption(caption.c_str());
 }
 
-int Form::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
-  if (!view_) return -1;
-  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
-  int32_t position = -1;
-  int status = view_->Get(btr::kOpGetFirst, &position);
-  position_ = status == 0 ? position : -1;
-  ReportStatus(status, btr::kOpGetFirst);
-  FieldsToControls();
-  return group;
-}
-
-int Form::DoRecordCommand(int command, int) {
-  switch (command) {
-    case CM_CANCEL_RECORD:
-      FieldsToControls();
-      recordChanged_ = false;
-      return 1;
-    case CM_UPDATE_RECORD:
-      // Storing records comes with the record cycle; a changed record is
-      // kept on the form rather than dropped.
-      MessageBeep(0);
-      return 0;
-    default:
-      return 1;
-  }
-}
-
 void Form::DataExchange(int command) {
   if (!exchange_) exchange_ = std::make_unique<FormExchange>(*this);
   exchange_->Run(command);
@@ -479,8 +471,8 @@ void Form::SetProcessMode(int mode) {
 }
 
 void Form::TakeHandedRecord(bool isNew) {
-  recordChanged_ = true;
-  newRecord_ = isNew;
+  records_->Cycle().HandRecord(isNew);
+  SyncRecordState();
   if (host_ && host_->Parent())
     SendMessageA(GetParent(host_->Handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(host_->Handle()), 0);
   PostMessageA(Handle(), kMsgShowRecord, 0, 0);
@@ -488,7 +480,7 @@ void Form::TakeHandedRecord(bool isNew) {
 
 void Form::ShowRecordAt(int32_t position) {
   if (!view_ || position < 0) return;
-  if (view_->GetDirect(position, 0) == 0) position_ = position;
+  if (view_->GetDirect(position, 0) == 0) SetPosition(position);
   FieldsToControls();
 }
 
@@ -531,7 +523,7 @@ void Form::DefChildProc(owl::Message& msg) {
   bool edit = (code == EN_CHANGE && id != 0) ||
               ((code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && id != 0) ||
               (code == BN_CLICKED && id >= 6000);
-  if (edit && !suspendTracking_ && !recordChanged_ && !designMode_) recordChanged_ = true;
+  if (edit && !suspendTracking_ && !designMode_) RecordEdited(FindControlById(id));
   DataWindow::DefChildProc(msg);
 }
 
@@ -592,6 +584,11 @@ void Form::ControlColor(owl::Message& msg) {
 }
 
 void Form::DefWndProc(owl::Message& msg) {
+  if (msg.message == DbChangeMessage()) {
+    OnDbChange(msg.lParam);
+    msg.result = 0;
+    return;
+  }
   if (msg.IsCtlColor()) {
     ControlColor(msg);
     return;

@@ -14,6 +14,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "forms/ControlHost.h"
 #include "forms/DataWindow.h"
@@ -22,10 +24,16 @@ class ControlPad;
 class DxTemplate;
 class FormExchange;
 class FormDesign;
+class Filter;
+class FormRecords;
 struct ControlDesign;
+struct RecordControl;
 
 // Posted by code that changed the form's current record from outside.
 constexpr UINT kMsgShowRecord = WM_USER + 1200;
+// Sent to the list that owns an edit form when its edit ends: wParam 1 when
+// a record was stored, lParam 1 when it was a new one.
+constexpr UINT kMsgEditFormDone = WM_USER + 1201;
 constexpr UINT kTimerViewReady = 1902;
 constexpr int kToolbarId = 2030;
 
@@ -95,6 +103,46 @@ class Form : public DataWindow, public ControlHost {
   FormExchange* Exchange() const { return exchange_.get(); }
   ControlPad* Toolbar() const { return toolbar_; }
 
+  // The record cycle (FormRecords.cpp): moving, new records, storing,
+  // cancelling, deleting, locking, validation, filter groups, the view and
+  // the change notices of other windows and running copies.
+  int MoveRecord(int operation);
+  int NewRecord();
+  int UpdateRecord(int flag);
+  int CancelRecord();
+  int DeleteRecord(int flag);
+  int LockCurrentRecord() override;
+  void UnlockCurrentRecord();
+  void NotifyRecordChange(int kind, int32_t position);
+  void SetKeyFieldsEditable(bool newRecord);
+  void FocusFirstKeyControl();
+  int ValidateControl(FormControl* control, FormControl* next);
+  int ValidateAllControls();
+  int GoToRecord(int32_t position);
+  int32_t GetCurrentPosition() const override { return position_; }
+  bool CanAddRecords();
+  virtual void CloseView();
+  virtual void ReloadView();
+  int CopyFilterRules(::Filter* filter, bool reread, int group, bool replace, int oldGroup);
+  int RemoveFilterRules(int group, bool reread);
+  void SelectionChanged(int group);
+  void OnDbChange(LPARAM block);
+  // Record events (0 read ... 9 controls stored): a derived form answers 0
+  // to veto 1, 2 or 3.
+  virtual int OnRecordEvent(int event);
+  // Before (stage 0, 0 rejects the value) and after a changed control's
+  // value is accepted.
+  virtual int OnFieldExit(int stage, FormControl* control, FormControl* next);
+  virtual void UpdateToolbar() {}
+  // The windows linked to this one re-read; the form has none of its own.
+  virtual void RefreshLinks() {}
+  bool IsNewRecord() const { return newRecord_; }
+  bool RecordLocked() const;
+  bool CanAdd() const { return canAdd_; }
+  int NewRecordMode() const { return newRecordMode_; }
+  void SetNewRecordMode(int mode) { newRecordMode_ = mode; }
+  bool SearchStale() const { return searchStale_; }
+
  private:
   void CreateToolbar();
   // The data exchange template dialog; import (refused while a filter is in
@@ -117,4 +165,20 @@ class Form : public DataWindow, public ControlHost {
   ControlPad* toolbar_ = nullptr;
   int32_t position_ = -1;
   std::unique_ptr<FormExchange> exchange_;
+
+  friend class FormRecords;
+  // A control's text changed: the first change of a record starts the
+  // edit (and its lock), a refused one is undone.
+  void RecordEdited(FormControl* control);
+  // The window's copies of the cycle's state.
+  void SyncRecordState();
+  // The controls as the new-record and key-field rules see them.
+  std::vector<RecordControl> RecordControls() const;
+  void SetPosition(int32_t position);
+  void ShowValidationMessage(const std::string& text);
+  void RefocusControl(owl::Message& msg);
+  std::unique_ptr<FormRecords> records_;
+  bool canAdd_ = false;
+  int newRecordMode_ = 0;
+  bool searchStale_ = false;
 };

@@ -30,6 +30,11 @@ int RecordCycle::BeginEdit(const RecordForm& form) {
   return 1;
 }
 
+int RecordCycle::AllowEdit(const RecordForm& form) {
+  if (recordChanged_) return 1;
+  return lock_.Allow(LockState(form));
+}
+
 int RecordCycle::UpdateRecord(const RecordForm& form, bool broadcastByCaller) {
   if (!recordChanged_) {
     host_.NotifyOwnerList(0, 0);

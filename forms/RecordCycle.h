@@ -16,6 +16,7 @@
 #include <string>
 
 #include "forms/EditPermission.h"
+#include "forms/FormCaption.h"
 
 struct ChangeNotice;
 
@@ -28,6 +29,8 @@ constexpr int kEventUpdated = 4;
 constexpr int kEventDeleted = 5;
 constexpr int kEventInserted = 6;
 constexpr int kEventNewStarted = 7;
+constexpr int kEventControlsLoaded = 8;
+constexpr int kEventControlsStored = 9;
 
 // Report options: print a record after an insert, after an update, before
 // a delete; the print kinds the form is asked for.
@@ -37,9 +40,8 @@ constexpr int16_t kPrintBeforeDelete = 4;
 constexpr int kPrintKindStored = 4014;
 constexpr int kPrintKindRecord = 4013;
 
-// Process modes: none, or the import process.
-constexpr int kProcessNone = 0;
-constexpr int kProcessImport = 2;
+// Process modes (none, sorting, importing, exporting) are the caption's.
+constexpr int kProcessImport = kProcessImporting;
 
 class RecordCycleHost : public EditLockHost {
  public:
@@ -133,6 +135,11 @@ class RecordCycle {
   // The first edit of a control: 1 when editing is allowed (the record is
   // locked first when the setting asks), 0 refused.
   int BeginEdit(const RecordForm& form);
+  // Whether a control may take a keystroke: the same permission and lock
+  // as BeginEdit, without marking the record changed.
+  int AllowEdit(const RecordForm& form);
+  // UnlockCurrentRecord: a failed unlock keeps the lock.
+  void ReleaseLock() { lock_.Release(); }
   int UpdateRecord(const RecordForm& form, bool broadcastByCaller);
   int CancelRecord(const RecordForm& form);
   int DeleteRecord(const RecordForm& form, bool broadcastByCaller);
@@ -140,6 +147,12 @@ class RecordCycle {
   int NewRecord(const RecordForm& form);
   // After a read that moved the form: the record now shown.
   void SetPosition(int32_t position) { position_ = position; }
+  // The import hands the form a record to correct: it is being edited
+  // (a new one when `isNew`) until it is stored or cancelled.
+  void HandRecord(bool isNew) {
+    recordChanged_ = true;
+    newRecord_ = isNew;
+  }
 
   int32_t Position() const { return position_; }
   bool RecordChanged() const { return recordChanged_; }

@@ -20,6 +20,7 @@
 #include "forms/Form.h"
 #include "forms/FormCaption.h"
 #include "forms/FormDesign.h"
+#include "forms/RecordPrompts.h"
 #include "forms/StoredDesign.h"
 #include "forms/ListColumns.h"
 #include "forms/ListNotice.h"
@@ -753,12 +754,7 @@ int ScrollForm::DoRecordCommand(int command, int) {
   }
 }
 
-int ScrollForm::ConfirmDelete(int32_t) {
-  const SettingsStore* settings = Settings();
-  if (!settings || !settings->GetInt(kConfirmDeleteRecord)) return 1;
-  MsgMgr* messages = Messages();
-  return messages && messages->NotifyStyle(IDS_ASK_DELETE_RECORD, MB_ICONQUESTION | MB_YESNO) == kAnswerYes;
-}
+int ScrollForm::ConfirmDelete(int32_t) { return ConfirmRecordDelete() ? 1 : 0; }
 
 int ScrollForm::DeleteRecord() {
   if (!view_ || OwnSortOrder() || processMode_ != kProcessNone || designMode_) return 0;
@@ -779,20 +775,11 @@ int ScrollForm::DeleteRecord() {
   return 1;
 }
 
-int ScrollForm::Ask(int message, const std::string& table) {
-  MsgMgr* messages = Messages();
-  return messages ? messages->NotifyStyle(message, MB_ICONQUESTION | MB_YESNOCANCEL, table.c_str()) : kAnswerCancel;
-}
+int ScrollForm::Ask(int message, const std::string& table) { return AskAboutTable(message, table); }
 
-void ScrollForm::Tell(int message, const std::string& text) {
-  if (MsgMgr* messages = Messages()) messages->NotifyStyle(message, MB_ICONEXCLAMATION | MB_OK, text.c_str());
-}
+void ScrollForm::Tell(int message, const std::string& text) { TellAboutTable(message, text); }
 
-void ScrollForm::TableChanged(const std::string& table) {
-  DataWindowHost* host = FormsHost();
-  if (DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr)
-    notifier->Broadcast(this, kNoticeTable, kNoticeUpdate, table.c_str(), 0, nullptr);
-}
+void ScrollForm::TableChanged(const std::string& table) { BroadcastTableChange(this, table); }
 
 void ScrollForm::OnDbChange(LPARAM lParam) {
   DataWindowHost* host = FormsHost();

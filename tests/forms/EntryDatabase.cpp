@@ -13,7 +13,7 @@ void MakeEntryDatabase(const std::string& directory) {
   {
     DataDictionary maker(directory, nullptr);
     maker.Clear();
-    maker.Tables()->Append(MakeTable("ENTRY", "ENTRY.DAT", 63));
+    maker.Tables()->Append(MakeTable("ENTRY", "ENTRY.DAT", 75));
     maker.Tables()->Append(MakeTable("CUST", "CUST.DAT", 28));
     const FieldDef fields[] = {
         ShopField("ENTRY", "KEYNO", kFieldLong, 11, 2, kCmp | kFieldFixedSegment | kFieldPrimarySegment),
@@ -26,6 +26,9 @@ void MakeEntryDatabase(const std::string& directory) {
         ShopField("ENTRY", "NAME", kFieldCharacter, 20, 31, kCmp, 0, kValidateRange),
         ShopField("ENTRY", "NOTES", kFieldText, 9999, 51, kCmp | kFieldVariable),
         ShopField("ENTRY", "PHOTO", kFieldImage, 9999, 57, kFieldVariable),
+        ShopField("ENTRY", "LEVEL", kFieldShort, 6, 63, kCmp, 0, kValidateLookup),
+        ShopField("ENTRY", "TAG", kFieldLong, 11, 65, kCmp, 0, kValidateSet),
+        ShopField("ENTRY", "MEMO", kFieldText, 9999, 69, kCmp | kFieldVariable, 0, kValidateSet),
         ShopField("CUST", "CODE", kFieldCharacter, 6, 2, kCmp | kFieldFixedSegment | kFieldPrimarySegment),
         ShopField("CUST", "CNAME", kFieldCharacter, 20, 8, kCmp),
     };
@@ -48,6 +51,10 @@ void MakeEntryDatabase(const std::string& directory) {
   codes.AddCode("ENTRY", "DUE", "RAN", "", "1/1/2000,");
   codes.AddCode("ENTRY", "FLAG", "SET", "C", "YN");
   codes.AddCode("ENTRY", "NAME", "RAN", "", "b,m");
+  codes.AddCode("ENTRY", "LEVEL", "LKU", "1", "Low");
+  codes.AddCode("ENTRY", "LEVEL", "LKU", "10", "High");
+  codes.AddCode("ENTRY", "TAG", "SET", "", "0123");
+  codes.AddCode("ENTRY", "MEMO", "SET", "", "abc ");
   ASSERT_EQ(writer.WriteCodes("ENTRY", codes), 0);
   writer.Close(0);
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-const char kAllFields[] = "KEYNO,CODE,QTY,CREDIT,PRICE,DUE,FLAG,NAME,NOTES,C.CNAME";
+const char kAllFields[] = "KEYNO,CODE,QTY,CREDIT,PRICE,DUE,FLAG,NAME,NOTES,LEVEL,TAG,MEMO,C.CNAME";
 
 class EntryTest : public ::testing::Test {
  protected:
@@ -186,6 +186,20 @@ TEST_F(EntryTest, EveryFieldTypeAgainstItsValidationCodes) {
       {"NAME", "zed", kInvalidValue},
       // Text without validation.
       {"NOTES", "anything, at all", kValidUnchanged},
+      // Lookup codes of a number: the field's own text is looked up, so a
+      // leading zero finds the code.
+      {"LEVEL", "10", kValidUnchanged},
+      {"LEVEL", "010", kValidUnchanged},
+      {"LEVEL", "2", kInvalidValue},
+      {"LEVEL", "", kValidUnchanged},
+      // A set of digits for a long: the sign is no allowed character.
+      {"TAG", "3120", kValidUnchanged},
+      {"TAG", "14", kInvalidValue},
+      {"TAG", "-1", kInvalidValue},
+      // A set for text, without regard to case; a blank is in the set.
+      {"MEMO", "a cab", kValidUnchanged},
+      {"MEMO", "CAB", kValidUnchanged},
+      {"MEMO", "cad", kInvalidValue},
   };
   FakeHost host(&Dictionary());
   for (const Case& c : cases) {

@@ -180,6 +180,56 @@ class FormWindowTest : public DatabaseTest {
   std::string RecentForm(int i) const {
     return ReadProfile("Recent Forms:SALES", ("E" + std::to_string(i)).c_str());
   }
+  // Runs an export or import of the customer form through customers.dx
+  // (the import with the editing option given); `eachPass` runs after every
+  // pass of the idle steps.
+  void RunExchange(Form* form, int command, int fileEdit, int editOption,
+                   const std::function<void()>& eachPass = nullptr) {
+    DxTemplate& tmpl = form->ExchangeTemplate();
+    tmpl.recordFormat = 2;
+    tmpl.fieldNames = "CUSTNO,NAME,CITY";
+    tmpl.widths = {6, 20, 12};
+    const std::string windowsFile = WindowsPathOf("customers.dx");
+    const char* caption = command == CM_IMPORT ? "Data Import" : "Data Export";
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      char shown[64] = "";
+      GetWindowTextA(dialog.Handle(), shown, sizeof shown);
+      if (std::string(shown) == caption) SetDlgItemTextA(dialog.Handle(), fileEdit, windowsFile.c_str());
+      if (command == CM_IMPORT)
+        CheckRadioButton(dialog.Handle(), IDC_DX_NO_EDITING, IDC_DX_EDIT_ALL, editOption);
+      SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
+    });
+    SendMessageA(form->Handle(), WM_COMMAND, command, 0);
+    // The process starts from its own posted message, asks its dialog, then
+    // runs one record per idle pass.
+    bool started = false;
+    for (int i = 0; i < 2000; ++i) {
+      Pump();
+      // A process that waits for the form stays busy: the pass ends anyway.
+      for (int step = 0; step < 100 && app_->IdleAction(); ++step) Pump();
+      if (eachPass) eachPass();
+      if (form->ProcessMode() != 0) started = true;
+      if (started && form->ProcessMode() == 0) break;
+    }
+    owl::Dialog::SetModalSeam(nullptr);
+    Pump();
+  }
+  static std::vector<std::string> CustomerNames(Form* form) {
+    std::vector<std::string> all;
+    BtrieveTable customers(form->GetDatabase(), "CUSTOMER");
+    if (customers.Open(0) != 0) return all;
+    for (int op = 12; customers.Get(op, nullptr) == 0; op = 6)
+      all.push_back(customers.FindField("NAME")->TextOf());
+    customers.Close();
+    return all;
+  }
+  static void EmptyCustomers(Form* form) {
+    BtrieveTable customers(form->GetDatabase(), "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(0));
+    while (customers.Get(12, nullptr) == 0) ASSERT_EQ(0, customers.Delete());
+    customers.Close();
+    ASSERT_TRUE(CustomerNames(form).empty());
+  }
 };
 
 TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
@@ -463,65 +513,46 @@ TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportAsksForIt
 TEST_F(FormWindowTest, AFormExportsItsRecordsAndImportsThemBack) {
   Form* form = OpenById("CUSTFORM");
   ASSERT_NE(nullptr, form);
-  DxTemplate& tmpl = form->ExchangeTemplate();
-  tmpl.recordFormat = 2;
-  tmpl.fieldNames = "CUSTNO,NAME,CITY";
-  tmpl.widths = {6, 20, 12};
-  const std::string file = HostPathOf("customers.dx");
-  const std::string windowsFile = WindowsPathOf("customers.dx");
-  auto run = [&](int command, const char* caption, int fileEdit) {
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-      char shown[64] = "";
-      GetWindowTextA(dialog.Handle(), shown, sizeof shown);
-      if (std::string(shown) == caption) SetDlgItemTextA(dialog.Handle(), fileEdit, windowsFile.c_str());
-      if (command == CM_IMPORT)
-        CheckRadioButton(dialog.Handle(), IDC_DX_NO_EDITING, IDC_DX_EDIT_ALL, IDC_DX_NO_EDITING);
-      SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
-    });
-    SendMessageA(form->Handle(), WM_COMMAND, command, 0);
-    // The process starts from its own posted message, asks its dialog, then
-    // runs one record per idle pass.
-    bool started = false;
-    for (int i = 0; i < 2000; ++i) {
-      Pump();
-      while (app_->IdleAction()) Pump();
-      if (form->ProcessMode() != 0) started = true;
-      if (started && form->ProcessMode() == 0) break;
-    }
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
-  };
-  auto names = [&]() {
-    std::vector<std::string> all;
-    BtrieveTable customers(form->GetDatabase(), "CUSTOMER");
-    if (customers.Open(0) != 0) return all;
-    for (int op = 12; customers.Get(op, nullptr) == 0; op = 6)
-      all.push_back(customers.FindField("NAME")->TextOf());
-    customers.Close();
-    return all;
-  };
-  const std::vector<std::string> before = names();
+  const std::vector<std::string> before = CustomerNames(form);
   ASSERT_FALSE(before.empty());
 
-  run(CM_EXPORT, "Data Export", IDC_DX_OUT_FILE);
+  RunExchange(form, CM_EXPORT, IDC_DX_OUT_FILE, 0);
   EXPECT_EQ(0, form->ProcessMode());
-  const std::vector<uint8_t> exported = ReadWholeFile(file);
+  const std::vector<uint8_t> exported = ReadWholeFile(HostPathOf("customers.dx"));
   const std::string text(exported.begin(), exported.end());
   int lines = 0;
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
   EXPECT_EQ(static_cast<int>(before.size()), lines);
   EXPECT_EQ(0u, text.find("\"1\",\"Adams\",\"Boston\"\r\n")) << text;
 
-  {
-    BtrieveTable customers(form->GetDatabase(), "CUSTOMER");
-    ASSERT_EQ(0, customers.Open(0));
-    while (customers.Get(12, nullptr) == 0) ASSERT_EQ(0, customers.Delete());
-    customers.Close();
-  }
-  ASSERT_TRUE(names().empty());
-  run(CM_IMPORT, "Data Import", IDC_DX_IN_FILE);
-  EXPECT_EQ(before, names());
+  EmptyCustomers(form);
+  RunExchange(form, CM_IMPORT, IDC_DX_IN_FILE, IDC_DX_NO_EDITING);
+  EXPECT_EQ(before, CustomerNames(form));
   EXPECT_EQ(0, form->ProcessMode());
+}
+
+// With every record to be edited, each imported record comes to the form,
+// which stores it on Update or drops it on Cancel; the import then goes on.
+TEST_F(FormWindowTest, AnImportHandsEachRecordToTheFormToStoreOrCancel) {
+  Form* form = OpenById("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  std::vector<std::string> expected = CustomerNames(form);
+  ASSERT_GE(expected.size(), 3u);
+  RunExchange(form, CM_EXPORT, IDC_DX_OUT_FILE, 0);
+  EmptyCustomers(form);
+
+  size_t handed = 0;
+  RunExchange(form, CM_IMPORT, IDC_DX_IN_FILE, IDC_DX_EDIT_ALL, [&] {
+    if (!form->RecordChanged()) return;
+    ++handed;
+    EXPECT_TRUE(form->IsNewRecord()) << handed;
+    SendMessageA(form->Handle(), WM_COMMAND, handed == 2 ? CM_CANCEL_RECORD : CM_UPDATE_RECORD, 0);
+  });
+  EXPECT_EQ(expected.size(), handed);
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(expected, CustomerNames(form));
+  EXPECT_EQ(0, form->ProcessMode());
+  EXPECT_FALSE(form->RecordChanged());
 }
 
 TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {

@@ -344,6 +344,10 @@ TEST_F(ListWindowTest, TheSampleProductListEditsAndAddsThroughItsEditForm) {
   Pump();
   EXPECT_TRUE(IsWindowVisible(host->Handle()));
   EXPECT_EQ("New Product", Text(host->Handle()));
+  EXPECT_TRUE(list->EditForm()->IsNewRecord());
+  // The empty new product is not kept: closing would ask to store it.
+  list->EditForm()->DoRecordCommand(CM_CANCEL_RECORD, 0);
+  EXPECT_FALSE(list->EditForm()->IsNewRecord());
 }
 
 // The sample database's product list: each index of its sort box orders the

@@ -1,0 +1,287 @@
+// The record cycle of a form on the sample database, driven as a user
+// drives it: browsing the customers, adding one (a bad value shows its
+// message by number and stores nothing), editing and storing, cancelling,
+// deleting, with the status bar's texts; and the "no editing" permission
+// whatever the record-locking setting.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "db/BtrieveTable.h"
+#include "db/Database.h"
+#include "forms/ControlDesc.h"
+#include "forms/Form.h"
+#include "forms/FormControl.h"
+#include "forms/FormDef.h"
+#include "forms/FormDesign.h"
+#include "forms/FormsRecord.h"
+#include "resources/ResourceIds.h"
+#include "samples/SampleData.h"
+#include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
+#include "tests/forms/DesignFixture.h"
+#include "tests/services/ScreenImage.h"
+#include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
+
+#ifdef TAVRIN_SAMPLE_DIR
+namespace {
+
+constexpr uint32_t kTitleLeft = 0x0001;
+constexpr uint32_t kBorder = 0x0020;
+constexpr int kFirstCustomer = 1001;
+constexpr int kLastCustomer = 1000 + kSampleCustomers;
+
+// A form that enters every required customer field in edit boxes, stored
+// beside the sample's own designs.
+std::unique_ptr<FormDesign> EntryForm() {
+  auto form = std::make_unique<FormDesign>();
+  form->def.id = "CUSTADD";
+  form->def.description = "New Customers";
+  form->def.windowStyle = WS_CHILD | WS_VISIBLE;
+  form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,TERMS,CREDIT", nullptr);
+  form->def.options = 1;
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "NAME", "Company:", 60, 22, 200, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "TERMS", "Terms:", 60, 36, 120, 0, kTitleLeft | kBorder));
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "CREDIT", "Credit:", 60, 50, 120, 0, kTitleLeft | kBorder));
+  return form;
+}
+
+class FormRecordsTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
+    ASSERT_EQ(0, system(copy.c_str()));
+    {
+      Database db(HostPathOf("SAMPLE/SAMPLE").c_str(), HostPathOf("SAMPLE"), nullptr);
+      ASSERT_TRUE(db.IsOpen());
+      BtrieveTable forms(db.GetDictionary(), "_FORMS");
+      ASSERT_EQ(0, forms.Open(0));
+      ASSERT_EQ(0, StoreDesign(forms, *EntryForm(), "SAMPLE", nullptr));
+      forms.Close();
+    }
+  }
+  // Starts the program on the sample with these lines of its own section;
+  // its frame shows,
+  // so that the status bar takes the form's texts.
+  void StartOnSample(const std::string& settings) {
+    StartWith(settings + "[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\nDeleteRecord=1\r\n",
+              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+    ASSERT_NE(nullptr, openDatabase);
+    ShowWindow(Frame()->Handle(), SW_SHOW);
+    Pump();
+  }
+  Form* Open(const char* id) {
+    Form* form = OpenStoredForm(Frame(), id);
+    Pump();
+    return form;
+  }
+  void Command(Form* form, int command) {
+    SendMessageA(form->Handle(), WM_COMMAND, command, 0);
+    Pump();
+  }
+  std::string Shows(Form* form, const char* field) { return WindowText(BoxFor(form, field)); }
+  Database* Db() const { return openDatabase; }
+};
+
+TEST_F(FormRecordsTest, BrowsingTheCustomersShowsEachRecordAndTheEndsInTheStatusBar) {
+  StartOnSample("");
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_EQ(std::to_string(kFirstCustomer), Shows(form, "CUSTNO"));
+  struct Step {
+    int command;
+    int customer;
+    const char* status;
+  } steps[] = {
+      {CM_NEXT_RECORD, kFirstCustomer + 1, "OK"},           {CM_NEXT_RECORD, kFirstCustomer + 2, "OK"},
+      {CM_PREVIOUS_RECORD, kFirstCustomer + 1, "OK"},       {CM_LAST_RECORD, kLastCustomer, "OK"},
+      {CM_NEXT_RECORD, kLastCustomer, "Last Record"},       {CM_FIRST_RECORD, kFirstCustomer, "OK"},
+      {CM_PREVIOUS_RECORD, kFirstCustomer, "First Record"},
+  };
+  for (const Step& step : steps) {
+    Command(form, step.command);
+    EXPECT_EQ(std::to_string(step.customer), Shows(form, "CUSTNO")) << step.command;
+    EXPECT_EQ(step.status, StatusMessage()) << step.command;
+    EXPECT_EQ(StoredCustomerName(Db(), step.customer), Shows(form, "NAME")) << step.command;
+  }
+  // Past the last record the view stays on it: a change stores that one.
+  Command(form, CM_LAST_RECORD);
+  Command(form, CM_NEXT_RECORD);
+  TypeInto(BoxFor(form, "NAME"), "Last Of All");
+  Command(form, CM_UPDATE_RECORD);
+  EXPECT_EQ("Last Of All", StoredCustomerName(Db(), kLastCustomer));
+}
+
+TEST_F(FormRecordsTest, ANewCustomerIsStoredOnlyWhenEveryValuePassesItsValidation) {
+  StartOnSample("");
+  Form* form = Open("CUSTADD");
+  ASSERT_NE(nullptr, form);
+  ASSERT_TRUE(form->CanAdd());
+  HWND host = GetParent(form->Handle());
+  // A bad value of each kind: its message by number with the box's title,
+  // the focus back on that box, and nothing stored.
+  struct Case {
+    const char* name;
+    const char* terms;
+    const char* credit;
+    const char* failing;
+    const char* message;
+  } cases[] = {
+      {"Test Company", "NET30", "90000", "CREDIT", "You entered an invalid value for Credit:."},
+      {"Test Company", "NET99", "500", "TERMS", "You entered an invalid value for Terms:."},
+      {"", "NET30", "500", "NAME", "You must enter a value for Company:."},
+  };
+  for (const Case& c : cases) {
+    Command(form, CM_NEW_RECORD);
+    EXPECT_EQ("New Customers [New Record]", WindowText(host)) << c.failing;
+    EXPECT_EQ("", Shows(form, "CUSTNO")) << c.failing;
+    TypeInto(BoxFor(form, "CUSTNO"), "9001");
+    TypeInto(BoxFor(form, "NAME"), c.name);
+    TypeInto(BoxFor(form, "TERMS"), c.terms);
+    TypeInto(BoxFor(form, "CREDIT"), c.credit);
+    Command(form, CM_UPDATE_RECORD);
+    EXPECT_EQ(c.message, StatusMessage()) << c.failing;
+    EXPECT_EQ(BoxFor(form, c.failing), GetFocus()) << c.failing;
+    EXPECT_TRUE(form->IsNewRecord()) << c.failing;
+    EXPECT_EQ("(none)", StoredCustomerName(Db(), 9001)) << c.failing;
+    Command(form, CM_CANCEL_RECORD);
+    EXPECT_FALSE(form->IsNewRecord()) << c.failing;
+    EXPECT_EQ(std::to_string(kFirstCustomer), Shows(form, "CUSTNO")) << c.failing;
+  }
+
+  Command(form, CM_NEW_RECORD);
+  TypeInto(BoxFor(form, "CUSTNO"), "9001");
+  TypeInto(BoxFor(form, "NAME"), "Test Company");
+  TypeInto(BoxFor(form, "TERMS"), "net30");
+  TypeInto(BoxFor(form, "CREDIT"), "500");
+  Command(form, CM_UPDATE_RECORD);
+  EXPECT_EQ("OK", StatusMessage());
+  EXPECT_FALSE(form->IsNewRecord());
+  EXPECT_EQ("New Customers", WindowText(host));
+  EXPECT_EQ("Test Company", StoredCustomerName(Db(), 9001));
+  // The form stays on the stored record, whose number is no longer typed.
+  EXPECT_EQ("9001", Shows(form, "CUSTNO"));
+  EXPECT_FALSE(GetWindowLongA(BoxFor(form, "CUSTNO"), GWL_STYLE) & WS_TABSTOP);
+
+  // The same number again is a duplicate key: the focus goes to it.
+  Command(form, CM_NEW_RECORD);
+  TypeInto(BoxFor(form, "CUSTNO"), "9001");
+  TypeInto(BoxFor(form, "NAME"), "Second Company");
+  TypeInto(BoxFor(form, "TERMS"), "COD");
+  Command(form, CM_UPDATE_RECORD);
+  EXPECT_EQ("Record not inserted", StatusMessage());
+  EXPECT_EQ(BoxFor(form, "CUSTNO"), GetFocus());
+  EXPECT_EQ("Test Company", StoredCustomerName(Db(), 9001));
+  Command(form, CM_CANCEL_RECORD);
+}
+
+TEST_F(FormRecordsTest, AnEditIsLockedStoredAndShownOnTheSampleCustomerForm) {
+  StartOnSample("");
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  const std::string before = Shows(form, "NAME");
+  TypeInto(BoxFor(form, "NAME"), "Renamed Trading");
+  EXPECT_EQ("OK - Record locked for editing", StatusMessage());
+  EXPECT_TRUE(form->RecordLocked());
+  EXPECT_TRUE(form->RecordChanged());
+  Command(form, CM_UPDATE_RECORD);
+  EXPECT_EQ("OK", StatusMessage());
+  EXPECT_FALSE(form->RecordLocked());
+  EXPECT_FALSE(form->RecordChanged());
+  EXPECT_EQ("Renamed Trading", StoredCustomerName(Db(), kFirstCustomer));
+  EXPECT_NE(before, "Renamed Trading");
+
+  // Moving on and back shows the stored value.
+  Command(form, CM_NEXT_RECORD);
+  Command(form, CM_PREVIOUS_RECORD);
+  EXPECT_EQ("Renamed Trading", Shows(form, "NAME"));
+
+  RedrawWindow(Frame()->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  GdiFlush();
+  ScreenImage image;
+  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-updated.png");
+}
+
+TEST_F(FormRecordsTest, CancelShowsTheStoredValuesAgainAndReleasesTheLock) {
+  StartOnSample("");
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  const std::string stored = Shows(form, "NAME");
+  TypeInto(BoxFor(form, "NAME"), "Never Stored");
+  TypeInto(BoxFor(form, "CITY"), "Nowhere");
+  ASSERT_TRUE(form->RecordLocked());
+  Command(form, CM_CANCEL_RECORD);
+  EXPECT_EQ(stored, Shows(form, "NAME"));
+  EXPECT_NE("Nowhere", Shows(form, "CITY"));
+  EXPECT_FALSE(form->RecordChanged());
+  EXPECT_FALSE(form->RecordLocked());
+  EXPECT_EQ(stored, StoredCustomerName(Db(), kFirstCustomer));
+  // Nothing is pending: moving on asks nothing and stores nothing.
+  Command(form, CM_NEXT_RECORD);
+  EXPECT_EQ(std::to_string(kFirstCustomer + 1), Shows(form, "CUSTNO"));
+}
+
+TEST_F(FormRecordsTest, DeletingAsksFirstAndMovesToTheRecordBefore) {
+  StartOnSample("");
+  Form* form = Open("CUSTADD");
+  ASSERT_NE(nullptr, form);
+  Command(form, CM_NEW_RECORD);
+  TypeInto(BoxFor(form, "CUSTNO"), "9001");
+  TypeInto(BoxFor(form, "NAME"), "Short Lived");
+  TypeInto(BoxFor(form, "TERMS"), "COD");
+  Command(form, CM_UPDATE_RECORD);
+  ASSERT_EQ("Short Lived", StoredCustomerName(Db(), 9001));
+
+  // No: the record stays.
+  boxAnswer_ = IDNO;
+  Command(form, CM_DELETE_RECORD);
+  EXPECT_TRUE(Shown("Are you sure you want to delete this record?"));
+  EXPECT_EQ("Short Lived", StoredCustomerName(Db(), 9001));
+  EXPECT_EQ("9001", Shows(form, "CUSTNO"));
+
+  // Yes: the last record goes and the form shows the one before it.
+  boxAnswer_ = IDYES;
+  Command(form, CM_DELETE_RECORD);
+  EXPECT_EQ("(none)", StoredCustomerName(Db(), 9001));
+  EXPECT_EQ(std::to_string(kLastCustomer), Shows(form, "CUSTNO"));
+  EXPECT_EQ(StoredCustomerName(Db(), kLastCustomer), Shows(form, "NAME"));
+}
+
+// The permission is checked before the setting: with record locking off a
+// form that denies editing used to take the keystrokes.
+class NoEditingTest : public FormRecordsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoEditingTest, HoldsWhateverTheRecordLockingSetting) {
+  StartOnSample(std::string("RecordLocking=") + GetParam() + "\r\n");
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  form->Def().permissions = kDenyEditing;
+  const std::string stored = Shows(form, "NAME");
+  TypeInto(BoxFor(form, "NAME"), "Typed Anyway");
+  EXPECT_EQ(stored, Shows(form, "NAME"));
+  EXPECT_FALSE(form->RecordChanged());
+  EXPECT_FALSE(form->RecordLocked());
+  // Text put in by other means than typing is undone as well.
+  SetWindowTextA(BoxFor(form, "NAME"), "Pasted");
+  Pump();
+  EXPECT_EQ(stored, Shows(form, "NAME"));
+  EXPECT_FALSE(form->RecordChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(LockingOffAndOn, NoEditingTest, ::testing::Values("0", "1"));
+
+}  // namespace
+#endif

@@ -44,7 +44,11 @@ int ComboValues::SelectionFor(const std::string& value) const {
   for (size_t i = 0; i < codes_.size(); ++i)
     if (CompareNoCase(codes_[i].c_str(), value.c_str(), kCodeWidth + 1) == 0)
       return static_cast<int>(i) + offset;
-  return offset - 1;
+  if (DescriptionMode() || value.empty()) return offset - 1;
+  for (size_t i = 0; i < codes_.size(); ++i)
+    if (CompareNoCase(codes_[i].c_str(), value.c_str(), value.size()) == 0 && codes_[i].size() >= value.size())
+      return static_cast<int>(i);
+  return -1;
 }
 
 std::string ComboValues::CodeAt(int selection) const {

@@ -36,13 +36,13 @@ class ComboValues {
   // The length of the longest item.
   size_t WidestText() const { return widest_; }
 
-  // REQUIRES: a description mode (code mode selects by the list's own
-  // prefix search). The item a field value selects, compared without
-  // regard to case: "  n/a" for a value not among the codes where that
-  // item exists, else -1.
+  // The item a field value selects, compared without regard to case. In a
+  // description mode the equal code, else "  n/a" where that item exists,
+  // else -1. In code mode the equal code, else the first code the value
+  // begins, else -1: an empty value, or one that is no code, selects
+  // nothing, so storing never writes a code the record did not hold.
   int SelectionFor(const std::string& value) const;
-  // REQUIRES: a description mode. The code of the selected item; empty for
-  // no selection or "  n/a".
+  // The code of the selected item; empty for no selection or "  n/a".
   std::string CodeAt(int selection) const;
 
  private:

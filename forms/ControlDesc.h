@@ -41,6 +41,9 @@ class ControlDesc {
   void Clear(int16_t kind);
   // Whether the design stores a ControlStyle behind the descriptor.
   bool HasOwnStyle() const { return (flags & kControlOwnStyle) != 0 || (flags >> 16) != 0; }
+  // A push button's command: the number `fieldName` begins with (after
+  // blanks); 0 when it begins with none or the number is no window id.
+  int CommandNumber() const;
 
   // Texts are cut to their widths less the terminator.
   // REQUIRES: `out` holds kSize bytes.

@@ -59,6 +59,27 @@ void ControlPixelSize(const ControlDesc& desc, BaseUnits form, const EditMetrics
     case kControlScrollRegion:
       SizeFromUnits(desc, form, 120, 60, width, height);
       return;
+    case kControlCheck: {
+      // The box is as high as the font or the thumb, whatever `bottom` says.
+      int box = edit.thumbWidth * 2 / 3;
+      *width = desc.right ? MulDivRounded(desc.right - desc.left, form.charWidth, 4)
+                          : form.charWidth + box + edit.titleLength * edit.fontCharWidth;
+      *height = std::max(edit.fontCharHeight, box);
+      return;
+    }
+    case kControlButton:
+      *width = desc.right ? MulDivRounded(desc.right - desc.left, form.charWidth, 4)
+                          : std::max(form.charWidth + edit.titleLength * edit.fontCharWidth, 70);
+      *height = edit.fontCharHeight * 3 / 2;
+      return;
+    case kControlCombo: {
+      // The height reaches over the dropped-down list.
+      int field = edit.bound ? edit.fieldSize * form.charWidth : 60;
+      *width = desc.right ? MulDivRounded(desc.right - desc.left, form.charWidth, 4)
+                          : field + edit.scrollBarWidth + 10;
+      *height = desc.bottom ? MulDivRounded(desc.bottom - desc.top, form.charHeight, 8) : 5 * form.charHeight;
+      return;
+    }
     case kControlFrame:
       *width = desc.right ? MulDivRounded(desc.right - desc.left, form.charWidth, 4)
                           : ((desc.flags & kFrameVertical) ? 2 : 100);

@@ -25,11 +25,15 @@ long PackBaseUnits(BaseUnits units);
 // A rectangle of pixels; right and bottom are exclusive.
 using PixelRect = ScrollRect;
 
-// What sizes an edit box whose descriptor asks for the default width.
+// What sizes a control whose descriptor asks for its kind's default size.
 struct EditMetrics {
   bool bound = false;
-  int fieldSize = 0;      // the field's declared size
-  int fontCharWidth = 0;  // average width of the control's own font
+  int fieldSize = 0;       // the field's declared size
+  int fontCharWidth = 0;   // average width of the control's own font
+  int fontCharHeight = 0;  // its height (check boxes, buttons)
+  int titleLength = 0;     // characters of the caption (check boxes, buttons)
+  int thumbWidth = 0;      // the system's horizontal scroll thumb (check boxes)
+  int scrollBarWidth = 0;  // the system's vertical scroll bar (combo boxes)
 };
 
 // The control's top-left corner in the scrolled form.

@@ -1,11 +1,15 @@
 // What a form control asks of the form it lives on: base units, fonts, the
-// design flag, the scroll origin, focus and edit permission. The defaults
+// design flag, the scroll origin, focus and edit permission, and the valid
+// values of a field. The defaults
 // are what a control without a form gets.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "forms/ValidValues.h"
 
 class AppFont;
 class FormControl;
@@ -30,4 +34,11 @@ class ControlHost {
   virtual int SetFocusControl(FormControl*) { return 1; }
   // Low word the horizontal scroll offset, high word the vertical (pixels).
   virtual LONG GetScrollOrigin() { return 0; }
+  // The codes and descriptions of a lookup-validated field of the view, or
+  // a set field's one pair ("SET", its characters); 1 when the field has
+  // either validation, else 0 and no pairs.
+  virtual int GetValidValues(const std::string&, std::vector<ValidValue>& values) {
+    values.clear();
+    return 0;
+  }
 };

@@ -13,6 +13,9 @@
 #include "forms/DxDialogs.h"
 #include "forms/DxEntries.h"
 #include "forms/FormCaption.h"
+#include "forms/FormButton.h"
+#include "forms/FormCheckBox.h"
+#include "forms/FormComboBox.h"
 #include "forms/FormControl.h"
 #include "forms/FormDesign.h"
 #include "forms/FormEditBox.h"
@@ -44,6 +47,22 @@ constexpr int kDesignHelpContext = 14;
 constexpr int kFieldFromLinkedTable = 0x1000;
 
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
+
+// The kinds CreateControl makes a control of.
+bool MakesControl(int16_t kind) {
+  switch (kind) {
+    case kControlEdit:
+    case kControlText:
+    case kControlScrollRegion:
+    case kControlCombo:
+    case kControlCheck:
+    case kControlFrame:
+    case kControlButton:
+      return true;
+    default:
+      return false;
+  }
+}
 
 DesignRect SystemUnitsToPixels(const DesignRect& units) {
   LONG base = GetDialogBaseUnits();
@@ -159,6 +178,15 @@ FormControl* Form::CreateControl(const ControlDesign& design, bool createWindow,
       break;
     case kControlFrame:
       control = new TvFormFrame(this, id, design.desc, design.style, this);
+      break;
+    case kControlCombo:
+      control = new FormComboBox(this, id, design.desc, design.style, this, view_);
+      break;
+    case kControlCheck:
+      control = new FormCheckBox(this, id, design.desc, design.style, this, view_);
+      break;
+    case kControlButton:
+      control = new FormButton(this, id, design.desc, design.style, this);
       break;
     default:
       return nullptr;
@@ -345,6 +373,13 @@ int Form::GetScrollY() const {
 
 LONG Form::GetScrollOrigin() { return MAKELONG(GetScrollX(), GetScrollY()); }
 
+int Form::GetValidValues(const std::string& fieldName, std::vector<ValidValue>& values) {
+  values.clear();
+  DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
+  if (!dictionary) return 0;
+  return ::GetValidValues(*dictionary, def_.viewSpec.TableId(), fieldName, values);
+}
+
 HDC Form::GetScrolledDC() {
   if (!Handle()) return nullptr;
   HDC dc = GetDC(Handle());
@@ -421,15 +456,13 @@ int Form::GetPreferredRect(RECT& rect) {
 const DesignBody* Form::CurrentDesign() {
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);
-  // Controls this window does not make yet are kept as they were read.
-  size_t next = 0;
-  for (ControlDesign& stored : design_->controls) {
-    if (next >= controls_.size()) break;
-    int16_t kind = stored.desc.type;
-    if (kind != kControlEdit && kind != kControlText && kind != kControlScrollRegion && kind != kControlFrame)
-      continue;
-    stored.desc = controls_[next++]->GetDescriptor();
-  }
+  // The controls stand in tab order: the design's other kinds as read, then
+  // its frames. Kinds without a control are kept as they were read.
+  std::vector<ControlDesign*> made;
+  for (bool frames : {false, true})
+    for (ControlDesign& stored : design_->controls)
+      if (MakesControl(stored.desc.type) && (stored.desc.type == kControlFrame) == frames) made.push_back(&stored);
+  for (size_t i = 0; i < made.size() && i < controls_.size(); ++i) made[i]->desc = controls_[i]->GetDescriptor();
   return design_.get();
 }
 
@@ -524,6 +557,12 @@ void Form::DefChildProc(owl::Message& msg) {
               ((code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && id != 0) ||
               (code == BN_CLICKED && id >= 6000);
   if (edit && !suspendTracking_ && !designMode_) RecordEdited(FindControlById(id));
+  // A button's id is the command it carries.
+  FormControl* sender = FindControlByHandle(msg.ControlHandle());
+  if (code == BN_CLICKED && id != 0 && sender && sender->GetType() == kControlButton) {
+    OfferCommand(msg);
+    return;
+  }
   DataWindow::DefChildProc(msg);
 }
 

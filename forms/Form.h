@@ -65,6 +65,7 @@ class Form : public DataWindow, public ControlHost {
   void SuspendChangeTracking(bool on) override { suspendTracking_ = on; }
   int SetFocusControl(FormControl* control) override;
   LONG GetScrollOrigin() override;
+  int GetValidValues(const std::string& fieldName, std::vector<ValidValue>& values) override;
 
   const DesignBody* CurrentDesign() override;
   int DoRecordCommand(int command, int flag) override;

@@ -2,7 +2,9 @@
 
 #include "db/DatabaseView.h"
 #include "forms/ControlHost.h"
+#include "resources/ResourceIds.h"
 #include "services/AppFont.h"
+#include "services/FontBaseUnits.h"
 
 namespace {
 
@@ -119,6 +121,44 @@ void FormControl::MeasureTitle() {
   SIZE extent = TitleExtent();
   PixelRect r = TitleRect(desc_, WindowBox(), extent.cx, extent.cy, FormUnits());
   titleRect_ = {r.left, r.top, r.right, r.bottom};
+  StorePosition();
+}
+
+bool FormControl::SendEditCommand(int command) {
+  switch (command) {
+    case CM_EDIT_CUT:
+      Send(WM_CUT);
+      return true;
+    case CM_EDIT_COPY:
+      Send(WM_COPY);
+      return true;
+    case CM_EDIT_PASTE:
+      Send(WM_PASTE);
+      return true;
+    case CM_EDIT_DELETE:
+      Send(WM_CLEAR);
+      return true;
+    case CM_EDIT_UNDO:
+      Send(WM_UNDO);
+      return false;
+    default:
+      return false;
+  }
+}
+
+EditMetrics FormControl::CaptionMetrics() const {
+  LONG font = GetFontBaseUnits(windowFont_);
+  EditMetrics metrics;
+  metrics.fontCharWidth = LOWORD(font);
+  metrics.fontCharHeight = HIWORD(font);
+  metrics.titleLength = static_cast<int>(desc_.title.size());
+  return metrics;
+}
+
+void FormControl::FitTitleToWindow() {
+  if (!Handle()) return;
+  PixelRect box = WindowBox();
+  titleRect_ = {box.left, box.top, box.right, box.bottom};
   StorePosition();
 }
 

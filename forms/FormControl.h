@@ -64,12 +64,21 @@ class FormControl : public owl::Control {
  protected:
   // The size an edit box without a width of its own takes.
   virtual EditMetrics SizingMetrics() const { return EditMetrics(); }
+  // Kinds sized by their caption: the control's font and the title length.
+  EditMetrics CaptionMetrics() const;
   // The window's rectangle in the form's (scrolled) client coordinates.
   PixelRect WindowBox() const;
   // The text's extent with the form's title font.
   SIZE TitleExtent() const;
   // Edit boxes and text boxes: edits count only with the host's leave.
   bool MayEdit() const;
+  // Edit commands of the menu (Cut, Copy, Paste, Delete, Undo) become the
+  // control's messages. True when the command is done; Undo and other
+  // commands go on to the default handling.
+  bool SendEditCommand(int command);
+  // For kinds that draw their caption inside: the title's rectangle is the
+  // window's own; then StorePosition.
+  void FitTitleToWindow();
 
   ControlDesc desc_;
   ControlStyle style_;

@@ -7,7 +7,6 @@
 #include "db/Field.h"
 #include "forms/ControlHost.h"
 #include "platform/ctl3d/Ctl3d.h"
-#include "resources/ResourceIds.h"
 #include "services/FontBaseUnits.h"
 
 namespace {
@@ -160,24 +159,6 @@ void FormEditBox::DefWndProc(owl::Message& msg) {
 }
 
 void FormEditBox::DefCommandProc(owl::Message& msg) {
-  switch (msg.CommandId()) {
-    case CM_EDIT_CUT:
-      Send(WM_CUT);
-      return;
-    case CM_EDIT_COPY:
-      Send(WM_COPY);
-      return;
-    case CM_EDIT_PASTE:
-      Send(WM_PASTE);
-      return;
-    case CM_EDIT_DELETE:
-      Send(WM_CLEAR);
-      return;
-    case CM_EDIT_UNDO:
-      Send(WM_UNDO);
-      break;
-    default:
-      break;
-  }
+  if (SendEditCommand(msg.CommandId())) return;
   FormControl::DefCommandProc(msg);
 }

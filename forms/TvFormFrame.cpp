@@ -48,13 +48,6 @@ void TvFormFrame::GetPixelSize(int& width, int& height) {
   height = desc_.bottom ? MulDiv(desc_.bottom - desc_.top, GetCharHeight(), 8) : (horizontal ? 2 : 60);
 }
 
-void TvFormFrame::MeasureTitle() {
-  if (!Handle()) return;
-  PixelRect box = WindowBox();
-  titleRect_ = {box.left, box.top, box.right, box.bottom};
-  StorePosition();
-}
-
 void TvFormFrame::SelectFont(HFONT font) {
   HFONT chosen = font;
   if (desc_.HasOwnStyle() && style_.ownFont) {

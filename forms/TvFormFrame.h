@@ -28,7 +28,7 @@ class TvFormFrame : public FormControl {
   void Bind(DatabaseView*) override {}
   // The frame paints its own title.
   void DrawTitle(HDC) override {}
-  void MeasureTitle() override;
+  void MeasureTitle() override { FitTitleToWindow(); }
   // A frame is never a tab stop.
   void SetTabStop(bool) override { FormControl::SetTabStop(false); }
   // The style's own font when it has one, else `font`, else the form's

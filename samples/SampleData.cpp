@@ -210,6 +210,8 @@ int AddOrders(DataDictionary& dictionary, Dice& dice) {
     }
     order.SetText("SHIPVIA", Pick(dice, kShipVia));
     order.SetText("STATUS", status);
+    // Every seventh order is a rush order; the dice keep their sequence.
+    order.SetText("RUSH", orderNo % 7 == 0 ? "Y" : "N");
     if (dice.Below(2) == 0) {
       std::string po = "PO-" + std::to_string(20000 + dice.Below(60000));
       order.SetText("PONUMBER", po.c_str());

@@ -191,7 +191,7 @@ std::unique_ptr<FormDesign> LineEditForm() {
 
 FormDesign OrderForm() {
   FormDesign form = Form(kSampleOrderForm, "Orders", "ORDERS",
-                         "ORDERNO,CUSTNO,CUST.NAME,ORDDATE,SHIPDATE,SHIPVIA,STATUS,PONUMBER");
+                         "ORDERNO,CUSTNO,CUST.NAME,ORDDATE,SHIPDATE,SHIPVIA,STATUS,PONUMBER,RUSH");
   form.def.placement = {0, 0, 300, 200};
   form.rect = {30, 30, 460, 330};
   AddControls(
@@ -204,6 +204,9 @@ FormDesign OrderForm() {
                 {kControlCombo, "SHIPVIA", "Ship Via:", 60, 50, 160, 110, kTitleLeft | kValueAndDescription},
                 {kControlCombo, "STATUS", "Status:", 210, 50, 250, 110, kTitleLeft},
                 {kControlEdit, "PONUMBER", "PO Number:", 60, 64, 0, 0, kTitleLeft | kBorder},
+                {kControlCheck, "RUSH", "Rush order", 172, 66, 0, 0, 0},
+                // The button's field name is the command it sends: Cancel Record.
+                {kControlButton, "310", "Cancel Changes", 226, 62, 0, 0, 0},
                 {kControlScrollRegion, "", "Lines", 8, 90, 290, 190, kTitleAbove},
                 {kControlFrame, "", "Order", 2, 0, 296, 80, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
             });

@@ -201,6 +201,7 @@ std::vector<TableBlock> SampleTables() {
                     {"SHIPVIA", "Ship Via", kFieldCharacter, 6, false, kUpperCase, 0, kValidateLookup},
                     {"STATUS", "Order Status", kFieldCharacter, 1, true, kUpperCase, 0, kValidateLookup},
                     {"PONUMBER", "Customer PO Number", kFieldCharacter, 12, false, 0, 0, kValidateNone},
+                    {"RUSH", "Rush Order", kFieldCharacter, 1, false, kUpperCase, 0, kValidateSet},
                 },
                 {
                     {"by Order Number", 0, {"ORDERNO"}, 0},
@@ -221,6 +222,8 @@ std::vector<TableBlock> SampleTables() {
                     {"STATUS", "LKU", "S", "Shipped"},
                     {"STATUS", "LKU", "B", "Backordered"},
                     {"STATUS", "LKU", "C", "Cancelled"},
+                    // Checked Y, unchecked N, in the order form's check box.
+                    {"RUSH", "SET", "C", "YN"},
                 }));
   tables.push_back(
       MakeTable("LINES", "Order Lines", "LINES.DBF",

@@ -1,5 +1,6 @@
 // The lists of combo boxes and the values of check boxes, filled from the
-// valid values a form answers for their fields.
+// valid values a form answers for their fields, and the command a push
+// button carries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "db/DataDictionary.h"
 #include "forms/CheckValues.h"
 #include "forms/ComboValues.h"
+#include "forms/ControlDesc.h"
 #include "forms/ValidValues.h"
 #include "tests/db/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
@@ -75,6 +77,28 @@ TEST(ComboValuesTest, SelectionAndStoredCodeInDescriptionModes) {
   EXPECT_EQ(none.Items(), std::vector<std::string>{"  n/a"});
 }
 
+// Code mode used to select by the list's prefix search alone: an empty
+// value matched the first code and a value that matched nothing kept the
+// previous record's selection, so storing wrote a code the record never
+// held. The equal code comes first, then a code the value begins.
+TEST(ComboValuesTest, SelectionInCodeMode) {
+  const std::vector<ValidValue> values = {{"NET10", "Net 10"}, {"NET1", "Net 1"}, {"COD", "Cash"}};
+  ComboValues codes;
+  codes.Fill(values, 0, false);
+  EXPECT_FALSE(codes.HasEmptyItem());
+  struct Case {
+    const char* value;
+    int selection;
+  } cases[] = {
+      {"NET1", 1}, {"net10", 0}, {"cod", 2}, {"NE", 0}, {"C", 2}, {"", -1}, {"X", -1}, {"CODE", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(codes.SelectionFor(c.value), c.selection) << c.value;
+    EXPECT_EQ(codes.CodeAt(c.selection), c.selection < 0 ? "" : values[static_cast<size_t>(c.selection)].code)
+        << c.value;
+  }
+}
+
 TEST(CheckValuesTest, TheSetGivesTheCheckedAndUncheckedValues) {
   struct Case {
     std::vector<ValidValue> values;
@@ -115,6 +139,22 @@ TEST(CheckValuesTest, TheSetGivesTheCheckedAndUncheckedValues) {
   EXPECT_TRUE(unset.IsChecked(""));
   EXPECT_EQ(unset.TextFor(true, null), "");
   EXPECT_FALSE(null);
+}
+
+TEST(ButtonCommandTest, TheFieldNameHoldsTheCommandNumber) {
+  struct Case {
+    const char* fieldName;
+    int command;
+  } cases[] = {
+      {"310", 310}, {"  302", 302}, {"307x", 307}, {"", 0},     {"Next", 0},
+      {"-5", 0},    {"65535", 65535}, {"65536", 0}, {"99999999999", 0},
+  };
+  for (const Case& c : cases) {
+    ControlDesc desc;
+    desc.Clear(kControlButton);
+    desc.fieldName = c.fieldName;
+    EXPECT_EQ(desc.CommandNumber(), c.command) << c.fieldName;
+  }
 }
 
 }  // namespace

@@ -78,6 +78,20 @@ TEST(ControlGeometryTest, DefaultSizesOfTheKinds) {
       {"horizontal line", Desc(kControlFrame, 0x0800, 8, 8, 0, 0), {}, 100, 2},
       {"vertical line", Desc(kControlFrame, 0x1000, 8, 8, 0, 0), {}, 2, 60},
       {"frame of a given size", Desc(kControlFrame, 0, 8, 8, 48, 24), {}, 70, 32},
+      // Check boxes: the box is two thirds of the thumb, beside the caption.
+      {"check box", Desc(kControlCheck, 0, 8, 8, 0, 0), {true, 1, 6, 13, 10, 16}, 77, 13},
+      {"check box with a wide thumb", Desc(kControlCheck, 0, 8, 8, 0, 0), {true, 1, 6, 13, 10, 24}, 83, 16},
+      {"check box of a given width", Desc(kControlCheck, 0, 8, 8, 48, 99), {true, 1, 6, 13, 10, 16}, 70, 13},
+      // Buttons: always 1.5 font heights, at least 70 pixels wide.
+      {"button with a short title", Desc(kControlButton, 0, 8, 8, 0, 99), {false, 0, 6, 13, 4}, 70, 19},
+      {"button with a long title", Desc(kControlButton, 0, 8, 8, 0, 0), {false, 0, 6, 13, 15}, 97, 19},
+      {"button of a given width", Desc(kControlButton, 0, 8, 8, 48, 0), {false, 0, 6, 13, 4}, 70, 19},
+      // Combo boxes: the field's width, the scroll bar and 10 pixels; five
+      // lines high for the dropped-down list.
+      {"unbound combo box", Desc(kControlCombo, 0, 8, 8, 0, 0), {false, 0, 6, 13, 0, 0, 17}, 87, 80},
+      {"combo box over a 6-character field", Desc(kControlCombo, 0, 8, 8, 0, 0), {true, 6, 6, 13, 0, 0, 17},
+       69, 80},
+      {"combo box of a given size", Desc(kControlCombo, 0, 8, 8, 48, 40), {true, 6, 6, 13, 0, 0, 17}, 70, 64},
   };
   for (const Case& c : cases) {
     int w = 0, h = 0;

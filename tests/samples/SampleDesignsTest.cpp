@@ -1,7 +1,8 @@
 // The designs the sample database is made with: each reads back from its
 // _FORMS record, names only fields its view has and the dictionary knows,
 // and holds the parts the program is shown with (embedded lists, lookups,
-// combo boxes over valid values); the saved desktop names stored designs.
+// combo boxes over valid values, a check box and a push button); the saved
+// desktop names stored designs.
 #include "samples/SampleDesigns.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
 #include "forms/ListDesign.h"
+#include "resources/ResourceIds.h"
 #include "samples/SampleDatabase.h"
 #include "samples/SampleSchema.h"
 #include "tests/samples/SampleDir.h"
@@ -77,7 +79,9 @@ class SampleDesignsTest : public ::testing::Test {
     int regions = 0;
     for (const ControlDesign& control : form.controls) {
       if (control.desc.type == kControlScrollRegion) ++regions;
-      if (control.desc.type != kControlScrollRegion && control.desc.type != kControlFrame)
+      // A button's field name is the command it sends.
+      if (control.desc.type != kControlScrollRegion && control.desc.type != kControlFrame &&
+          control.desc.type != kControlButton)
         known(control.desc.fieldName);
       if (control.lookupWindow) ExpectKnownFields(*control.lookupWindow);
     }
@@ -157,6 +161,24 @@ TEST_F(SampleDesignsTest, TheOrderFormLooksUpProductsAndOffersValidValues) {
     EXPECT_NE(field.Validation(), kValidateNone) << control.desc.fieldName;
   }
   EXPECT_EQ(combos, 2);
+  // A check box over a field with a two-character set, and a button that
+  // carries a record command.
+  bool check = false;
+  bool button = false;
+  for (const ControlDesign& control : form.controls) {
+    if (control.desc.type == kControlCheck) {
+      FieldDef field;
+      ASSERT_EQ(dictionary_->FindFieldPath(control.desc.fieldName.c_str(), "ORDERS", field), 1);
+      EXPECT_EQ(field.Validation(), kValidateSet);
+      check = true;
+    }
+    if (control.desc.type == kControlButton) {
+      EXPECT_EQ(control.desc.CommandNumber(), CM_CANCEL_RECORD);
+      button = true;
+    }
+  }
+  EXPECT_TRUE(check);
+  EXPECT_TRUE(button);
   ASSERT_EQ(form.embeddedLists.size(), 1u);
   const ListDesign& lines = *form.embeddedLists[0].list;
   ASSERT_TRUE(lines.editForm);

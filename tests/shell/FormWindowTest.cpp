@@ -68,7 +68,7 @@ std::unique_ptr<FormDesign> CustomerForm() {
       FixtureControl(kControlEdit, "CUSTNO", "Number:", 60, 12, 0, 0, kTitleLeft | kBorder));
   form->controls.push_back(
       FixtureControl(kControlEdit, "NAME", "Name:", 60, 28, 200, 0, kTitleLeft | kBorder));
-  // Combo boxes come with the record cycle: this one makes no control.
+  // A combo box over a field the view lacks: it stays unbound and empty.
   form->controls.push_back(FixtureControl(kControlCombo, "REGION", "Region:", 60, 44, 100, 80, kTitleLeft));
   form->controls.push_back(
       FixtureControl(kControlText, "CITY", "City:", 60, 44, 200, 60, kTitleLeft | kBorder));
@@ -246,8 +246,8 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
   EXPECT_EQ("Customers", Text(GetParent(form->Handle())));
   ASSERT_NE(nullptr, form->View());
 
-  // Design order frame, number, name, (combo), city, region name: the frame
-  // goes behind the others, and the combo box makes no control yet.
+  // Design order frame, number, name, combo, city, region name: the frame
+  // goes behind the others.
   std::vector<std::string> shown;
   std::vector<int16_t> kinds;
   for (HWND child = GetWindow(form->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -256,17 +256,18 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
     kinds.push_back(control->GetType());
     shown.push_back(control->GetType() == kControlFrame ? "" : Text(child));
   }
-  EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlText, kControlEdit, kControlFrame}),
+  EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlCombo, kControlText, kControlEdit,
+                                   kControlFrame}),
             kinds);
-  EXPECT_EQ((std::vector<std::string>{"1", "Adams", "Boston", "North", ""}), shown);
+  EXPECT_EQ((std::vector<std::string>{"1", "Adams", "", "Boston", "North", ""}), shown);
 
   const std::vector<FormControl*>& controls = form->Controls();
-  ASSERT_EQ(5u, controls.size());
+  ASSERT_EQ(6u, controls.size());
   // Bordered boxes have the 3-D border; the linked table's field only shows.
   EXPECT_TRUE(GetWindowLongA(controls[0]->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
   EXPECT_TRUE(GetWindowLongA(controls[0]->Handle(), GWL_STYLE) & WS_TABSTOP);
-  EXPECT_TRUE(controls[3]->IsDisplayOnly());
-  EXPECT_FALSE(GetWindowLongA(controls[4]->Handle(), GWL_STYLE) & WS_TABSTOP);
+  EXPECT_TRUE(controls[4]->IsDisplayOnly());
+  EXPECT_FALSE(GetWindowLongA(controls[5]->Handle(), GWL_STYLE) & WS_TABSTOP);
   // The number box (a long of 4 digits and a sign at most) is sized from
   // its field; the name box from its own rectangle.
   RECT number, name;
@@ -282,11 +283,11 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
   EXPECT_LT(title.left, corner.x);
   // The frame keeps its own rectangle: it reaches below the city box.
   RECT frame, city;
-  GetWindowRect(controls[4]->Handle(), &frame);
-  GetWindowRect(controls[2]->Handle(), &city);
+  GetWindowRect(controls[5]->Handle(), &frame);
+  GetWindowRect(controls[3]->Handle(), &city);
   EXPECT_LT(frame.left, number.left);
   EXPECT_GT(frame.bottom, city.bottom);
-  EXPECT_EQ(230, controls[4]->GetDescriptor().right);
+  EXPECT_EQ(230, controls[5]->GetDescriptor().right);
   // The focus is in the first box.
   EXPECT_EQ(controls[0]->Handle(), GetFocus());
 }
@@ -296,7 +297,7 @@ TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   const std::vector<FormControl*>& controls = form->Controls();
-  ASSERT_EQ(5u, controls.size());
+  ASSERT_EQ(6u, controls.size());
   HDC dc = GetDC(form->Handle());
   struct Case {
     UINT message;
@@ -307,7 +308,7 @@ TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
       // A bordered edit box: the data colours.
       {WM_CTLCOLOREDIT, controls[0]->Handle(), GetSysColor(COLOR_WINDOWTEXT), kDataBack},
       // Static texts and frames: the title colour on the form colour.
-      {WM_CTLCOLORSTATIC, controls[4]->Handle(), kTitleColor, kFormColor},
+      {WM_CTLCOLORSTATIC, controls[5]->Handle(), kTitleColor, kFormColor},
   };
   for (const Case& c : cases) {
     SetTextColor(dc, RGB(1, 2, 3));
@@ -336,6 +337,24 @@ TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
 #ifdef TAVRIN_SCREENSHOT_DIR
   image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/form-screen.png");
 #endif
+}
+
+// The design given back for saving used to pair the design's controls
+// with the window's in tab order, where frames go last: the frame read
+// first took the descriptor of the first edit box. Each keeps its own.
+TEST_F(FormWindowTest, TheDesignGivenBackKeepsEachControlsOwnDescriptor) {
+  Form* form = OpenById("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  std::unique_ptr<FormDesign> read = CustomerForm();
+  const auto* current = dynamic_cast<const FormDesign*>(form->CurrentDesign());
+  ASSERT_NE(nullptr, current);
+  ASSERT_EQ(read->controls.size(), current->controls.size());
+  for (size_t i = 0; i < read->controls.size(); ++i) {
+    EXPECT_EQ(read->controls[i].desc.type, current->controls[i].desc.type) << i;
+    EXPECT_EQ(read->controls[i].desc.fieldName, current->controls[i].desc.fieldName) << i;
+    EXPECT_EQ(read->controls[i].desc.title, current->controls[i].desc.title) << i;
+    EXPECT_EQ(read->controls[i].desc.left, current->controls[i].desc.left) << i;
+  }
 }
 
 TEST_F(FormWindowTest, AClosedFormJoinsTheRecentFormsAndOpensFromThem) {

@@ -201,6 +201,23 @@ TEST_F(ChoiceControlsWindowTest, TheButtonRunsItsCommand) {
   EXPECT_FALSE(check_->IsModified());
 }
 
+TEST_F(ChoiceControlsWindowTest, MarkingTheCheckBoxModifiedTellsTheFormAsAClickWould) {
+  bool checked = check_->IsChecked();
+  ASSERT_FALSE(form_->RecordChanged());
+  check_->SetModified(false);
+  EXPECT_FALSE(form_->RecordChanged());
+  EXPECT_FALSE(check_->IsModified());
+  check_->SetModified(true);
+  EXPECT_TRUE(form_->RecordChanged());
+  EXPECT_TRUE(check_->IsModified());
+  EXPECT_TRUE(check_->IsDirty());
+  // The state itself is left as it was.
+  EXPECT_EQ(checked, check_->IsChecked());
+  // Loading the record again clears the mark.
+  form_->DoRecordCommand(CM_CANCEL_RECORD, 0);
+  EXPECT_FALSE(check_->IsModified());
+}
+
 // A form that answers for the check box as the order form does, but may
 // refuse to let the current record be edited.
 class LockingHost : public ControlHost {

@@ -60,7 +60,7 @@ class ChoiceControlsWindowTest : public DatabaseTest {
   }
 
   void TearDown() override {
-    // Records cannot be written yet: the changes are dropped before closing.
+    // Changes are dropped before closing, so that closing asks nothing.
     if (form_ && form_->Handle()) form_->DoRecordCommand(CM_CANCEL_RECORD, 0);
     DatabaseTest::TearDown();
   }
@@ -181,6 +181,30 @@ TEST_F(ChoiceControlsWindowTest, ChoicesAndClicksAreWhatTheFieldsReceive) {
   SendMessageA(check_->Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(0, check_->StoreValue());
   EXPECT_EQ(wasChecked ? "Y" : "N", FieldText("RUSH"));
+}
+
+TEST_F(ChoiceControlsWindowTest, UpdateStoresTheChosenCodeAndTheCheckedValue) {
+  std::string order = FieldText("ORDERNO");
+  bool checked = check_->IsChecked();
+  Choose(status_, "B");
+  Choose(shipVia_, "TRUCK (Truck freight)");
+  SendMessageA(check_->Handle(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(form_->RecordChanged());
+  SendMessageA(form_->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(form_->RecordChanged());
+
+  // The record read back from the table holds what was chosen.
+  int32_t position = -1;
+  ASSERT_EQ(0, form_->View()->Get(btr::kOpGetNext, &position));
+  ASSERT_EQ(0, form_->View()->Get(btr::kOpGetPrevious, &position));
+  ASSERT_EQ(order, FieldText("ORDERNO"));
+  EXPECT_EQ("B", FieldText("STATUS"));
+  EXPECT_EQ("TRUCK", FieldText("SHIPVIA"));
+  EXPECT_EQ(checked ? "N" : "Y", FieldText("RUSH"));
+  form_->ShowRecordAt(position);
+  EXPECT_EQ("B", WindowText(status_->Handle()));
+  EXPECT_EQ(!checked, check_->IsChecked());
 }
 
 TEST_F(ChoiceControlsWindowTest, TheButtonRunsItsCommand) {

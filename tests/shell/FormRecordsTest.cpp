@@ -12,7 +12,10 @@
 #include <string>
 
 #include "db/BtrieveTable.h"
+#include "db/ChangeNotice.h"
 #include "db/Database.h"
+#include "db/DbChangeNotifier.h"
+#include "db/Field.h"
 #include "forms/ControlDesc.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
@@ -258,6 +261,43 @@ TEST_F(FormRecordsTest, DeletingAsksFirstAndMovesToTheRecordBefore) {
   EXPECT_EQ("(none)", StoredCustomerName(Db(), 9001));
   EXPECT_EQ(std::to_string(kLastCustomer), Shows(form, "CUSTNO"));
   EXPECT_EQ(StoredCustomerName(Db(), kLastCustomer), Shows(form, "NAME"));
+}
+
+// Without record locking another copy stores the record being edited here:
+// its notice for that record drops the local edit and shows what is
+// stored; a notice for the whole table leaves the edit to be stored or
+// cancelled first.
+TEST_F(FormRecordsTest, ANoticeForTheEditedRecordShowsTheStoredOne) {
+  StartOnSample("RecordLocking=0\r\n");
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  const int32_t position = form->GetCurrentPosition();
+  struct Case {
+    int scope;
+    bool keepsEdit;
+  } cases[] = {{kNoticeTable, true}, {kNoticeRecord, false}};
+  for (const Case& c : cases) {
+    TypeInto(BoxFor(form, "NAME"), "Typed Here");
+    ASSERT_TRUE(form->RecordChanged()) << c.scope;
+    const std::string stored = "Stored Elsewhere " + std::to_string(c.scope);
+    {
+      BtrieveTable customers(Db(), "CUSTOMER");
+      ASSERT_EQ(0, customers.Open(0));
+      ASSERT_EQ(0, customers.GetDirect(position, 0));
+      customers.FindField("NAME")->SetText(stored.c_str());
+      int32_t at = position;
+      ASSERT_EQ(0, customers.Update(&at));
+      customers.Close();
+    }
+    app_->ChangeNotifier()->Broadcast(nullptr, c.scope, kNoticeUpdate, "CUSTOMER",
+                                      static_cast<uint32_t>(c.scope == kNoticeRecord ? position : 0),
+                                      nullptr);
+    Pump();
+    EXPECT_EQ(c.keepsEdit ? "Typed Here" : stored, Shows(form, "NAME")) << c.scope;
+    EXPECT_EQ(c.keepsEdit, form->RecordChanged()) << c.scope;
+    if (c.keepsEdit) Command(form, CM_CANCEL_RECORD);
+    EXPECT_EQ(stored, Shows(form, "NAME")) << c.scope;
+  }
 }
 
 // The permission is checked before the setting: with record locking off a

@@ -651,8 +651,11 @@ int DatabaseView::LoadMasterKey() {
     Table* parentTable = master_->members_[inMaster.parent].table;
     for (int i = 0; i < primary_->GetKeyFieldCount() && i < inMaster.segmentCount; ++i) {
       Field* key = primary_->GetKeyField(i);
-      Field* value = parentTable->GetField(inMaster.parentFields[i]);
-      if (key && value) key->Assign(*value);
+      Field* link = parentTable->GetField(inMaster.parentFields[i]);
+      // The record read here becomes the master's: its key goes into the
+      // master's link fields (the other way round would read the old one
+      // back and lose the choice).
+      if (key && link) link->Assign(*key);
     }
   }
   return master_->ReadMember(masterMember_);

@@ -329,12 +329,19 @@ TEST_F(DatabaseViewTest, ADependentViewCoversOneMemberOfItsMaster) {
   EXPECT_EQ(Row(dependent), "2|S|Baker|Austin|South");
   EXPECT_EQ(dependent.ReloadMasterMember(), 0);
   EXPECT_EQ(Value(dependent, "NAME"), "Baker");
-  // The master's link field leads the member (and its child) to a record.
-  ASSERT_EQ(master->GetPrimaryTable()->FindField("CUSTNO")->SetText("3"), 0);
+  // A record read in the dependent view becomes the master's through its
+  // key: the master's link field takes it, and the member's child follows.
+  ASSERT_EQ(dependent.Get(btr::kOpGetFirst, nullptr), 0);
+  ASSERT_EQ(dependent.Get(btr::kOpGetNext, nullptr), 0);
+  ASSERT_EQ(dependent.Get(btr::kOpGetNext, nullptr), 0);
+  EXPECT_EQ(Value(dependent, "NAME"), "Clark");
   EXPECT_EQ(dependent.LoadMasterKey(), 0);
+  EXPECT_EQ(master->GetPrimaryTable()->FindField("CUSTNO")->TextOf(), "3");
   EXPECT_EQ(Row(dependent), "3|N|Clark|Boston|North");
+  EXPECT_EQ(Value(*master, "CUST.REG.RNAME"), "North");
+  // The master's link field leads the member (and its child) to a record.
   ASSERT_EQ(master->GetPrimaryTable()->FindField("CUSTNO")->SetText("77"), 0);
-  EXPECT_EQ(dependent.LoadMasterKey(), btr::kStatusKeyNotFound);
+  EXPECT_EQ(dependent.ReloadMasterMember(), btr::kStatusKeyNotFound);
   EXPECT_EQ(Row(dependent), "||||");
   // Closing the dependent view leaves the master's tables open.
   EXPECT_EQ(dependent.Close(), 0);

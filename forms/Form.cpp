@@ -21,6 +21,7 @@
 #include "forms/FormEditBox.h"
 #include "forms/FormExchange.h"
 #include "forms/FormRecords.h"
+#include "forms/FormLookups.h"
 #include "forms/FormScrollBox.h"
 #include "forms/FormScrolling.h"
 #include "forms/FormTextBox.h"
@@ -96,10 +97,15 @@ Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
   SetHelpContext(kRunHelpContext);
   if (!TestOptions(kOptPopup)) CreateToolbar();
   OpenView();
-  for (const ControlDesign& control : design_->controls) CreateControl(control, false, 0);
+  lookups_ = std::make_unique<FormLookups>(*this);
+  lookups_->SetDesignVersion(info.version);
+  for (const ControlDesign& stored : design_->controls)
+    if (FormControl* control = CreateControl(stored, false, 0)) lookups_->RegisterStored(*control, stored);
 }
 
 Form::~Form() {
+  // Lookup and search windows show views over this form's view.
+  lookups_.reset();
   if (pen_) DeleteObject(pen_);
   // The controls hold fields of the view: they go first.
   ForEach([](owl::Window& child) {
@@ -283,6 +289,7 @@ void Form::SetupWindow() {
   UpdateCaption();
   CreateControls();
   canAdd_ = CanAddRecords();
+  lookups_->CreateSearchWindow(design_->searchWindow.get());
   SetInitialMode();
   UpdateScrollRange(-1, -1);
   CheckViewReady(true);
@@ -297,6 +304,7 @@ void Form::SetInitialMode() {
 void Form::SetDesignMode(bool on) {
   if (on == designMode_) return;
   if (!QuerySaveRecord()) return;
+  if (on) lookups_->CloseLookupWindows(false);
   DataWindow::SetDesignMode(on);
   SetHelpContext(on ? kDesignHelpContext : kRunHelpContext);
   UpdateCaption();
@@ -529,6 +537,13 @@ void Form::DefCommandProc(owl::Message& msg) {
   int id = msg.CommandId();
   if (id == CM_IMPORT || id == CM_EXPORT || id == CM_DX_TEMPLATE) {
     DataExchange(id);
+    return;
+  }
+  if ((id == CM_LOOKUP || id == CM_SEARCH_RECORD) && !embedded_) {
+    if (id == CM_LOOKUP)
+      lookups_->ShowLookup(nullptr);
+    else
+      lookups_->ToggleSearchWindow();
     return;
   }
   if (!designMode_) {

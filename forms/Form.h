@@ -26,6 +26,7 @@ class FormExchange;
 class FormDesign;
 class Filter;
 class FormRecords;
+class FormLookups;
 struct ControlDesign;
 struct RecordControl;
 
@@ -143,8 +144,13 @@ class Form : public DataWindow, public ControlHost {
   int NewRecordMode() const { return newRecordMode_; }
   void SetNewRecordMode(int mode) { newRecordMode_ = mode; }
   bool SearchStale() const { return searchStale_; }
+  // Lookup windows, the lookup command (Ctrl+Up) and the search window
+  // (Ctrl+S).
+  FormLookups* Lookups() const { return lookups_.get(); }
 
  private:
+  friend class FormLookups;
+
   void CreateToolbar();
   // The data exchange template dialog; import (refused while a filter is in
   // force) and export.
@@ -182,4 +188,5 @@ class Form : public DataWindow, public ControlHost {
   bool canAdd_ = false;
   int newRecordMode_ = 0;
   bool searchStale_ = false;
+  std::unique_ptr<FormLookups> lookups_;
 };

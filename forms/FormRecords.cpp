@@ -18,6 +18,7 @@
 #include "forms/Form.h"
 #include "forms/FormControl.h"
 #include "forms/FormExchange.h"
+#include "forms/FormLookups.h"
 #include "forms/NewRecord.h"
 #include "forms/RecordPrompts.h"
 #include "platform/btrieve/BtrCall.h"
@@ -318,9 +319,9 @@ void FormRecords::ResumeImport(int stored, int status) {
     import->ResumeFromForm(stored != 0, status);
 }
 
-void FormRecords::SearchRecordDeleted(int32_t) { form_.searchStale_ = true; }
+void FormRecords::SearchRecordDeleted(int32_t position) { form_.lookups_->SyncSearchWindow(position, true, false); }
 
-void FormRecords::MarkSearchStale() { form_.searchStale_ = true; }
+void FormRecords::MarkSearchStale() { form_.lookups_->SyncSearchWindow(form_.position_, false, false); }
 
 void FormRecords::UpdateCaption(bool newRecord) {
   form_.newRecord_ = newRecord;

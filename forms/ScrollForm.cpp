@@ -21,6 +21,7 @@
 #include "forms/FormCaption.h"
 #include "forms/FormDesign.h"
 #include "forms/RecordPrompts.h"
+#include "forms/FormLookups.h"
 #include "forms/StoredDesign.h"
 #include "forms/ListColumns.h"
 #include "forms/ListNotice.h"
@@ -631,6 +632,7 @@ void ScrollForm::SortBoxChanged() {
 
 void ScrollForm::SetSortKey(int32_t key, int index, bool refresh, bool show) {
   if (!view_) return;
+  indexBeforeSort_ = view_->GetIndex();
   if (index == -2) index = def_.sortIndex;
   if (view_->SetIndex(index) != 0) view_->SetIndex(0);
   if (sortBox_) {
@@ -744,7 +746,7 @@ int ScrollForm::DoRecordCommand(int command, int) {
     case CM_UPDATE_RECORD:
     case CM_CANCEL_RECORD:
       if (design_->list.flags & (kListSearchPopup | kListLookupPopup)) {
-        if (Handle()) Show(SW_HIDE);
+        ClosePopup(command == CM_UPDATE_RECORD);
       } else if (editHost_ && editHost_->Handle() && IsWindowVisible(editHost_->Handle())) {
         editForm_->DoRecordCommand(command, 0);
       }
@@ -752,6 +754,34 @@ int ScrollForm::DoRecordCommand(int command, int) {
     default:
       return 0;
   }
+}
+
+void ScrollForm::ClosePopup(bool ok) {
+  const uint16_t flags = design_->list.flags;
+  if (!(flags & (kListSearchPopup | kListLookupPopup))) {
+    CancelEditForm();
+    return;
+  }
+  if ((flags & kListLookupPopup) && view_ && view_->GetIndex() != indexBeforeSort_) view_->SetIndex(indexBeforeSort_);
+  // Hidden first, so that the form's window is active again when the
+  // choice gives the focus back to its control.
+  if (Handle()) Show(SW_HIDE);
+  Form* form = dynamic_cast<Form*>(owner_);
+  if (form && form->Handle()) SetActiveWindow(GetAncestor(form->Handle(), GA_ROOT));
+  if (ok)
+    ReturnSelection();
+  else if ((flags & kListLookupPopup) && form && form->Lookups())
+    form->Lookups()->OnLookupSelected(this, kNoKey);
+}
+
+void ScrollForm::ReturnSelection() {
+  Form* form = dynamic_cast<Form*>(owner_);
+  if (!form || !form->Lookups()) return;
+  const int32_t key = GetCurrentPosition();
+  if (design_->list.flags & kListLookupPopup)
+    form->Lookups()->OnLookupSelected(this, key);
+  else if (key != kNoKey)
+    form->Lookups()->OnSearchSelected(this, key);
 }
 
 int ScrollForm::ConfirmDelete(int32_t) { return ConfirmRecordDelete() ? 1 : 0; }

@@ -91,6 +91,11 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   virtual int CancelEditForm();
   virtual int ConfirmDelete(int32_t key);
   virtual void ShowSearchFields();
+  // A search or lookup window closes: with ok it hands its selection to
+  // the form that owns it (ReturnSelection), else a lookup window tells the
+  // form that nothing was chosen; then it hides.
+  virtual void ClosePopup(bool ok);
+  virtual void ReturnSelection();
   virtual void EnableButtons();
   virtual void UpdateToolbar(bool rebuild);
 
@@ -157,4 +162,6 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // Whether the edit form can take a new record.
   bool canAdd_ = false;
   int16_t designVersion_;
+  // The view's index before SetSortKey, which a lookup window goes back to.
+  int indexBeforeSort_ = 0;
 };

@@ -23,6 +23,7 @@ constexpr uint32_t kPopupStyle = 0x80C40000;
 constexpr uint16_t kTopLevel = 1;
 constexpr uint16_t kEmbeddedList = 48;
 constexpr uint16_t kLookupWindow = 534;
+constexpr uint16_t kSearchWindow = 22;
 constexpr uint16_t kListEditForm = 532;
 
 // Control flags.
@@ -125,6 +126,19 @@ std::unique_ptr<ListDesign> LookupWindow(const char* table, const char* fields,
   return lookup;
 }
 
+// A form's search window over its own table, by the table's second index.
+std::unique_ptr<ListDesign> SearchWindow(const char* table, const char* fields,
+                                         std::initializer_list<Column> columns) {
+  std::unique_ptr<ListDesign> search = List("", "Search", table, fields, columns);
+  search->def.windowStyle = kPopupStyle;
+  search->def.options = kSearchWindow;
+  search->def.ownedPopup = 1;
+  search->def.sortIndex = 1;
+  search->def.placement = {0, 0, 360, 220};
+  search->list.flags = 0x1062;
+  return search;
+}
+
 FormDesign Form(const char* id, const char* description, const char* table, const char* fields) {
   FormDesign form;
   form.def.id = id;
@@ -164,6 +178,9 @@ FormDesign CustomerForm() {
   orders.list->def.sortIndex = 1;  // by customer
   orders.link = Link("CUSTNO");
   form.embeddedLists.push_back(std::move(orders));
+  form.def.hasSearchWindow = 1;
+  form.searchWindow =
+      SearchWindow("CUSTOMER", "CUSTNO,NAME,CITY", {{"NAME", 30}, {"CUSTNO", 8}, {"CITY", 20}});
   return form;
 }
 

@@ -91,6 +91,7 @@ class SampleDesignsTest : public ::testing::Test {
       ASSERT_EQ(embedded.link.RuleCount(), 1);
       known(embedded.link.Rule(0).FieldName());
     }
+    if (form.searchWindow) ExpectKnownFields(*form.searchWindow);
   }
 
   static SampleDir* sample_;
@@ -145,6 +146,22 @@ TEST_F(SampleDesignsTest, TheCustomerFormEmbedsTheCustomersOrders) {
   ASSERT_EQ(form.embeddedLists.size(), 1u);
   EXPECT_EQ(form.embeddedLists[0].list->def.viewSpec.TableId(), "ORDERS");
   EXPECT_EQ(form.embeddedLists[0].link.Rule(0).FieldName(), "CUSTNO");
+}
+
+TEST_F(SampleDesignsTest, TheCustomerFormSearchesItsCustomersByName) {
+  int kind = 0;
+  std::unique_ptr<DesignBody> body = Load(kSampleCustomerForm, &kind);
+  ASSERT_EQ(kind, kDesignForm);
+  const FormDesign& form = AsForm(body);
+  EXPECT_EQ(form.def.hasSearchWindow, 1);
+  ASSERT_TRUE(form.searchWindow);
+  const ListDesign& search = *form.searchWindow;
+  EXPECT_EQ(search.def.viewSpec.TableId(), "CUSTOMER");
+  EXPECT_EQ(search.list.flags & kListSearchPopup, kListSearchPopup);
+  EXPECT_EQ(search.list.flags & kListSearchBar, kListSearchBar);
+  // The second index of the customers is by name.
+  EXPECT_EQ(search.def.sortIndex, 1);
+  EXPECT_EQ(search.list.columns.value_or(""), "NAME,CUSTNO,CITY");
 }
 
 TEST_F(SampleDesignsTest, TheOrderFormLooksUpProductsAndOffersValidValues) {

@@ -327,12 +327,19 @@ TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   GdiFlush();
-  ScreenImage image;
-  ASSERT_TRUE(image.Capture());
   RECT inner;
   GetClientRect(form->Handle(), &inner);
   POINT corner = {inner.right - 3, inner.bottom - 3};
   ClientToScreen(form->Handle(), &corner);
+  // Wine hands a window's drawing to the X server a little later, later
+  // still on a busy machine: the picture is taken again until it shows up.
+  ScreenImage image;
+  for (DWORD until = GetTickCount() + 3000;;) {
+    ASSERT_TRUE(image.Capture());
+    if (image.At(corner.x, corner.y) == 0xC0C0C0u || GetTickCount() > until) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
   EXPECT_EQ(0xC0C0C0u, image.At(corner.x, corner.y));
 #ifdef TAVRIN_SCREENSHOT_DIR
   image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/form-screen.png");

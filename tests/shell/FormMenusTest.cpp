@@ -14,6 +14,7 @@
 #include "controls/ControlPad.h"
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
+#include "forms/DxTemplate.h"
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
 #include "tests/db/SalesDatabase.h"
@@ -420,6 +421,46 @@ TEST_F(FormMenusSalesTest, NewIsOfferedUntilAddingIsDeniedOrTheRecordChanges) {
   EXPECT_FALSE(Grey(popup, CM_UPDATE_RECORD));
   // Storing the change is the record cycle's: the test leaves nothing to store.
   SendMessageA(form->Handle(), WM_COMMAND, CM_CANCEL_RECORD, 0);
+}
+
+// Only a running import used to keep the form open: an export lost its form
+// under it.
+TEST_F(FormMenusSalesTest, AFormStaysOpenWhileItsExportRuns) {
+  Form* form = Open("NAMES");
+  ASSERT_NE(nullptr, form);
+  DxTemplate& exchange = form->ExchangeTemplate();
+  exchange.recordFormat = 2;
+  exchange.fieldNames = "CUSTNO,NAME";
+  exchange.widths = {6, 20};
+  const std::string file = WindowsPathOf("names.dx");
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    SetDlgItemTextA(dialog.Handle(), IDC_DX_OUT_FILE, file.c_str());
+    SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
+  });
+  SendMessageA(form->Handle(), WM_COMMAND, CM_EXPORT, 0);
+  // The export starts from its own posted message and then runs a record
+  // at each idle pass.
+  for (int i = 0; i < 200 && form->ProcessMode() == 0; ++i) Pump();
+  owl::Dialog::SetModalSeam(nullptr);
+  ASSERT_NE(0, form->ProcessMode());
+  // Everything that moves records or closes waits for the export.
+  HMENU popup = DropFormMenu();
+  EXPECT_TRUE(Grey(popup, CM_NEXT_RECORD));
+  EXPECT_TRUE(Grey(popup, CM_EXPORT));
+  HWND host = GetParent(form->Handle());
+  boxes_.clear();
+  SendMessageA(host, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(Shown("This form cannot be closed while a data exchange process is running."));
+  EXPECT_TRUE(IsWindow(host));
+  for (int i = 0; i < 2000 && form->ProcessMode() != 0; ++i) {
+    Pump();
+    while (app_->IdleAction()) Pump();
+  }
+  ASSERT_EQ(0, form->ProcessMode());
+  SendMessageA(host, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(host));
 }
 
 TEST_F(FormMenusSalesTest, AViewInAnOrderOfItsOwnNeitherAddsNorDeletes) {

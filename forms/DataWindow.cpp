@@ -132,6 +132,7 @@ const owl::MessageMap& DataWindow::ClassMap() {
   static const owl::MessageMap map(&DesktopObjectWindow::ClassMap(),
                                    {
                                        owl::OnMessage(WM_DESTROY, &DataWindow::WMDestroy),
+                                       owl::OnMessage(WM_RBUTTONDOWN, &DataWindow::WMRButtonDown),
                                    });
   return map;
 }
@@ -301,6 +302,15 @@ void DataWindow::WMDestroy(owl::Message& msg) {
   owl::Window::WMDestroy(msg);
 }
 
+void DataWindow::WMRButtonDown(owl::Message& msg) {
+  msg.result = 0;
+  // An owned window shows no context menu while it runs, unless it is an
+  // embedded list.
+  if (!designMode_ && TestOptions(kOptOwned) && !embedded_) return;
+  SetFocus(Handle());
+  ShowPopupMenu(POINT{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))});
+}
+
 void DataWindow::RememberRecent() {
   if (remembered_) return;
   remembered_ = true;
@@ -344,6 +354,9 @@ void DataWindow::DefCommandProc(owl::Message& msg) {
       return;
     case CM_FILTER:
       Filter();
+      return;
+    case CM_POPUP_MENU:
+      ShowPopupMenu(POINT{0, 0});
       return;
     case CM_PRINT_RECORD:
       PrintRecord(0);

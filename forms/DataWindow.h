@@ -85,6 +85,8 @@ class DataWindow : public DesktopObjectWindow {
   virtual void AttachReport(int command);
   // Rule groups of the view's filter; -1 when none was installed.
   virtual int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup);
+  // The context menu at a point of the window (a right click, Alt+M).
+  virtual void ShowPopupMenu(POINT) {}
 
   bool CanClose() override;
   void DefCommandProc(owl::Message& msg) override;
@@ -128,12 +130,13 @@ class DataWindow : public DesktopObjectWindow {
   int processMode_ = 0;
   FormControl* focusControl_ = nullptr;
   DataWindow* linkParent_ = nullptr;
-
- private:
-  void Init(const CreateInfo& info);
   // A stored top-level design joins the recent forms when its window goes,
   // however it goes.
   void WMDestroy(owl::Message& msg);
+
+ private:
+  void Init(const CreateInfo& info);
+  void WMRButtonDown(owl::Message& msg);
   void RememberRecent();
   bool remembered_ = false;
   void ReleaseSharedMenu();

@@ -122,6 +122,7 @@ const owl::MessageMap& Form::ClassMap() {
                                        owl::OnMessage(kMsgShowRecord, &Form::ShowRecord),
                                        owl::OnMessage(kMsgTakeFocus, &Form::TakeFocus),
                                        owl::OnMessage(WM_NEXTDLGCTL, &Form::RefocusControl),
+                                       owl::OnMessage(WM_DESTROY, &Form::WMDestroy),
                                    });
   return map;
 }
@@ -308,6 +309,11 @@ void Form::SetDesignMode(bool on) {
   DataWindow::SetDesignMode(on);
   SetHelpContext(on ? kDesignHelpContext : kRunHelpContext);
   UpdateCaption();
+  // The active form's popup, keys and indicator follow the mode.
+  if (TestOptions(kOptTopLevel) && HostIsActiveChild()) {
+    MergeMenu(true);
+    SetActiveContext(true);
+  }
 }
 
 bool Form::IsViewReady() const { return TestOptions(kOptSharedView) || !view_ || view_->IsReady(); }
@@ -445,19 +451,34 @@ void Form::TakeFocus(owl::Message& msg) {
   msg.result = 0;
 }
 
-int Form::SizeToHost(int width, int height, int) {
-  if (!toolbar_ || toolbar_->Parent() != host_ || !toolbar_->Handle()) return 0;
-  bool shown = (GetWindowLongPtrA(toolbar_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
-  int strip = shown ? kToolbarHeight : 0;
-  MoveWindow(toolbar_->Handle(), 0, 0, width, strip, TRUE);
+int Form::SizeToHost(int width, int height, int sizeType) {
+  if (sizeType == SIZE_MINIMIZED) return 1;
+  int strip = 0;
+  if (toolbar_ && toolbar_->Parent() == host_ && toolbar_->Handle()) {
+    HWND pad = toolbar_->Handle();
+    bool shown = IsWindowVisible(pad) != 0;
+    if (TestOptions(kOptNoToolbar)) {
+      if (shown) ShowWindow(pad, SW_HIDE);
+    } else {
+      if (!shown) ShowWindow(pad, SW_SHOWNA);
+      strip = kToolbarHeight;
+      MoveWindow(pad, 0, 0, width, strip, TRUE);
+    }
+  }
   MoveWindow(Handle(), 0, strip, width, std::max(height - strip, 0), TRUE);
   return 1;
 }
 
 int Form::GetPreferredRect(RECT& rect) {
-  if (def_.placement.width <= 0 || def_.placement.height <= 0) return 0;
+  if (newDesign_ || def_.placement.width <= 0 || def_.placement.height <= 0) return 0;
   rect = {def_.placement.x, def_.placement.y, def_.placement.x + def_.placement.width,
           def_.placement.y + def_.placement.height};
+  // A list's edit form stands at its offset from the list.
+  if (IsListEditForm() && owner_->Handle()) {
+    RECT list;
+    GetWindowRect(owner_->Handle(), &list);
+    OffsetRect(&rect, list.left, list.top);
+  }
   return 1;
 }
 
@@ -525,8 +546,13 @@ void Form::ShowRecordAt(int32_t position) {
   FieldsToControls();
 }
 
+void Form::WMDestroy(owl::Message& msg) {
+  ForgetFrameMenu();
+  DataWindow::WMDestroy(msg);
+}
+
 bool Form::CanClose() {
-  if (exchange_ && exchange_->RunningImport()) {
+  if (exchange_ && exchange_->Running()) {
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_EXCHANGE_RUNNING);
     return false;
   }
@@ -544,6 +570,20 @@ void Form::DefCommandProc(owl::Message& msg) {
       lookups_->ShowLookup(nullptr);
     else
       lookups_->ToggleSearchWindow();
+    return;
+  }
+  if (id == CM_EDIT_FORM) {
+    ActivateNextPane(nullptr);
+    return;
+  }
+  if (id == CM_DESIGN_MODE) {
+    // Hiding a list's edit form in design mode is the list's; no switch
+    // while a process runs.
+    if (!(designMode_ && IsListEditForm()) && processMode_ == kProcessNone) SetDesignMode(!designMode_);
+    return;
+  }
+  if (id >= CM_NEW_BLANK && id <= CM_NEW_DUP_ALL) {
+    newRecordMode_ = id - CM_NEW_BLANK;
     return;
   }
   if (!designMode_) {

@@ -19,6 +19,7 @@
 
 #include "forms/ControlHost.h"
 #include "forms/DataWindow.h"
+#include "forms/FormMenuState.h"
 
 class ControlPad;
 class DxTemplate;
@@ -27,6 +28,7 @@ class FormDesign;
 class Filter;
 class FormRecords;
 class FormLookups;
+class ScrollForm;
 struct ControlDesign;
 struct RecordControl;
 
@@ -147,6 +149,20 @@ class Form : public DataWindow, public ControlHost {
   // Lookup windows, the lookup command (Ctrl+Up) and the search window
   // (Ctrl+S).
   FormLookups* Lookups() const { return lookups_.get(); }
+  // On the desktop (FormMenus.cpp): the "&Form" popup in the frame's menu
+  // bar while the host is the active child, the accelerators, help context
+  // and "DESIGN" indicator of the active form, its context menus, and F6
+  // among the form and its embedded lists.
+  void MDIActivate(bool activating, HWND activated, HWND deactivated) override;
+  void SetActiveContext(bool active) override;
+  void ShowStatusText(bool active, int textId) override;
+  int InitMenuPopup(HMENU menu, int index, int marker) override;
+  void ShowPopupMenu(POINT point) override;
+  virtual void MergeMenu(bool on);
+  virtual void EnableMenu(bool on);
+  // `list` null for the next pane: 1 when a list has the keyboard after it.
+  virtual int ActivateNextPane(ScrollForm* list);
+  int ActivePane() const { return activePane_; }
 
  private:
   friend class FormLookups;
@@ -189,4 +205,14 @@ class Form : public DataWindow, public ControlHost {
   int newRecordMode_ = 0;
   bool searchStale_ = false;
   std::unique_ptr<FormLookups> lookups_;
+  // FormMenus.cpp.
+  FormMenuState MenuState() const;
+  bool HostIsActiveChild() const;
+  // The edit form of a list: owned by a list.
+  bool IsListEditForm() const;
+  std::vector<ScrollForm*> EmbeddedLists() const;
+  void ForgetFrameMenu();
+  void WMDestroy(owl::Message& msg);
+  int activePane_ = -1;
+  HWND rememberedFocus_ = nullptr;
 };

@@ -922,6 +922,14 @@ void ScrollForm::DefCommandProc(owl::Message& msg) {
     case kCmEditRecord:
       EditRecord();
       return;
+    case CM_EDIT_FORM:
+      // F6 in an embedded list moves the keyboard on through its form.
+      if (embedded_ && owner_) {
+        owner_->Send(WM_COMMAND, CM_EDIT_FORM, 0);
+        return;
+      }
+      DataWindow::DefCommandProc(msg);
+      return;
     default:
       DataWindow::DefCommandProc(msg);
   }

@@ -85,6 +85,11 @@ class DataWindow : public DesktopObjectWindow {
   virtual void AttachReport(int command);
   // Rule groups of the view's filter; -1 when none was installed.
   virtual int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup);
+  // The diagnostics of the design and its view (command 391 with level 0,
+  // and at the FormDiagLevel setting once the view is ready): the worst
+  // level found, kept as the last result.
+  virtual int RunDiagnostics(int level);
+  int DiagnosticsResult() const { return diagnosticsResult_; }
 
   bool CanClose() override;
   void DefCommandProc(owl::Message& msg) override;
@@ -126,6 +131,7 @@ class DataWindow : public DesktopObjectWindow {
   bool suspendTracking_ = false;
   int filterGroup_ = -1;
   int processMode_ = 0;
+  int diagnosticsResult_ = 0;
   FormControl* focusControl_ = nullptr;
   DataWindow* linkParent_ = nullptr;
 

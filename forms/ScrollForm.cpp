@@ -33,6 +33,7 @@
 #include "services/AppServices.h"
 #include "services/ChangeMessage.h"
 #include "services/HelpMessages.h"
+#include "services/MenuMerge.h"
 #include "services/MessageBoxes.h"
 #include "services/MsgMgr.h"
 #include "services/SettingsStore.h"
@@ -44,7 +45,7 @@ namespace {
 constexpr int kRunHelpContext = 12;
 constexpr int kDesignHelpContext = 22;
 constexpr int kPadHeight = 21;
-constexpr unsigned kPadBitmap = 2530;
+constexpr unsigned kPadBitmap = IDB_RECORD_PAD;
 constexpr int kFilterImage = 13;
 constexpr int kFilterOnImage = 14;
 constexpr int kAddImage = 5;
@@ -84,11 +85,18 @@ ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo
   listFont_ = std::make_unique<AppFont>();
   smallFont_ = std::make_unique<AppFont>();
   SetHelpContext(kRunHelpContext);
+  // The host activates the list before its window is set up.
+  if (owl::Application* app = owl::Application::Current()) {
+    bool popup = (design_->list.flags & (kListSearchPopup | kListLookupPopup)) != 0;
+    SetAccelerators(LoadAcceleratorsA(app->Instance(), ListAcceleratorsName(popup)));
+  }
   SetDataView(std::make_unique<DataView>(&def_.viewSpec, database_));
   OpenView();
 }
 
 ScrollForm::~ScrollForm() {
+  // The shared menu's popup must not stay in the frame's bar.
+  if (barPopup_ && FrameHandle()) RemovePopupMenu(FrameHandle(), barPopup_, 0, nullptr, false);
   if (editHost_) {
     editHost_->Destroy();
     delete editHost_;
@@ -105,6 +113,8 @@ const owl::MessageMap& ScrollForm::ClassMap() {
                                        owl::OnMessage(WM_KEYDOWN, &ScrollForm::WMKeyDown),
                                        owl::OnMessage(WM_SETFOCUS, &ScrollForm::WMSetFocus),
                                        owl::OnMessage(CPN_NOTIFY, &ScrollForm::PadNotify),
+                                       owl::OnMessage(WM_RBUTTONDOWN, &ScrollForm::WMRButtonDown),
+                                       owl::OnMessage(WM_PARENTNOTIFY, &ScrollForm::WMParentNotify),
                                    });
   return map;
 }
@@ -117,6 +127,10 @@ void ScrollForm::GetWindowClass(WNDCLASSA& wc) {
 }
 
 bool ScrollForm::OwnSortOrder() const { return view_ && view_->GetIndex() < 0; }
+
+// The sort-key box lists the view's own order first whenever the view has
+// one, also while it is still being sorted (the view reads by index 0 then).
+int ScrollForm::SortBoxOffset() const { return view_ && view_->GetSorter() ? 1 : 0; }
 
 void ScrollForm::OpenView() {
   if (view_) return;
@@ -183,7 +197,7 @@ int ScrollForm::CheckViewReady(bool startTimer) {
   if (design_->list.flags & kListToolStrip) {
     if (view_->SetIndex(def_.sortIndex) != 0) view_->SetIndex(0);
     if (sortBox_) {
-      sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+      sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
       Send(WM_COMMAND, MAKEWPARAM(kSortBoxId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sortBox_->Handle()));
     } else {
       DoRecordCommand(CM_FIRST_RECORD, 0);
@@ -193,6 +207,8 @@ int ScrollForm::CheckViewReady(bool startTimer) {
   }
   if (TestOptions(kOptTopLevel) && !embedded_) ShowStatus(IDS_STATUS_OK);
   if (embedded_ || def_.ownedPopup) return 1;
+  const SettingsStore* settings = Settings();
+  if (settings && !newDesign_ && !designMode_) RunDiagnostics(settings->GetInt(kFormDiagLevel));
   Post(kMsgTakeFocus);
   return 1;
 }
@@ -209,6 +225,7 @@ void ScrollForm::SetupWindow() {
   CreateBrushes(true);
   MeasureLayout();
   UpdateCaption();
+  LoadPopupMenus();
   LoadColumns();
   if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
   CreateChildren();
@@ -368,7 +385,7 @@ void ScrollForm::CreateChildren() {
     toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
     toolbar_->Create();
     UpdateToolbar(true);
-    if (view_ && sortBox_) sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+    if (view_ && sortBox_) sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
   }
   ShowSearchFields();
   ConfigureGrid();
@@ -425,7 +442,7 @@ void ScrollForm::CreateSortBox() {
   toolbar_->AddControl(kSortBoxId, sortBox_, -1, 2);
   sortBox_->Send(WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), TRUE);
   if (!view_) return;
-  if (OwnSortOrder()) sortBox_->AddString(def_.viewSpec.SortList().c_str());
+  if (SortBoxOffset()) sortBox_->AddString(def_.viewSpec.SortList().c_str());
   for (int i = 0; i < view_->GetIndexCount(); ++i) {
     IndexDef index;
     if (view_->GetIndexDef(i, &index) == 0) sortBox_->AddString(index.Name().c_str());
@@ -617,8 +634,7 @@ void ScrollForm::PadNotify(owl::Message& msg) {
 
 void ScrollForm::SortBoxChanged() {
   if (!view_ || !sortBox_) return;
-  int index = std::max(sortBox_->GetSelIndex(), 0);
-  if (OwnSortOrder()) index -= 1;
+  int index = std::max(sortBox_->GetSelIndex(), 0) - SortBoxOffset();
   if (view_->SetIndex(index) != 0) {
     MessageBeep(MB_ICONHAND);
     return;
@@ -634,7 +650,7 @@ void ScrollForm::SetSortKey(int32_t key, int index, bool refresh, bool show) {
   if (index == -2) index = def_.sortIndex;
   if (view_->SetIndex(index) != 0) view_->SetIndex(0);
   if (sortBox_) {
-    sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+    sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
     SortBoxChanged();
   }
   if (refresh) RefreshRows(key, key == kNoKey ? kRefreshFirst : kRefreshSelect);
@@ -671,6 +687,27 @@ int ScrollForm::RefreshRows(int32_t key, int mode) {
     default:
       return 0;
   }
+}
+
+int ScrollForm::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
+  if (!view_) return -1;
+  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
+  int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
+  filterGroup_ = group;
+  SelectionChanged();
+  EnableButtons();
+  return group;
+}
+
+void ScrollForm::SelectionChanged() {
+  // Not from the top shown record: a new filter may leave it out.
+  RefreshRows(kNoKey, kRefreshFirst);
+  AddTypeAheadChar(1, 0);
+}
+
+void ScrollForm::Filter() {
+  DataWindow::Filter();
+  UpdateToolbar(false);
 }
 
 int32_t ScrollForm::GetCurrentPosition() const {
@@ -874,6 +911,7 @@ void ScrollForm::DefWndProc(owl::Message& msg) {
 }
 
 void ScrollForm::DefCommandProc(owl::Message& msg) {
+  if (DesignCommand(msg.CommandId())) return;
   switch (msg.CommandId()) {
     case IDOK:
       OkPressed();

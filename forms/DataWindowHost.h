@@ -62,6 +62,9 @@ class DataWindowHost {
   // finding reaches `threshold`: the worst level found, or a diagnostics
   // return code.
   virtual int RunDiagnostics(DataWindow& window, int threshold) = 0;
+  // The Data View dialog over the view (a copy the caller keeps on OK):
+  // true on OK.
+  virtual bool EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) = 0;
   // The Fonts dialog over `count` roles, sizes up to `maxPoints`: true on OK.
   virtual bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int options) = 0;
   // The Colors dialog over `count` roles (at most 4): true on OK.

@@ -244,12 +244,7 @@ void ScrollForm::SetupWindow() {
 }
 
 void ScrollForm::CreateEditForm() {
-  if (editHost_) {
-    editHost_->Destroy();
-    delete editHost_;
-    editHost_ = nullptr;
-    editForm_ = nullptr;
-  }
+  DestroyEditForm();
   bool denied = (def_.permissions & kDenyAdd) && (def_.permissions & kDenyEdit);
   if (!(design_->list.flags & kListEditButtons) || denied || !design_->editForm) return;
   // The form gets a copy: the list keeps its own to store with the list.
@@ -381,14 +376,63 @@ void ScrollForm::CreateChildren() {
   CreateGrid();
   CreateButtons();
   if (design_->list.flags & kListToolStrip) {
-    toolbar_ = new ControlPad(this, kListPadId, this, kPadHeight);
-    toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
-    toolbar_->Create();
+    if (!toolbar_) {
+      toolbar_ = new ControlPad(this, kListPadId, this, kPadHeight);
+      toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+      toolbar_->Create();
+    }
     UpdateToolbar(true);
     if (view_ && sortBox_) sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
   }
   ShowSearchFields();
   ConfigureGrid();
+}
+
+// The tool strip stays: its rebuild makes a new sort-key box.
+void ScrollForm::DestroyChildren() {
+  if (window_) DestroyWindow(window_);
+  SetWindow(nullptr);
+  sortBox_ = nullptr;
+  for (HWND* child : {&searchLabel_, &searchEdit_, &searchFields_}) {
+    if (*child) DestroyWindow(*child);
+    *child = nullptr;
+  }
+  for (HWND button : buttons_) DestroyWindow(button);
+  buttons_.clear();
+}
+
+void ScrollForm::DestroyEditForm() {
+  if (!editHost_) return;
+  editHost_->Destroy();
+  delete editHost_;
+  editHost_ = nullptr;
+  editForm_ = nullptr;
+}
+
+void ScrollForm::ReloadView() {
+  bool shown = !def_.ownedPopup && Handle() && IsWindowVisible(Handle());
+  if (shown) Show(SW_HIDE);
+  columns_.clear();
+  descriptionColumns_.clear();
+  DestroyChildren();
+  // The edit form's controls hold fields of the old view: it is made anew.
+  bool hadEditForm = editHost_ != nullptr;
+  DestroyEditForm();
+  CloseView();
+  OpenView();
+  if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_SORT_NOT_INDEX);
+  LoadColumns();
+  if (!Handle()) return;
+  CreateChildren();
+  if (hadEditForm) CreateEditForm();
+  RECT outer;
+  GetWindowRect(Handle(), &outer);
+  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left + 1, outer.bottom - outer.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EnableButtons();
+  CheckViewReady(false);
+  if (shown) Show(SW_SHOW);
 }
 
 void ScrollForm::CreateSearchBar() {

@@ -89,6 +89,9 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   virtual void ShowPopupMenu(POINT point);
   virtual void SetFonts(const FontSpec& title, const FontSpec& data);
   virtual void CmFonts();
+  virtual void CmDataView();
+  // The view, columns and children anew after the data view changed.
+  virtual void ReloadView();
   virtual void CmColors();
   // The rows after the view's filter or selection changed.
   virtual void SelectionChanged();
@@ -135,6 +138,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
  private:
   void MeasureLayout();
   void CreateChildren();
+  void DestroyChildren();
+  void DestroyEditForm();
   void CreateSearchBar();
   void CreateGrid();
   void CreateButtons();

@@ -8,11 +8,14 @@
 #include "forms/DataWindowHost.h"
 #include "forms/Form.h"
 #include "forms/ScrollForm.h"
+#include "forms/WinDataView.h"
 #include "platform/owl/Application.h"
 #include "resources/ResourceIds.h"
 #include "services/AppFont.h"
+#include "services/AppServices.h"
 #include "services/FontSpec.h"
 #include "services/MenuMerge.h"
+#include "services/MsgMgr.h"
 #include "services/TvMDIChild.h"
 
 namespace {
@@ -23,6 +26,8 @@ constexpr int kFilePopup = 0;
 constexpr int kMaxFontPoints = 24;
 constexpr int kRunHelpContext = 12;
 constexpr int kDesignHelpContext = 22;
+constexpr uint16_t kViewFlagsList = 36;
+constexpr uint16_t kViewFlagsOwnedPopup = 38;
 
 HMENU SharedPopup(const char* name) {
   HMENU shared = SharedDataMenu();
@@ -168,6 +173,16 @@ bool ScrollForm::DesignCommand(int command) {
     case CM_COLORS:
       CmColors();
       return true;
+    case CM_DATA_VIEW:
+      CmDataView();
+      return true;
+    case CM_LIST_ATTRIBUTES:
+    case CM_LIST_COLUMNS:
+    case CM_LINK_TO_PARENT:
+      // Their dialogs come with the form designer.
+      if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
+        messages->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
+      return true;
     case CM_PARENT_MENU:
       if (embedded_ && Parent()) Parent()->Post(WM_RBUTTONDOWN, 0, 0);
       return true;
@@ -180,6 +195,17 @@ bool ScrollForm::DesignCommand(int command) {
     default:
       return false;
   }
+}
+
+void ScrollForm::CmDataView() {
+  DataWindowHost* host = FormsHost();
+  if (TestOptions(kOptSharedView) || !host || !database_) return;
+  DataView copy(&def_.viewSpec, database_);
+  if (!host->EditDataView(this, database_, copy, def_.ownedPopup ? kViewFlagsOwnedPopup : kViewFlagsList)) return;
+  copy.WriteSpec(def_.viewSpec);
+  SetDataView(std::make_unique<DataView>(copy));
+  designChanged_ = true;
+  ReloadView();
 }
 
 void ScrollForm::CmFonts() {

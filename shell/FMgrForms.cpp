@@ -10,6 +10,7 @@
 #include "db/DataDictionary.h"
 #include "db/DbChangeNotifier.h"
 #include "db/Field.h"
+#include "dbtools/DataViewDialog.h"
 #include "dbtools/FilterRulesDialog.h"
 #include "dbtools/FormDiagnostics.h"
 #include "dbtools/TvDiagWin.h"
@@ -309,6 +310,10 @@ int FMgrMain::RunDiagnostics(DataWindow& window, int threshold) {
   if (!design) return kDiagNothingToCheck;
   DiagWindowHost host(this, *App()->Messages());
   return RunDesignDiagnostics(&host, window.GetDatabase(), *design, window.View(), nullptr, threshold, false);
+}
+
+bool FMgrMain::EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) {
+  return ::EditDataView(parent, database, view, flags);
 }
 
 // The Fonts and Colors dialogs come with the form designer.

@@ -99,6 +99,12 @@ class DesignDialogsHost : public DataWindowHost {
     return frame_.EditFilterRules(parent, database, view, rules, captionName);
   }
   int RunDiagnostics(DataWindow& window, int threshold) override { return frame_.RunDiagnostics(window, threshold); }
+  // The Data View dialog's OK after the user set the sort.
+  bool EditDataView(owl::Window*, Database*, DataView& view, uint16_t flags) override {
+    viewFlags = flags;
+    view.SetSortList(string(sortList.c_str()));
+    return true;
+  }
   bool EditFonts(owl::Window*, int count, FontRole* roles, int maxPoints, int) override {
     for (int i = 0; i < count; ++i) fontNames.push_back(roles[i].name);
     this->maxPoints = maxPoints;
@@ -119,6 +125,8 @@ class DesignDialogsHost : public DataWindowHost {
   FontSpec headings;
   FontSpec entries;
   std::vector<COLORREF> colors;
+  std::string sortList;
+  int viewFlags = 0;
   std::vector<std::string> fontNames;
   std::vector<std::string> colorNames;
   int maxPoints = 0;
@@ -514,6 +522,13 @@ TEST_F(ListWindowTest, TheActiveListPutsItsMenuIntoTheFrameAndItsAcceleratorsInt
   PrepareBarPopup(0);
   EXPECT_EQ(0u, State(BarPopup(0), CM_SAVE));
 
+  // The dialogs of the other design commands come with the designer.
+  for (int command : {CM_LIST_ATTRIBUTES, CM_LIST_COLUMNS, CM_LINK_TO_PARENT}) {
+    boxes_.clear();
+    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    EXPECT_TRUE(Shown("This design dialog is not available in this version of Tavrin.")) << command;
+  }
+
   // The design popup's own Run Mode item comes back to run mode.
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
   Pump();
@@ -634,6 +649,38 @@ TEST_F(ListWindowTest, AViewSortedOnTwoFieldsShowsThatOrderOnceSorted) {
   PrepareBarPopup(4);
   EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(BarPopup(4), CM_NEW_RECORD));
   EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(BarPopup(4), CM_DELETE_RECORD));
+}
+
+TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
+  {
+    Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
+    AddCustomer(db, "6", "Aames");
+  }
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ((std::vector<std::string>{"Adams", "Baker", "Clark", "Davis", "Aaron", "Aames"}), RowNames(*list));
+  DesignDialogsHost host(*Frame());
+  host.sortList = "CITY,NAME";
+  SetFormsHost(&host);
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  ASSERT_TRUE(list->DesignMode());
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DATA_VIEW, 0);
+  Pump();
+  EXPECT_EQ(36, host.viewFlags);
+  EXPECT_EQ("CITY,NAME", list->Def().viewSpec.SortList());
+  WaitUntilSorted(*list);
+  ASSERT_EQ(0, list->ProcessMode());
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+  ASSERT_NE(nullptr, list->SortBox());
+  EXPECT_EQ("CITY,NAME", list->SortBox()->GetString(0));
+  EXPECT_EQ(3u, list->Columns().size());
+  EXPECT_TRUE(IsWindowVisible(list->Handle()));
+  // The order stays when the list goes back to run mode.
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  EXPECT_EQ(-1, list->Def().sortIndex);
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
 }
 
 TEST_F(ListWindowTest, DiagnosticsReportADisplayFieldTheTableLacksAtTheirLevel) {

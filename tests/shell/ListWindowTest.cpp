@@ -148,6 +148,21 @@ void CALLBACK CaptureMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   EndMenu();
 }
 
+// What a timer inside a menu's loop saw: the popup menu window, shown.
+bool popupSeen = false;
+
+void CALLBACK SeePopupAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND popup = FindWindowA("#32768", nullptr);
+  popupSeen = popup && IsWindowVisible(popup);
+  GdiFlush();
+#ifdef TAVRIN_SCREENSHOT_DIR
+  ScreenImage image;
+  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-context-menu-screen.png");
+#endif
+  EndMenu();
+}
+
 class ListWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -681,6 +696,26 @@ TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
   Pump();
   EXPECT_EQ(-1, list->Def().sortIndex);
   EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+}
+
+TEST_F(ListWindowTest, ARightClickOnTheRowsOpensTheListsContextMenuPrepared) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  FilterBy(*list, "CITY", "Boston", false);
+  ASSERT_GE(list->FilterGroup(), 0);
+  popupSeen = false;
+  ASSERT_NE(0u, SetTimer(nullptr, 0, 300, SeePopupAndClose));
+  // As the system tells the list of a right click on its grid.
+  RECT grid;
+  GetWindowRect(list->Grid(), &grid);
+  POINT inList = {grid.left + 20, grid.top + 30};
+  ScreenToClient(list->Handle(), &inList);
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, kGridId), MAKELPARAM(inList.x, inList.y));
+  EXPECT_TRUE(popupSeen);
+  // It was the run popup, prepared for the list's state.
+  ASSERT_NE(nullptr, list->RunPopup());
+  EXPECT_EQ(static_cast<UINT>(MF_CHECKED), State(list->RunPopup(), CM_FILTER));
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(list->RunPopup(), CM_PRINT_RECORD));
 }
 
 TEST_F(ListWindowTest, DiagnosticsReportADisplayFieldTheTableLacksAtTheirLevel) {

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/FieldListBox.h"
 #include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/DatabaseView.h"
 #include "db/Field.h"
-#include "db/FilterDef.h"
-#include "dbtools/EditFilterRuleDialog.h"
 #include "forms/ControlDesc.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
@@ -503,32 +500,7 @@ TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustom
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   ASSERT_NE(nullptr, form->View());
-  size_t boxes = boxes_.size();
-  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
-    if (auto* edit = dynamic_cast<EditFilterRuleDialog*>(&shown)) {
-      FieldListBox* fields = edit->FieldList();
-      for (int i = 0; i < fields->GetCount(); ++i)
-        if (std::string(fields->GetFieldName(i).CStr()) == "STATE") fields->SetSelIndex(i);
-      SendMessageA(edit->Handle(), WM_COMMAND, MAKEWPARAM(IDC_RULE_FIELDS, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(GetDlgItem(edit->Handle(), IDC_RULE_FIELDS)));
-      SendDlgItemMessageA(edit->Handle(), IDC_RULE_OPERATORS, LB_SETCURSEL, kFilterEq, 0);
-      SendMessageA(edit->Handle(), WM_COMMAND, MAKEWPARAM(IDC_RULE_OPERATORS, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(GetDlgItem(edit->Handle(), IDC_RULE_OPERATORS)));
-      SetDlgItemTextA(edit->Handle(), IDC_RULE_VALUE, "OH");
-      SendMessageA(edit->Handle(), WM_COMMAND, IDOK, 0);
-      if (boxes_.size() > boxes) {
-        ADD_FAILURE() << "the rule was refused: " << boxes_.back().text;
-        SendMessageA(edit->Handle(), WM_COMMAND, IDCANCEL, 0);
-      }
-      return;
-    }
-    SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_FILTER_ADD_RULE, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_FILTER_ADD_RULE)));
-    SendMessageA(shown.Handle(), WM_COMMAND, IDOK, 0);
-  });
-  SendMessageA(form->Handle(), WM_COMMAND, CM_FILTER, 0);
-  owl::Dialog::SetModalSeam(nullptr);
-  Pump();
+  FilterThroughRules(form->Handle(), "STATE", "OH", false);
   EXPECT_GE(form->FilterGroup(), 0);
 
   // The customers in Ohio, read apart from the form in its order.
@@ -606,16 +578,11 @@ TEST_F(FormWindowTest, DiagnosticsReportAControlsMissingFieldAtTheirLevel) {
     App()->Settings()->SetInt(kFormDiagLevel, c.level);
     Form* form = OpenById("BADFIELD");
     ASSERT_NE(nullptr, form);
-    Pump();
-    HWND window = FindWindowA(nullptr, "Form Diagnostics: Bad Field");
-    EXPECT_EQ(c.shown, window != nullptr) << c.level;
-    if (window) {
-      char report[4096] = "";
-      GetDlgItemTextA(window, IDC_DIAG_REPORT, report, sizeof report);
-      EXPECT_NE(std::string(report).find("Missing:: invalid Field ID"), std::string::npos) << report;
-      EXPECT_EQ(std::string(report).find("Name:"), std::string::npos) << "the sound control has no finding";
-      SendMessageA(window, WM_COMMAND, IDOK, 0);
-      Pump();
+    std::string report = TakeDiagnosticsReport("Form Diagnostics: Bad Field");
+    EXPECT_EQ(c.shown, report != "(none)") << c.level;
+    if (c.shown) {
+      EXPECT_NE(report.find("Missing:: invalid Field ID"), std::string::npos) << report;
+      EXPECT_EQ(report.find("Name:"), std::string::npos) << "the sound control has no finding";
     }
     EXPECT_EQ(3, form->DiagnosticsResult()) << c.level;
     EXPECT_FALSE(form->DesignMode()) << "an error is no fatal error";
@@ -628,11 +595,7 @@ TEST_F(FormWindowTest, AFatalFindingOpensTheFormInDesignMode) {
   App()->Settings()->SetInt(kFormDiagLevel, 4);
   Form* form = OpenById("EMPTY");
   ASSERT_NE(nullptr, form);
-  Pump();
-  HWND window = FindWindowA(nullptr, "Form Diagnostics: Empty");
-  ASSERT_NE(nullptr, window);
-  SendMessageA(window, WM_COMMAND, IDOK, 0);
-  Pump();
+  EXPECT_NE("(none)", TakeDiagnosticsReport("Form Diagnostics: Empty"));
   EXPECT_EQ(4, form->DiagnosticsResult());
   EXPECT_TRUE(form->DesignMode());
   EXPECT_EQ("Design Empty", Text(GetParent(form->Handle())));

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "controls/ControlPad.h"
-#include "controls/FieldListBox.h"
 #include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
 #include "db/ChangeNotice.h"
@@ -19,8 +18,6 @@
 #include "db/DatabaseView.h"
 #include "db/Field.h"
 #include "db/FilterDef.h"
-#include "dbtools/EditFilterRuleDialog.h"
-#include "dbtools/FilterRulesDialog.h"
 #include "forms/DataWindowHost.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
@@ -332,46 +329,6 @@ class ListWindowTest : public DatabaseTest {
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
   }
-  // Runs the list's Filter command: the Filter Rules dialog's rules are
-  // cleared when asked and it gets one rule, `field` equal to `value`, through its Edit
-  // Filter Rule dialog.
-  void FilterBy(ScrollForm& list, const char* field, const char* value, bool clear, std::string* caption = nullptr) {
-    size_t boxes = boxes_.size();
-    owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
-      if (auto* edit = dynamic_cast<EditFilterRuleDialog*>(&shown)) {
-        // By name whether the list shows names or descriptions.
-        Pump();
-        FieldListBox* fields = edit->FieldList();
-        for (int i = 0; i < fields->GetCount(); ++i)
-          if (std::string(fields->GetFieldName(i).CStr()) == field) fields->SetSelIndex(i);
-        EXPECT_STREQ(field, fields->GetSelFieldName().CStr());
-        SendMessageA(edit->Handle(), WM_COMMAND, MAKEWPARAM(IDC_RULE_FIELDS, LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(edit->Handle(), IDC_RULE_FIELDS)));
-        SendDlgItemMessageA(edit->Handle(), IDC_RULE_OPERATORS, LB_SETCURSEL, kFilterEq, 0);
-        SendMessageA(edit->Handle(), WM_COMMAND, MAKEWPARAM(IDC_RULE_OPERATORS, LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(edit->Handle(), IDC_RULE_OPERATORS)));
-        SetDlgItemTextA(edit->Handle(), IDC_RULE_VALUE, value);
-        SendMessageA(edit->Handle(), WM_COMMAND, IDOK, 0);
-        // A refused rule must not leave the dialog waiting for a user.
-        if (boxes_.size() > boxes) {
-          ADD_FAILURE() << "the rule was refused: " << (boxes_.empty() ? "" : boxes_.back().text);
-          SendMessageA(edit->Handle(), WM_COMMAND, IDCANCEL, 0);
-        }
-        return;
-      }
-      if (caption) *caption = Text(shown.Handle());
-      if (clear)
-        SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_FILTER_CLEAR_ALL, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_FILTER_CLEAR_ALL)));
-      boxes = boxes_.size();
-      SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_FILTER_ADD_RULE, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_FILTER_ADD_RULE)));
-      SendMessageA(shown.Handle(), WM_COMMAND, IDOK, 0);
-    });
-    SendMessageA(list.Handle(), WM_COMMAND, CM_FILTER, 0);
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
-  }
   // Waits for a list's view to be sorted and its first rows read.
   void WaitUntilSorted(ScrollForm& list) {
     for (DWORD until = GetTickCount() + 10000; GetTickCount() < until && list.ProcessMode() != 0;) {
@@ -581,7 +538,7 @@ TEST_F(ListWindowTest, TheListsFilterShowsOnlyTheRecordsItKeepsAndMarksItself) {
   SendMessageA(list->Grid(), SWM_SELECT, 1, PositionOf("Davis"));
   Pump();
   std::string caption;
-  FilterBy(*list, "CITY", "Boston", false, &caption);
+  FilterThroughRules(list->Handle(), "CITY", "Boston", false, &caption);
   EXPECT_EQ("Filter for Customer List", caption);
   EXPECT_GE(list->FilterGroup(), 0);
   EXPECT_EQ((std::vector<std::string>{"Adams", "Clark"}), RowNames(*list));
@@ -594,7 +551,7 @@ TEST_F(ListWindowTest, TheListsFilterShowsOnlyTheRecordsItKeepsAndMarksItself) {
   EXPECT_EQ(14, list->Toolbar()->Model().Item(at).image);
 
   // The rules edited again replace the installed group.
-  FilterBy(*list, "CITY", "Austin", true);
+  FilterThroughRules(list->Handle(), "CITY", "Austin", true);
   EXPECT_EQ((std::vector<std::string>{"Baker"}), RowNames(*list));
 }
 
@@ -701,7 +658,7 @@ TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
 TEST_F(ListWindowTest, ARightClickOnTheRowsOpensTheListsContextMenuPrepared) {
   ScrollForm* list = OpenList();
   ASSERT_NE(nullptr, list);
-  FilterBy(*list, "CITY", "Boston", false);
+  FilterThroughRules(list->Handle(), "CITY", "Boston", false);
   ASSERT_GE(list->FilterGroup(), 0);
   popupSeen = false;
   ASSERT_NE(0u, SetTimer(nullptr, 0, 300, SeePopupAndClose));
@@ -727,17 +684,11 @@ TEST_F(ListWindowTest, DiagnosticsReportADisplayFieldTheTableLacksAtTheirLevel) 
     App()->Settings()->SetInt(kFormDiagLevel, c.level);
     ScrollForm* list = OpenList("BROKEN");
     ASSERT_NE(nullptr, list);
-    Pump();
-    HWND window = FindWindowA(nullptr, "List Diagnostics: Broken");
-    EXPECT_EQ(c.shown, window != nullptr) << c.level;
-    if (window) {
-      char report[4096] = "";
-      GetDlgItemTextA(window, IDC_DIAG_REPORT, report, sizeof report);
-      EXPECT_NE(std::string(report).find("NOSUCH"), std::string::npos) << report;
-      EXPECT_NE(std::string(report).find("The field is not defined in the table definition."), std::string::npos)
-          << report;
-      SendMessageA(window, WM_COMMAND, IDOK, 0);
-      Pump();
+    std::string report = TakeDiagnosticsReport("List Diagnostics: Broken");
+    EXPECT_EQ(c.shown, report != "(none)") << c.level;
+    if (c.shown) {
+      EXPECT_NE(report.find("NOSUCH"), std::string::npos) << report;
+      EXPECT_NE(report.find("The field is not defined in the table definition."), std::string::npos) << report;
     }
     EXPECT_EQ(3, list->DiagnosticsResult()) << c.level;
     SendMessageA(Frame()->Handle(), WM_COMMAND, CM_CLOSE_CHILD, 0);
@@ -747,12 +698,8 @@ TEST_F(ListWindowTest, DiagnosticsReportADisplayFieldTheTableLacksAtTheirLevel) 
   App()->Settings()->SetInt(kFormDiagLevel, 0);
   ScrollForm* list = OpenList();
   ASSERT_NE(nullptr, list);
-  Pump();
-  HWND window = FindWindowA(nullptr, "List Diagnostics: Customer List");
-  ASSERT_NE(nullptr, window) << "level 0 shows every run";
+  EXPECT_NE("(none)", TakeDiagnosticsReport("List Diagnostics: Customer List")) << "level 0 shows every run";
   EXPECT_EQ(0, list->DiagnosticsResult());
-  SendMessageA(window, WM_COMMAND, IDOK, 0);
-  Pump();
 }
 
 TEST_F(ListWindowTest, TheListWithItsListMenuOpen) {

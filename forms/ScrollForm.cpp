@@ -115,6 +115,7 @@ const owl::MessageMap& ScrollForm::ClassMap() {
                                        owl::OnMessage(CPN_NOTIFY, &ScrollForm::PadNotify),
                                        owl::OnMessage(WM_RBUTTONDOWN, &ScrollForm::WMRButtonDown),
                                        owl::OnMessage(WM_PARENTNOTIFY, &ScrollForm::WMParentNotify),
+                                       owl::OnMessage(kMsgEditFormDone, &ScrollForm::EditFormDone),
                                    });
   return map;
 }
@@ -324,9 +325,10 @@ int ScrollForm::EditRecord() {
   if (!editForm_ || !view_ || processMode_ != kProcessNone) return 0;
   if (!designMode_) {
     int32_t key = GetCurrentPosition();
-    if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
+    if (key == kNoKey) return 0;
+    // The form stores the record it stands on: it moves there itself.
+    if (editForm_->GoToRecord(key) != 0) return 0;
     position_ = key;
-    editForm_->Send(kMsgShowRecord);
   }
   ShowEditForm("Edit ");
   return 1;
@@ -731,6 +733,28 @@ int ScrollForm::RefreshRows(int32_t key, int mode) {
     default:
       return 0;
   }
+}
+
+// The edit form finished its record (wParam: it stored one; lParam: a new
+// one): it goes, and the rows show what was stored.
+void ScrollForm::EditFormDone(owl::Message& msg) {
+  msg.result = 0;
+  if (editHost_ && editHost_->Handle()) ShowWindow(editHost_->Handle(), SW_HIDE);
+  if (!msg.wParam || designMode_ || !editForm_) return;
+  // The shared view stands on the record the form just stored.
+  int32_t stored = kNoKey;
+  if (!view_ || view_->GetPosition(&stored) != 0) stored = editForm_->GetCurrentPosition();
+  if (msg.lParam && stored != kNoKey) {
+    // Shown from the new record on, so that it can be selected.
+    RefreshRows(stored, kRefreshFromTop);
+    RefreshRows(stored, kRefreshSelect);
+  } else if (filterGroup_ >= 0) {
+    // The record may have left the filter: re-read from the row before it.
+    RefreshRows(stored, kRefreshFromRowBefore);
+  } else {
+    RefreshRows(kNoKey, kRefreshFromTop);
+  }
+  if (window_ && IsWindowVisible(Handle())) SetFocus(window_);
 }
 
 int ScrollForm::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {

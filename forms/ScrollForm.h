@@ -160,6 +160,7 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   void PadNotify(owl::Message& msg);
   void WMRButtonDown(owl::Message& msg);
   void WMParentNotify(owl::Message& msg);
+  void EditFormDone(owl::Message& msg);
   bool HostIsActiveChild() const;
   ListMenuRole MenuRole() const;
   // Whether the list takes a design command: 0 when it is not one.

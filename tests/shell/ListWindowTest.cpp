@@ -329,6 +329,13 @@ class ListWindowTest : public DatabaseTest {
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
   }
+  // Replaces a box's text as typing does.
+  void Type(HWND box, const char* text) {
+    SetFocus(box);
+    SendMessageA(box, EM_SETSEL, 0, -1);
+    for (const char* p = text; *p; ++p) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(*p), 1);
+    Pump();
+  }
   // Waits for a list's view to be sorted and its first rows read.
   void WaitUntilSorted(ScrollForm& list) {
     for (DWORD until = GetTickCount() + 10000; GetTickCount() < until && list.ProcessMode() != 0;) {
@@ -761,6 +768,56 @@ TEST_F(ListWindowTest, TheSampleProductListEditsAndAddsThroughItsEditForm) {
   // The empty new product is not kept: closing would ask to store it.
   list->EditForm()->DoRecordCommand(CM_CANCEL_RECORD, 0);
   EXPECT_FALSE(list->EditForm()->IsNewRecord());
+}
+
+// The edit form stores what was typed into it and the list shows it: an
+// edited product in its row, an added one selected.
+TEST_F(ListWindowTest, TheSampleProductListStoresEditedAndAddedProductsAndShowsThem) {
+  ScrollForm* list = OpenSampleProducts();
+  ASSERT_NE(nullptr, list);
+  ASSERT_NE(nullptr, list->EditForm());
+  TvMDIChild* host = list->EditFormHost();
+  int32_t top = static_cast<int32_t>(SendMessageA(list->Grid(), SWM_GETTOPKEY, 0, 0));
+  SendMessageA(list->Grid(), SWM_SELECT, 1, top);
+  Pump();
+  SendMessageA(list->Handle(), WM_COMMAND, kCmEditRecord, 0);
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(host->Handle()));
+  const std::vector<FormControl*>& controls = list->EditForm()->Controls();
+  ASSERT_EQ(5u, controls.size());
+  std::string category = Text(controls[2]->Handle());
+  std::string price = Text(controls[3]->Handle());
+  Type(controls[1]->Handle(), "Edited in the list");
+  SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(host->Handle()));
+  EXPECT_NE(RowText(*list, top).find("\tEdited in the list\t"), std::string::npos) << RowText(*list, top);
+  BtrieveTable products(list->GetDatabase()->GetDictionary(), "PRODUCT");
+  ASSERT_EQ(0, products.Open(0));
+  ASSERT_EQ(0, products.GetDirect(top, 0));
+  EXPECT_EQ("Edited in the list", products.FindField("DESCRIPT")->TextOf());
+
+  SendMessageA(list->Handle(), WM_COMMAND, MAKEWPARAM(kListAddId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(list->Handle(), kListAddId)));
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(host->Handle()));
+  const char* values[] = {"ZZ9", "Added in the list", category.c_str(), price.c_str(), "1"};
+  for (size_t i = 0; i < 5; ++i) Type(controls[i]->Handle(), values[i]);
+  SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(host->Handle())) << (boxes_.empty() ? "" : boxes_.back().text);
+  int32_t added = -1;
+  int32_t position = -1;
+  for (int status = products.Get(btr::kOpGetFirst, &position); status == 0;
+       status = products.Get(btr::kOpGetNext, &position))
+    if (products.FindField("PRODNO")->TextOf() == "ZZ9") {
+      added = position;
+      EXPECT_EQ("Added in the list", products.FindField("DESCRIPT")->TextOf());
+    }
+  ASSERT_NE(-1, added);
+  products.Close();
+  EXPECT_EQ(added, Selected(*list));
+  EXPECT_NE(RowText(*list, added).find("\tAdded in the list\t"), std::string::npos) << RowText(*list, added);
 }
 
 // The sample database's product list: each index of its sort box orders the

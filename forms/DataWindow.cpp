@@ -276,6 +276,12 @@ void DataWindow::AttachReport(int command) {
 
 int DataWindow::AddFilterRules(const FilterDef&, bool, int) { return -1; }
 
+int DataWindow::RunDiagnostics(int level) {
+  DataWindowHost* host = FormsHost();
+  if (host) diagnosticsResult_ = host->RunDiagnostics(*this, level);
+  return diagnosticsResult_;
+}
+
 void DataWindow::Filter() {
   DataWindowHost* host = FormsHost();
   if (!host || !view_ || !dataView_) return;
@@ -361,6 +367,15 @@ void DataWindow::DefCommandProc(owl::Message& msg) {
     case CM_PRINT_RECORD:
       PrintRecord(0);
       return;
+    case CM_RUN_DIAGNOSTICS:
+      RunDiagnostics(0);
+      return;
+    case CM_DESIGN_MODE:
+      if (!embedded_) {
+        SetDesignMode(!designMode_);
+        return;
+      }
+      break;
     case CM_NEW_PAGE:
     case CM_CLOSE_REPORT:
       // Only an attached report that prints takes them.

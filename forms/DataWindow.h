@@ -87,6 +87,11 @@ class DataWindow : public DesktopObjectWindow {
   virtual int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup);
   // The context menu at a point of the window (a right click, Alt+M).
   virtual void ShowPopupMenu(POINT) {}
+  // The diagnostics of the design and its view (command 391 with level 0,
+  // and at the FormDiagLevel setting once the view is ready): the worst
+  // level found, kept as the last result.
+  virtual int RunDiagnostics(int level);
+  int DiagnosticsResult() const { return diagnosticsResult_; }
 
   bool CanClose() override;
   void DefCommandProc(owl::Message& msg) override;
@@ -128,6 +133,7 @@ class DataWindow : public DesktopObjectWindow {
   bool suspendTracking_ = false;
   int filterGroup_ = -1;
   int processMode_ = 0;
+  int diagnosticsResult_ = 0;
   FormControl* focusControl_ = nullptr;
   DataWindow* linkParent_ = nullptr;
   // A stored top-level design joins the recent forms when its window goes,

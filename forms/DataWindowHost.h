@@ -1,17 +1,21 @@
 // What data windows need of the program's frame, which sits above them:
 // storing a design in the forms table, the initialisation file (recent
 // forms), the process list (view sorting), the DB library (detailed record
-// errors) and the Filter Rules dialog of the database tools. The frame
+// errors), the Filter Rules dialog and the diagnostics of the database
+// tools, and the Fonts and Colors dialogs of the form designer. The frame
 // installs itself for its lifetime.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
 
 class Database;
 class DataView;
 class DataWindow;
 class DbChangeNotifier;
 class FilterDef;
+class FontSpec;
 class IniFile;
 class ProcessList;
 class ReportManager;
@@ -19,6 +23,24 @@ class ReportManager;
 namespace owl {
 class Window;
 }
+
+// A font the Fonts dialog edits: the spec it reads and, on OK, writes, and
+// the name it shows for it.
+struct FontRole {
+  FontSpec* spec = nullptr;
+  const char* name = "";
+};
+
+// A colour the Colors dialog edits. On OK it writes through the pointers: a
+// chosen colour with the set flag 1, or the default colour with 0 for
+// "Default". `nearest` 1 shows the nearest solid colour.
+struct ColorRole {
+  int16_t* set = nullptr;
+  uint32_t* color = nullptr;
+  COLORREF defaultColor = 0;
+  const char* name = "";
+  int16_t nearest = 0;
+};
 
 class DataWindowHost {
  public:
@@ -36,6 +58,17 @@ class DataWindowHost {
   // window: true on OK with `rules` holding the edited rules.
   virtual bool EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
                                const char* captionName) = 0;
+  // The diagnostics of the window's design and view, shown when the worst
+  // finding reaches `threshold`: the worst level found, or a diagnostics
+  // return code.
+  virtual int RunDiagnostics(DataWindow& window, int threshold) = 0;
+  // The Data View dialog over the view (a copy the caller keeps on OK):
+  // true on OK.
+  virtual bool EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) = 0;
+  // The Fonts dialog over `count` roles, sizes up to `maxPoints`: true on OK.
+  virtual bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int options) = 0;
+  // The Colors dialog over `count` roles (at most 4): true on OK.
+  virtual bool EditColors(owl::Window* parent, int count, ColorRole* roles) = 0;
 
  protected:
   ~DataWindowHost() = default;

@@ -36,6 +36,7 @@
 #include "services/AppServices.h"
 #include "services/ChangeMessage.h"
 #include "services/MsgMgr.h"
+#include "services/SettingsStore.h"
 #include "services/ShellMessages.h"
 #include "services/TvMDIChild.h"
 
@@ -46,6 +47,7 @@ constexpr uint32_t kToolbarGroupFlags = 0x3000;
 constexpr int kRunHelpContext = 11;
 constexpr int kDesignHelpContext = 14;
 constexpr int kFieldFromLinkedTable = 0x1000;
+constexpr int kFatalFinding = 4;
 
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
 
@@ -340,6 +342,10 @@ void Form::CheckViewReady(bool start) {
     FieldsToControls();
     OnRecordEvent(kEventRead);
   }
+  // A fatal finding opens the form in design mode, where it can be mended.
+  const SettingsStore* settings = Services() ? Services()->Settings() : nullptr;
+  if (settings && !newDesign_ && !designMode_ && RunDiagnostics(settings->GetInt(kFormDiagLevel)) == kFatalFinding)
+    Post(WM_COMMAND, CM_DESIGN_MODE);
 }
 
 void Form::WMTimer(owl::Message& msg) {

@@ -34,6 +34,7 @@
 #include "services/AppServices.h"
 #include "services/ChangeMessage.h"
 #include "services/HelpMessages.h"
+#include "services/MenuMerge.h"
 #include "services/MessageBoxes.h"
 #include "services/MsgMgr.h"
 #include "services/SettingsStore.h"
@@ -45,7 +46,7 @@ namespace {
 constexpr int kRunHelpContext = 12;
 constexpr int kDesignHelpContext = 22;
 constexpr int kPadHeight = 21;
-constexpr unsigned kPadBitmap = 2530;
+constexpr unsigned kPadBitmap = IDB_RECORD_PAD;
 constexpr int kFilterImage = 13;
 constexpr int kFilterOnImage = 14;
 constexpr int kAddImage = 5;
@@ -85,11 +86,18 @@ ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo
   listFont_ = std::make_unique<AppFont>();
   smallFont_ = std::make_unique<AppFont>();
   SetHelpContext(kRunHelpContext);
+  // The host activates the list before its window is set up.
+  if (owl::Application* app = owl::Application::Current()) {
+    bool popup = (design_->list.flags & (kListSearchPopup | kListLookupPopup)) != 0;
+    SetAccelerators(LoadAcceleratorsA(app->Instance(), ListAcceleratorsName(popup)));
+  }
   SetDataView(std::make_unique<DataView>(&def_.viewSpec, database_));
   OpenView();
 }
 
 ScrollForm::~ScrollForm() {
+  // The shared menu's popup must not stay in the frame's bar.
+  if (barPopup_ && FrameHandle()) RemovePopupMenu(FrameHandle(), barPopup_, 0, nullptr, false);
   if (editHost_) {
     editHost_->Destroy();
     delete editHost_;
@@ -106,6 +114,9 @@ const owl::MessageMap& ScrollForm::ClassMap() {
                                        owl::OnMessage(WM_KEYDOWN, &ScrollForm::WMKeyDown),
                                        owl::OnMessage(WM_SETFOCUS, &ScrollForm::WMSetFocus),
                                        owl::OnMessage(CPN_NOTIFY, &ScrollForm::PadNotify),
+                                       owl::OnMessage(WM_RBUTTONDOWN, &ScrollForm::WMRButtonDown),
+                                       owl::OnMessage(WM_PARENTNOTIFY, &ScrollForm::WMParentNotify),
+                                       owl::OnMessage(kMsgEditFormDone, &ScrollForm::EditFormDone),
                                    });
   return map;
 }
@@ -118,6 +129,10 @@ void ScrollForm::GetWindowClass(WNDCLASSA& wc) {
 }
 
 bool ScrollForm::OwnSortOrder() const { return view_ && view_->GetIndex() < 0; }
+
+// The sort-key box lists the view's own order first whenever the view has
+// one, also while it is still being sorted (the view reads by index 0 then).
+int ScrollForm::SortBoxOffset() const { return view_ && view_->GetSorter() ? 1 : 0; }
 
 void ScrollForm::OpenView() {
   if (view_) return;
@@ -184,7 +199,7 @@ int ScrollForm::CheckViewReady(bool startTimer) {
   if (design_->list.flags & kListToolStrip) {
     if (view_->SetIndex(def_.sortIndex) != 0) view_->SetIndex(0);
     if (sortBox_) {
-      sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+      sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
       Send(WM_COMMAND, MAKEWPARAM(kSortBoxId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sortBox_->Handle()));
     } else {
       DoRecordCommand(CM_FIRST_RECORD, 0);
@@ -194,6 +209,8 @@ int ScrollForm::CheckViewReady(bool startTimer) {
   }
   if (TestOptions(kOptTopLevel) && !embedded_) ShowStatus(IDS_STATUS_OK);
   if (embedded_ || def_.ownedPopup) return 1;
+  const SettingsStore* settings = Settings();
+  if (settings && !newDesign_ && !designMode_) RunDiagnostics(settings->GetInt(kFormDiagLevel));
   Post(kMsgTakeFocus);
   return 1;
 }
@@ -210,6 +227,7 @@ void ScrollForm::SetupWindow() {
   CreateBrushes(true);
   MeasureLayout();
   UpdateCaption();
+  LoadPopupMenus();
   LoadColumns();
   if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
   CreateChildren();
@@ -228,12 +246,7 @@ void ScrollForm::SetupWindow() {
 }
 
 void ScrollForm::CreateEditForm() {
-  if (editHost_) {
-    editHost_->Destroy();
-    delete editHost_;
-    editHost_ = nullptr;
-    editForm_ = nullptr;
-  }
+  DestroyEditForm();
   bool denied = (def_.permissions & kDenyAdd) && (def_.permissions & kDenyEdit);
   if (!(design_->list.flags & kListEditButtons) || denied || !design_->editForm) return;
   // The form gets a copy: the list keeps its own to store with the list.
@@ -313,9 +326,10 @@ int ScrollForm::EditRecord() {
   if (!editForm_ || !view_ || processMode_ != kProcessNone) return 0;
   if (!designMode_) {
     int32_t key = GetCurrentPosition();
-    if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
+    if (key == kNoKey) return 0;
+    // The form stores the record it stands on: it moves there itself.
+    if (editForm_->GoToRecord(key) != 0) return 0;
     position_ = key;
-    editForm_->Send(kMsgShowRecord);
   }
   ShowEditForm("Edit ");
   return 1;
@@ -365,14 +379,63 @@ void ScrollForm::CreateChildren() {
   CreateGrid();
   CreateButtons();
   if (design_->list.flags & kListToolStrip) {
-    toolbar_ = new ControlPad(this, kListPadId, this, kPadHeight);
-    toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
-    toolbar_->Create();
+    if (!toolbar_) {
+      toolbar_ = new ControlPad(this, kListPadId, this, kPadHeight);
+      toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+      toolbar_->Create();
+    }
     UpdateToolbar(true);
-    if (view_ && sortBox_) sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+    if (view_ && sortBox_) sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
   }
   ShowSearchFields();
   ConfigureGrid();
+}
+
+// The tool strip stays: its rebuild makes a new sort-key box.
+void ScrollForm::DestroyChildren() {
+  if (window_) DestroyWindow(window_);
+  SetWindow(nullptr);
+  sortBox_ = nullptr;
+  for (HWND* child : {&searchLabel_, &searchEdit_, &searchFields_}) {
+    if (*child) DestroyWindow(*child);
+    *child = nullptr;
+  }
+  for (HWND button : buttons_) DestroyWindow(button);
+  buttons_.clear();
+}
+
+void ScrollForm::DestroyEditForm() {
+  if (!editHost_) return;
+  editHost_->Destroy();
+  delete editHost_;
+  editHost_ = nullptr;
+  editForm_ = nullptr;
+}
+
+void ScrollForm::ReloadView() {
+  bool shown = !def_.ownedPopup && Handle() && IsWindowVisible(Handle());
+  if (shown) Show(SW_HIDE);
+  columns_.clear();
+  descriptionColumns_.clear();
+  DestroyChildren();
+  // The edit form's controls hold fields of the old view: it is made anew.
+  bool hadEditForm = editHost_ != nullptr;
+  DestroyEditForm();
+  CloseView();
+  OpenView();
+  if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_SORT_NOT_INDEX);
+  LoadColumns();
+  if (!Handle()) return;
+  CreateChildren();
+  if (hadEditForm) CreateEditForm();
+  RECT outer;
+  GetWindowRect(Handle(), &outer);
+  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left + 1, outer.bottom - outer.top + 1,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EnableButtons();
+  CheckViewReady(false);
+  if (shown) Show(SW_SHOW);
 }
 
 void ScrollForm::CreateSearchBar() {
@@ -426,7 +489,7 @@ void ScrollForm::CreateSortBox() {
   toolbar_->AddControl(kSortBoxId, sortBox_, -1, 2);
   sortBox_->Send(WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), TRUE);
   if (!view_) return;
-  if (OwnSortOrder()) sortBox_->AddString(def_.viewSpec.SortList().c_str());
+  if (SortBoxOffset()) sortBox_->AddString(def_.viewSpec.SortList().c_str());
   for (int i = 0; i < view_->GetIndexCount(); ++i) {
     IndexDef index;
     if (view_->GetIndexDef(i, &index) == 0) sortBox_->AddString(index.Name().c_str());
@@ -618,8 +681,7 @@ void ScrollForm::PadNotify(owl::Message& msg) {
 
 void ScrollForm::SortBoxChanged() {
   if (!view_ || !sortBox_) return;
-  int index = std::max(sortBox_->GetSelIndex(), 0);
-  if (OwnSortOrder()) index -= 1;
+  int index = std::max(sortBox_->GetSelIndex(), 0) - SortBoxOffset();
   if (view_->SetIndex(index) != 0) {
     MessageBeep(MB_ICONHAND);
     return;
@@ -636,7 +698,7 @@ void ScrollForm::SetSortKey(int32_t key, int index, bool refresh, bool show) {
   if (index == -2) index = def_.sortIndex;
   if (view_->SetIndex(index) != 0) view_->SetIndex(0);
   if (sortBox_) {
-    sortBox_->SetSelIndex(view_->GetIndex() + (OwnSortOrder() ? 1 : 0));
+    sortBox_->SetSelIndex(view_->GetIndex() + SortBoxOffset());
     SortBoxChanged();
   }
   if (refresh) RefreshRows(key, key == kNoKey ? kRefreshFirst : kRefreshSelect);
@@ -673,6 +735,49 @@ int ScrollForm::RefreshRows(int32_t key, int mode) {
     default:
       return 0;
   }
+}
+
+// The edit form finished its record (wParam: it stored one; lParam: a new
+// one): it goes, and the rows show what was stored.
+void ScrollForm::EditFormDone(owl::Message& msg) {
+  msg.result = 0;
+  if (editHost_ && editHost_->Handle()) ShowWindow(editHost_->Handle(), SW_HIDE);
+  if (!msg.wParam || designMode_ || !editForm_) return;
+  // The shared view stands on the record the form just stored.
+  int32_t stored = kNoKey;
+  if (!view_ || view_->GetPosition(&stored) != 0) stored = editForm_->GetCurrentPosition();
+  if (msg.lParam && stored != kNoKey) {
+    // Shown from the new record on, so that it can be selected.
+    RefreshRows(stored, kRefreshFromTop);
+    RefreshRows(stored, kRefreshSelect);
+  } else if (filterGroup_ >= 0) {
+    // The record may have left the filter: re-read from the row before it.
+    RefreshRows(stored, kRefreshFromRowBefore);
+  } else {
+    RefreshRows(kNoKey, kRefreshFromTop);
+  }
+  if (window_ && IsWindowVisible(Handle())) SetFocus(window_);
+}
+
+int ScrollForm::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
+  if (!view_) return -1;
+  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
+  int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
+  filterGroup_ = group;
+  SelectionChanged();
+  EnableButtons();
+  return group;
+}
+
+void ScrollForm::SelectionChanged() {
+  // Not from the top shown record: a new filter may leave it out.
+  RefreshRows(kNoKey, kRefreshFirst);
+  AddTypeAheadChar(1, 0);
+}
+
+void ScrollForm::Filter() {
+  DataWindow::Filter();
+  UpdateToolbar(false);
 }
 
 int32_t ScrollForm::GetCurrentPosition() const {
@@ -904,6 +1009,7 @@ void ScrollForm::DefWndProc(owl::Message& msg) {
 }
 
 void ScrollForm::DefCommandProc(owl::Message& msg) {
+  if (DesignCommand(msg.CommandId())) return;
   switch (msg.CommandId()) {
     case IDOK:
       OkPressed();

@@ -22,11 +22,14 @@
 #include "controls/ListSource.h"
 #include "forms/DataWindow.h"
 #include "forms/ListDesign.h"
+#include "forms/ListMenus.h"
 #include "forms/RefIntegrity.h"
+#include "resources/ResourceIds.h"
 
 class ControlPad;
 class Form;
 class Field;
+class FontSpec;
 namespace owl {
 class ComboBox;
 }
@@ -41,7 +44,7 @@ constexpr int kListEditId = 2006;
 constexpr int kListDeleteId = 2007;
 constexpr int kListPadId = 2030;
 // The list's Edit Record command; the other record commands are shared.
-constexpr int kCmEditRecord = 311;
+constexpr int kCmEditRecord = CM_EDIT_RECORD;
 
 // Modes of RefreshRows.
 constexpr int kRefreshFromTop = 0;
@@ -70,6 +73,31 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   int32_t GetCurrentPosition() const override;
   int DoRecordCommand(int command, int flag) override;
   void UpdateCaption() override;
+  int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) override;
+  void Filter() override;
+  void SetDesignMode(bool on) override;
+
+  // On the desktop (ScrollFormMenus.cpp): the "&List" popup of the frame's
+  // menu bar while the host is the active child, the accelerators and help
+  // context of the active list, its context menus and the design commands.
+  void MDIActivate(bool activating, HWND activated, HWND deactivated) override;
+  void SetActiveContext(bool active) override;
+  int InitMenuPopup(HMENU menu, int index, int marker) override;
+  virtual void LoadPopupMenus();
+  virtual void MergeMenu(bool active);
+  // `point` in screen coordinates.
+  virtual void ShowPopupMenu(POINT point);
+  virtual void SetFonts(const FontSpec& title, const FontSpec& data);
+  virtual void CmFonts();
+  virtual void CmDataView();
+  // The view, columns and children anew after the data view changed.
+  virtual void ReloadView();
+  virtual void CmColors();
+  // The rows after the view's filter or selection changed.
+  virtual void SelectionChanged();
+  ListMenuState MenuState() const;
+  HMENU DesignPopup() const { return designPopup_; }
+  HMENU RunPopup() const { return runPopup_; }
 
   // ListSource.
   int FormatRow(ScrollRow* row) override;
@@ -106,6 +134,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   const std::vector<Field*>& Columns() const { return columns_; }
   const ListOptions& List() const { return design_->list; }
   Form* EditForm() const { return editForm_; }
+  const AppFont& DataFont() const { return *dataFont_; }
+  const AppFont& TitleFont() const { return *titleFont_; }
   TvMDIChild* EditFormHost() const { return editHost_; }
   // The record the view was last moved back onto after a fetch, -1 none.
   int32_t RepositionKey() const { return repositionKey_; }
@@ -113,6 +143,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
  private:
   void MeasureLayout();
   void CreateChildren();
+  void DestroyChildren();
+  void DestroyEditForm();
   void CreateSearchBar();
   void CreateGrid();
   void CreateButtons();
@@ -124,12 +156,20 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   void OkPressed();
   void OnDbChange(LPARAM lParam);
   bool OwnSortOrder() const;
+  int SortBoxOffset() const;
 
   void WMSize(owl::Message& msg);
   void WMTimer(owl::Message& msg);
   void WMKeyDown(owl::Message& msg);
   void WMSetFocus(owl::Message& msg);
   void PadNotify(owl::Message& msg);
+  void WMRButtonDown(owl::Message& msg);
+  void WMParentNotify(owl::Message& msg);
+  void EditFormDone(owl::Message& msg);
+  bool HostIsActiveChild() const;
+  ListMenuRole MenuRole() const;
+  // Whether the list takes a design command: 0 when it is not one.
+  bool DesignCommand(int command);
 
   // RefIntegrityHost: questions and notices of a delete's dependents.
   int Ask(int message, const std::string& table) override;
@@ -164,4 +204,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   int16_t designVersion_;
   // The view's index before SetSortKey, which a lookup window goes back to.
   int indexBeforeSort_ = 0;
+  // The list's popups in the shared menu, and the one in the frame's bar.
+  HMENU designPopup_ = nullptr;
+  HMENU runPopup_ = nullptr;
+  HMENU barPopup_ = nullptr;
 };

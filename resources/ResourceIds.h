@@ -291,6 +291,7 @@
 #define IDS_VALUE_CHARACTER_SET 4063
 #define IDS_FORM_DELETE_ERROR 4096
 #define IDS_FORM_TOOL_NOT_BUILT 4098
+#define IDS_DESIGN_DIALOG_NOT_BUILT 4100
 
 // Data exchange
 #define IDS_DX_ASK_EXPORT_DATE_FORMAT 4301
@@ -435,6 +436,16 @@
 #define CM_RUN_DIAGNOSTICS 391
 #define CM_DESIGN_MODE 360
 #define CM_POPUP_MENU 390
+#define CM_EDIT_RECORD 311
+
+// List design (the list's design popups and accelerators)
+#define CM_LIST_ATTRIBUTES 340
+#define CM_DATA_VIEW 341
+#define CM_FONTS 343
+#define CM_COLORS 344
+#define CM_LINK_TO_PARENT 345
+#define CM_PARENT_MENU 346
+#define CM_LIST_COLUMNS 361
 
 // Form design (menu 4000's design popups)
 #define CM_FORM_ATTRIBUTES 340
@@ -872,6 +883,8 @@
 #define IDB_NULL_MARK 2023
 #define IDB_AND_OR 2024
 #define IDB_CASE_MARK 2025
+// The images of the data windows' tool strips, 21 x 16 each.
+#define IDB_RECORD_PAD 2530
 #define IDB_GAUGE_TOP 1150
 #define IDB_GAUGE_BOTTOM 1151
 #define IDB_GAUGE_CAP 1153

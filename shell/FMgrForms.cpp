@@ -10,7 +10,10 @@
 #include "db/DataDictionary.h"
 #include "db/DbChangeNotifier.h"
 #include "db/Field.h"
+#include "dbtools/DataViewDialog.h"
 #include "dbtools/FilterRulesDialog.h"
+#include "dbtools/FormDiagnostics.h"
+#include "dbtools/TvDiagWin.h"
 #include "forms/DesignFile.h"
 #include "forms/DesignHeader.h"
 #include "forms/DesignStatus.h"
@@ -298,5 +301,28 @@ ReportManager* FMgrMain::Reports() { return App()->Reports(); }
 
 bool FMgrMain::EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
                                const char* captionName) {
-  return ::EditFilterRules(parent, database, view, rules, 0, captionName);
+  // Every kind of field: with none offered no rule could be written.
+  return ::EditFilterRules(parent, database, view, rules, -1, captionName);
+}
+
+int FMgrMain::RunDiagnostics(DataWindow& window, int threshold) {
+  const DesignBody* design = window.CurrentDesign();
+  if (!design) return kDiagNothingToCheck;
+  DiagWindowHost host(this, *App()->Messages());
+  return RunDesignDiagnostics(&host, window.GetDatabase(), *design, window.View(), nullptr, threshold, false);
+}
+
+bool FMgrMain::EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) {
+  return ::EditDataView(parent, database, view, flags);
+}
+
+// The Fonts and Colors dialogs come with the form designer.
+bool FMgrMain::EditFonts(owl::Window*, int, FontRole*, int, int) {
+  App()->Messages()->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
+  return false;
+}
+
+bool FMgrMain::EditColors(owl::Window*, int, ColorRole*) {
+  App()->Messages()->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
+  return false;
 }

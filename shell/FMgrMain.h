@@ -154,6 +154,10 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   ReportManager* Reports() override;
   bool EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
                        const char* captionName) override;
+  int RunDiagnostics(DataWindow& window, int threshold) override;
+  bool EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) override;
+  bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int options) override;
+  bool EditColors(owl::Window* parent, int count, ColorRole* roles) override;
 
  private:
   void WMInitMenu(owl::Message& msg);

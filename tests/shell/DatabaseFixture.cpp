@@ -6,12 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "controls/FieldListBox.h"
+#include "db/FilterDef.h"
+#include "dbtools/EditFilterRuleDialog.h"
+#include "platform/owl/Dialog.h"
+#include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "services/HostPath.h"
 #include "db/DataDictionary.h"
 #include "db/SystemTables.h"
 
 namespace {
+
+void Notify(HWND dialog, int id, int code) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
@@ -102,4 +111,53 @@ bool DatabaseTest::Shown(const std::string& text) const {
   for (const ShownBox& box : boxes_)
     if (box.text == text) return true;
   return false;
+}
+
+std::string DatabaseTest::TakeDiagnosticsReport(const char* caption) {
+  Pump();
+  HWND window = FindWindowA(nullptr, caption);
+  if (!window) return "(none)";
+  char report[8192] = "";
+  GetDlgItemTextA(window, IDC_DIAG_REPORT, report, sizeof report);
+  SendMessageA(window, WM_COMMAND, IDOK, 0);
+  Pump();
+  return report;
+}
+
+void DatabaseTest::FilterThroughRules(HWND window, const char* field, const char* value, bool clear,
+                                      std::string* caption) {
+  size_t boxes = boxes_.size();
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    HWND dialog = shown.Handle();
+    if (auto* edit = dynamic_cast<EditFilterRuleDialog*>(&shown)) {
+      // By name, whether the list shows names or descriptions.
+      FieldListBox* fields = edit->FieldList();
+      for (int i = 0; i < fields->GetCount(); ++i)
+        if (std::string(fields->GetFieldName(i).CStr()) == field) fields->SetSelIndex(i);
+      EXPECT_STREQ(field, fields->GetSelFieldName().CStr());
+      Notify(dialog, IDC_RULE_FIELDS, LBN_SELCHANGE);
+      SendDlgItemMessageA(dialog, IDC_RULE_OPERATORS, LB_SETCURSEL, kFilterEq, 0);
+      Notify(dialog, IDC_RULE_OPERATORS, LBN_SELCHANGE);
+      SetDlgItemTextA(dialog, IDC_RULE_VALUE, value);
+      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+      // A refused rule must not leave the dialog waiting for a user.
+      if (boxes_.size() > boxes) {
+        ADD_FAILURE() << "the rule was refused: " << boxes_.back().text;
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+      }
+      return;
+    }
+    if (caption) {
+      char text[256] = "";
+      GetWindowTextA(dialog, text, sizeof text);
+      *caption = text;
+    }
+    if (clear) Notify(dialog, IDC_FILTER_CLEAR_ALL, BN_CLICKED);
+    boxes = boxes_.size();
+    Notify(dialog, IDC_FILTER_ADD_RULE, BN_CLICKED);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  });
+  SendMessageA(window, WM_COMMAND, CM_FILTER, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  Pump();
 }

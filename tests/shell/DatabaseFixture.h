@@ -31,6 +31,14 @@ class DatabaseTest : public ShellTest {
   std::string Caption() const;
   // Whether a box with this text was shown.
   bool Shown(const std::string& text) const;
+  // The report of the diagnostics result window with the caption, which is
+  // closed; "(none)" when there is no such window.
+  std::string TakeDiagnosticsReport(const char* caption);
+  // Runs a data window's Filter command as a user would: in Filter Rules
+  // the rules are cleared when asked and one rule is added, `field` equal
+  // to `value`. The dialog's caption goes to `caption` when given.
+  void FilterThroughRules(HWND window, const char* field, const char* value, bool clear,
+                          std::string* caption = nullptr);
 
   std::string dir_;
 };

@@ -15,6 +15,7 @@
 #include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
+#include "db/DatabaseView.h"
 #include "db/Field.h"
 #include "forms/ControlDesc.h"
 #include "forms/Form.h"
@@ -22,11 +23,13 @@
 #include "forms/FormDesign.h"
 #include "forms/FormExchange.h"
 #include "forms/FormsRecord.h"
+#include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MdiClient.h"
 #include "resources/ResourceIds.h"
 #include "services/ProcessList.h"
 #include "services/RecentList.h"
+#include "services/SettingsStore.h"
 #include "services/ShellMessages.h"
 #include "services/TvMDIChild.h"
 #include "shell/FMgrMain.h"
@@ -100,6 +103,26 @@ std::unique_ptr<FormDesign> CityForm() {
   return form;
 }
 
+// A form whose second control names a field that neither its view nor its
+// table has.
+std::unique_ptr<FormDesign> BadFieldForm() {
+  std::unique_ptr<FormDesign> form = NameForm();
+  form->def.id = "BADFIELD";
+  form->def.description = "Bad Field";
+  form->controls.push_back(
+      FixtureControl(kControlEdit, "NOSUCH", "Missing:", 60, 28, 200, 0, kTitleLeft | kBorder));
+  return form;
+}
+
+// A form without controls: a fatal finding.
+std::unique_ptr<FormDesign> EmptyForm() {
+  std::unique_ptr<FormDesign> form = NameForm();
+  form->def.id = "EMPTY";
+  form->def.description = "Empty";
+  form->controls.clear();
+  return form;
+}
+
 class FormWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -115,6 +138,8 @@ class FormWindowTest : public DatabaseTest {
       ASSERT_EQ(0, StoreDesign(forms, *CustomerForm(), "SALES", nullptr));
       ASSERT_EQ(0, StoreDesign(forms, *NameForm(), "SALES", nullptr));
       ASSERT_EQ(0, StoreDesign(forms, *CityForm(), "SALES", nullptr));
+      ASSERT_EQ(0, StoreDesign(forms, *BadFieldForm(), "SALES", nullptr));
+      ASSERT_EQ(0, StoreDesign(forms, *EmptyForm(), "SALES", nullptr));
       forms.Close();
     }
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n",
@@ -402,10 +427,11 @@ TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
   EXPECT_EQ("Names", StoredDescription("NAMES"));
 
   // Once the last design is gone, Open says the table is empty.
-  RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
-  RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
-  ASSERT_EQ("(none)", StoredDescription("NAMES"));
-  ASSERT_EQ("(none)", StoredDescription("CITIES"));
+  for (const char* id : {"NAMES", "CITIES", "BADFIELD", "EMPTY"}) {
+    (void)id;
+    RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
+  }
+  for (const char* id : {"NAMES", "CITIES", "BADFIELD", "EMPTY"}) ASSERT_EQ("(none)", StoredDescription(id));
   boxes_.clear();
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_OPEN_FORM, 0);
   EXPECT_TRUE(Shown("There are no forms stored in the Forms Table."));
@@ -469,6 +495,42 @@ TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
   ScreenImage image;
   if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-screen.png");
 }
+// The sample customer form filtered through Filter Rules to the customers
+// of one state shows only those, from the first of them on.
+TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustomers) {
+  std::string sample = HostPathOf("SAMPLE");
+  ASSERT_EQ(0, system(("cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'").c_str()));
+  ASSERT_EQ(1, Frame()->CloseDatabase(false));
+  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  App()->Settings()->SetInt(kFormDiagLevel, 4);
+  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  Form* form = OpenForm();
+  ASSERT_NE(nullptr, form);
+  ASSERT_NE(nullptr, form->View());
+  FilterThroughRules(form->Handle(), "STATE", "OH", false);
+  EXPECT_GE(form->FilterGroup(), 0);
+
+  // The customers in Ohio, read apart from the form in its order.
+  std::vector<std::string> ohio;
+  {
+    BtrieveTable customers(form->GetDatabase()->GetDictionary(), "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(0));
+    int32_t position = -1;
+    for (int status = customers.Get(btr::kOpGetFirst, &position); status == 0;
+         status = customers.Get(btr::kOpGetNext, &position))
+      if (customers.FindField("STATE")->TextOf() == "OH") ohio.push_back(customers.FindField("CUSTNO")->TextOf());
+    customers.Close();
+  }
+  ASSERT_FALSE(ohio.empty());
+  // The form shows the first of them; the view gives exactly them.
+  EXPECT_EQ(ohio.front(), Text(form->Controls()[0]->Handle()));
+  std::vector<std::string> shown;
+  int32_t position = -1;
+  for (int status = form->View()->Get(btr::kOpGetFirst, &position); status == 0 && shown.size() <= ohio.size();
+       status = form->View()->Get(btr::kOpGetNext, &position))
+    shown.push_back(form->View()->FindField("CUSTNO")->TextOf());
+  EXPECT_EQ(ohio, shown);
+}
 #endif
 
 TEST_F(FormWindowTest, AFormWaitsForItsViewToBeSortedThenShowsTheFirstRecord) {
@@ -512,6 +574,38 @@ TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
   // Cancel installs no rules.
   EXPECT_EQ(-1, form->FilterGroup());
   EXPECT_EQ("Adams", Text(form->Controls()[0]->Handle()));
+}
+
+TEST_F(FormWindowTest, DiagnosticsReportAControlsMissingFieldAtTheirLevel) {
+  struct Case {
+    int level;
+    bool shown;
+  } cases[] = {{3, true}, {4, false}};
+  for (const Case& c : cases) {
+    App()->Settings()->SetInt(kFormDiagLevel, c.level);
+    Form* form = OpenById("BADFIELD");
+    ASSERT_NE(nullptr, form);
+    std::string report = TakeDiagnosticsReport("Form Diagnostics: Bad Field");
+    EXPECT_EQ(c.shown, report != "(none)") << c.level;
+    if (c.shown) {
+      EXPECT_NE(report.find("Missing:: invalid Field ID"), std::string::npos) << report;
+      EXPECT_EQ(report.find("Name:"), std::string::npos) << "the sound control has no finding";
+    }
+    EXPECT_EQ(3, form->DiagnosticsResult()) << c.level;
+    EXPECT_FALSE(form->DesignMode()) << "an error is no fatal error";
+    SendMessageA(Frame()->Handle(), WM_COMMAND, CM_CLOSE_CHILD, 0);
+    Pump();
+  }
+}
+
+TEST_F(FormWindowTest, AFatalFindingOpensTheFormInDesignMode) {
+  App()->Settings()->SetInt(kFormDiagLevel, 4);
+  Form* form = OpenById("EMPTY");
+  ASSERT_NE(nullptr, form);
+  EXPECT_NE("(none)", TakeDiagnosticsReport("Form Diagnostics: Empty"));
+  EXPECT_EQ(4, form->DiagnosticsResult());
+  EXPECT_TRUE(form->DesignMode());
+  EXPECT_EQ("Design Empty", Text(GetParent(form->Handle())));
 }
 
 TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportAsksForItsFiles) {

@@ -17,6 +17,8 @@
 #include "db/DbChangeNotifier.h"
 #include "db/DatabaseView.h"
 #include "db/Field.h"
+#include "db/FilterDef.h"
+#include "forms/DataWindowHost.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
 #include "forms/FormsRecord.h"
@@ -26,6 +28,10 @@
 #include "platform/owl/ComboBox.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "services/AppFont.h"
+#include "services/FontSpec.h"
+#include "services/MenuMerge.h"
+#include "services/SettingsStore.h"
 #include "services/ShellMessages.h"
 #include "services/TvMDIChild.h"
 #include "shell/FMgrMain.h"
@@ -55,6 +61,105 @@ std::unique_ptr<ListDesign> CustomerList() {
   return list;
 }
 
+// The customers by city and, within a city, by name: no index gives it.
+std::unique_ptr<ListDesign> CityList() {
+  std::unique_ptr<ListDesign> list = CustomerList();
+  list->def.id = "CITYLIST";
+  list->def.description = "By City";
+  list->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,CITY", "CITY,NAME");
+  list->def.sortIndex = -1;
+  return list;
+}
+
+// A list whose second column names a field the table does not have.
+std::unique_ptr<ListDesign> BrokenList() {
+  std::unique_ptr<ListDesign> list = CustomerList();
+  list->def.id = "BROKEN";
+  list->def.description = "Broken";
+  list->list.columns = "CUSTNO,NOSUCH";
+  return list;
+}
+
+// The frame's services, with the Fonts and Colors dialogs answered by the
+// test: each writes the values it is given and answers OK.
+class DesignDialogsHost : public DataWindowHost {
+ public:
+  explicit DesignDialogsHost(DataWindowHost& frame) : frame_(frame) {}
+  int SaveForm(DataWindow& window) override { return frame_.SaveForm(window); }
+  IniFile* FormsIni() override { return frame_.FormsIni(); }
+  ProcessList* Processes() override { return frame_.Processes(); }
+  ReportManager* Reports() override { return frame_.Reports(); }
+  DbChangeNotifier* ChangeNotifier() const override { return frame_.ChangeNotifier(); }
+  HMODULE DbLibrary() override { return frame_.DbLibrary(); }
+  bool EditFilterRules(owl::Window* parent, Database* database, DataView* view, FilterDef& rules,
+                       const char* captionName) override {
+    return frame_.EditFilterRules(parent, database, view, rules, captionName);
+  }
+  int RunDiagnostics(DataWindow& window, int threshold) override { return frame_.RunDiagnostics(window, threshold); }
+  // The Data View dialog's OK after the user set the sort.
+  bool EditDataView(owl::Window*, Database*, DataView& view, uint16_t flags) override {
+    viewFlags = flags;
+    view.SetSortList(string(sortList.c_str()));
+    return true;
+  }
+  bool EditFonts(owl::Window*, int count, FontRole* roles, int maxPoints, int) override {
+    for (int i = 0; i < count; ++i) fontNames.push_back(roles[i].name);
+    this->maxPoints = maxPoints;
+    if (count != 2) return false;
+    *roles[0].spec = headings;
+    *roles[1].spec = entries;
+    return true;
+  }
+  bool EditColors(owl::Window*, int count, ColorRole* roles) override {
+    for (int i = 0; i < count; ++i) {
+      colorNames.push_back(roles[i].name);
+      *roles[i].color = i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : roles[i].defaultColor;
+      *roles[i].set = i < static_cast<int>(colors.size()) ? 1 : 0;
+    }
+    return true;
+  }
+
+  FontSpec headings;
+  FontSpec entries;
+  std::vector<COLORREF> colors;
+  std::string sortList;
+  int viewFlags = 0;
+  std::vector<std::string> fontNames;
+  std::vector<std::string> colorNames;
+  int maxPoints = 0;
+
+ private:
+  DataWindowHost& frame_;
+};
+
+bool menuPictureTaken = false;
+
+void CALLBACK CaptureMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  GdiFlush();
+#ifdef TAVRIN_SCREENSHOT_DIR
+  ScreenImage image;
+  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-menu-open-screen.png");
+#endif
+  menuPictureTaken = true;
+  EndMenu();
+}
+
+// What a timer inside a menu's loop saw: the popup menu window, shown.
+bool popupSeen = false;
+
+void CALLBACK SeePopupAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND popup = FindWindowA("#32768", nullptr);
+  popupSeen = popup && IsWindowVisible(popup);
+  GdiFlush();
+#ifdef TAVRIN_SCREENSHOT_DIR
+  ScreenImage image;
+  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-context-menu-screen.png");
+#endif
+  EndMenu();
+}
+
 class ListWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -70,6 +175,8 @@ class ListWindowTest : public DatabaseTest {
       BtrieveTable forms(db.GetDictionary(), "_FORMS");
       ASSERT_EQ(0, forms.Open(0));
       ASSERT_EQ(0, StoreDesign(forms, *CustomerList(), "SALES", nullptr));
+      ASSERT_EQ(0, StoreDesign(forms, *CityList(), "SALES", nullptr));
+      ASSERT_EQ(0, StoreDesign(forms, *BrokenList(), "SALES", nullptr));
       forms.Close();
     }
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nDeleteRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
@@ -77,6 +184,7 @@ class ListWindowTest : public DatabaseTest {
   }
   void TearDown() override {
     owl::Dialog::SetModalSeam(nullptr);
+    SetFormsHost(Frame());
     DatabaseTest::TearDown();
   }
 
@@ -110,10 +218,12 @@ class ListWindowTest : public DatabaseTest {
     return -1;
   }
 
-  ScrollForm* OpenList() {
+  ScrollForm* OpenList(const char* id = "CUSTLIST") {
     owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-      HWND rows = GetDlgItem(dialog.Handle(), IDC_OPEN_FORMS_LIST);
-      SendMessageA(rows, SWM_SELECT, 0, SendMessageA(rows, SWM_GETTOPKEY, 0, 0));
+      BtrieveTable* forms = Frame()->FormsTable();
+      int32_t position = -1;
+      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
+      SendMessageA(GetDlgItem(dialog.Handle(), IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
       SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
     });
     SendMessageA(Frame()->Handle(), WM_COMMAND, CM_OPEN_FORM, 0);
@@ -183,6 +293,57 @@ class ListWindowTest : public DatabaseTest {
 #endif
   }
   std::string ViewName(ScrollForm& list) const { return list.View()->FindField("NAME")->TextOf(); }
+  // The names of the loaded rows, top to bottom, from their texts (the
+  // keys of a sorted view are positions in its sort order).
+  std::vector<std::string> RowNames(ScrollForm& list) const {
+    std::vector<std::string> names;
+    ScrollRow row;
+    row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
+    for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && names.size() < 20;
+         more = list.HandleRequest(SWM_GETNEXT, 0, &row)) {
+      std::string text = row.text ? row.text : "";
+      size_t name = text.find('\t', 1) + 1;
+      names.push_back(text.substr(name, text.find('\t', name) - name));
+    }
+    return names;
+  }
+  // The popup the frame's bar shows at `position`, and its prepared state.
+  HMENU BarPopup(int position) const { return GetSubMenu(GetMenu(Frame()->Handle()), position); }
+  void PrepareBarPopup(int position) {
+    SendMessageA(Frame()->Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(BarPopup(position)),
+                 MAKELPARAM(position, 0));
+  }
+  static UINT State(HMENU menu, int command) {
+    return GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED);
+  }
+  // Sends a key through the program's message loop as the keyboard would,
+  // with Ctrl held when asked.
+  void Key(HWND window, UINT key, bool control) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageA(window, WM_KEYDOWN, key, 1);
+    PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+    Pump();
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  }
+  // Replaces a box's text as typing does.
+  void Type(HWND box, const char* text) {
+    SetFocus(box);
+    SendMessageA(box, EM_SETSEL, 0, -1);
+    for (const char* p = text; *p; ++p) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(*p), 1);
+    Pump();
+  }
+  // Waits for a list's view to be sorted and its first rows read.
+  void WaitUntilSorted(ScrollForm& list) {
+    for (DWORD until = GetTickCount() + 10000; GetTickCount() < until && list.ProcessMode() != 0;) {
+      app_->IdleAction();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      Pump();
+    }
+  }
 };
 
 TEST_F(ListWindowTest, FileOpenShowsTheListsRowsWithItsToolStripAndSortBox) {
@@ -306,6 +467,265 @@ TEST_F(ListWindowTest, AnotherCopysInsertAppearsAndOtherTablesChangeNothing) {
   EXPECT_EQ(PositionOf("Adams"), Selected(*list));
 }
 
+TEST_F(ListWindowTest, TheActiveListPutsItsMenuIntoTheFrameAndItsAcceleratorsIntoTheLoop) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  ASSERT_NE(nullptr, list->RunPopup());
+  ASSERT_NE(nullptr, list->DesignPopup());
+  EXPECT_EQ("&List", MenuText(4));
+  EXPECT_EQ(FindSubMenu(SharedDataMenu(), "ListRun", nullptr), BarPopup(4));
+  // The list's own table, which holds the list's keys.
+  ASSERT_NE(nullptr, list->Accelerators());
+  EXPECT_EQ(list->Accelerators(), app_->Accelerators());
+  ACCEL keys[64];
+  int count = CopyAcceleratorTableA(list->Accelerators(), keys, 64);
+  EXPECT_EQ(CopyAcceleratorTableA(LoadAcceleratorsA(app_->Instance(), "ScrollFormAccel"), nullptr, 0), count);
+
+  // Run mode: the list has no edit form and no report.
+  PrepareBarPopup(4);
+  EXPECT_EQ(0u, State(BarPopup(4), CM_FILTER));
+  EXPECT_EQ(0u, State(BarPopup(4), CM_DESIGN_MODE));
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(BarPopup(4), CM_PRINT_RECORD));
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(BarPopup(4), CM_NEW_PAGE));
+
+  // Ctrl+F12 switches to design mode: the design popup takes the place.
+  Key(list->Grid(), VK_F12, true);
+  EXPECT_TRUE(list->DesignMode());
+  EXPECT_EQ("Design Customer List", Text(GetParent(list->Handle())));
+  EXPECT_EQ("&List", MenuText(4));
+  EXPECT_EQ(FindSubMenu(SharedDataMenu(), "ListDes", nullptr), BarPopup(4));
+  PrepareBarPopup(4);
+  EXPECT_EQ(0u, State(BarPopup(4), CM_DATA_VIEW));
+  // Entering design mode counts as a change: Save is offered.
+  EXPECT_EQ(0u, State(BarPopup(4), CM_SAVE));
+  PrepareBarPopup(0);
+  EXPECT_EQ(0u, State(BarPopup(0), CM_SAVE));
+
+  // The dialogs of the other design commands come with the designer.
+  for (int command : {CM_LIST_ATTRIBUTES, CM_LIST_COLUMNS, CM_LINK_TO_PARENT}) {
+    boxes_.clear();
+    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    EXPECT_TRUE(Shown("This design dialog is not available in this version of Tavrin.")) << command;
+  }
+
+  // The design popup's own Run Mode item comes back to run mode.
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  EXPECT_FALSE(list->DesignMode());
+  EXPECT_EQ("Customer List", Text(GetParent(list->Handle())));
+  EXPECT_EQ(FindSubMenu(SharedDataMenu(), "ListRun", nullptr), BarPopup(4));
+
+  // Ctrl+I is the list's Filter command; Cancel there changes nothing.
+  std::string caption;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    caption = Text(shown.Handle());
+    SendMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  Key(list->Grid(), 'I', true);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ("Filter for Customer List", caption);
+  EXPECT_EQ(-1, list->FilterGroup());
+
+  // Closing the list (without saving the design it was given) takes its
+  // popup out of the bar and gives the loop the frame's keys back.
+  boxAnswer_ = IDNO;
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_CLOSE_CHILD, 0);
+  Pump();
+  EXPECT_EQ(nullptr, CurrentList());
+  EXPECT_NE("&List", MenuText(4));
+  EXPECT_NE(keys[0].cmd, 0);
+  ACCEL now[64];
+  EXPECT_NE(count, CopyAcceleratorTableA(app_->Accelerators(), now, 64));
+}
+
+TEST_F(ListWindowTest, TheListsFilterShowsOnlyTheRecordsItKeepsAndMarksItself) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  // Scroll to a record the filter leaves out: the rows must not start there.
+  SendMessageA(list->Grid(), SWM_SELECT, 1, PositionOf("Davis"));
+  Pump();
+  std::string caption;
+  FilterThroughRules(list->Handle(), "CITY", "Boston", false, &caption);
+  EXPECT_EQ("Filter for Customer List", caption);
+  EXPECT_GE(list->FilterGroup(), 0);
+  EXPECT_EQ((std::vector<std::string>{"Adams", "Clark"}), RowNames(*list));
+  EXPECT_EQ(PositionOf("Adams"), Selected(*list));
+  PrepareBarPopup(4);
+  EXPECT_EQ(static_cast<UINT>(MF_CHECKED), State(BarPopup(4), CM_FILTER));
+  ASSERT_NE(nullptr, list->Toolbar());
+  int at = list->Toolbar()->FindItem(CM_FILTER);
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(14, list->Toolbar()->Model().Item(at).image);
+
+  // The rules edited again replace the installed group.
+  FilterThroughRules(list->Handle(), "CITY", "Austin", true);
+  EXPECT_EQ((std::vector<std::string>{"Baker"}), RowNames(*list));
+}
+
+TEST_F(ListWindowTest, FontsAndColorsFromTheirDialogsReachTheRowsAndTheGrid) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  DesignDialogsHost host(*Frame());
+  host.headings.face = "Courier";
+  host.headings.points = 10;
+  host.headings.flags = kFontBold;
+  host.entries.face = "Courier";
+  host.entries.points = 12;
+  host.colors = {RGB(0, 0, 128), RGB(128, 0, 0), RGB(255, 255, 192)};
+  SetFormsHost(&host);
+
+  SendMessageA(list->Handle(), WM_COMMAND, CM_FONTS, 0);
+  Pump();
+  EXPECT_EQ((std::vector<std::string>{"Column Headings", "List Entries"}), host.fontNames);
+  EXPECT_EQ(24, host.maxPoints);
+  EXPECT_EQ("Courier", list->Def().dataFont.face);
+  EXPECT_EQ(12, list->Def().dataFont.points);
+  EXPECT_STREQ("Courier", list->DataFont().LogFont().lfFaceName);
+  EXPECT_EQ(12, list->DataFont().Points());
+  EXPECT_GE(list->TitleFont().LogFont().lfWeight, FW_BOLD);
+  EXPECT_TRUE(IsWindowVisible(list->Handle()));
+
+  SendMessageA(list->Handle(), WM_COMMAND, CM_COLORS, 0);
+  Pump();
+  EXPECT_EQ((std::vector<std::string>{"Titles", "List Entries", "List Background"}), host.colorNames);
+  EXPECT_EQ(1, list->Def().dataColorSet);
+  EXPECT_EQ(RGB(255, 255, 192), list->Def().dataBackColor);
+  // The rows take the entries' colour.
+  ScrollRow row;
+  row.key = PositionOf("Adams");
+  ASSERT_TRUE(list->HandleRequest(SWM_GETKEY, 0, &row));
+  EXPECT_EQ(RGB(128, 0, 0), row.colour);
+  // The grid paints on the background colour, its header in the titles'.
+  HDC dc = CreateCompatibleDC(nullptr);
+  LRESULT brush = SendMessageA(list->Handle(), owl::Message::CtlColorMessage(CTLCOLOR_LISTBOX),
+                               reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list->Grid()));
+  EXPECT_NE(0, brush);
+  EXPECT_EQ(RGB(255, 255, 192), GetBkColor(dc));
+  EXPECT_EQ(RGB(0, 0, 128), GetTextColor(dc));
+  DeleteDC(dc);
+  // The fonts kept their faces through the colour change.
+  EXPECT_STREQ("Courier", list->DataFont().LogFont().lfFaceName);
+  Screenshot("list-colors-screen.png");
+}
+
+TEST_F(ListWindowTest, AViewSortedOnTwoFieldsShowsThatOrderOnceSorted) {
+  {
+    Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
+    // Salem again, after Aaron by position but before him by name.
+    AddCustomer(db, "6", "Aames");
+  }
+  ScrollForm* list = OpenList("CITYLIST");
+  ASSERT_NE(nullptr, list);
+  WaitUntilSorted(*list);
+
+  ASSERT_EQ(0, list->ProcessMode());
+  EXPECT_EQ("By City", Text(GetParent(list->Handle())));
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+  // The own order stands first in the sort box; adding and deleting are off.
+  ASSERT_NE(nullptr, list->SortBox());
+  EXPECT_EQ("CITY,NAME", list->SortBox()->GetString(0));
+  EXPECT_EQ(0, list->SortBox()->GetSelIndex());
+  PrepareBarPopup(4);
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(BarPopup(4), CM_NEW_RECORD));
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(BarPopup(4), CM_DELETE_RECORD));
+}
+
+TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
+  {
+    Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
+    AddCustomer(db, "6", "Aames");
+  }
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ((std::vector<std::string>{"Adams", "Baker", "Clark", "Davis", "Aaron", "Aames"}), RowNames(*list));
+  DesignDialogsHost host(*Frame());
+  host.sortList = "CITY,NAME";
+  SetFormsHost(&host);
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  ASSERT_TRUE(list->DesignMode());
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DATA_VIEW, 0);
+  Pump();
+  EXPECT_EQ(36, host.viewFlags);
+  EXPECT_EQ("CITY,NAME", list->Def().viewSpec.SortList());
+  WaitUntilSorted(*list);
+  ASSERT_EQ(0, list->ProcessMode());
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+  ASSERT_NE(nullptr, list->SortBox());
+  EXPECT_EQ("CITY,NAME", list->SortBox()->GetString(0));
+  EXPECT_EQ(3u, list->Columns().size());
+  EXPECT_TRUE(IsWindowVisible(list->Handle()));
+  // The order stays when the list goes back to run mode.
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  EXPECT_EQ(-1, list->Def().sortIndex);
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+}
+
+TEST_F(ListWindowTest, ARightClickOnTheRowsOpensTheListsContextMenuPrepared) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  FilterThroughRules(list->Handle(), "CITY", "Boston", false);
+  ASSERT_GE(list->FilterGroup(), 0);
+  popupSeen = false;
+  ASSERT_NE(0u, SetTimer(nullptr, 0, 300, SeePopupAndClose));
+  // As the system tells the list of a right click on its grid.
+  RECT grid;
+  GetWindowRect(list->Grid(), &grid);
+  POINT inList = {grid.left + 20, grid.top + 30};
+  ScreenToClient(list->Handle(), &inList);
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, kGridId), MAKELPARAM(inList.x, inList.y));
+  EXPECT_TRUE(popupSeen);
+  // It was the run popup, prepared for the list's state.
+  ASSERT_NE(nullptr, list->RunPopup());
+  EXPECT_EQ(static_cast<UINT>(MF_CHECKED), State(list->RunPopup(), CM_FILTER));
+  EXPECT_EQ(static_cast<UINT>(MF_GRAYED), State(list->RunPopup(), CM_PRINT_RECORD));
+}
+
+TEST_F(ListWindowTest, DiagnosticsReportADisplayFieldTheTableLacksAtTheirLevel) {
+  struct Case {
+    int level;
+    bool shown;
+  } cases[] = {{3, true}, {4, false}};
+  for (const Case& c : cases) {
+    App()->Settings()->SetInt(kFormDiagLevel, c.level);
+    ScrollForm* list = OpenList("BROKEN");
+    ASSERT_NE(nullptr, list);
+    std::string report = TakeDiagnosticsReport("List Diagnostics: Broken");
+    EXPECT_EQ(c.shown, report != "(none)") << c.level;
+    if (c.shown) {
+      EXPECT_NE(report.find("NOSUCH"), std::string::npos) << report;
+      EXPECT_NE(report.find("The field is not defined in the table definition."), std::string::npos) << report;
+    }
+    EXPECT_EQ(3, list->DiagnosticsResult()) << c.level;
+    SendMessageA(Frame()->Handle(), WM_COMMAND, CM_CLOSE_CHILD, 0);
+    Pump();
+  }
+  // A sound list opens without findings.
+  App()->Settings()->SetInt(kFormDiagLevel, 0);
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  EXPECT_NE("(none)", TakeDiagnosticsReport("List Diagnostics: Customer List")) << "level 0 shows every run";
+  EXPECT_EQ(0, list->DiagnosticsResult());
+}
+
+TEST_F(ListWindowTest, TheListWithItsListMenuOpen) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  Screenshot("list-menu-screen.png");
+  // The frame's menu loop opens the List popup; a timer inside that loop
+  // takes the picture and closes the menu again.
+  menuPictureTaken = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 300, CaptureMenuAndClose);
+  ASSERT_NE(0u, timer);
+  SendMessageA(Frame()->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'l');
+  for (DWORD until = GetTickCount() + 3000; GetTickCount() < until && !menuPictureTaken;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  EXPECT_TRUE(menuPictureTaken);
+}
+
 #ifdef TAVRIN_SAMPLE_DIR
 // The sample database's product list edits the selected product in its edit form and adds
 // through the same form.
@@ -348,6 +768,56 @@ TEST_F(ListWindowTest, TheSampleProductListEditsAndAddsThroughItsEditForm) {
   // The empty new product is not kept: closing would ask to store it.
   list->EditForm()->DoRecordCommand(CM_CANCEL_RECORD, 0);
   EXPECT_FALSE(list->EditForm()->IsNewRecord());
+}
+
+// The edit form stores what was typed into it and the list shows it: an
+// edited product in its row, an added one selected.
+TEST_F(ListWindowTest, TheSampleProductListStoresEditedAndAddedProductsAndShowsThem) {
+  ScrollForm* list = OpenSampleProducts();
+  ASSERT_NE(nullptr, list);
+  ASSERT_NE(nullptr, list->EditForm());
+  TvMDIChild* host = list->EditFormHost();
+  int32_t top = static_cast<int32_t>(SendMessageA(list->Grid(), SWM_GETTOPKEY, 0, 0));
+  SendMessageA(list->Grid(), SWM_SELECT, 1, top);
+  Pump();
+  SendMessageA(list->Handle(), WM_COMMAND, kCmEditRecord, 0);
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(host->Handle()));
+  const std::vector<FormControl*>& controls = list->EditForm()->Controls();
+  ASSERT_EQ(5u, controls.size());
+  std::string category = Text(controls[2]->Handle());
+  std::string price = Text(controls[3]->Handle());
+  Type(controls[1]->Handle(), "Edited in the list");
+  SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(host->Handle()));
+  EXPECT_NE(RowText(*list, top).find("\tEdited in the list\t"), std::string::npos) << RowText(*list, top);
+  BtrieveTable products(list->GetDatabase()->GetDictionary(), "PRODUCT");
+  ASSERT_EQ(0, products.Open(0));
+  ASSERT_EQ(0, products.GetDirect(top, 0));
+  EXPECT_EQ("Edited in the list", products.FindField("DESCRIPT")->TextOf());
+
+  SendMessageA(list->Handle(), WM_COMMAND, MAKEWPARAM(kListAddId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(list->Handle(), kListAddId)));
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(host->Handle()));
+  const char* values[] = {"ZZ9", "Added in the list", category.c_str(), price.c_str(), "1"};
+  for (size_t i = 0; i < 5; ++i) Type(controls[i]->Handle(), values[i]);
+  SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(host->Handle())) << (boxes_.empty() ? "" : boxes_.back().text);
+  int32_t added = -1;
+  int32_t position = -1;
+  for (int status = products.Get(btr::kOpGetFirst, &position); status == 0;
+       status = products.Get(btr::kOpGetNext, &position))
+    if (products.FindField("PRODNO")->TextOf() == "ZZ9") {
+      added = position;
+      EXPECT_EQ("Added in the list", products.FindField("DESCRIPT")->TextOf());
+    }
+  ASSERT_NE(-1, added);
+  products.Close();
+  EXPECT_EQ(added, Selected(*list));
+  EXPECT_NE(RowText(*list, added).find("\tAdded in the list\t"), std::string::npos) << RowText(*list, added);
 }
 
 // The sample database's product list: each index of its sort box orders the

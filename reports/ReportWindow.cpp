@@ -145,7 +145,7 @@ void FMReportWindow::GetWindowClass(WNDCLASSA& wc) {
 void FMReportWindow::SetupWindow() {
   owl::Window::SetupWindow();
   if (report_) title_ = report_->settings.Name();
-  CreateToolbar(1);
+  CreateToolbar();
   LayOut();
   UpdateStatus();
   Show(SW_SHOW);
@@ -153,7 +153,7 @@ void FMReportWindow::SetupWindow() {
   strip_->SendToControl(kReportMagnification, options_.magnification);
 }
 
-void FMReportWindow::CreateToolbar(int) {
+void FMReportWindow::CreateToolbar() {
   strip_->SetAutoLayout(false, false);
   strip_->AddGroup(1, CPI_KEEPGROUP, -1);
   strip_->AddSpace(10, 1, 0);

@@ -73,7 +73,7 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   void ShowRecordCount(int32_t count) override;
   ReportCanvas* GetCanvas() override { return viewDC_ ? &canvas_ : nullptr; }
 
-  virtual void CreateToolbar(int flag);
+  virtual void CreateToolbar();
   virtual void RunReport();
   virtual void StopReport();
   virtual void PageCommand(int command);
@@ -143,5 +143,4 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   std::string title_;
   int printingPages_ = 0;
   int printingIndex_ = 0;
-  int ownStrip_ = 1;
 };

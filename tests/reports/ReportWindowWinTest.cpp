@@ -459,6 +459,17 @@ TEST_F(ReportWindowTest, PrintPageMakesAOnePageJobOfTheShownPage) {
   EXPECT_NE(std::string::npos, text.find("Page 2")) << text;
   EXPECT_EQ(std::string::npos, text.find("Page 1")) << text;
   EXPECT_EQ("  page 2 of " + std::to_string(window->Pages().PageCount()), StripPageText(*window));
+
+  // Print Report runs the whole report again on the printer; the recorded
+  // pages stay as they were.
+  const int shown = window->Pages().PageCount();
+  TestPrinter::ClearJob();
+  SendCommand(*window, CM_PRINT_REPORT_AGAIN);
+  const std::string whole = TestPrinter::LastJob();
+  EXPECT_EQ("Customers by State", Dsc(whole, "%%Title:"));
+  EXPECT_EQ(std::to_string(printer_->GetPageCount()), Dsc(whole, "%%Pages:"));
+  EXPECT_EQ(shown, window->Pages().PageCount());
+  EXPECT_EQ(1, window->Pages().CurrentPage());
 }
 
 TEST_F(ReportWindowTest, PageFilesGoWithTheWindow) {

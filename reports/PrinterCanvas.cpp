@@ -9,24 +9,41 @@ constexpr int kPointsPerInch = 72;
 PrinterCanvas::~PrinterCanvas() { Release(); }
 
 void PrinterCanvas::Release() {
-  if (dc_) {
-    SelectObject(dc_, GetStockObject(SYSTEM_FONT));
-    SelectObject(dc_, GetStockObject(BLACK_PEN));
+  for (HDC dc : {dc_, measure_}) {
+    if (!dc) continue;
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
   }
   for (auto& font : fonts_) DeleteObject(font.second);
   for (auto& pen : pens_) DeleteObject(pen.second);
   fonts_.clear();
   pens_.clear();
+  font_ = nullptr;
 }
 
 void PrinterCanvas::Attach(HDC dc, int unitsPerInch) {
-  if (dc != dc_) Release();
-  dc_ = dc;
+  if (dc != dc_ || dc != measure_) Release();
+  dc_ = measure_ = dc;
   unitsPerInch_ = unitsPerInch;
 }
 
-void PrinterCanvas::SelectFont(const FontSpec& font) {
+void PrinterCanvas::AttachMeasuring(HDC measure, int unitsPerInch) {
+  Release();
+  dc_ = nullptr;
+  measure_ = measure;
+  unitsPerInch_ = unitsPerInch;
+}
+
+void PrinterCanvas::SetDrawDC(HDC dc) {
+  dc_ = dc;
   if (!dc_) return;
+  if (font_) SelectObject(dc_, font_);
+  SetTextColor(dc_, color_);
+  SetBkMode(dc_, TRANSPARENT);
+}
+
+void PrinterCanvas::SelectFont(const FontSpec& font) {
+  if (!measure_) return;
   const std::string key = font.face + "/" + std::to_string(font.points) + "/" + std::to_string(font.flags);
   HFONT& handle = fonts_[key];
   if (!handle) {
@@ -40,19 +57,24 @@ void PrinterCanvas::SelectFont(const FontSpec& font) {
     lstrcpynA(logical.lfFaceName, font.face.c_str(), LF_FACESIZE);
     handle = CreateFontIndirectA(&logical);
   }
-  SelectObject(dc_, handle);
-  SetTextColor(dc_, (font.flags & kFontColorSet) ? font.color : RGB(0, 0, 0));
+  font_ = handle;
+  color_ = (font.flags & kFontColorSet) ? font.color : RGB(0, 0, 0);
+  for (HDC dc : {dc_, measure_}) {
+    if (!dc) continue;
+    SelectObject(dc, handle);
+    SetTextColor(dc, color_);
+  }
 }
 
 int PrinterCanvas::LineHeight() {
   TEXTMETRICA metrics;
-  if (!dc_ || !GetTextMetricsA(dc_, &metrics)) return 0;
+  if (!measure_ || !GetTextMetricsA(measure_, &metrics)) return 0;
   return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
 int PrinterCanvas::TextWidth(const char* text, int length) {
   SIZE size = {0, 0};
-  if (!dc_ || length <= 0 || !GetTextExtentPoint32A(dc_, text, length, &size)) return 0;
+  if (!measure_ || length <= 0 || !GetTextExtentPoint32A(measure_, text, length, &size)) return 0;
   return size.cx;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/owl/Application.h"
 #include "reports/PrinterOutput.h"
 #include "reports/ReportFileProcess.h"
+#include "reports/ReportWindow.h"
 #include "reports/ReportStream.h"
 #include "reports/StyleFile.h"
 #include "resources/ResourceIds.h"
@@ -155,11 +156,24 @@ int ReportManager::DoCommand(int command, const char* reportId) {
   switch (command) {
     case 1:
     case CM_PRINT_REPORT:
-      return PrintReport(SelectReport(kReportActionPrint, 0, reportId, nullptr));
-    case 119:
+    case CM_PRINT_REPORT_KEY: {
+      // The chooser of the print command offers display, file and design.
+      int kind = kReportActionPrint;
+      std::unique_ptr<Report> report = SelectReport(kReportActionPrint, 0, reportId, &kind);
+      switch (kind) {
+        case kReportActionDisplay:
+          return DisplayReport(std::move(report));
+        case kReportActionFile:
+          return SendReportToFile(std::move(report));
+        case kReportActionDesign:
+          return DesignReport(std::move(report));
+        default:
+          return PrintReport(std::move(report));
+      }
+    }
     case 2:
     case CM_DISPLAY_REPORT:
-      return 0;
+      return DisplayReport(SelectReport(kReportActionDisplay, 0, reportId, nullptr));
     case 3:
     case CM_REPORT_TO_FILE:
       return SendReportToFile(SelectReport(kReportActionFile, 0, reportId, nullptr));
@@ -172,6 +186,8 @@ int ReportManager::DoCommand(int command, const char* reportId) {
     default:
       break;
   }
+  if (command >= kFirstRecentDisplay && command < kFirstRecentDisplay + kRecentCommands)
+    return DisplayReport(LoadRecentReport(command - kFirstRecentDisplay));
   if (command >= kFirstRecentDesign && command < kFirstRecentDesign + kRecentCommands) return DesignReport(nullptr);
   return 0;
 }
@@ -316,6 +332,15 @@ int ReportManager::SendReportToFile(std::unique_ptr<Report> report) {
   // The window deletes itself when it closes.
   auto* process = new ReportFileProcess(owner_, host_ ? host_->Processes() : nullptr, std::move(report));
   return app->MakeWindow(process) ? 1 : 0;
+}
+
+int ReportManager::DisplayReport(std::unique_ptr<Report> report) {
+  owl::Application* app = owl::Application::Current();
+  if (!report || !app) return 0;
+  // An MDI child of the frame: it deletes itself, and the report, when it
+  // closes.
+  auto* window = new FMReportWindow(owner_, std::move(report), this, host_ ? host_->PrinterOutput() : nullptr);
+  return app->MakeWindow(window) ? 1 : 0;
 }
 
 int ReportManager::PrintReport(std::unique_ptr<Report> report) {

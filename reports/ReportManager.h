@@ -7,9 +7,7 @@
 // change notice. Ids, descriptions and style names reach the record manager
 // only as key values for Get Equal.
 //
-// Printing and the report display window are not built yet: their commands
-// answer 0 and open nothing; design and new reports say that the editor is
-// not available.
+// Design and new reports say that the editor is not available.
 #pragma once
 
 #include <cstdint>
@@ -135,6 +133,8 @@ class ReportManager : public StyleLoader {
   // Prints the report on the default printer: 1 when the run completed.
   virtual int PrintReport(std::unique_ptr<Report> report);
   virtual int SendReportToFile(std::unique_ptr<Report> report);
+  // Opens a report display window on the report: 1, or 0 without one.
+  virtual int DisplayReport(std::unique_ptr<Report> report);
   // The report editor is not built: these say so; 0.
   virtual int DesignReport(std::unique_ptr<Report> report);
   virtual int NewReport(int kind, const char* name);

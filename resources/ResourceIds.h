@@ -483,6 +483,22 @@
 #define CM_DEFAULT_WIDTH 386
 #define CM_DEFAULT_HEIGHT 387
 
+// The report display window
+#define CM_PRINT_REPORT_AGAIN 511
+#define CM_RUN_REPORT 551
+#define CM_NEXT_PAGE 552
+#define CM_PREVIOUS_PAGE 553
+#define CM_FIRST_PAGE 554
+#define CM_LAST_PAGE 555
+#define CM_STOP_REPORT 556
+#define CM_GO_TO_PAGE 557
+#define CM_RESTART_REPORT 558
+#define CM_REPORT_WINDOW_OPTIONS 559
+#define CM_SELECT_REPORT 560
+#define CM_ZOOM_LARGER 561
+#define CM_ZOOM_SMALLER 562
+#define CM_PRINT_PAGE 571
+
 // Tables
 #define CM_DATABASE_DIAGNOSTICS 208
 #define CM_TABLES_WINDOW 400
@@ -529,6 +545,10 @@
 #define IDM_SHARED_POPUPS 12
 // The context and command popups the data windows share.
 #define IDM_DATA_WINDOW 4000
+// The report editors' and report display windows' shared menu, and the
+// display window's accelerators.
+#define IDM_REPORT_WINDOW 5200
+#define IDA_REPORT_WINDOW 5201
 
 // ---- Dialogs and their controls ----
 #define IDD_ABOUT 1001
@@ -845,6 +865,17 @@
 #define IDC_SEND_LINE_BREAK 122
 #define IDC_SEND_TAB_LABEL 200
 
+// Report Window Options and Go To Page dialogs of the report display window
+#define IDD_REPORT_WINDOW_OPTIONS 5003
+#define IDC_RWO_AS_DESIGNED 141
+#define IDC_RWO_FIT_HEIGHT 142
+#define IDC_RWO_FIT_WINDOW 143
+#define IDC_RWO_CUSTOM 144
+#define IDC_RWO_MAGNIFICATION 145
+#define IDC_RWO_ON_DISK 149
+#define IDD_GO_TO_PAGE 5004
+#define IDC_GO_TO_PAGE_NUMBER 148
+
 // Report list dialog ("Open Report")
 #define IDD_REPORT_LIST 5501
 #define IDC_REPORT_LIST 100
@@ -874,6 +905,7 @@
 // ---- Bitmaps and icons ----
 #define IDI_MAIN 21
 #define IDB_SPLASH 1001
+#define IDB_REPORT_WINDOW_PAD 5001
 #define IDB_RULER_MARKS 1180
 #define IDB_DROP_ARROW 1201
 #define IDB_CHECK_BOXES 1202

@@ -29,6 +29,7 @@
 #include "dbtools/ReportDiagnostics.h"
 #include "dbtools/TvDiagWin.h"
 #include "reportdesign/ReportListDialog.h"
+#include "reports/RecordedPage.h"
 #include "reports/ReportManager.h"
 #include "services/WinFileChooser.h"
 #include "reports/ReportOutput.h"
@@ -170,6 +171,8 @@ void TavrinApp::InitInstance() {
   helpManager_ = std::make_unique<HelpManager>(*helpCaller_, main, helpPath.c_str());
   processes_ = std::make_unique<ProcessList>();
   printerOutput_ = std::make_unique<::PrinterOutput>(MainWindow());
+  // Pages a killed copy recorded on disk stay behind otherwise.
+  RemoveStalePageFiles();
   CreateReportManager();
   StartDatabaseServices();
   Settings()->ShowIndicators(statusBar_);

@@ -24,6 +24,7 @@
 #include "reports/ReportStream.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/TempDir.h"
+#include "tests/reports/JobText.h"
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/TestPrinter.h"
 
@@ -38,37 +39,10 @@ std::string FieldText(Field* field) {
   return value;
 }
 
-// The value of the last DSC comment of that name ("%%Pages:" stands in the
-// trailer too), or "" without one.
-std::string Dsc(const std::string& job, const std::string& comment) {
-  const size_t at = job.rfind("\n" + comment);
-  if (at == std::string::npos) return "";
-  const size_t start = job.find_first_not_of(' ', at + 1 + comment.size());
-  const size_t end = job.find_first_of("\r\n", start);
-  return job.substr(start, end - start);
-}
-
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
-}
-
-std::string Command(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-// Ghostscript's text of one page of the job.
-std::string PageText(const std::string& file, int page) {
-  const std::string pages = " -dFirstPage=" + std::to_string(page) + " -dLastPage=" + std::to_string(page);
-  return Command("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite" + pages + " -sOutputFile=- '" + file +
-                 "' 2>/dev/null");
 }
 
 // The sample database, copied once, with its customer report and the first
@@ -148,7 +122,7 @@ TEST_F(SampleCustomers, CustomerReportPrintsAsAPostScriptJob) {
         << "page " << page;
   EXPECT_NE(std::string::npos, PageText(TestPrinter::JobFile(), pages).find("customers"));
   // The first page as an image, for a look.
-  Command("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 -sOutputFile='" TAVRIN_BINARY_DIR
+  RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 -sOutputFile='" TAVRIN_BINARY_DIR
           "/customers-page1.png' '" + TestPrinter::JobFile() + "' 2>/dev/null");
 }
 

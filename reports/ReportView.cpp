@@ -23,6 +23,7 @@ class DatabaseSource : public ReportRecordSource {
     return view_->OpenView(kReadOnlyMode, 1);
   }
   int Read(int op) override { return view_->Get(op, nullptr); }
+  int ReadAt(int32_t position) override { return view_->GetDirect(position, 0); }
   Field* FindField(const std::string& name) const override { return view_->FindField(string(name.c_str())); }
   void Close() override { view_->Close(); }
 
@@ -78,6 +79,13 @@ int ReportView::Read(int op) {
   const int status = source_->Read(op);
   if (status == 0) FireBreakEvents();
   return status;
+}
+
+int ReportView::ReadAt(int32_t position) {
+  const int status = source_->ReadAt(position);
+  if (status != 0) return status;
+  for (size_t i = 0; i < copies_.size(); ++i) copies_[i]->Assign(*sources_[i]);
+  return 0;
 }
 
 void ReportView::FireBreakEvents() {

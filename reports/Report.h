@@ -287,6 +287,8 @@ class Report {
   int noRecordYet_ = 1;
   int stopped_ = 0;
   int viewOpen_ = 0;
+  // The run prints records at positions (OpenView) rather than in order.
+  int recordRun_ = 0;
   int diagLevel_ = 0;
   int runResult_ = kRunCompleted;
   int runStatus_ = 0;

@@ -1,5 +1,6 @@
 // Printing records one at a time: a form's attached report prints the
-// form's current record whenever the form asks.
+// form's current record whenever the form asks. Positions are the root
+// table's: the report's view is opened without its sort order.
 //
 //   idle (2) --OpenView--> open (3) --OutputRecord--> open (3)
 //   open (3) --CloseView--> idle (2)
@@ -30,7 +31,10 @@ int Report::OpenView(owl::Window* parent, ReportOutput* output, int units) {
     parentWindow_ = nullptr;
     return 0;
   }
-  if (!BeginRun(output, units)) {
+  recordRun_ = 1;
+  const int begun = BeginRun(output, units);
+  recordRun_ = 0;
+  if (!begun) {
     parentWindow_ = nullptr;
     return 0;
   }

@@ -177,7 +177,7 @@ int Report::OpenCursor() {
   state_ = kStateOpening;
   std::unique_ptr<ReportRecordSource> source =
       sourceMaker_ ? sourceMaker_(*this, sourceContext_)
-                   : MakeDatabaseSource(database_, dataView_.get(), runFields_.get());
+                   : MakeDatabaseSource(database_, dataView_.get(), runFields_.get(), recordRun_ != 0);
   std::vector<std::string> names;
   for (int i = 0; i < dataView_->GetFieldCount(); ++i) {
     const ViewField* field = dataView_->GetViewField(i);

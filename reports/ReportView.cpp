@@ -34,9 +34,15 @@ class DatabaseSource : public ReportRecordSource {
 }  // namespace
 
 std::unique_ptr<ReportRecordSource> MakeDatabaseSource(Database* database, DataView* dataView,
-                                                       FieldList* filterValues) {
+                                                       FieldList* filterValues, bool unsorted) {
   if (!database || !dataView) return nullptr;
-  return std::make_unique<DatabaseSource>(database, dataView, filterValues);
+  if (!unsorted) return std::make_unique<DatabaseSource>(database, dataView, filterValues);
+  // The view takes its sort when it is made.
+  const string sort = dataView->GetSortList();
+  dataView->SetSortList(string(""));
+  auto source = std::make_unique<DatabaseSource>(database, dataView, filterValues);
+  dataView->SetSortList(sort);
+  return source;
 }
 
 ReportView::ReportView(std::unique_ptr<ReportRecordSource> source, const std::vector<std::string>& names,

@@ -46,9 +46,11 @@ class ReportRecordSource {
 
 // The record source of a run over the database: a filtered view of the
 // report's data view, opened read-only, its filter values taken from the
-// run fields.
+// run fields. `unsorted`: the view keeps its root table's order and reads
+// records at root table positions (records printed one at a time need no
+// order, and sorting the table for each would be wasted).
 std::unique_ptr<ReportRecordSource> MakeDatabaseSource(Database* database, DataView* dataView,
-                                                       FieldList* filterValues);
+                                                       FieldList* filterValues, bool unsorted = false);
 
 class ReportView {
  public:

@@ -9,6 +9,7 @@
 #include "forms/DesignStatus.h"
 #include "forms/FormDesign.h"
 #include "forms/StoredDesign.h"
+#include "reports/PrintOffsets.h"
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
 
@@ -103,16 +104,7 @@ void ApplyStartupChoices(Report& report, PrinterSpec* spec, const StartupChoices
     spec->orientation = choices.orientation;
     spec->bin = choices.bin;
   }
-  ReportSettings& settings = report.settings;
-  if (choices.applyAdjustments) {
-    settings.SetFlags(settings.Flags() | kReportFlagPrintAdjust);
-    return;
-  }
-  settings.SetFlags(settings.Flags() & ~kReportFlagPrintAdjust);
-  settings.SetOffsetX(0);
-  settings.SetOffsetY(0);
-  settings.SetRotation(0);
-  settings.SetAlignment(0);
+  SetApplyPrintAdjustments(report.settings, choices.applyAdjustments != 0);
 }
 
 StartupChoices CurrentStartupChoices(const Report& report, const PrinterSpec* spec) {

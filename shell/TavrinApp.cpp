@@ -105,6 +105,7 @@ TavrinApp::~TavrinApp() {
   sortHost_.reset();
   helpManager_.reset();
   SetReportChecker(nullptr);
+  SetStartupDialogRunner(nullptr);
   reportManager_.reset();
   reportChecker_.reset();
   diagHost_.reset();
@@ -240,6 +241,8 @@ int TavrinApp::CreateReportManager() {
   diagHost_ = std::make_unique<DiagWindowHost>(MainWindow(), *msgMgr_);
   reportChecker_ = std::make_unique<ReportDiagChecker>(diagHost_.get());
   SetReportChecker(reportChecker_.get());
+  // Reports with start-up values ask for them in their start-up dialog.
+  SetStartupDialogRunner(&startupDialog_);
   return reportManager_ != nullptr;
 }
 

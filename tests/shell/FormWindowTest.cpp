@@ -22,6 +22,7 @@
 #include "forms/FormDesign.h"
 #include "forms/FormExchange.h"
 #include "forms/FormsRecord.h"
+#include "reports/AttachedReportDialog.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MdiClient.h"
 #include "resources/ResourceIds.h"
@@ -595,3 +596,41 @@ TEST_F(FormWindowTest, NewSaysThatDesigningFormsIsNotAvailable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Attached Report dialog run on the open form through command 324: the
+// user sets `id` and ticks the boxes given, then closes with `button`.
+void RunAttachDialog(Form& form, const char* id, const std::vector<int>& ticks, int button) {
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    HWND hwnd = dialog.Handle();
+    // The report chooser's answer, as Select Report leaves it.
+    SetDlgItemTextA(hwnd, IDC_ATTACHED_ID, id);
+    for (int box : ticks) CheckDlgButton(hwnd, box, BST_CHECKED);
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  });
+  SendMessageA(form.Handle(), WM_COMMAND, CM_ATTACH_REPORT, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+}
+
+}  // namespace
+
+TEST_F(FormWindowTest, AttachedReportOkStoresTheChoiceInTheDesignAndCancelChangesNothing) {
+  Form* form = OpenById("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_TRUE(form->Def().reportId.empty());
+  RunAttachDialog(*form, "CUSTRPT", {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN}, IDCANCEL);
+  EXPECT_TRUE(form->Def().reportId.empty());
+  EXPECT_EQ(0, form->Def().reportOptions);
+  EXPECT_FALSE(form->DesignChanged());
+
+  RunAttachDialog(*form, "CUSTRPT", {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN}, IDOK);
+  EXPECT_EQ("CUSTRPT", form->Def().reportId);
+  EXPECT_EQ(kAttachedPrintEdits | kAttachedPrintKeepOpen, form->Def().reportOptions);
+  EXPECT_TRUE(form->DesignChanged());
+  // The design the form gives to be saved holds the choice.
+  const DesignBody* design = form->CurrentDesign();
+  ASSERT_NE(nullptr, design);
+  EXPECT_EQ("CUSTRPT", design->def.reportId);
+  EXPECT_EQ(kAttachedPrintEdits | kAttachedPrintKeepOpen, design->def.reportOptions);
+}

@@ -1,5 +1,6 @@
 #include "samples/SampleReports.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -109,6 +110,20 @@ std::unique_ptr<Report> CustomerList(DataDictionary& dictionary) {
   return report;
 }
 
+// A control of a start-up dialog, at left, top, right, bottom in dialog
+// units of the dialog's own area.
+ControlDesign StartupControl(int16_t type, const char* field, const char* title, std::array<int16_t, 4> place) {
+  ControlDesign control;
+  control.desc.Clear(type);
+  control.desc.fieldName = field;
+  control.desc.title = title;
+  control.desc.left = place[0];
+  control.desc.top = place[1];
+  control.desc.right = place[2];
+  control.desc.bottom = place[3];
+  return control;
+}
+
 // Asks for a state before it runs: the start-up dialog's edit box fills the
 // value field WANTED, which the title prints and the detail line's filter
 // compares each customer's state with.
@@ -148,23 +163,8 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   FormDesign dialog;
   dialog.def.id = "CUSTST";
   dialog.def.description = "State to list";
-  ControlDesign state;
-  state.desc.Clear(kControlEdit);
-  state.desc.fieldName = "WANTED";
-  state.desc.title = "State:";
-  state.desc.left = 80;
-  state.desc.top = 30;
-  state.desc.right = 110;
-  state.desc.bottom = 42;
-  dialog.controls.push_back(std::move(state));
-  ControlDesign hint;
-  hint.desc.Clear(kControlText);
-  hint.desc.title = "Two letters, such as OH or NY";
-  hint.desc.left = 16;
-  hint.desc.top = 56;
-  hint.desc.right = 176;
-  hint.desc.bottom = 64;
-  dialog.controls.push_back(std::move(hint));
+  dialog.controls.push_back(StartupControl(kControlEdit, "WANTED", "State:", {80, 30, 110, 42}));
+  dialog.controls.push_back(StartupControl(kControlText, "", "Two letters, such as OH or NY", {16, 56, 176, 64}));
   report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
   report->settings.SetHasStartupDialog(1);
   return report;

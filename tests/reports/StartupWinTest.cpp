@@ -9,7 +9,6 @@
 #undef ReportEvent
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/Field.h"
-#include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Dialog.h"
 #include "reports/AttachedReport.h"
 #include "reports/AttachedReportDialog.h"
@@ -26,8 +24,8 @@
 #include "reports/ReportManager.h"
 #include "reports/ReportStartupDialog.h"
 #include "resources/ResourceIds.h"
-#include "tests/db/TempDir.h"
 #include "tests/reports/PrintWinSupport.h"
+#include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/ScreenImage.h"
 
@@ -71,23 +69,10 @@ struct Customer {
   int32_t position;
 };
 
-class SampleReports : public testing::Test {
+class SampleReports : public SampleOnPrinter {
  protected:
-  static void SetUpTestSuite() {
-    BtrInit("");
-    dir_ = new TempDir();
-    std::error_code error;
-    std::filesystem::copy(TAVRIN_SAMPLE_DIR, dir_->File("SAMPLE"), std::filesystem::copy_options::recursive, error);
-    ASSERT_FALSE(error) << error.message();
-    ASSERT_TRUE(TestPrinter::Install());
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-
   void SetUp() override {
-    db_ = std::make_unique<Database>(dir_->File("SAMPLE/SAMPLE.DDF").c_str(), dir_->Path(), nullptr);
+    db_ = OpenSample();
     ASSERT_TRUE(db_->IsOpen());
     manager_ = std::make_unique<ReportManager>(&MainWindow());
     manager_->SetDatabase(db_.get());
@@ -118,14 +103,11 @@ class SampleReports : public testing::Test {
     return "";
   }
 
-  static TempDir* dir_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<ReportManager> manager_;
   std::vector<Customer> customers_;
   StartupDialogWindow startup_;
 };
-
-TempDir* SampleReports::dir_ = nullptr;
 
 TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   const std::string state = OtherState();

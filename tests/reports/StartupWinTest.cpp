@@ -8,7 +8,6 @@
 #include <windows.h>
 #undef ReportEvent
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,19 +48,6 @@ std::string ItemText(HWND dialog, int id) {
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-
-// Ghostscript's text of the whole job.
-std::string JobText() {
-  std::string out;
-  const std::string command =
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" + TestPrinter::JobFile() + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 struct Customer {
   std::string name;
@@ -151,7 +137,7 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
                                         {IDC_STARTUP_PORTRAIT, true},
                                         {IDC_STARTUP_ADJUSTMENTS, false}};
   EXPECT_EQ(enabled, expected);
-  const std::string text = JobText();
+  const std::string text = TestPrinter::JobText();
   EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text;
   for (const Customer& customer : customers_) {
     if (customer.state == state)
@@ -286,7 +272,7 @@ TEST_F(SampleReports, AFormsRecordPrintsAloneThroughItsAttachedReport) {
       job);
   EXPECT_EQ(answer, 0);
   EXPECT_EQ(attached.Get(), nullptr);
-  const std::string text = JobText();
+  const std::string text = TestPrinter::JobText();
   EXPECT_NE(text.find(chosen.name), std::string::npos) << text;
   for (const Customer& customer : customers_)
     if (customer.name != chosen.name) EXPECT_EQ(text.find(customer.name), std::string::npos) << customer.name;

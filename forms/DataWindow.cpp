@@ -18,6 +18,8 @@
 #include "forms/StoredDesign.h"
 #include "platform/dblib/DbLibrary.h"
 #include "platform/owl/Application.h"
+#include "reports/AttachedReport.h"
+#include "reports/AttachedReportDialog.h"
 #include "reports/ReportManager.h"
 #include "resources/ResourceIds.h"
 #include "services/AppFont.h"
@@ -51,11 +53,11 @@ class WindowCloseSteps : public CloseSteps {
  public:
   explicit WindowCloseSteps(DataWindow& window) : window_(window) {}
 
-  bool IsPrintingRecord() override { return false; }
+  bool IsPrintingRecord() override { return window_.Attached().IsPrinting(); }
   bool AskAbortPrint() override { return false; }
   void AbortPrint() override {}
-  bool HasOpenReport() override { return false; }
-  void CloseReport() override {}
+  bool HasOpenReport() override { return window_.Attached().IsOpen(); }
+  void CloseReport() override { window_.CloseReport(); }
   int QuerySaveRecord() override { return window_.QuerySaveRecord(); }
   int AskSaveDesign() override {
     MsgMgr* messages = Messages();
@@ -82,7 +84,8 @@ DataWindow::DataWindow(owl::Window* parent, Database* database, const CreateInfo
       owner_(info.owner),
       desktopHost_(info.desktopHost),
       database_(database),
-      view_(info.sharedView) {
+      view_(info.sharedView),
+      attached_(std::make_unique<AttachedReport>()) {
   def_.options = info.options;
   def_.ownedPopup = IsOwnedPopup(info.options) ? 1 : 0;
   if (!info.caption.empty()) def_.description = info.caption;
@@ -257,21 +260,84 @@ void DataWindow::CreateBrushes(bool force) {
                         def_.dataColorSet != 0);
 }
 
-void DataWindow::PrintRecord(int) {
-  if (GetCurrentPosition() < 0 || !QuerySaveRecord() || def_.reportId.empty()) return;
+void DataWindow::PrintRecord(int textId) {
+  MsgMgr* messages = Messages();
+  if (attached_->IsPrinting()) {
+    if (messages) messages->Notify(IDS_PRINTING_RECORD);
+    return;
+  }
+  // The report reads the record by its root table position: the form's own
+  // position may be one in its sort order.
+  int32_t position = -1;
+  Table* root = view_ ? view_->GetPrimaryTable() : nullptr;
+  if (GetCurrentPosition() < 0 || !root || !QuerySaveRecord() || def_.reportId.empty() ||
+      root->GetPosition(&position) != 0)
+    return;
   DataWindowHost* host = FormsHost();
   ReportManager* reports = host ? host->Reports() : nullptr;
-  // Printing the record through the loaded report comes with the print job.
-  if (!reports || !reports->SelectReport(kReportActionPrint, kSelectNoRecent, def_.reportId.c_str(), nullptr)) {
-    if (MsgMgr* messages = Messages()) messages->Notify(IDS_ATTACHED_REPORT_NOT_LOADED);
+  if (!reports) {
+    if (messages) messages->Notify(IDS_ATTACHED_REPORT_NOT_LOADED);
+    return;
   }
+  AttachedReport::Job job;
+  job.reportId = def_.reportId;
+  job.options = def_.reportOptions;
+  job.rootTableId = dataView_ ? dataView_->GetPrimaryTable().CStr() : std::string();
+  job.position = position;
+  job.parent = this;
+  job.output = reports->Printer();
+  const int answer = attached_->PrintRecord(
+      [reports](const std::string& id) {
+        return reports->SelectReport(kReportActionPrint, kSelectNoRecent, id.c_str(), nullptr);
+      },
+      job);
+  if (answer == kAttachedNotLoaded || answer == kAttachedOtherTable || answer == kAttachedNotOpened) {
+    if (messages) messages->Notify(answer);
+    return;
+  }
+  if (!textId) return;
+  if (answer != 0) MessageBeep(MB_ICONEXCLAMATION);
+  ShowStatus(answer == 0 ? textId : IDS_STATUS_NOT_PRINTED);
 }
 
+void DataWindow::NewPage() {
+  if (attached_->IsPrinting()) {
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_PRINTING_RECORD);
+    return;
+  }
+  attached_->NewPage();
+}
+
+void DataWindow::CloseReport() { attached_->Close(); }
+
 void DataWindow::AttachReport(int command) {
+  MsgMgr* messages = Messages();
+  if (attached_->IsPrinting()) {
+    if (messages) messages->Notify(IDS_PRINTING_RECORD);
+    return;
+  }
   DataWindowHost* host = FormsHost();
   ReportManager* reports = host ? host->Reports() : nullptr;
-  if (command == CM_DESIGN_ATTACHED_REPORT && reports && !def_.reportId.empty())
-    reports->DoCommand(CM_DESIGN_REPORT, def_.reportId.c_str());
+  if (command == CM_ATTACH_REPORT) {
+    AttachedReportRecord record;
+    record.reportId = def_.reportId;
+    record.rootTableId = dataView_ ? dataView_->GetPrimaryTable().CStr() : std::string();
+    record.printFlags = def_.reportOptions;
+    AttachedReportDialog dialog(this, record, reports);
+    if (dialog.Execute() != IDOK || !record.changed) return;
+    if (record.reportId != def_.reportId) CloseReport();
+    def_.reportId = record.reportId;
+    def_.reportOptions = record.printFlags;
+    // The choice is part of the design: it is kept when the form is saved.
+    designChanged_ = true;
+    return;
+  }
+  if (command != CM_DESIGN_ATTACHED_REPORT || !reports || def_.reportId.empty()) return;
+  if (attached_->IsOpen()) {
+    if (!messages || messages->Ask(IDS_ASK_CLOSE_ATTACHED_REPORT) != kAnswerYes) return;
+    CloseReport();
+  }
+  reports->DoCommand(CM_DESIGN_REPORT, def_.reportId.c_str());
 }
 
 int DataWindow::AddFilterRules(const FilterDef&, bool, int) { return -1; }
@@ -365,7 +431,7 @@ void DataWindow::DefCommandProc(owl::Message& msg) {
       ShowPopupMenu(POINT{0, 0});
       return;
     case CM_PRINT_RECORD:
-      PrintRecord(0);
+      PrintRecord(IDS_STATUS_RECORD_PRINTED);
       return;
     case CM_RUN_DIAGNOSTICS:
       RunDiagnostics(0);
@@ -377,8 +443,10 @@ void DataWindow::DefCommandProc(owl::Message& msg) {
       }
       break;
     case CM_NEW_PAGE:
+      NewPage();
+      return;
     case CM_CLOSE_REPORT:
-      // Only an attached report that prints takes them.
+      CloseReport();
       return;
     case CM_ATTACH_REPORT:
     case CM_DESIGN_ATTACHED_REPORT:

@@ -22,6 +22,7 @@
 #include "services/DesktopObjectWindow.h"
 
 class AppFont;
+class AttachedReport;
 class DataView;
 class Database;
 class DatabaseView;
@@ -83,6 +84,13 @@ class DataWindow : public DesktopObjectWindow {
   virtual void PrintRecord(int textId);
   // The attached report's commands: 324 attach, 327 design it.
   virtual void AttachReport(int command);
+  // Command 322: a new page of the attached report while it is open.
+  virtual void NewPage();
+  // Command 323: ends the attached report's output and lets it go.
+  virtual void CloseReport();
+  // The report printing this window's records (null between prints unless
+  // it is kept open).
+  AttachedReport& Attached() const { return *attached_; }
   // Rule groups of the view's filter; -1 when none was installed.
   virtual int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup);
   // The context menu at a point of the window (a right click, Alt+M).
@@ -136,6 +144,8 @@ class DataWindow : public DesktopObjectWindow {
   int diagnosticsResult_ = 0;
   FormControl* focusControl_ = nullptr;
   DataWindow* linkParent_ = nullptr;
+  std::unique_ptr<AttachedReport> attached_;
+
   // A stored top-level design joins the recent forms when its window goes,
   // however it goes.
   void WMDestroy(owl::Message& msg);

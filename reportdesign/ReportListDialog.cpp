@@ -11,14 +11,7 @@ namespace {
 constexpr int kDescriptionShown = 60;
 constexpr int kActionButtons = 4;
 
-const char* const kTypeNames[] = {"Report", "Label Report", "Envelope Report", "Query", "Column Report"};
-
 }  // namespace
-
-const char* ReportTypeName(int type) {
-  return type >= 0 && type < static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0]) ? kTypeNames[type]
-                                                                                         : kTypeNames[0];
-}
 
 ReportListDialog::ReportListDialog(owl::Window* parent, int resourceId, BtrieveTable* reports, const char* caption,
                                    ReportSelection* selection)

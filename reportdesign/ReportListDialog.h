@@ -13,9 +13,6 @@
 class BtrieveTable;
 class Field;
 
-// The name of a stored report type (0 to 4); "Report" for any other.
-const char* ReportTypeName(int type);
-
 class ReportListDialog : public AppDialog, public ListSource {
  public:
   // `caption` (may be null) replaces the resource's; `selection` (may be

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "reports/PrintOffsetsDialog.h"
+#include "reports/PrintOffsets.h"
 #include "reports/PrinterOptionsDialog.h"
 #include "reports/Report.h"
 #include "resources/ResourceIds.h"
@@ -124,15 +125,7 @@ void PrintLayoutDialog::Ok(owl::Message&) {
     work_.SetHasStartupDialog(IsDlgButtonChecked(Handle(), IDC_LAYOUT_STARTUP) == BST_CHECKED ? 1 : 0);
   }
   work_.FromPrinterSpec(spec_);
-  if (IsDlgButtonChecked(Handle(), IDC_LAYOUT_APPLY_PRINT) == BST_CHECKED) {
-    work_.SetFlags(work_.Flags() | kReportFlagPrintAdjust);
-  } else {
-    work_.SetFlags(work_.Flags() & ~kReportFlagPrintAdjust);
-    work_.SetOffsetX(0);
-    work_.SetOffsetY(0);
-    work_.SetRotation(0);
-    work_.SetAlignment(0);
-  }
+  SetApplyPrintAdjustments(work_, IsDlgButtonChecked(Handle(), IDC_LAYOUT_APPLY_PRINT) == BST_CHECKED);
   report_.settings = work_;
   SaveLayout(report_);
   if (!printMode_) report_.modified = 1;

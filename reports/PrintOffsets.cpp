@@ -18,6 +18,15 @@ bool WriteInt(IniFile& file, const char* key, int value) {
 
 }  // namespace
 
+void SetApplyPrintAdjustments(ReportSettings& settings, bool apply) {
+  if (apply) {
+    settings.SetFlags(settings.Flags() | kReportFlagPrintAdjust);
+    return;
+  }
+  settings.SetFlags(settings.Flags() & ~kReportFlagPrintAdjust);
+  PrintOffsets().ToSettings(settings);
+}
+
 void PrintOffsets::FromSettings(const ReportSettings& settings) {
   landscape = settings.Rotation();
   alignment = settings.Alignment();

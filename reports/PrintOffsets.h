@@ -17,6 +17,10 @@
 class IniFile;
 struct ReportSettings;
 
+// Switches "apply print adjustments" in the settings; switched off, the
+// adjustments themselves are cleared.
+void SetApplyPrintAdjustments(ReportSettings& settings, bool apply);
+
 struct PrintOffsets {
   int mode = 0;
   int landscape = 0;

@@ -28,8 +28,10 @@ class ReportRecordSource;
 class ReportView;
 class ReportEventTable;
 class TotalsList;
+struct PrinterSpec;
 struct ReportEventEntry;
 struct ReportFileOptions;
+struct StartupRequest;
 
 namespace owl {
 class Window;
@@ -77,6 +79,17 @@ class ReportChecker {
   ~ReportChecker() = default;
 };
 void SetReportChecker(ReportChecker* checker);
+
+// The start-up dialog, a window above the report engine; the program
+// installs it. Answers 1 when the dialog ended with OK.
+class StartupDialogRunner {
+ public:
+  virtual int Run(owl::Window* parent, StartupRequest& request) = 0;
+
+ protected:
+  ~StartupDialogRunner() = default;
+};
+void SetStartupDialogRunner(StartupDialogRunner* runner);
 
 // Makes the record source of a run; null when it cannot be made.
 using RecordSourceMaker = std::unique_ptr<ReportRecordSource> (*)(Report& report, void* context);
@@ -156,6 +169,22 @@ class Report {
   int RunResult() const { return runResult_; }
   // The database status that stopped the run (kRunReadError).
   int RunStatus() const { return runStatus_; }
+  // Record by record: a form prints its records one at a time. OpenView
+  // starts the output and begins the first page (1), or ends in state idle
+  // (0); OutputRecord prints the record at a position of the view's root
+  // table through Next Record (1 printed); CloseView ends the output when
+  // `endOutput` is set and closes the view (0 when none was open).
+  virtual int OpenView(owl::Window* parent, ReportOutput* output, int units);
+  virtual int OutputRecord(int32_t position);
+  virtual int CloseView(int endOutput);
+  int IsViewOpen() const { return viewOpen_; }
+  // The start-up dialog before a run: 0 without one, else the dialog's
+  // result (1 OK). `spec` carries the print choices (null when the output is
+  // no printer); `design` takes the design written in design mode (null at
+  // run time).
+  virtual int RunStartupDialog(owl::Window* parent, PrinterSpec* spec, std::vector<uint8_t>* design);
+  ReportOutput* Output() const { return output_; }
+
   // Runs the installed report checks with the ReportDiagLevel threshold
   // (interactive) or 0; the highest level, 0 without checks installed.
   virtual int Diagnose(owl::Window* parent, int interactive);
@@ -228,6 +257,8 @@ class Report {
   int BeginOutput(int flags);
   void EndOutput();
   void EndRun();
+  // Lets the elements go of the run's fields and empties the run lists.
+  void ReleaseRunFields();
   // Stops the run for a failed write of the text file.
   void FileWriteFailed();
   void SetPageNumber(int number);
@@ -255,6 +286,9 @@ class Report {
   int recordEvents_ = 0;
   int noRecordYet_ = 1;
   int stopped_ = 0;
+  int viewOpen_ = 0;
+  // The run prints records at positions (OpenView) rather than in order.
+  int recordRun_ = 0;
   int diagLevel_ = 0;
   int runResult_ = kRunCompleted;
   int runStatus_ = 0;

@@ -562,3 +562,5 @@ int ReportManager::ExportStyles(const char* fileName, int category, int type) {
   }
   return 1;
 }
+
+ReportOutput* ReportManager::Printer() const { return host_ ? host_->PrinterOutput() : nullptr; }

@@ -173,6 +173,8 @@ class ReportManager : public StyleLoader {
   virtual int ExportStyles(const char* fileName, int category, int type);
 
   BtrieveTable* GetReportTable() const { return reports_.get(); }
+  // The application's printer output, or null.
+  ReportOutput* Printer() const;
   Database* GetDatabase() const { return database_; }
 
  private:

@@ -119,14 +119,22 @@ int Report::BeginRun(ReportOutput* output, int units) {
   BuildFieldList();
   ApplyProfileDefaults();
   bool ok = true;
-  if (output->GetKind() == kOutputPrinter) {
+  const bool printer = output->GetKind() == kOutputPrinter;
+  PrinterSpec page;
+  if (printer) {
     if (output->PrinterSetup(kPrepareJobSetup, nullptr)) {
-      PrinterSpec page;
       settings.ToPrinterSpec(page);
       output->ApplyLayout(page);
     } else {
       ok = false;
     }
+  }
+  // The values typed into the start-up dialog are the run fields' own.
+  if (ok && settings.HasStartupDialog()) {
+    if (RunStartupDialog(parentWindow_, printer ? &page : nullptr, nullptr) != 1)
+      ok = false;
+    else if (printer)
+      output->ApplyLayout(page);
   }
   if (ok && !OpenCursor()) {
     runResult_ = kRunNoCursor;
@@ -169,7 +177,7 @@ int Report::OpenCursor() {
   state_ = kStateOpening;
   std::unique_ptr<ReportRecordSource> source =
       sourceMaker_ ? sourceMaker_(*this, sourceContext_)
-                   : MakeDatabaseSource(database_, dataView_.get(), runFields_.get());
+                   : MakeDatabaseSource(database_, dataView_.get(), runFields_.get(), recordRun_ != 0);
   std::vector<std::string> names;
   for (int i = 0; i < dataView_->GetFieldCount(); ++i) {
     const ViewField* field = dataView_->GetViewField(i);
@@ -216,6 +224,11 @@ void Report::EndOutput() {
     events_->Fire(kEventPageFooter, 0);
   }
   output_->EndJob(1, noRecordYet_ || stopped_);
+  ReleaseRunFields();
+  parentWindow_ = nullptr;
+}
+
+void Report::ReleaseRunFields() {
   events_->Clear();
   for (auto& element : elements_) {
     for (FieldRef& ref : element->FieldRefs()) ref.field = nullptr;
@@ -224,7 +237,6 @@ void Report::EndOutput() {
   totals_->Clear();
   runFields_->Clear();
   pageField_ = nullptr;
-  parentWindow_ = nullptr;
 }
 
 void Report::EndRun() {

@@ -56,3 +56,9 @@ void ReportSettings::FromPrinterSpec(const PrinterSpec& spec) {
   SetPaperBin(spec.bin);
   SetPaperSize(spec.paper);
 }
+
+const char* ReportTypeName(int type) {
+  static const char* const kTypeNames[] = {"Report", "Label Report", "Envelope Report", "Query", "Column Report"};
+  return type >= 0 && type < static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0]) ? kTypeNames[type]
+                                                                                         : kTypeNames[0];
+}

@@ -30,6 +30,9 @@ constexpr int kReportEnvelopes = 2;
 constexpr int kReportColumns = 4;
 
 constexpr int kReportFlagPrintAdjust = 0x0004;
+
+// The name of a stored report type (0 to 4); "Report" for any other.
+const char* ReportTypeName(int type);
 constexpr int kFirstReportId = 25;
 constexpr int kCurrentReportVersion = 202;
 

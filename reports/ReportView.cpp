@@ -23,6 +23,7 @@ class DatabaseSource : public ReportRecordSource {
     return view_->OpenView(kReadOnlyMode, 1);
   }
   int Read(int op) override { return view_->Get(op, nullptr); }
+  int ReadAt(int32_t position) override { return view_->GetDirect(position, 0); }
   Field* FindField(const std::string& name) const override { return view_->FindField(string(name.c_str())); }
   void Close() override { view_->Close(); }
 
@@ -33,9 +34,15 @@ class DatabaseSource : public ReportRecordSource {
 }  // namespace
 
 std::unique_ptr<ReportRecordSource> MakeDatabaseSource(Database* database, DataView* dataView,
-                                                       FieldList* filterValues) {
+                                                       FieldList* filterValues, bool unsorted) {
   if (!database || !dataView) return nullptr;
-  return std::make_unique<DatabaseSource>(database, dataView, filterValues);
+  if (!unsorted) return std::make_unique<DatabaseSource>(database, dataView, filterValues);
+  // The view takes its sort when it is made.
+  const string sort = dataView->GetSortList();
+  dataView->SetSortList(string(""));
+  auto source = std::make_unique<DatabaseSource>(database, dataView, filterValues);
+  dataView->SetSortList(sort);
+  return source;
 }
 
 ReportView::ReportView(std::unique_ptr<ReportRecordSource> source, const std::vector<std::string>& names,
@@ -78,6 +85,13 @@ int ReportView::Read(int op) {
   const int status = source_->Read(op);
   if (status == 0) FireBreakEvents();
   return status;
+}
+
+int ReportView::ReadAt(int32_t position) {
+  const int status = source_->ReadAt(position);
+  if (status != 0) return status;
+  for (size_t i = 0; i < copies_.size(); ++i) copies_[i]->Assign(*sources_[i]);
+  return 0;
 }
 
 void ReportView::FireBreakEvents() {

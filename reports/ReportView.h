@@ -8,6 +8,7 @@
 // the new values); the first record fires every header after Page Header.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class ReportEventTable;
 // Read operations of a report cursor.
 constexpr int kReportReadFirst = 12;
 constexpr int kReportReadNext = 6;
+// The record manager's answer for a position that holds no record.
+constexpr int kReportNoPosition = 43;
 
 class ReportRecordSource {
  public:
@@ -33,6 +36,9 @@ class ReportRecordSource {
   // A read with kReportReadFirst or kReportReadNext: 0, 9 at the end, 64
   // when the last candidate was rejected, or another database status.
   virtual int Read(int op) = 0;
+  // Reads the record at a position of the source's root table (no lock): 0,
+  // or a database status. A source without positions answers 43.
+  virtual int ReadAt(int32_t) { return kReportNoPosition; }
   // The source's field of that name (holding the record read), or null.
   virtual Field* FindField(const std::string& name) const = 0;
   virtual void Close() = 0;
@@ -40,9 +46,11 @@ class ReportRecordSource {
 
 // The record source of a run over the database: a filtered view of the
 // report's data view, opened read-only, its filter values taken from the
-// run fields.
+// run fields. `unsorted`: the view keeps its root table's order and reads
+// records at root table positions (records printed one at a time need no
+// order, and sorting the table for each would be wasted).
 std::unique_ptr<ReportRecordSource> MakeDatabaseSource(Database* database, DataView* dataView,
-                                                       FieldList* filterValues);
+                                                       FieldList* filterValues, bool unsorted = false);
 
 class ReportView {
  public:
@@ -56,6 +64,9 @@ class ReportView {
   int OpenView();
   // Reads and joins a record, firing its break events; the status.
   int Read(int op);
+  // Reads the record at a position into the copies, without break events:
+  // a record printed on its own; the status.
+  int ReadAt(int32_t position);
   void FireFinalBreakFooters();
   void ClearRecord();
   void Close();

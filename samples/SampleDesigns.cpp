@@ -154,6 +154,8 @@ FormDesign CustomerForm() {
                          "CUSTNO,NAME,CONTACT,ADDRESS,CITY,STATE,ZIP,PHONE,TERMS,CREDIT,SINCE,NOTES");
   form.def.placement = {0, 0, 300, 232};
   form.rect = {10, 10, 460, 380};
+  // Print Record (F8) prints the customer through the customer list.
+  form.def.reportId = "CUSTLIST";
   AddControls(form,
               {
                   {kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder},

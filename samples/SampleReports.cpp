@@ -1,5 +1,6 @@
 #include "samples/SampleReports.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -7,9 +8,12 @@
 #include <vector>
 
 #include "db/DataDictionary.h"
+#include "db/FilterDef.h"
 #include "db/ViewSpec.h"
+#include "forms/FormDesign.h"
 #include "reports/Report.h"
 #include "reports/ReportStream.h"
+#include "reports/StartupValues.h"
 #include "samples/ElementLines.h"
 #include "samples/RecordWriter.h"
 #include "samples/SampleSchema.h"
@@ -106,6 +110,66 @@ std::unique_ptr<Report> CustomerList(DataDictionary& dictionary) {
   return report;
 }
 
+// A control of a start-up dialog, at left, top, right, bottom in dialog
+// units of the dialog's own area.
+ControlDesign StartupControl(int16_t type, const char* field, const char* title, std::array<int16_t, 4> place) {
+  ControlDesign control;
+  control.desc.Clear(type);
+  control.desc.fieldName = field;
+  control.desc.title = title;
+  control.desc.left = place[0];
+  control.desc.top = place[1];
+  control.desc.right = place[2];
+  control.desc.bottom = place[3];
+  return control;
+}
+
+// Asks for a state before it runs: the start-up dialog's edit box fills the
+// value field WANTED, which the title prints and the detail line's filter
+// compares each customer's state with.
+std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
+  auto report = std::make_unique<Report>(kReportStandard, nullptr);
+  report->settings.SetId("CUSTST");
+  report->settings.SetName("Customer List of One State");
+  SetCustomerView(*report, dictionary, "NAME", {"CUSTNO", "NAME", "CITY", "STATE", "PHONE"});
+  FieldDef wanted;
+  wanted.SetId("WANTED");
+  wanted.SetType(kFieldCharacter);
+  wanted.SetSize(2);
+  wanted.SetStorageSize(2);
+  auto field = std::make_unique<ViewField>(string("WANTED"), wanted, kViewFieldValue);
+  field->expression = string("OH");
+  report->GetDataView().AddViewField(std::move(field));
+  report->CommonTabs() = {{700, kTabLeft}, {3500, kTabLeft}, {5500, kTabLeft}};
+  const int header = report->RegionAt(0)->def.Id();
+  const int body = report->RegionAt(1)->def.Id();
+  AddElement(*report, "Title", header, kEventPageHeader, 0, {"Customers in {WANTED}", "", "No.\tName\tCity\tPhone"});
+  ReportElement& detail =
+      AddElement(*report, "Detail", body, kEventNextRecord, 0, {"{CUSTNO}\t{NAME}\t{CITY}\t{PHONE}"});
+  FilterDef sameState;
+  sameState.SetId(kCustomers);
+  FilterRule rule;
+  rule.SetFieldName("STATE");
+  rule.op = kFilterEq;
+  rule.connector = 0;
+  rule.flags = kRuleFieldValue;
+  static const char kValue[] = "WANTED";
+  rule.valueOffset = 0;
+  rule.valueLength = static_cast<int16_t>(sizeof kValue);
+  sameState.rules.push_back(rule);
+  sameState.blob.assign(kValue, kValue + sizeof kValue);
+  detail.SetFilter(sameState);
+
+  FormDesign dialog;
+  dialog.def.id = "CUSTST";
+  dialog.def.description = "State to list";
+  dialog.controls.push_back(StartupControl(kControlEdit, "WANTED", "State:", {80, 30, 110, 42}));
+  dialog.controls.push_back(StartupControl(kControlText, "", "Two letters, such as OH or NY", {16, 56, 176, 64}));
+  report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
+  report->settings.SetHasStartupDialog(1);
+  return report;
+}
+
 std::unique_ptr<Report> CustomerLabels(DataDictionary& dictionary) {
   auto report = std::make_unique<Report>(kReportLabels, nullptr);
   report->settings.SetId("CUSTLBL");
@@ -156,7 +220,7 @@ int Store(RecordWriter& reports, Report& report) {
 int AddSampleReports(DataDictionary& dictionary) {
   RecordWriter reports(dictionary, "_REPORTS");
   if (reports.Status() != 0) return reports.Status();
-  for (auto make : {CustomerList, CustomerLabels, CustomerEnvelopes}) {
+  for (auto make : {CustomerList, CustomerLabels, CustomerEnvelopes, CustomersOfAState}) {
     std::unique_ptr<Report> report = make(dictionary);
     const int status = Store(reports, *report);
     if (status != 0) return status;

@@ -106,6 +106,7 @@ TavrinApp::~TavrinApp() {
   sortHost_.reset();
   helpManager_.reset();
   SetReportChecker(nullptr);
+  SetStartupDialogRunner(nullptr);
   reportManager_.reset();
   reportChecker_.reset();
   diagHost_.reset();
@@ -243,6 +244,8 @@ int TavrinApp::CreateReportManager() {
   diagHost_ = std::make_unique<DiagWindowHost>(MainWindow(), *msgMgr_);
   reportChecker_ = std::make_unique<ReportDiagChecker>(diagHost_.get());
   SetReportChecker(reportChecker_.get());
+  // Reports with start-up values ask for them in their start-up dialog.
+  SetStartupDialogRunner(&startupDialog_);
   return reportManager_ != nullptr;
 }
 

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "reports/ReportStartupDialog.h"
 #include "base/String.h"
 #include "platform/owl/Application.h"
 #include "reports/ReportManager.h"
@@ -125,6 +126,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<FileChooser> styleFiles_;
   std::unique_ptr<DiagWindowHost> diagHost_;
   std::unique_ptr<ReportDiagChecker> reportChecker_;
+  StartupDialogWindow startupDialog_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;
   TvSprite* splash_ = nullptr;

@@ -7,7 +7,6 @@
 #undef ReportEvent
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/Field.h"
-#include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Dialog.h"
 #include "reports/PrinterOptionsDialog.h"
 #include "reports/PrinterOutput.h"
@@ -23,9 +21,9 @@
 #include "reports/Report.h"
 #include "reports/ReportStream.h"
 #include "resources/ResourceIds.h"
-#include "tests/db/TempDir.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/PrintWinSupport.h"
+#include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
 
 namespace {
@@ -47,24 +45,10 @@ int Count(const std::string& text, const std::string& what) {
 
 // The sample database, copied once, with its customer report and the first
 // customer in the report's order (state, then name).
-class SampleCustomers : public testing::Test {
+class SampleCustomers : public SampleOnPrinter {
  protected:
-  static void SetUpTestSuite() {
-    BtrInit("");
-    dir_ = new TempDir();
-    // A copy of the build's sample database: runs must not touch the original.
-    std::error_code error;
-    std::filesystem::copy(TAVRIN_SAMPLE_DIR, dir_->File("SAMPLE"), std::filesystem::copy_options::recursive, error);
-    ASSERT_FALSE(error) << error.message();
-    ASSERT_TRUE(TestPrinter::Install());
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-
   void SetUp() override {
-    db_ = std::make_unique<Database>(dir_->File("SAMPLE/SAMPLE.DDF").c_str(), dir_->Path(), nullptr);
+    db_ = OpenSample();
     ASSERT_TRUE(db_->IsOpen());
     BtrieveTable reports(db_.get(), "_REPORTS");
     ASSERT_EQ(0, reports.Open(-2));
@@ -94,13 +78,10 @@ class SampleCustomers : public testing::Test {
     db_.reset();
   }
 
-  static TempDir* dir_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Report> report_;
   std::string firstCustomer_;
 };
-
-TempDir* SampleCustomers::dir_ = nullptr;
 
 TEST_F(SampleCustomers, CustomerReportPrintsAsAPostScriptJob) {
   PrinterOutput printer(&MainWindow());

@@ -40,14 +40,24 @@ int TableSource::Read(int op) {
   if (op == kReportReadFirst) next_ = 0;
   if (next_ == failAt_) return endStatus_;
   if (next_ >= static_cast<int>(rows_.size())) return endStatus_;
-  const std::vector<const char*>& row = rows_[static_cast<size_t>(next_++)];
+  Load(static_cast<size_t>(next_++));
+  return 0;
+}
+
+int TableSource::ReadAt(int32_t position) {
+  if (position < 1 || position > static_cast<int32_t>(rows_.size())) return kReportNoPosition;
+  Load(static_cast<size_t>(position - 1));
+  return 0;
+}
+
+void TableSource::Load(size_t index) {
+  const std::vector<const char*>& row = rows_[index];
   for (size_t i = 0; i < fields_.size(); ++i) {
     if (i < row.size() && row[i])
       fields_[i]->SetText(row[i]);
     else
       fields_[i]->SetNull();
   }
-  return 0;
 }
 
 Field* TableSource::FindField(const std::string& name) const {
@@ -65,6 +75,7 @@ class BorrowedSource : public ReportRecordSource {
   explicit BorrowedSource(TableSource* table) : table_(table) {}
   int Open() override { return table_->Open(); }
   int Read(int op) override { return table_->Read(op); }
+  int ReadAt(int32_t position) override { return table_->ReadAt(position); }
   Field* FindField(const std::string& name) const override { return table_->FindField(name); }
   void Close() override {}
 

@@ -54,6 +54,8 @@ class TableSource : public ReportRecordSource {
 
   int Open() override { return openStatus; }
   int Read(int op) override;
+  // Positions are row numbers from 1.
+  int ReadAt(int32_t position) override;
   Field* FindField(const std::string& name) const override;
   void Close() override {}
 
@@ -65,6 +67,8 @@ class TableSource : public ReportRecordSource {
   int endStatus_;
   int failAt_;
   int next_ = 0;
+
+  void Load(size_t row);
 };
 
 // Runs of `report` take their records from `source` (which must outlive

@@ -80,3 +80,15 @@ std::string TestPrinter::LastJob() {
 }
 
 void TestPrinter::ClearJob() { std::remove(JobFile().c_str()); }
+
+std::string TestPrinter::JobText() {
+  std::string out;
+  const std::string command =
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" + JobFile() + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}

@@ -16,6 +16,8 @@ class TestPrinter {
   static std::string JobFile();
   // The last job's bytes; empty when there is none.
   static std::string LastJob();
+  // Ghostscript's text of every page of the last job.
+  static std::string JobText();
   // Forgets the last job.
   static void ClearJob();
 };

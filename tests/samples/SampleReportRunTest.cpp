@@ -1,8 +1,10 @@
-// The sample database's customer list sent to a text file through the
-// database: its records in break order, with group and grand totals that
-// match what the test sums from the customer table itself.
+// The sample database's reports sent to a text file through the database:
+// the customer list's records in break order, with group and grand totals
+// that match what the test sums from the customer table itself; the
+// customers of one state, the one typed at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -18,6 +20,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportStream.h"
 #include "reports/ReportTextFile.h"
+#include "reports/StartupValues.h"
 #include "services/ProcessCore.h"
 #include "tests/samples/SampleDir.h"
 
@@ -28,12 +31,15 @@ class FileOutput : public ReportOutput {
   int GetKind() const override { return kOutputFile; }
 };
 
+std::string Trimmed(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(text.find_first_not_of(' '), end + 1);
+}
+
 std::string Text(const Field* field) {
   char buffer[64] = "";
   field->GetText(buffer, sizeof buffer);
-  std::string text = buffer;
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(text.find_first_not_of(' '), end + 1);
+  return Trimmed(buffer);
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& by) {
@@ -45,28 +51,96 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
   return parts;
 }
 
+std::unique_ptr<Report> LoadSampleReport(Database& db, const char* id) {
+  std::unique_ptr<Report> report;
+  BtrieveTable reports(&db, "_REPORTS");
+  if (reports.Open(-2) != 0) return nullptr;
+  for (int op = 12; !report && reports.Get(op, nullptr) == 0; op = 6) {
+    if (Text(reports.FindField("REPID")) != id) continue;
+    Field* body = reports.FindField("REPORT");
+    std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(stream.data(), static_cast<int>(stream.size()));
+    int status = 0;
+    report = ReadReportStream(stream.data(), stream.size(), &db, nullptr, nullptr, &status);
+  }
+  reports.Close();
+  return report;
+}
+
+std::vector<std::string> ReadLines(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return Split(bytes.str(), "\r\n");
+}
+
+// Types a state into the report's prompt field, as a user would in the
+// start-up dialog.
+class StateTyper : public StartupDialogRunner {
+ public:
+  explicit StateTyper(const char* state) : state_(state) {}
+  int Run(owl::Window*, StartupRequest& request) override {
+    std::vector<Field*> prompts = PromptFields(*request.report);
+    if (prompts.size() != 1) return kStartupCancelled;
+    shownDefault = Text(prompts[0]);
+    prompts[0]->SetText(state_);
+    return kStartupOk;
+  }
+  std::string shownDefault;
+
+ private:
+  const char* state_;
+};
+
+TEST(SampleReportRun, CustomersOfTheStateTypedAtStartUp) {
+  SampleDir sample;
+  ASSERT_EQ(0, sample.Status());
+  Database db(sample.Dictionary().c_str(), sample.Path(), nullptr);
+  ASSERT_TRUE(db.IsOpen());
+  std::map<std::string, std::vector<std::string>> namesByState;
+  {
+    BtrieveTable table(&db, "CUSTOMER");
+    ASSERT_EQ(0, table.Open(-2));
+    for (int op = 12; table.Get(op, nullptr) == 0; op = 6)
+      namesByState[Text(table.FindField("STATE"))].push_back(Text(table.FindField("NAME")));
+    table.Close();
+  }
+  ASSERT_GT(namesByState.size(), 1u);
+  for (const auto& [state, names] : namesByState) {
+    std::unique_ptr<Report> report = LoadSampleReport(db, "CUSTST");
+    ASSERT_TRUE(report);
+    StateTyper typer(state.c_str());
+    SetStartupDialogRunner(&typer);
+    ReportFileOptions options;
+    options.fileName = sample.File("state.txt");
+    FileOutput output;
+    const int ended = SendReportToFile(*report, nullptr, output, options, kEndCompleted);
+    SetStartupDialogRunner(nullptr);
+    ASSERT_EQ(ended, kEndCompleted) << state;
+    EXPECT_EQ(typer.shownDefault, "OH");
+    std::vector<std::string> printed;
+    for (const std::string& line : ReadLines(options.fileName)) {
+      const std::vector<std::string> cells = Split(line, "\t");
+      if (cells.size() >= 2) printed.push_back(Trimmed(cells[1]));
+    }
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, expected) << state;
+  }
+}
+
 TEST(SampleReportRun, CustomersByStateToAFile) {
   SampleDir sample;
   ASSERT_EQ(0, sample.Status());
   {
     Database db(sample.Dictionary().c_str(), sample.Path(), nullptr);
     ASSERT_TRUE(db.IsOpen());
-    std::unique_ptr<Report> report;
+    std::unique_ptr<Report> report = LoadSampleReport(db, "CUSTLIST");
     std::map<std::string, std::pair<int, double>> byState;
     double grand = 0;
     int customers = 0;
     {
-      BtrieveTable reports(&db, "_REPORTS");
-      ASSERT_EQ(0, reports.Open(-2));
-      for (int op = 12; !report && reports.Get(op, nullptr) == 0; op = 6) {
-        if (Text(reports.FindField("REPID")) != "CUSTLIST") continue;
-        Field* body = reports.FindField("REPORT");
-        std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
-        body->GetBytes(stream.data(), static_cast<int>(stream.size()));
-        int status = 0;
-        report = ReadReportStream(stream.data(), stream.size(), &db, nullptr, nullptr, &status);
-      }
-      reports.Close();
       BtrieveTable table(&db, "CUSTOMER");
       ASSERT_EQ(0, table.Open(-2));
       for (int op = 12; table.Get(op, nullptr) == 0; op = 6) {

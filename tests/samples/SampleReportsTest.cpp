@@ -11,6 +11,7 @@
 #include "db/Field.h"
 #include "reports/Report.h"
 #include "reports/ReportStream.h"
+#include "reports/StartupValues.h"
 #include "tests/samples/SampleDir.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
     }
     table.Close();
   }
-  ASSERT_EQ(reports.size(), 3u);
+  ASSERT_EQ(reports.size(), 4u);
 
   const Report& list = *reports.at("CUSTLIST");
   EXPECT_STREQ(list.GetDataView().GetBreakList().CStr(), "STATE");
@@ -66,6 +67,16 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
   EXPECT_EQ(envelopes.GetElementCount(), 4);
   EXPECT_TRUE(envelopes.FindElement("POSTNET")->IsEnabled());
   EXPECT_EQ(envelopes.settings.BarCodeElement(), 4);
+
+  // The start-up dialog's edit box is the one prompt field's.
+  const Report& oneState = *reports.at("CUSTST");
+  EXPECT_EQ(oneState.settings.HasStartupDialog(), 1);
+  std::vector<ControlDesc> controls;
+  ASSERT_TRUE(ReadStartupControls(oneState.StartupDesign(), oneState.settings.StartupVersion(), &controls));
+  ASSERT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls[0].type, kControlEdit);
+  EXPECT_EQ(controls[0].fieldName, "WANTED");
+  EXPECT_STREQ(oneState.GetDataView().GetFieldNames(kViewFieldValue).CStr(), "WANTED");
 }
 
 }  // namespace

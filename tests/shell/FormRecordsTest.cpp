@@ -22,11 +22,13 @@
 #include "forms/FormDef.h"
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
+#include "forms/RecordCycle.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleData.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/forms/DesignFixture.h"
+#include "tests/reports/TestPrinter.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
@@ -322,6 +324,36 @@ TEST_P(NoEditingTest, HoldsWhateverTheRecordLockingSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LockingOffAndOn, NoEditingTest, ::testing::Values("0", "1"));
+
+// The sample's customer form prints through its attached customer list
+// only when its report options ask for a print after an update.
+TEST_F(FormRecordsTest, AFormWithAnAttachedReportPrintsTheRecordAfterAnUpdate) {
+  ASSERT_TRUE(TestPrinter::Install());
+  StartOnSample("");
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_EQ("CUSTLIST", form->Def().reportId);
+  Command(form, CM_NEXT_RECORD);
+  const struct {
+    int16_t options;
+    const char* name;
+    bool printed;
+  } cases[] = {{0, "Not Printed Inc", false}, {kPrintAfterUpdate, "Printed After Update", true}};
+  for (const auto& c : cases) {
+    TestPrinter::ClearJob();
+    form->Def().reportOptions = c.options;
+    TypeInto(BoxFor(form, "NAME"), c.name);
+    Command(form, CM_UPDATE_RECORD);
+    EXPECT_EQ(c.name, StoredCustomerName(Db(), kFirstCustomer + 1));
+    const std::string job = TestPrinter::LastJob();
+    EXPECT_EQ(c.printed, !job.empty()) << c.name;
+    if (!c.printed) continue;
+    EXPECT_NE(job.find("%%Pages: 1"), std::string::npos);
+    const std::string text = TestPrinter::JobText();
+    EXPECT_NE(text.find(c.name), std::string::npos) << text;
+    EXPECT_NE(text.find(" 1 customers"), std::string::npos) << text;
+  }
+}
 
 }  // namespace
 #endif

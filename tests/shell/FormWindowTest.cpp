@@ -24,6 +24,8 @@
 #include "forms/FormExchange.h"
 #include "forms/FormsRecord.h"
 #include "platform/btrieve/BtrCall.h"
+#include "reports/AttachedReport.h"
+#include "reports/AttachedReportDialog.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MdiClient.h"
 #include "resources/ResourceIds.h"
@@ -38,6 +40,7 @@
 #include "tests/db/SalesDatabase.h"
 #include "tests/forms/DesignFixture.h"
 #include "tests/services/ScreenImage.h"
+#include "tests/reports/TestPrinter.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
@@ -696,3 +699,70 @@ TEST_F(FormWindowTest, NewSaysThatDesigningFormsIsNotAvailable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Attached Report dialog run on the open form through command 324: the
+// user sets `id` and ticks the boxes given, then closes with `button`.
+void RunAttachDialog(Form& form, const char* id, const std::vector<int>& ticks, int button) {
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    HWND hwnd = dialog.Handle();
+    // The report chooser's answer, as Select Report leaves it.
+    SetDlgItemTextA(hwnd, IDC_ATTACHED_ID, id);
+    for (int box : ticks) CheckDlgButton(hwnd, box, BST_CHECKED);
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  });
+  SendMessageA(form.Handle(), WM_COMMAND, CM_ATTACH_REPORT, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+}
+
+}  // namespace
+
+TEST_F(FormWindowTest, AttachedReportOkStoresTheChoiceInTheDesignAndCancelChangesNothing) {
+  Form* form = OpenById("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_TRUE(form->Def().reportId.empty());
+  RunAttachDialog(*form, "CUSTRPT", {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN}, IDCANCEL);
+  EXPECT_TRUE(form->Def().reportId.empty());
+  EXPECT_EQ(0, form->Def().reportOptions);
+  EXPECT_FALSE(form->DesignChanged());
+
+  RunAttachDialog(*form, "CUSTRPT", {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN}, IDOK);
+  EXPECT_EQ("CUSTRPT", form->Def().reportId);
+  EXPECT_EQ(kAttachedPrintEdits | kAttachedPrintKeepOpen, form->Def().reportOptions);
+  EXPECT_TRUE(form->DesignChanged());
+  // The design the form gives to be saved holds the choice.
+  const DesignBody* design = form->CurrentDesign();
+  ASSERT_NE(nullptr, design);
+  EXPECT_EQ("CUSTRPT", design->def.reportId);
+  EXPECT_EQ(kAttachedPrintEdits | kAttachedPrintKeepOpen, design->def.reportOptions);
+}
+
+// Print Record (F8) on the sample's customer form: its attached customer
+// list prints the one record shown, as one page on the default printer.
+TEST_F(FormWindowTest, TheSampleCustomerFormPrintsItsRecordThroughItsAttachedReport) {
+  std::string sample = HostPathOf("SAMPLE");
+  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'";
+  ASSERT_EQ(0, system(copy.c_str()));
+  ASSERT_TRUE(TestPrinter::Install());
+  TestPrinter::ClearJob();
+  ASSERT_EQ(1, Frame()->CloseDatabase(false));
+  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  Form* form = OpenForm();
+  ASSERT_NE(nullptr, form);
+  ASSERT_EQ("CUSTLIST", form->Def().reportId);
+  ASSERT_GE(form->Controls().size(), 2u);
+  const std::string name = Text(form->Controls()[1]->Handle());
+  ASSERT_FALSE(name.empty());
+  SendMessageA(form->Handle(), WM_COMMAND, CM_PRINT_RECORD, 0);
+  Pump();
+  const std::string job = TestPrinter::LastJob();
+  EXPECT_NE(job.find("%%Title: Customers by State"), std::string::npos) << job.substr(0, 400);
+  EXPECT_NE(job.find("%%Pages: 1"), std::string::npos);
+  const std::string text = TestPrinter::JobText();
+  EXPECT_NE(text.find(name), std::string::npos) << text;
+  EXPECT_NE(text.find(" 1 customers"), std::string::npos) << text;
+  // Printed and closed: the next print loads the report again.
+  EXPECT_EQ(nullptr, form->Attached().Get());
+}

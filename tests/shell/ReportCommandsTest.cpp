@@ -687,6 +687,7 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(caption, "Print Report");
     EXPECT_EQ(rows, (std::vector<std::string>{"\tCustomer Envelopes\tEnvelope Report\t",
+                                              "\tCustomer List of One State\tReport\t",
                                               "\tCustomer Mailing Labels\tLabel Report\t",
                                               "\tCustomers by State\tReport\t"}));
     EXPECT_EQ(shown, c.checked != 0) << c.word;

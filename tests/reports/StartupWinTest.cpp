@@ -1,0 +1,282 @@
+// The report start-up dialog and the Attached Report dialog under Xvfb, on a
+// copy of the sample database and the test printer: the values typed into
+// the start-up dialog reach the printed job and Cancel prints nothing; the
+// Attached Report dialog names the report, and OK stores the choice while
+// Cancel keeps the old one; a form's record printed alone through its
+// attached report.
+#include <gtest/gtest.h>
+#include <windows.h>
+#undef ReportEvent
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/BtrieveTable.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "platform/owl/Dialog.h"
+#include "reports/AttachedReport.h"
+#include "reports/AttachedReportDialog.h"
+#include "reports/PrinterOutput.h"
+#include "reports/ReportManager.h"
+#include "reports/ReportStartupDialog.h"
+#include "resources/ResourceIds.h"
+#include "tests/reports/PrintWinSupport.h"
+#include "tests/reports/SampleOnPrinter.h"
+#include "tests/reports/TestPrinter.h"
+#include "tests/services/ScreenImage.h"
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string FieldText(Field* field) {
+  char text[256] = "";
+  if (field) field->GetText(text, sizeof text);
+  return Trimmed(text);
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char text[256] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+struct Customer {
+  std::string name;
+  std::string state;
+  int32_t position;
+};
+
+class SampleReports : public SampleOnPrinter {
+ protected:
+  void SetUp() override {
+    db_ = OpenSample();
+    ASSERT_TRUE(db_->IsOpen());
+    manager_ = std::make_unique<ReportManager>(&MainWindow());
+    manager_->SetDatabase(db_.get());
+    BtrieveTable table(db_.get(), "CUSTOMER");
+    ASSERT_EQ(0, table.Open(-2));
+    int32_t position = 0;
+    for (int op = 12; table.Get(op, &position) == 0; op = 6) {
+      table.GetPosition(&position);
+      customers_.push_back({FieldText(table.FindField("NAME")), FieldText(table.FindField("STATE")), position});
+    }
+    table.Close();
+    ASSERT_GT(customers_.size(), 2u);
+    TestPrinter::ClearJob();
+    TakeShownMessages();
+    SetStartupDialogRunner(&startup_);
+  }
+  void TearDown() override {
+    SetStartupDialogRunner(nullptr);
+    owl::Dialog::SetModalSeam(nullptr);
+    manager_.reset();
+    db_.reset();
+  }
+
+  // A state other than "OH", the start-up dialog's default.
+  std::string OtherState() const {
+    for (const Customer& customer : customers_)
+      if (customer.state != "OH") return customer.state;
+    return "";
+  }
+
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<ReportManager> manager_;
+  std::vector<Customer> customers_;
+  StartupDialogWindow startup_;
+};
+
+TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
+  const std::string state = OtherState();
+  ASSERT_FALSE(state.empty());
+  std::unique_ptr<Report> report = manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  ASSERT_TRUE(report);
+  std::string caption;
+  std::string shown;
+  std::map<int, bool> enabled;
+  bool asked = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    asked = true;
+    HWND hwnd = dialog.Handle();
+    char text[128] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    caption = text;
+    shown = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD);
+    for (int id : {IDC_STARTUP_PRINTER, IDC_STARTUP_LAYOUT, IDC_STARTUP_PAPER, IDC_STARTUP_PORTRAIT,
+                   IDC_STARTUP_ADJUSTMENTS})
+      enabled[id] = Enabled(hwnd, id);
+    SetDlgItemTextA(hwnd, IDC_STARTUP_FIRST_FIELD, state.c_str());
+    // The seam runs before the modal loop shows the dialog.
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    PumpMessages();
+    Sleep(200);
+    PumpMessages();
+    ScreenImage screen;
+    if (screen.Capture()) screen.WritePng(TAVRIN_BINARY_DIR "/startup-dialog-screen.png");
+    ClickButton(hwnd, IDOK);
+  });
+  PrinterOutput printer(&MainWindow());
+  EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
+  owl::Dialog::SetModalSeam(nullptr);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(caption, "Print: Customer List of One State");
+  EXPECT_EQ(shown, "OH");
+  const std::map<int, bool> expected = {{IDC_STARTUP_PRINTER, true},
+                                        {IDC_STARTUP_LAYOUT, false},
+                                        {IDC_STARTUP_PAPER, true},
+                                        {IDC_STARTUP_PORTRAIT, true},
+                                        {IDC_STARTUP_ADJUSTMENTS, false}};
+  EXPECT_EQ(enabled, expected);
+  const std::string text = TestPrinter::JobText();
+  EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text;
+  for (const Customer& customer : customers_) {
+    if (customer.state == state)
+      EXPECT_NE(text.find(customer.name), std::string::npos) << customer.name;
+    else
+      EXPECT_EQ(text.find(customer.name), std::string::npos) << customer.name;
+  }
+}
+
+TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
+  std::unique_ptr<Report> report = manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  ASSERT_TRUE(report);
+  int asked = 0;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    ++asked;
+    SetDlgItemTextA(dialog.Handle(), IDC_STARTUP_FIRST_FIELD, "NY");
+    ClickButton(dialog.Handle(), IDCANCEL);
+  });
+  PrinterOutput printer(&MainWindow());
+  PrinterOutput::PrintReport(*report, &MainWindow(), printer);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(report->RunResult(), kRunNotPrepared);
+  EXPECT_TRUE(TestPrinter::LastJob().empty());
+  EXPECT_EQ(kJobNone, printer.State());
+}
+
+struct AttachCase {
+  const char* title;
+  int16_t flagsBefore;
+  std::vector<int> clicks;  // buttons clicked before the closing one
+  int closeWith;
+  const char* idAfter;
+  int16_t flagsAfter;
+  int16_t changed;
+};
+
+TEST_F(SampleReports, AttachedReportDialogStoresTheChoiceOnOkOnly) {
+  const AttachCase cases[] = {
+      {"ok", 0, {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN}, IDOK, "CUSTLIST",
+       kAttachedPrintEdits | kAttachedPrintKeepOpen, 1},
+      {"cancel", 0, {IDC_ATTACHED_EDITS, IDC_ATTACHED_CLEAR}, IDCANCEL, "CUSTLIST", 0, 0},
+      {"clear", kAttachedPrintAdds | kAttachedPrintDeletes, {IDC_ATTACHED_CLEAR}, IDOK, "", 0, 1},
+      {"unchanged", kAttachedPrintAdds, {}, IDOK, "CUSTLIST", kAttachedPrintAdds, 0},
+  };
+  for (const AttachCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    AttachedReportRecord record;
+    record.reportId = "CUSTLIST";
+    record.rootTableId = "CUSTOMER";
+    record.printFlags = c.flagsBefore;
+    std::string name;
+    std::string kind;
+    bool clearedDisables = false;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      HWND hwnd = dialog.Handle();
+      name = ItemText(hwnd, IDC_ATTACHED_NAME);
+      kind = ItemText(hwnd, IDC_ATTACHED_KIND);
+      for (int id : c.clicks) {
+        if (id != IDC_ATTACHED_CLEAR)
+          CheckDlgButton(hwnd, id, BST_CHECKED);
+        ClickButton(hwnd, id);
+      }
+      if (!c.clicks.empty() && c.clicks.back() == IDC_ATTACHED_CLEAR)
+        clearedDisables = !Enabled(hwnd, IDC_ATTACHED_ADDS) && !Enabled(hwnd, IDC_ATTACHED_CLEAR) &&
+                          IsDlgButtonChecked(hwnd, IDC_ATTACHED_ADDS) == BST_UNCHECKED;
+      ClickButton(hwnd, c.closeWith);
+    });
+    AttachedReportDialog dialog(&MainWindow(), record, manager_.get());
+    EXPECT_EQ(dialog.Execute(), c.closeWith);
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_EQ(name, "Customers by State");
+    EXPECT_EQ(kind, "Report");
+    EXPECT_EQ(record.reportId, c.idAfter);
+    EXPECT_EQ(record.printFlags, c.flagsAfter);
+    EXPECT_EQ(record.changed, c.changed);
+    if (!c.clicks.empty() && c.clicks.back() == IDC_ATTACHED_CLEAR) EXPECT_TRUE(clearedDisables);
+  }
+  EXPECT_TRUE(TakeShownMessages().empty());
+}
+
+// Chooses the report of that id in the report list.
+class ChooseById : public ReportChooser {
+ public:
+  explicit ChooseById(const char* id) : id_(id) {}
+  int Choose(owl::Window*, BtrieveTable* reports, const char*, ReportSelection*) override {
+    for (int op = 12; reports->Get(op, nullptr) == 0; op = 6)
+      if (FieldText(reports->FindField("REPID")) == id_) return 1;
+    return 0;
+  }
+
+ private:
+  std::string id_;
+};
+
+TEST_F(SampleReports, AReportOverAnotherTableIsRefused) {
+  // A report of the sample, over the customers, offered to a form of orders.
+  ChooseById chooser("CUSTENV");
+  manager_->SetChooser(&chooser);
+  AttachedReportRecord record;
+  record.reportId = "CUSTLIST";
+  record.rootTableId = "ORDERS";
+  std::string after;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    ClickButton(dialog.Handle(), IDC_ATTACHED_SELECT);
+    after = ItemText(dialog.Handle(), IDC_ATTACHED_ID);
+    ClickButton(dialog.Handle(), IDOK);
+  });
+  AttachedReportDialog dialog(&MainWindow(), record, manager_.get());
+  dialog.Execute();
+  owl::Dialog::SetModalSeam(nullptr);
+  manager_->SetChooser(nullptr);
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>({"MSG4053"}));
+  EXPECT_EQ(after, "CUSTLIST");
+  EXPECT_EQ(record.changed, 0);
+}
+
+TEST_F(SampleReports, AFormsRecordPrintsAloneThroughItsAttachedReport) {
+  const Customer& chosen = customers_[customers_.size() / 2];
+  AttachedReport attached;
+  AttachedReport::Job job;
+  job.reportId = "CUSTLIST";
+  job.rootTableId = "CUSTOMER";
+  job.position = chosen.position;
+  job.parent = &MainWindow();
+  PrinterOutput printer(&MainWindow());
+  job.output = &printer;
+  const int answer = attached.PrintRecord(
+      [this](const std::string& id) {
+        return manager_->SelectReport(kReportActionPrint, kSelectNoRecent, id.c_str(), nullptr);
+      },
+      job);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(attached.Get(), nullptr);
+  const std::string text = TestPrinter::JobText();
+  EXPECT_NE(text.find(chosen.name), std::string::npos) << text;
+  for (const Customer& customer : customers_)
+    if (customer.name != chosen.name) EXPECT_EQ(text.find(customer.name), std::string::npos) << customer.name;
+  EXPECT_NE(TestPrinter::LastJob().find("%%Pages: 1"), std::string::npos);
+}
+
+}  // namespace

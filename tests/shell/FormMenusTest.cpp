@@ -184,8 +184,9 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_FALSE(Grey(popup, CM_NEXT_RECORD));
   EXPECT_FALSE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_ATTACH_REPORT));
-  // No report is attached, no template is held.
-  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
+  // The sample customer form prints through its attached report; none is
+  // open yet, and no template is held.
+  EXPECT_FALSE(Grey(popup, CM_PRINT_RECORD));
   EXPECT_TRUE(Grey(popup, CM_CLOSE_REPORT));
   EXPECT_TRUE(Grey(popup, CM_IMPORT));
 
@@ -207,6 +208,11 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_TRUE(Grey(popup, CM_NEW_RECORD));
   EXPECT_TRUE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_NEXT_RECORD));
+
+  // Without an attached report there is nothing to print the record with.
+  form->Def().reportId.clear();
+  popup = DropFormMenu();
+  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
 }
 
 TEST_F(FormMenusTest, TheRightButtonOpensTheRunContextMenuWithOneModeTicked) {

@@ -28,6 +28,7 @@ enum StatementKind : uint32_t {
 constexpr size_t kMaxBatchBytes = 256 * 1024;
 
 uint64_t gReads = 0;
+uint64_t gRows = 0;
 
 uint32_t StatementId(uint32_t kind, int key) { return (kind << 16) | static_cast<uint32_t>(key + 1); }
 
@@ -57,6 +58,7 @@ void RowBatch::Add(uint32_t pos, int64_t seq, const void* data, size_t size, con
 }
 
 uint64_t TableStore::ReadCount() { return gReads; }
+uint64_t TableStore::RowCount() { return gRows; }
 
 std::string TableStore::RowColumns(int key) const {
   if (key < 0) return "pos, data";
@@ -81,7 +83,10 @@ void TableStore::ReadRow(sqlite3_stmt* s, int key, FoundRow* row) const {
 int TableStore::Fetch(SqlStatement* st, int key, FoundRow* row) {
   ++gReads;
   const int rc = st->Step();
-  if (rc == SQLITE_ROW) ReadRow(st->get(), key, row);
+  if (rc == SQLITE_ROW) {
+    ReadRow(st->get(), key, row);
+    ++gRows;
+  }
   st->Reset();
   return rc;
 }
@@ -105,6 +110,7 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
   }
   if (bytes >= kMaxBatchBytes) rc = SQLITE_DONE;
   st->Reset();
+  gRows += rows->size();
   if (rc != SQLITE_DONE) return rc;
   return rows->size() == 0 ? SQLITE_DONE : SQLITE_ROW;
 }
@@ -112,7 +118,9 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
 int TableStore::Collect(SqlStatement* st, int limit, RowBatch* rows) {
   ++gReads;
   RowCollector collector{rows, static_cast<size_t>(limit), kMaxBatchBytes};
-  return CollectRows(st, 9, &collector);
+  const int rc = CollectRows(st, 9, &collector);
+  gRows += rows->size();
+  return rc;
 }
 
 int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t seq, int limit,

@@ -112,6 +112,8 @@ class TableStore {
   // Queries that read records, over every store of the process: lets a
   // test see whether an operation went to SQLite.
   static uint64_t ReadCount();
+  // The records those queries returned.
+  static uint64_t RowCount();
 
  private:
   // The statement with that id, prepared from buildSql() on first use.

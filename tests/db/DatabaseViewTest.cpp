@@ -15,6 +15,7 @@
 #include "db/ViewSorter.h"
 #include "db/ViewSpec.h"
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/TableStore.h"
 #include "tests/db/FilterRules.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/db/ViewReading.h"
@@ -52,6 +53,20 @@ TEST_F(DatabaseViewTest, JoinsAlongLinksAndMissingLinkedRecordsReadAsNull) {
   EXPECT_EQ(last, btr::kStatusEndOfFile);
   // Backwards, the members follow each record as well.
   EXPECT_EQ(Rows(*view, &last, btr::kOpGetLast, btr::kOpGetPrevious).front(), "105|Davis||Tea|6");
+}
+
+// A form opens its view and shows the first record: that record read, not
+// the table (a Get Next after it reads ahead). The table's records vary in
+// length, so the first one is read once more into a buffer grown to fit.
+TEST_F(DatabaseViewTest, OpeningAndShowingTheFirstRecordReadsOneRecord) {
+  auto view = View("ORDERNO,QTY");
+  const uint64_t before = btr::TableStore::RowCount();
+  ASSERT_EQ(view->OpenView(0, 1), 0);
+  int32_t position = -1;
+  ASSERT_EQ(view->Get(btr::kOpGetFirst, &position), 0);
+  EXPECT_EQ(btr::TableStore::RowCount() - before, 2u);
+  ASSERT_EQ(view->Get(btr::kOpGetNext, &position), 0);
+  EXPECT_GT(btr::TableStore::RowCount() - before, 3u);
 }
 
 TEST_F(DatabaseViewTest, FieldsThroughOneLinkShareOneMember) {

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
 #include "forms/RecordCycle.h"
+#include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/TableStore.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleData.h"
 #include "shell/FMgrMain.h"
@@ -300,6 +303,41 @@ TEST_F(FormRecordsTest, ANoticeForTheEditedRecordShowsTheStoredOne) {
     if (c.keepsEdit) Command(form, CM_CANCEL_RECORD);
     EXPECT_EQ(stored, Shows(form, "NAME")) << c.scope;
   }
+}
+
+// Opening a form over a large table reads the record it shows, not the
+// table: TAVRIN_FORM_OPEN_RECORDS sets the customers added to the sample's.
+TEST_F(FormRecordsTest, OpeningAFormOverALargeTableReadsOnlyWhatItShows) {
+  const char* env = std::getenv("TAVRIN_FORM_OPEN_RECORDS");
+  const long added = env ? std::max(1L, std::atol(env)) : 20000;
+  {
+    Database db(HostPathOf("SAMPLE/SAMPLE").c_str(), HostPathOf("SAMPLE"), nullptr);
+    ASSERT_TRUE(db.IsOpen());
+    BtrieveTable customers(&db, "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(0));
+    uint8_t block[128] = {};
+    uint16_t length = 0;
+    ASSERT_EQ(0, BtrCall(btr::kOpBeginTransaction, block, nullptr, &length, nullptr, 0));
+    for (long i = 0; i < added; ++i) {
+      customers.ClearRecord();
+      customers.FindField("CUSTNO")->SetText(std::to_string(100000 + i).c_str());
+      customers.FindField("NAME")->SetText(("Added " + std::to_string(i)).c_str());
+      int32_t at;
+      ASSERT_EQ(0, customers.Insert(&at)) << i;
+    }
+    ASSERT_EQ(0, BtrCall(btr::kOpEndTransaction, block, nullptr, &length, nullptr, 0));
+    customers.Close();
+  }
+  StartOnSample("");
+  const uint64_t before = btr::TableStore::RowCount();
+  Form* form = Open("CUSTADD");
+  const uint64_t rows = btr::TableStore::RowCount() - before;
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(std::to_string(kFirstCustomer), Shows(form, "CUSTNO"));
+  // The design's record in _FORMS and the one customer shown, read once
+  // more into a buffer grown to fit it: nothing that grows with the table.
+  EXPECT_GE(rows, 2u);
+  EXPECT_LE(rows, 3u);
 }
 
 // The permission is checked before the setting: with record locking off a

@@ -282,7 +282,7 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   if (status != 0) return status;
   std::unique_ptr<ListDesign> products =
       TopLevelList(kSampleProductList, "Product List", "PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND",
-                   {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 10}, {"PRICE", 10}, {"ONHAND", 6}}, 0);
+                   {{"PRODNO", 8}, {"DESCRIPT", 30}, {"CATEGORY", 10}, {"PRICE", 10}, {"ONHAND", 6}}, 0);
   products->list.flags |= kListEditButtons;
   products->editForm = ProductEditForm();
   std::unique_ptr<ListDesign> customers =

@@ -184,8 +184,9 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_FALSE(Grey(popup, CM_NEXT_RECORD));
   EXPECT_FALSE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_ATTACH_REPORT));
-  // No report is attached, no template is held.
-  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
+  // The form names the customer list as its report, so it can print its
+  // record; no report is open yet and no template is held.
+  EXPECT_FALSE(Grey(popup, CM_PRINT_RECORD));
   EXPECT_TRUE(Grey(popup, CM_CLOSE_REPORT));
   EXPECT_TRUE(Grey(popup, CM_IMPORT));
 

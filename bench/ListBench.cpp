@@ -36,6 +36,7 @@
 
 #include "controls/ScrollInput.h"
 #include "controls/TableRequest.h"
+#include "bench/PeopleBench.h"
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/DatabaseView.h"
@@ -53,17 +54,6 @@ constexpr long kSmallRecords = 100;
 constexpr int kSessionsPerChunk = 10;
 constexpr int kChunks = 11;
 const char kColumns[] = "NAME,CITY,AGE";
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "list_bench: %s failed\n", what);
-  std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The bare list's owner: answers from the table.
 class TableHost : public FakeScrollHost {
@@ -128,28 +118,6 @@ class ViewHost : public FakeScrollHost {
   int32_t remembered_ = kNoKey;
 };
 
-// PEOPLE with n records, inserted in one transaction.
-void Fill(Database& db, long n) {
-  BtrieveTable table(&db, "PEOPLE");
-  Check(table.Open(0) == 0, "opening PEOPLE");
-  uint8_t block[128] = {};
-  uint16_t length = 0;
-  BtrCall(btr::kOpBeginTransaction, block, nullptr, &length, nullptr, 0);
-  for (long i = 0; i < n; ++i) {
-    table.ClearRecord();
-    char text[24];
-    std::snprintf(text, sizeof text, "Name %08ld", i * 7919 % n);
-    table.FindField("NAME")->SetText(text);
-    std::snprintf(text, sizeof text, "City %ld", i % 50);
-    table.FindField("CITY")->SetText(text);
-    table.FindField("AGE")->SetText(std::to_string(18 + i % 60).c_str());
-    int32_t position;
-    Check(table.Insert(&position) == 0, "inserting");
-  }
-  BtrCall(btr::kOpEndTransaction, block, nullptr, &length, nullptr, 0);
-  Check(table.Close() == 0, "closing PEOPLE");
-}
-
 // The user's actions of a session on a list that is loaded.
 void Scroll(ScrollInput& input) {
   for (int i = 0; i < 4; ++i) input.KeyDown(ScrollKey::kPageDown);
@@ -183,7 +151,7 @@ class Side {
     MakeShopDatabase(dir);
     db_ = std::make_unique<Database>((dir + "/SHOP").c_str(), dir, nullptr);
     Check(db_->IsOpen(), "opening the database");
-    Fill(*db_, records);
+    FillPeople(*db_, records);
   }
 
   // A chunk of sessions on one road: ms a session.

@@ -13,8 +13,7 @@
 // Prints both and their ratio (goal: under 2).
 //
 // Run by hand under a display, in the build tree's prefix:
-//   WINEPREFIX=build/wine/testprefix scripts/wine-test.sh \
-//     build/wine/bench/listwindow_bench.exe [records]
+//   WINEPREFIX=build/wine/testprefix scripts/wine-test.sh build/wine/bench/listwindow_bench.exe [records]
 // Files go to /dev/shm unless TAVRIN_BENCH_DIR names another place.
 #include <stdlib.h>
 
@@ -25,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeopleBench.h"
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -50,17 +50,6 @@ constexpr int kSessionsPerChunk = 5;
 constexpr int kChunks = 9;
 const char kListId[] = "PEOPLIST";
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "listwindow_bench: %s failed\n", what);
-  std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 std::string WindowsPath(const std::string& unixPath) {
   std::string path = "Z:" + unixPath;
   std::replace(path.begin(), path.end(), '/', '\\');
@@ -72,24 +61,7 @@ void MakeSide(const std::string& dir, long n) {
   MakeShopDatabase(dir);
   Database db((dir + "/SHOP").c_str(), dir, nullptr);
   Check(db.IsOpen(), "opening the database");
-  BtrieveTable table(&db, "PEOPLE");
-  Check(table.Open(0) == 0, "opening PEOPLE");
-  uint8_t block[128] = {};
-  uint16_t length = 0;
-  BtrCall(btr::kOpBeginTransaction, block, nullptr, &length, nullptr, 0);
-  for (long i = 0; i < n; ++i) {
-    table.ClearRecord();
-    char text[24];
-    std::snprintf(text, sizeof text, "Name %08ld", i * 7919 % n);
-    table.FindField("NAME")->SetText(text);
-    std::snprintf(text, sizeof text, "City %ld", i % 50);
-    table.FindField("CITY")->SetText(text);
-    table.FindField("AGE")->SetText(std::to_string(18 + i % 60).c_str());
-    int32_t position;
-    Check(table.Insert(&position) == 0, "inserting");
-  }
-  BtrCall(btr::kOpEndTransaction, block, nullptr, &length, nullptr, 0);
-  Check(table.Close() == 0, "closing PEOPLE");
+  FillPeople(db, n);
   BtrieveTable forms(db.GetDictionary(), "_FORMS");
   Check(forms.Open(0) == 0, "opening _FORMS");
   Check(StoreDesign(forms, *FixtureListOver(kListId, "PEOPLE", "NAME,CITY,AGE"), "SHOP", nullptr) == 0,

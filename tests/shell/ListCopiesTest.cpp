@@ -25,7 +25,6 @@
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
 #include "tests/db/RunningCopy.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
 
@@ -171,14 +170,6 @@ TEST_F(ListCopiesTest, AnotherCopysEditAddAndDeleteReachThisList) {
   EXPECT_TRUE(Loaded(*list, added));
   EXPECT_NE(std::string::npos, answers.Shown(added).find(kAdded)) << answers.Shown(added);
   EXPECT_EQ(second, Selected(*list));
-  ShowWindow(Frame()->Handle(), SW_SHOW);
-  RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump();
-  GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-copies-screen.png");
-#endif
 
   other.Resume();
   ASSERT_TRUE(other.WaitCounted(1, 60000));

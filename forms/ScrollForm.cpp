@@ -20,6 +20,7 @@
 #include "forms/Form.h"
 #include "forms/FormCaption.h"
 #include "forms/FormDesign.h"
+#include "forms/RecordCycle.h"
 #include "forms/RecordPrompts.h"
 #include "forms/FormLookups.h"
 #include "forms/StoredDesign.h"
@@ -882,10 +883,12 @@ int ScrollForm::DeleteRecord() {
   int32_t key = GetCurrentPosition();
   if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
   if (!ConfirmDelete(key)) return 0;
+  if (editForm_ && !editForm_->OnRecordEvent(kEventBeforeDelete)) return 0;
   if (!refIntegrity_) refIntegrity_ = std::make_unique<RefIntegrity>(database_, static_cast<RefIntegrityHost*>(this), view_);
   int status = refIntegrity_->DeleteRecord(key);
   if (status != 0) return 0;
   RefreshRows(key, kRefreshFromRowBefore);
+  if (editForm_) editForm_->OnRecordEvent(kEventDeleted);
   DataWindowHost* host = FormsHost();
   if (DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr)
     notifier->Broadcast(embedded_ ? nullptr : static_cast<const void*>(host_ ? static_cast<owl::Window*>(host_) : this),

@@ -446,6 +446,29 @@ TEST_F(ListWindowTest, DeleteRemovesTheSelectedRecordNotTheLastRowRead) {
   EXPECT_TRUE(Loaded(*list, last));
 }
 
+// With the delete confirmation on, the list asks first; only Yes deletes.
+TEST_F(ListWindowTest, DeleteAsksWhenTheConfirmationIsOnAndNoKeepsTheRecord) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  App()->Settings()->SetInt(kConfirmDeleteRecord, 1);
+  struct Case {
+    int answer;
+    bool kept;
+  } cases[] = {{IDNO, true}, {IDYES, false}};
+  const int32_t clark = PositionOf("Clark");
+  for (const Case& c : cases) {
+    SendMessageA(list->Grid(), SWM_SELECT, 1, clark);
+    Pump();
+    boxes_.clear();
+    boxAnswer_ = c.answer;
+    SendMessageA(list->Handle(), WM_COMMAND, CM_DELETE_RECORD, 0);
+    Pump();
+    EXPECT_TRUE(Shown("Are you sure you want to delete this record?")) << c.answer;
+    EXPECT_EQ(c.kept, PositionOf("Clark") == clark) << c.answer;
+    EXPECT_EQ(c.kept, Loaded(*list, clark)) << c.answer;
+  }
+}
+
 // The selection moved up by keys after a page was fetched below it: the
 // source read the bottom row last, and Delete takes the selected record.
 TEST_F(ListWindowTest, DeleteAfterScrollingTheSelectionAwayFromTheRowReadLastTakesTheSelected) {

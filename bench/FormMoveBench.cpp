@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeopleBench.h"
 #include "db/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/DatabaseView.h"
@@ -43,40 +44,6 @@ constexpr int kStride = 50;
 constexpr int kChunks = 15;
 const char kFields[] = "NAME,CITY,AGE,SALARY,RATE,BORN";
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "formmove_bench: %s failed\n", what);
-  std::exit(1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// PEOPLE with n records, inserted in one transaction.
-void Fill(Database& db, long n) {
-  BtrieveTable table(&db, "PEOPLE");
-  Check(table.Open(0) == 0, "opening PEOPLE");
-  uint8_t block[128] = {};
-  uint16_t length = 0;
-  BtrCall(btr::kOpBeginTransaction, block, nullptr, &length, nullptr, 0);
-  for (long i = 0; i < n; ++i) {
-    table.ClearRecord();
-    char text[24];
-    std::snprintf(text, sizeof text, "Name %08ld", i * 7919 % n);
-    table.FindField("NAME")->SetText(text);
-    std::snprintf(text, sizeof text, "City %ld", i % 50);
-    table.FindField("CITY")->SetText(text);
-    table.FindField("AGE")->SetText(std::to_string(18 + i % 60).c_str());
-    table.FindField("SALARY")->SetText(std::to_string(20000 + i % 50000).c_str());
-    int32_t position;
-    Check(table.Insert(&position) == 0, "inserting");
-  }
-  BtrCall(btr::kOpEndTransaction, block, nullptr, &length, nullptr, 0);
-  Check(table.Close() == 0, "closing PEOPLE");
-}
-
 // One table in a folder of its own, with the form's view over it.
 class Side {
  public:
@@ -84,7 +51,7 @@ class Side {
     MakeShopDatabase(dir);
     db_ = std::make_unique<Database>((dir + "/SHOP").c_str(), dir, nullptr);
     Check(db_->IsOpen(), "opening the database");
-    Fill(*db_, records);
+    FillPeople(*db_, records);
     const uint64_t before = btr::TableStore::ReadCount();
     view_ = std::make_unique<DatabaseView>(db_.get(), string("PEOPLE"), string(kFields), 0);
     Check(view_->OpenView(0, 1) == 0, "opening the view");

@@ -20,11 +20,13 @@
 #include "forms/Form.h"
 #include "forms/FormCaption.h"
 #include "forms/FormDesign.h"
+#include "forms/RecordCycle.h"
 #include "forms/RecordPrompts.h"
 #include "forms/FormLookups.h"
 #include "forms/StoredDesign.h"
 #include "forms/ListColumns.h"
 #include "forms/ListNotice.h"
+#include "forms/ListRecords.h"
 #include "forms/WinDataView.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/ComboBox.h"
@@ -55,11 +57,9 @@ constexpr uint32_t kGroupLeft = 0x3000;
 constexpr uint32_t kGroupAfter = 0x6000;
 constexpr int kPadGap = 5;
 constexpr int kButtonChars = 32;
-constexpr int kRowTextSize = 160;
 constexpr int kDenyAdd = 1;
 constexpr int kDenyDelete = 2;
 constexpr int kDenyEdit = 4;
-constexpr int kLookupValidation = 2;
 constexpr int kNoLock = 0;
 constexpr int kEditFormIcon = 22;
 constexpr int kEditFormWidth = 200;
@@ -546,25 +546,7 @@ void ScrollForm::ConfigureGrid() {
 }
 
 int ScrollForm::FormatRow(ScrollRow* row) {
-  std::vector<std::string> values;
-  DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    Field* field = columns_[i];
-    std::string text(static_cast<size_t>(std::max(kRowTextSize, field->GetTextLength() + 1)), '\0');
-    field->GetText(&text[0], static_cast<int>(text.size()));
-    text.resize(std::strlen(text.c_str()));
-    const FieldDef& def = field->GetFieldDef();
-    if (descriptionColumns_[i] && def.Validation() == kLookupValidation) {
-      char description[kRowTextSize] = "";
-      if (!dictionary ||
-          dictionary->LookupCode(def.TableId().c_str(), def.Id().c_str(), text.c_str(), description,
-                                 sizeof description) != 0)
-        description[0] = '\0';
-      text = description;
-    }
-    values.push_back(text);
-  }
-  rowText_.Assign(RowTextOf(values).c_str());
+  rowText_.Assign(ListRowText(columns_, descriptionColumns_, database_ ? database_->GetDictionary() : nullptr).c_str());
   row->text = rowText_.Text();
   row->colour = dataFont_->GetColor();
   return static_cast<int>(rowText_.Length());
@@ -756,7 +738,13 @@ void ScrollForm::EditFormDone(owl::Message& msg) {
   } else {
     RefreshRows(kNoKey, kRefreshFromTop);
   }
-  if (window_ && IsWindowVisible(Handle())) SetFocus(window_);
+  // After an insert the form still puts the focus on its first control
+  // once this returns, which would leave its hidden host active and give it
+  // the frame's commands: the list takes the focus back when that is done.
+  if (window_ && IsWindowVisible(Handle())) {
+    SetFocus(window_);
+    Post(kMsgTakeFocus);
+  }
 }
 
 int ScrollForm::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
@@ -815,10 +803,7 @@ void ScrollForm::GridNotify(int code) {
     case SWN_FETCHEND: {
       // The fetch left the view on its last row read; the selected record
       // is the one linked windows and the record commands must see.
-      int32_t selected = GetCurrentPosition();
-      if (selected != kNoKey) repositionKey_ = selected;
-      if (repositionKey_ == kNoKey || !view_ || position_ == repositionKey_) return;
-      if (view_->GetDirect(repositionKey_, kNoLock) == 0) position_ = repositionKey_;
+      RepositionAfterFetch(view_, GetCurrentPosition(), repositionKey_, position_);
       return;
     }
     default:
@@ -898,10 +883,12 @@ int ScrollForm::DeleteRecord() {
   int32_t key = GetCurrentPosition();
   if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
   if (!ConfirmDelete(key)) return 0;
+  if (editForm_ && !editForm_->OnRecordEvent(kEventBeforeDelete)) return 0;
   if (!refIntegrity_) refIntegrity_ = std::make_unique<RefIntegrity>(database_, static_cast<RefIntegrityHost*>(this), view_);
   int status = refIntegrity_->DeleteRecord(key);
   if (status != 0) return 0;
   RefreshRows(key, kRefreshFromRowBefore);
+  if (editForm_) editForm_->OnRecordEvent(kEventDeleted);
   DataWindowHost* host = FormsHost();
   if (DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr)
     notifier->Broadcast(embedded_ ? nullptr : static_cast<const void*>(host_ ? static_cast<owl::Window*>(host_) : this),
@@ -932,19 +919,27 @@ void ScrollForm::OnDbChange(LPARAM lParam) {
     case kListNoticeReload:
       RefreshRows(kNoKey, kRefreshFromTop);
       break;
-    case kListNoticeRowGone:
+    case kListNoticeRowGone: {
+      // The re-read puts the selection on the top row; another copy's
+      // delete of some other record must not move this user's selection.
+      int32_t selected = GetCurrentPosition();
       RefreshRows(static_cast<int32_t>(notice.position), kRefreshFromRowBefore);
+      if (selected != static_cast<int32_t>(notice.position)) Reselect(selected);
       break;
+    }
     case kListNoticeReloadReselect: {
       int32_t selected = GetCurrentPosition();
       RefreshRows(kNoKey, kRefreshFromTop);
-      if (selected != kNoKey && SendMessageA(window_, SWM_FINDKEY, 0, selected) >= 0)
-        SendMessageA(window_, SWM_SELECT, 1, selected);
+      Reselect(selected);
       break;
     }
     case kListNoticeIgnore:
       break;
   }
+}
+
+void ScrollForm::Reselect(int32_t key) {
+  if (key != kNoKey && SendMessageA(window_, SWM_FINDKEY, 0, key) >= 0) SendMessageA(window_, SWM_SELECT, 1, key);
 }
 
 void ScrollForm::UpdateCaption() {

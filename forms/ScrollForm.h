@@ -155,6 +155,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   void GridNotify(int code);
   void OkPressed();
   void OnDbChange(LPARAM lParam);
+  // Selects the record again when it is still among the loaded rows.
+  void Reselect(int32_t key);
   bool OwnSortOrder() const;
   int SortBoxOffset() const;
 

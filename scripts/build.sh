@@ -12,7 +12,7 @@ args=(-DTAVRIN_FLAVOUR="$flavour" -DCMAKE_BUILD_TYPE=Debug)
 targets=()
 if [ "$flavour" = bench ]; then
   args=(-DTAVRIN_FLAVOUR=native -DTAVRIN_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-  targets=(--target btrieve_bench viewsort_bench dx_bench rebuild_bench reportrun_bench formmove_bench)
+  targets=(--target btrieve_bench viewsort_bench dx_bench rebuild_bench reportrun_bench formmove_bench list_bench)
 fi
 if [ "$flavour" = wine ]; then
   # Full paths: a bare name that is not in the command path leaves CMake

@@ -7,12 +7,12 @@
 namespace {
 
 struct Names {
-  std::string ready, counted, stop, done;
+  std::string ready, counted, resumed, stop, done;
 };
 
 Names NamesOf(const std::string& name) {
   std::string stem = "TavrinCopy." + name + ".";
-  return {stem + "ready", stem + "counted", stem + "stop", stem + "done"};
+  return {stem + "ready", stem + "counted", stem + "resumed", stem + "stop", stem + "done"};
 }
 
 // Both sides make each object; the first one creates it.
@@ -41,6 +41,7 @@ RunningCopy::RunningCopy(const std::string& name, const std::string& resultFile,
   Names names = NamesOf(key);
   ready_ = Event(names.ready);
   counted_ = Semaphore(names.counted);
+  resumed_ = Semaphore(names.resumed);
   stop_ = Event(names.stop);
   done_ = Event(names.done);
   DeleteFileA(resultFile.c_str());
@@ -51,7 +52,7 @@ RunningCopy::RunningCopy(const std::string& name, const std::string& resultFile,
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  started_ = ready_ && counted_ && stop_ && done_ &&
+  started_ = ready_ && counted_ && resumed_ && stop_ && done_ &&
              CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &process) != 0;
   // Only a started process's handles are ours (see the header).
@@ -65,6 +66,7 @@ RunningCopy::~RunningCopy() {
   if (stop_) SetEvent(stop_);
   Close(ready_);
   Close(counted_);
+  Close(resumed_);
   Close(stop_);
   Close(done_);
 }
@@ -103,6 +105,7 @@ CopySide::CopySide(const std::string& name) {
   Names names = NamesOf(name);
   ready_ = Event(names.ready);
   counted_ = Semaphore(names.counted);
+  resumed_ = Semaphore(names.resumed);
   stop_ = Event(names.stop);
   done_ = Event(names.done);
 }
@@ -110,6 +113,7 @@ CopySide::CopySide(const std::string& name) {
 CopySide::~CopySide() {
   Close(ready_);
   Close(counted_);
+  Close(resumed_);
   Close(stop_);
   Close(done_);
 }

@@ -3,9 +3,10 @@
 // "<program> copy <key> <result file> <arguments>", where the key is the
 // given name made unique to this start, and talks to the test through
 // objects named after the key: an event when it is ready, a count it raises
-// once for every thing it has handled (a notice, say), an event the test
-// sets when the copy is to stop, and an event when it has written its
-// result file.
+// once for every thing it has handled (a notice, say), a count the test
+// raises once for every step the copy is to take, an event the test sets
+// when the copy is to stop, and an event when it has written its result
+// file.
 //
 // No process handle is kept. Wine starts a Winelib program through its
 // shell launcher, a Unix process: CreateProcess answers success with process
@@ -32,6 +33,8 @@ class RunningCopy {
   // Whether the copy has raised its count by `count` more within the time,
   // dispatching this thread's messages meanwhile.
   bool WaitCounted(int count, DWORD milliseconds);
+  // Lets the copy take its next step.
+  void Resume() { ReleaseSemaphore(resumed_, 1, nullptr); }
   // Tells the copy to stop and answers its result file, or "no answer".
   std::string Result(DWORD milliseconds);
 
@@ -41,6 +44,7 @@ class RunningCopy {
   std::string resultFile_;
   HANDLE ready_ = nullptr;
   HANDLE counted_ = nullptr;
+  HANDLE resumed_ = nullptr;
   HANDLE stop_ = nullptr;
   HANDLE done_ = nullptr;
   bool started_ = false;
@@ -56,6 +60,8 @@ class CopySide {
 
   void SignalReady() { SetEvent(ready_); }
   void Count() { ReleaseSemaphore(counted_, 1, nullptr); }
+  // Signalled once for every Resume of the test; a wait takes one.
+  HANDLE ResumeSignal() const { return resumed_; }
   // Set when the test wants the result.
   HANDLE StopEvent() const { return stop_; }
   // Writes the result file, then tells the test.
@@ -64,6 +70,7 @@ class CopySide {
  private:
   HANDLE ready_ = nullptr;
   HANDLE counted_ = nullptr;
+  HANDLE resumed_ = nullptr;
   HANDLE stop_ = nullptr;
   HANDLE done_ = nullptr;
 };

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,23 +25,6 @@
 namespace {
 
 const char kStoredName[] = "Stored By The Other Copy";
-
-// Dispatches messages until `done` holds or the time is up.
-void PumpFor(DWORD milliseconds, const std::function<bool()>& done) {
-  DWORD until = GetTickCount() + milliseconds;
-  for (;;) {
-    bool finished = done() || static_cast<int>(until - GetTickCount()) <= 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!App()->ProcessAppMsg(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
-    if (finished) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-  }
-}
 
 // The other copy: opens the customer form, types a new name (which locks
 // the record), says it is ready, and stores the edit when the test asks for

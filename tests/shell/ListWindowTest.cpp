@@ -41,6 +41,7 @@
 #include "tests/forms/DesignFixture.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
 
 namespace {
 
@@ -160,6 +161,16 @@ void CALLBACK SeePopupAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   EndMenu();
 }
 
+// The id of the menu's item with the text, -1 without one.
+int MenuItemOf(HMENU menu, const char* text) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char item[128] = "";
+    GetMenuStringA(menu, static_cast<UINT>(i), item, sizeof item, MF_BYPOSITION);
+    if (std::string(item) == text) return static_cast<int>(GetMenuItemID(menu, i));
+  }
+  return -1;
+}
+
 class ListWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
@@ -230,19 +241,6 @@ class ListWindowTest : public DatabaseTest {
     owl::Dialog::SetModalSeam(nullptr);
     Pump();
     return CurrentList();
-  }
-  // The text the list gives the row of the record.
-  static std::string RowText(ScrollForm& list, int32_t key) {
-    ScrollRow row;
-    row.key = key;
-    if (!list.HandleRequest(SWM_GETKEY, 0, &row) || !row.text) return "(none)";
-    return row.text;
-  }
-  static bool Loaded(ScrollForm& list, int32_t key) {
-    return SendMessageA(list.Grid(), SWM_FINDKEY, 0, key) >= 0;
-  }
-  static int32_t Selected(ScrollForm& list) {
-    return static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETCURKEY, 0, 0));
   }
   static std::string Text(HWND window) {
     char text[256] = "";
@@ -446,6 +444,67 @@ TEST_F(ListWindowTest, DeleteRemovesTheSelectedRecordNotTheLastRowRead) {
   EXPECT_EQ((std::vector<std::string>{"Adams", "Baker", "Davis", "Aaron"}), names);
   EXPECT_FALSE(Loaded(*list, clark));
   EXPECT_TRUE(Loaded(*list, last));
+}
+
+// With the delete confirmation on, the list asks first; only Yes deletes.
+TEST_F(ListWindowTest, DeleteAsksWhenTheConfirmationIsOnAndNoKeepsTheRecord) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  App()->Settings()->SetInt(kConfirmDeleteRecord, 1);
+  struct Case {
+    int answer;
+    bool kept;
+  } cases[] = {{IDNO, true}, {IDYES, false}};
+  const int32_t clark = PositionOf("Clark");
+  for (const Case& c : cases) {
+    SendMessageA(list->Grid(), SWM_SELECT, 1, clark);
+    Pump();
+    boxes_.clear();
+    boxAnswer_ = c.answer;
+    SendMessageA(list->Handle(), WM_COMMAND, CM_DELETE_RECORD, 0);
+    Pump();
+    EXPECT_TRUE(Shown("Are you sure you want to delete this record?")) << c.answer;
+    EXPECT_EQ(c.kept, PositionOf("Clark") == clark) << c.answer;
+    EXPECT_EQ(c.kept, Loaded(*list, clark)) << c.answer;
+  }
+}
+
+// The selection moved up by keys after a page was fetched below it: the
+// source read the bottom row last, and Delete takes the selected record.
+TEST_F(ListWindowTest, DeleteAfterScrollingTheSelectionAwayFromTheRowReadLastTakesTheSelected) {
+  {
+    Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
+    for (int n = 10; n < 50; ++n) AddCustomer(db, std::to_string(n).c_str(), ("Cust " + std::to_string(n)).c_str());
+  }
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  int32_t readLast = -1;
+  {
+    RowAnswers answers(list->Handle());
+    ASSERT_TRUE(answers.Watching());
+    SetFocus(list->Grid());
+    for (UINT key : {VK_NEXT, VK_NEXT, VK_DOWN, VK_UP, VK_UP, VK_UP}) SendMessageA(list->Grid(), WM_KEYDOWN, key, 1);
+    Pump();
+    readLast = answers.LastRead();
+  }
+  const int32_t selected = Selected(*list);
+  ASSERT_NE(-1, selected);
+  ASSERT_NE(-1, readLast);
+  ASSERT_NE(selected, readLast);
+  ASSERT_NE(PositionOf("Adams"), selected) << "the keys did not scroll";
+  std::string selectedName, readLastName;
+  for (const auto& row : Customers()) {
+    if (row.first == selected) selectedName = row.second;
+    if (row.first == readLast) readLastName = row.second;
+  }
+  EXPECT_EQ(selectedName, ViewName(*list));
+
+  SendMessageA(list->Handle(), WM_COMMAND, CM_DELETE_RECORD, 0);
+  Pump();
+  EXPECT_EQ(-1, PositionOf(selectedName));
+  EXPECT_EQ(readLast, PositionOf(readLastName));
+  EXPECT_FALSE(Loaded(*list, selected));
+  EXPECT_TRUE(Loaded(*list, readLast));
 }
 
 TEST_F(ListWindowTest, AnotherCopysInsertAppearsAndOtherTablesChangeNothing) {
@@ -818,6 +877,93 @@ TEST_F(ListWindowTest, TheSampleProductListStoresEditedAndAddedProductsAndShowsT
   products.Close();
   EXPECT_EQ(added, Selected(*list));
   EXPECT_NE(RowText(*list, added).find("\tAdded in the list\t"), std::string::npos) << RowText(*list, added);
+}
+
+// The product list's "&List" menu in the frame's bar adds a product through
+// the edit form, edits one and deletes the added one; a product that order
+// lines name stays, with the reason shown.
+TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
+  ScrollForm* list = OpenSampleProducts();
+  ASSERT_NE(nullptr, list);
+  ASSERT_NE(nullptr, list->EditForm());
+  TvMDIChild* host = list->EditFormHost();
+  const std::vector<FormControl*>& controls = list->EditForm()->Controls();
+  ASSERT_EQ(5u, controls.size());
+  ASSERT_EQ("&List", MenuText(4));
+  auto choose = [&](const char* item) {
+    PrepareBarPopup(4);
+    int id = MenuItemOf(BarPopup(4), item);
+    ASSERT_NE(-1, id) << item;
+    EXPECT_EQ(0u, State(BarPopup(4), id)) << item;
+    SendMessageA(Frame()->Handle(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+    Pump();
+  };
+  BtrieveTable products(list->GetDatabase()->GetDictionary(), "PRODUCT");
+  ASSERT_EQ(0, products.Open(0));
+  auto positionOf = [&](const char* number) {
+    int32_t position = -1;
+    for (int status = products.Get(btr::kOpGetFirst, &position); status == 0;
+         status = products.Get(btr::kOpGetNext, &position))
+      if (products.FindField("PRODNO")->TextOf() == number) return position;
+    return -1;
+  };
+  const int32_t first = positionOf("A5001");
+
+  choose("&Add Record\tIns");
+  ASSERT_TRUE(IsWindowVisible(host->Handle()));
+  EXPECT_EQ("New Product", Text(host->Handle()));
+  const char* values[] = {"A5005", "Added from the menu", "HAND", "9.95", "1"};
+  for (size_t i = 0; i < 5; ++i) Type(controls[i]->Handle(), values[i]);
+  Screenshot("sample-list-menu-add-screen.png");
+  SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(host->Handle())) << (boxes_.empty() ? "" : boxes_.back().text);
+  const int32_t added = positionOf("A5005");
+  ASSERT_NE(-1, added);
+  EXPECT_EQ(added, Selected(*list));
+  EXPECT_NE(RowText(*list, added).find("\tAdded from the menu\t"), std::string::npos) << RowText(*list, added);
+  // The form put the focus on its first control after the insert; the list
+  // took it back, so the frame's commands reach the list again.
+  EXPECT_EQ(list->Grid(), GetFocus());
+
+  SendMessageA(list->Grid(), SWM_SELECT, 1, first);
+  Pump();
+  choose("&Edit Record\tCtrl+E");
+  ASSERT_TRUE(IsWindowVisible(host->Handle()));
+  EXPECT_EQ("Edit Product", Text(host->Handle()));
+  EXPECT_EQ("A5001", Text(controls[0]->Handle()));
+  Type(controls[1]->Handle(), "Edited from the menu");
+  SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(host->Handle()));
+  EXPECT_NE(RowText(*list, first).find("\tEdited from the menu\t"), std::string::npos) << RowText(*list, first);
+  ASSERT_EQ(0, products.GetDirect(first, 0));
+  EXPECT_EQ("Edited from the menu", products.FindField("DESCRIPT")->TextOf());
+
+  SendMessageA(list->Grid(), SWM_SELECT, 1, added);
+  Pump();
+  choose("&Delete Record\tCtrl+D");
+  EXPECT_EQ(-1, positionOf("A5005"));
+  EXPECT_FALSE(Loaded(*list, added));
+  EXPECT_TRUE(Loaded(*list, first));
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+
+  // A product that order lines name.
+  BtrieveTable lines(list->GetDatabase()->GetDictionary(), "LINES");
+  ASSERT_EQ(0, lines.Open(0));
+  ASSERT_EQ(0, lines.Get(btr::kOpGetFirst, nullptr));
+  const std::string ordered = lines.FindField("PRODNO")->TextOf();
+  lines.Close();
+  const int32_t named = positionOf(ordered.c_str());
+  ASSERT_NE(-1, named);
+  SendMessageA(list->Grid(), SWM_SELECT, 1, named);
+  Pump();
+  choose("&Delete Record\tCtrl+D");
+  EXPECT_TRUE(Shown("The record could not be deleted because there are dependent records in the LINES table."));
+  EXPECT_EQ(named, positionOf(ordered.c_str()));
+  EXPECT_TRUE(Loaded(*list, named));
+  EXPECT_EQ(named, Selected(*list));
+  products.Close();
 }
 
 // The sample database's product list: each index of its sort box orders the

@@ -5,20 +5,97 @@
 #include "db/Field.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
+#include "forms/ScrollForm.h"
+#include "controls/ScrollProtocol.h"
 #include "services/AppServices.h"
 #include "services/DDStatusBar.h"
 #include "services/TvMDIChild.h"
 #include "shell/FMgrMain.h"
+#include "shell/TavrinApp.h"
 
-Form* OpenStoredForm(FMgrMain* frame, const char* id) {
-  frame->OpenFormById(1, 0, id);
-  Form* found = nullptr;
+namespace {
+
+// The last data window of the kind on the frame's desktop.
+template <typename Window>
+Window* LastOpened(FMgrMain* frame) {
+  Window* found = nullptr;
   frame->ForEach([&](owl::Window& child) {
     auto* host = dynamic_cast<TvMDIChild*>(&child);
     if (!host || !host->Handle()) return;
-    if (auto* form = dynamic_cast<Form*>(host->Client())) found = form;
+    if (auto* window = dynamic_cast<Window*>(host->Client())) found = window;
   });
   return found;
+}
+
+}  // namespace
+
+Form* OpenStoredForm(FMgrMain* frame, const char* id) {
+  frame->OpenFormById(1, 0, id);
+  return LastOpened<Form>(frame);
+}
+
+ScrollForm* OpenStoredList(FMgrMain* frame, const char* id) {
+  frame->OpenFormById(1, 0, id);
+  return LastOpened<ScrollForm>(frame);
+}
+
+std::string RowText(ScrollForm& list, int32_t key) {
+  ScrollRow row;
+  row.key = key;
+  if (!list.HandleRequest(SWM_GETKEY, 0, &row) || !row.text) return "(none)";
+  return row.text;
+}
+
+bool Loaded(ScrollForm& list, int32_t key) { return SendMessageA(list.Grid(), SWM_FINDKEY, 0, key) >= 0; }
+
+int32_t Selected(ScrollForm& list) { return static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETCURKEY, 0, 0)); }
+
+namespace {
+
+RowAnswers* watching = nullptr;
+
+}  // namespace
+
+RowAnswers::RowAnswers(HWND list)
+    : list_(list), hook_(SetWindowsHookExA(WH_CALLWNDPROCRET, See, nullptr, GetCurrentThreadId())) {
+  watching = this;
+}
+
+RowAnswers::~RowAnswers() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+  watching = nullptr;
+}
+
+std::string RowAnswers::Shown(int32_t key) const {
+  auto found = shown_.find(key);
+  return found == shown_.end() ? "(none)" : found->second;
+}
+
+LRESULT CALLBACK RowAnswers::See(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && watching && call->hwnd == watching->list_ && call->message >= SWM_GETFIRST &&
+      call->message <= SWM_GETKEY && call->lResult != 0) {
+    const auto* row = reinterpret_cast<const ScrollRow*>(call->lParam);
+    watching->lastRead_ = row->key;
+    watching->shown_[row->key] = row->text ? row->text : "";
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void PumpFor(DWORD milliseconds, const std::function<bool()>& done) {
+  DWORD until = GetTickCount() + milliseconds;
+  for (;;) {
+    bool finished = done() || static_cast<int>(until - GetTickCount()) <= 0;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!App()->ProcessAppMsg(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+    if (finished) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
 }
 
 FormControl* ControlFor(Form* form, const char* field) {

@@ -5,15 +5,53 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 class Database;
 class FMgrMain;
 class Form;
 class FormControl;
+class ScrollForm;
 
 // Opens the stored form by id and answers its window, or null.
 Form* OpenStoredForm(FMgrMain* frame, const char* id);
+// Opens the stored list by id and answers its window, or null.
+ScrollForm* OpenStoredList(FMgrMain* frame, const char* id);
+// The text the list gives the row of the record; "(none)" without one.
+std::string RowText(ScrollForm& list, int32_t key);
+// Whether the record is among the rows the list's grid has loaded.
+bool Loaded(ScrollForm& list, int32_t key);
+// The record selected in the list's grid, -1 for none.
+int32_t Selected(ScrollForm& list);
+// Watches, while it lives, the rows a list window answers its grid (the
+// grid's requests are sent to the list's window): the record read last and
+// the text the grid was last given for each record. One at a time.
+class RowAnswers {
+ public:
+  explicit RowAnswers(HWND list);
+  ~RowAnswers();
+  RowAnswers(const RowAnswers&) = delete;
+  RowAnswers& operator=(const RowAnswers&) = delete;
+
+  bool Watching() const { return hook_ != nullptr; }
+  int32_t LastRead() const { return lastRead_; }
+  // "(none)" for a record the grid was not given since the watch began.
+  std::string Shown(int32_t key) const;
+
+ private:
+  static LRESULT CALLBACK See(int code, WPARAM wParam, LPARAM lParam);
+
+  HWND list_;
+  HHOOK hook_;
+  int32_t lastRead_ = -1;
+  std::map<int32_t, std::string> shown_;
+};
+// Dispatches messages through the application's loop until `done` holds
+// or the time is up.
+void PumpFor(DWORD milliseconds, const std::function<bool()>& done);
 // The form's control for the view field, or null.
 FormControl* ControlFor(Form* form, const char* field);
 HWND BoxFor(Form* form, const char* field);

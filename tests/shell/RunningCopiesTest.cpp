@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +25,7 @@
 #include "db/NoticeRing.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "tests/db/RunningCopy.h"
+#include "tests/shell/OpenForms.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
@@ -72,24 +72,6 @@ NoticeRecorder* HostRecorder(FMgrMain* frame, CopySide* side) {
   auto* recorder = new NoticeRecorder(host, side);
   host->SetClient(recorder);
   return App()->MakeWindow(host) ? recorder : nullptr;
-}
-
-// Dispatches messages until `done` holds or the time is up, and then what
-// was posted before that.
-void PumpFor(DWORD milliseconds, const std::function<bool()>& done) {
-  DWORD until = GetTickCount() + milliseconds;
-  for (;;) {
-    bool finished = done() || static_cast<int>(until - GetTickCount()) <= 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!App()->ProcessAppMsg(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
-    if (finished) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-  }
 }
 
 int RunCopy(const char* name, const char* resultFile, const char* dictionary) {

@@ -317,6 +317,11 @@ void Form::SetDesignMode(bool on) {
     // No link restricts anything while the form is designed.
     CloseLinks(nullptr);
     if (linkParent_) linkParent_->CloseLinks(this);
+    // The designer has the keyboard, not a list.
+    if (activePane_ >= 0 && activePane_ < static_cast<int>(embeddedLists_.size()))
+      if (auto* region = dynamic_cast<FormScrollBox*>(embeddedLists_[static_cast<size_t>(activePane_)]->Parent()))
+        region->SetActive(false);
+    activePane_ = -1;
   }
   DataWindow::SetDesignMode(on);
   for (ScrollForm* list : embeddedLists_) list->SetDesignMode(on);

@@ -13,6 +13,8 @@
 
 #include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
+#include "db/ChangeNotice.h"
+#include "db/DbChangeNotifier.h"
 #include "db/Database.h"
 #include "db/DatabaseView.h"
 #include "db/Field.h"
@@ -22,6 +24,7 @@
 #include "forms/FormControl.h"
 #include "forms/FormDesign.h"
 #include "forms/FormsEntry.h"
+#include "forms/FormsRecord.h"
 #include "forms/ListDesign.h"
 #include "forms/ScrollForm.h"
 #include "forms/StoredDesign.h"
@@ -72,7 +75,8 @@ class EmbeddedListTest : public DatabaseTest {
     Field* f = view ? view->FindField(string(field)) : nullptr;
     return f ? f->TextOf() : "(none)";
   }
-  // The first column of every row the list's grid loads, top to bottom.
+  // The first column of the rows the list's source gives from the grid's
+  // top row on (read through the list's view, and so through its filter).
   static Numbers Rows(ScrollForm& list) {
     Numbers firsts;
     ScrollRow row;
@@ -88,16 +92,27 @@ class EmbeddedListTest : public DatabaseTest {
     }
     return firsts;
   }
-  // The numbers of a customer's orders, from the table itself, by order
-  // number.
+  struct Order {
+    int32_t position;
+    std::string number;
+    std::string customer;
+  };
+  // Every order, from the table itself.
+  std::vector<Order> Orders() {
+    std::vector<Order> all;
+    BtrieveTable orders(openDatabase->GetDictionary(), "ORDERS");
+    if (orders.Open(0) != 0) return all;
+    int32_t position = -1;
+    for (int status = orders.Get(btr::kOpGetFirst, &position); status == 0;
+         status = orders.Get(btr::kOpGetNext, &position))
+      all.push_back({position, orders.FindField("ORDERNO")->TextOf(), orders.FindField("CUSTNO")->TextOf()});
+    orders.Close();
+    return all;
+  }
   Numbers OrdersOf(const std::string& customer) {
     Numbers numbers;
-    BtrieveTable orders(openDatabase->GetDictionary(), "ORDERS");
-    if (orders.Open(0) != 0) return numbers;
-    for (int status = orders.Get(btr::kOpGetFirst, nullptr); status == 0;
-         status = orders.Get(btr::kOpGetNext, nullptr))
-      if (orders.FindField("CUSTNO")->TextOf() == customer) numbers.push_back(orders.FindField("ORDERNO")->TextOf());
-    orders.Close();
+    for (const Order& order : Orders())
+      if (order.customer == customer) numbers.push_back(order.number);
     return numbers;
   }
   static Numbers Sorted(Numbers numbers) {
@@ -105,6 +120,20 @@ class EmbeddedListTest : public DatabaseTest {
       return std::atol(a.c_str()) < std::atol(b.c_str());
     });
     return numbers;
+  }
+  // A form of the design on the desktop, as the frame opens a stored one.
+  Form* OpenDesign(std::unique_ptr<FormDesign> design, int version) {
+    auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
+    CreateInfo info;
+    info.host = host;
+    info.desktopHost = host;
+    info.options = kOptTopLevel;
+    info.version = static_cast<int16_t>(version);
+    auto* form = new Form(host, openDatabase, info, std::move(design));
+    host->SetClient(form);
+    if (!app_->MakeWindow(host)) return nullptr;
+    Pump();
+    return form;
   }
   void Command(Form& form, int id) {
     SendMessageA(form.Handle(), WM_COMMAND, id, 0);
@@ -121,10 +150,16 @@ class EmbeddedListTest : public DatabaseTest {
     (void)name;
 #endif
   }
-  // The orders the customer form's list shows are those of its customer.
+  // The orders the customer form's list holds are those of its customer:
+  // the grid has loaded exactly their rows.
   void ExpectOrdersOfTheCustomer(Form& form, ScrollForm& list, const char* step) {
     const std::string customer = Value(form.View(), "CUSTNO");
-    const Numbers expected = OrdersOf(customer);
+    Numbers loaded, expected;
+    for (const Order& order : Orders()) {
+      if (order.customer == customer) expected.push_back(order.number);
+      if (SendMessageA(list.Grid(), SWM_FINDKEY, 0, order.position) >= 0) loaded.push_back(order.number);
+    }
+    EXPECT_EQ(Sorted(loaded), Sorted(expected)) << step << ": customer " << customer;
     EXPECT_EQ(Sorted(Rows(list)), Sorted(expected)) << step << ": customer " << customer;
   }
 };
@@ -233,20 +268,79 @@ TEST_F(EmbeddedListTest, AFormWrittenWithItsListReadsBackWithTheListAndItsLink) 
   EXPECT_EQ(again, bytes);
 
   // A form opened from what was written shows its customer's orders.
-  auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
-  CreateInfo info;
-  info.host = host;
-  info.desktopHost = host;
-  info.options = kOptTopLevel;
-  info.version = static_cast<int16_t>(version);
   std::unique_ptr<FormDesign> design(static_cast<FormDesign*>(body.release()));
-  auto* copy = new Form(host, openDatabase, info, std::move(design));
-  host->SetClient(copy);
-  ASSERT_TRUE(app_->MakeWindow(host));
-  Pump();
+  Form* copy = OpenDesign(std::move(design), version);
+  ASSERT_NE(nullptr, copy);
   ScrollForm* list = OnlyList(*copy);
   ASSERT_NE(nullptr, list);
   ExpectOrdersOfTheCustomer(*copy, *list, "reopened");
+}
+
+TEST_F(EmbeddedListTest, AListWithoutAScrollRegionLeftIsDroppedWithItsLink) {
+  std::unique_ptr<DesignBody> body;
+  int version = 0;
+  BtrieveTable* forms = Frame()->FormsTable();
+  ASSERT_EQ(FindStoredDesign(*forms, kSampleCustomerForm), 0);
+  ASSERT_EQ(LoadStoredDesign(*forms, openDatabase->GetId().c_str(), nullptr, body, &version), kDesignForm);
+  std::unique_ptr<FormDesign> design(static_cast<FormDesign*>(body.release()));
+  ASSERT_EQ(design->embeddedLists.size(), 1u);
+  // A second list over the customer's orders, with a link of its own, but
+  // the form has one scroll region.
+  EmbeddedList surplus;
+  std::unique_ptr<DesignBody> copy = CopyDesign(*design->embeddedLists[0].list);
+  ASSERT_NE(nullptr, copy);
+  surplus.list.reset(static_cast<ListDesign*>(copy.release()));
+  surplus.list->def.description = "Surplus";
+  surplus.link = design->embeddedLists[0].link;
+  surplus.link.rules[0].op = kFilterNe;
+  design->embeddedLists.push_back(std::move(surplus));
+
+  Form* form = OpenDesign(std::move(design), version);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(list->Def().description, "Orders of the customer");
+  ASSERT_EQ(form->Links().size(), 1u);
+  EXPECT_EQ(form->Links()[0].filter.Rule(0).op, kFilterEq);
+  ExpectOrdersOfTheCustomer(*form, *list, "one list");
+
+  FormsEntry entry;
+  std::vector<uint8_t> bytes;
+  ASSERT_GT(form->WriteDesign(entry, bytes), 0);
+  ASSERT_EQ(DecodeDesign(bytes.data(), bytes.size(), openDatabase->GetId().c_str(), nullptr, body, nullptr),
+            kDesignForm);
+  EXPECT_EQ(static_cast<FormDesign*>(body.get())->embeddedLists.size(), 1u);
+}
+
+TEST_F(EmbeddedListTest, AChangeToTheOrdersReachesTheListThroughItsForm) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  const std::string customer = Value(form->View(), "CUSTNO");
+  const Numbers before = Rows(*list);
+  int32_t position = -1;
+  {
+    BtrieveTable orders(openDatabase->GetDictionary(), "ORDERS");
+    ASSERT_EQ(orders.Open(0), 0);
+    orders.ClearRecord();
+    orders.FindField("ORDERNO")->SetText("9990");
+    orders.FindField("CUSTNO")->SetText(customer.c_str());
+    ASSERT_EQ(orders.Insert(&position), 0);
+    orders.Close();
+  }
+  Pump();
+  auto loaded = [&] { return SendMessageA(list->Grid(), SWM_FINDKEY, 0, position) >= 0; };
+  EXPECT_FALSE(loaded()) << "nothing told the list yet";
+  DbChangeNotifier* notifier = app_->ChangeNotifier();
+  ASSERT_NE(nullptr, notifier);
+  // A notice of another table reaches the list, which re-reads its rows.
+  notifier->Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "ORDERS", static_cast<uint32_t>(position), nullptr);
+  Pump();
+  EXPECT_TRUE(loaded());
+  Numbers expected = before;
+  expected.push_back("9990");
+  EXPECT_EQ(Sorted(Rows(*list)), Sorted(expected));
 }
 
 }  // namespace

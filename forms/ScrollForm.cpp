@@ -584,6 +584,12 @@ int ScrollForm::AddTypeAheadChar(int reset, int character) {
   return changed;
 }
 
+void ScrollForm::ClearTypeAhead() {
+  ListSource::ClearTypeAhead();
+  char key[TypeAheadText::kMaxLength + 1] = "";
+  if (GetKeyText(key, sizeof key, -1) > 0) SetTypeAheadPrefix(key);
+}
+
 void ScrollForm::ShowSearchFields() {
   if (!searchFields_ || !view_) return;
   std::string ids;

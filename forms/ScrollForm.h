@@ -106,6 +106,9 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // ListSource.
   int FormatRow(ScrollRow* row) override;
   int AddTypeAheadChar(int reset, int character) override;
+  // The type-ahead text starts with the key values the view's equality
+  // rules fix, so a linked list searches below its parent's key.
+  void ClearTypeAhead() override;
 
   virtual void OpenView();
   virtual void CloseView();

@@ -343,5 +343,37 @@ TEST_F(EmbeddedListTest, AChangeToTheOrdersReachesTheListThroughItsForm) {
   EXPECT_EQ(Sorted(Rows(*list)), Sorted(expected));
 }
 
+TEST_F(EmbeddedListTest, TypingInTheOrderListSearchesBelowTheCustomer) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  const std::string customer = Value(form->View(), "CUSTNO");
+  std::vector<Order> own;
+  for (const Order& order : Orders())
+    if (order.customer == customer) own.push_back(order);
+  ASSERT_GE(own.size(), 3u);
+  std::sort(own.begin(), own.end(), [](const Order& a, const Order& b) {
+    return std::atol(a.number.c_str()) < std::atol(b.number.c_str());
+  });
+  const Order& wanted = own[2];
+  // By customer and order number, the index whose first key field the
+  // link fixes (the list has no sort box to choose it).
+  ASSERT_EQ(list->View()->SetIndex(1), 0);
+  list->AddTypeAheadChar(1, 0);
+  EXPECT_EQ(std::string(list->TypedText()), customer + ",");
+  for (char c : wanted.number) SendMessageA(list->Grid(), WM_CHAR, static_cast<WPARAM>(c), 0);
+  Pump();
+  EXPECT_EQ(std::string(list->TypedText()), customer + "," + wanted.number);
+  EXPECT_EQ(list->TypeAheadPrefixLength(), static_cast<int>(customer.size()) + 1);
+  EXPECT_EQ(static_cast<int32_t>(SendMessageA(list->Grid(), SWM_GETCURKEY, 0, 0)), wanted.position);
+
+  // The next customer's orders start from its own number.
+  Command(*form, CM_NEXT_RECORD);
+  const std::string next = Value(form->View(), "CUSTNO");
+  ASSERT_NE(next, customer);
+  EXPECT_EQ(std::string(list->TypedText()), next + ",");
+}
+
 }  // namespace
 #endif

@@ -369,6 +369,12 @@ int DataWindow::GetLinkHandle() const {
   return linkParent_->links_.GroupOf(this);
 }
 
+void DataWindow::SetLinkFilter(DataWindow* child, const FilterDef& filter) {
+  for (const FormLink& link : links_.Entries())
+    if (link.child == child && link.kind == kLinkEmbedded) designChanged_ = true;
+  links_.SetLinkFilter(child, filter, view_);
+}
+
 const FilterDef* DataWindow::GetLinkFilter(const DataWindow* child) const { return links_.GetLinkFilter(child); }
 
 void DataWindow::CopyFieldValues(int group) { ::CopyFieldValues(view_, group); }

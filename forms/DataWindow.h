@@ -119,6 +119,9 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   // The group that the link parent's link holds in this window's view, -1
   // when there is none in force.
   virtual int GetLinkHandle() const;
+  // New rules for the child's link; an embedded list's link is part of
+  // the design.
+  virtual void SetLinkFilter(DataWindow* child, const FilterDef& filter);
   // The link rules of the child, or null when it is not linked here.
   virtual const FilterDef* GetLinkFilter(const DataWindow* child) const;
   virtual void CopyFieldValues(int group);

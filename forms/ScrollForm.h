@@ -97,6 +97,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // The view, columns and children anew after the data view changed.
   virtual void ReloadView();
   virtual void CmColors();
+  // Command 345: the Edit Link dialog on the link that restricts the list.
+  virtual void CmLinkToParent();
   // The rows after the view's filter or selection changed.
   void SelectionChanged(int group) override;
   ListMenuState MenuState() const;

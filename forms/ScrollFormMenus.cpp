@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "controls/ScrollProtocol.h"
+#include "db/Database.h"
 #include "forms/DataWindowHost.h"
+#include "forms/EditLinkDialog.h"
 #include "forms/Form.h"
 #include "forms/ScrollForm.h"
 #include "forms/WinDataView.h"
@@ -173,6 +175,19 @@ void ScrollForm::SetDesignMode(bool on) {
   EnableButtons();
 }
 
+void ScrollForm::CmLinkToParent() {
+  const FilterDef* stored = linkParent_ ? linkParent_->GetLinkFilter(this) : nullptr;
+  DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
+  if (!stored || !dictionary) return;
+  FilterDef link = *stored;
+  const std::string& master = linkParent_->Def().description;
+  const char* dependent = def_.description.empty() ? "list view" : def_.description.c_str();
+  EditLinkDialog dialog(this, *dictionary, master.empty() ? nullptr : master.c_str(), dependent,
+                        linkParent_->Def().viewSpec, def_.viewSpec, link, true);
+  if (dialog.Execute() != IDOK) return;
+  linkParent_->SetLinkFilter(this, link);
+}
+
 bool ScrollForm::DesignCommand(int command) {
   switch (command) {
     case CM_FONTS:
@@ -184,9 +199,11 @@ bool ScrollForm::DesignCommand(int command) {
     case CM_DATA_VIEW:
       CmDataView();
       return true;
+    case CM_LINK_TO_PARENT:
+      CmLinkToParent();
+      return true;
     case CM_LIST_ATTRIBUTES:
     case CM_LIST_COLUMNS:
-    case CM_LINK_TO_PARENT:
       // Their dialogs come with the form designer.
       if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
         messages->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);

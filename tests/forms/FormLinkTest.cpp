@@ -119,6 +119,22 @@ TEST(FormLinkTest, LinksComeInForceOnlyOutsideDesignModeAndWithAView) {
   EXPECT_EQ(list.parent, &parent) << "a closed link stays an entry";
 }
 
+TEST(FormLinkTest, NewRulesForALinkReplaceItsGroupOnlyWhileInForce) {
+  RecordingWindow parent, list, stranger;
+  FormLinks links(parent);
+  links.AddEmbedded(&list, Pairs(1));
+  links.SetLinkFilter(&list, Pairs(2), SomeView());
+  EXPECT_TRUE(list.calls.empty()) << "kept for when the link comes in force";
+  links.OpenLinks(nullptr, SomeView());
+  links.SetLinkFilter(&list, Pairs(3), SomeView());
+  links.SetLinkFilter(&stranger, Pairs(3), SomeView());
+  EXPECT_EQ(list.calls, (Calls{"add 2 reread", "add 3 reread replace 10"}));
+  EXPECT_EQ(links.GroupOf(&list), 11);
+  EXPECT_EQ(links.GetLinkFilter(&list)->RuleCount(), 3);
+  EXPECT_EQ(links.Count(), 1);
+  EXPECT_TRUE(stranger.calls.empty());
+}
+
 TEST(FormLinkTest, RemovingALinkTakesItsRulesAndUnlinksTheChild) {
   struct Case {
     bool reread;

@@ -29,6 +29,7 @@
 #include "forms/ScrollForm.h"
 #include "forms/StoredDesign.h"
 #include "platform/btrieve/BtrCall.h"
+#include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleDesigns.h"
 #include "services/TvMDIChild.h"
@@ -70,6 +71,11 @@ class EmbeddedListTest : public DatabaseTest {
   }
   static ScrollForm* OnlyList(Form& form) {
     return form.EmbeddedLists().size() == 1 ? form.EmbeddedLists()[0] : nullptr;
+  }
+  static std::string Text(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
   }
   static std::string Value(DatabaseView* view, const char* field) {
     Field* f = view ? view->FindField(string(field)) : nullptr;
@@ -373,6 +379,49 @@ TEST_F(EmbeddedListTest, TypingInTheOrderListSearchesBelowTheCustomer) {
   const std::string next = Value(form->View(), "CUSTNO");
   ASSERT_NE(next, customer);
   EXPECT_EQ(std::string(list->TypedText()), next + ",");
+}
+
+TEST_F(EmbeddedListTest, LinkToParentEditsTheListsLinkInTheFormsDesign) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  const size_t linkedRows = Rows(*list).size();
+  Command(*form, CM_DESIGN_MODE);
+  ASSERT_TRUE(list->DesignMode());
+  struct Case {
+    int button;
+    int rules;
+  } cases[] = {{IDCANCEL, 1}, {IDC_LINK_CLEAR, 0}};
+  for (const Case& c : cases) {
+    std::string caption, master, dependent;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+      caption = Text(shown.Handle());
+      master = Text(GetDlgItem(shown.Handle(), IDC_LINK_MASTER_NAME));
+      dependent = Text(GetDlgItem(shown.Handle(), IDC_LINK_DEPENDENT_NAME));
+      if (c.button == IDC_LINK_CLEAR) {
+        SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_LINK_CLEAR, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_LINK_CLEAR)));
+        SendMessageA(shown.Handle(), WM_COMMAND, IDOK, 0);
+      } else {
+        SendMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+    SendMessageA(list->Handle(), WM_COMMAND, CM_LINK_TO_PARENT, 0);
+    owl::Dialog::SetModalSeam(nullptr);
+    Pump();
+    EXPECT_EQ(caption, "Edit Link");
+    EXPECT_EQ(master, "Customers");
+    EXPECT_EQ(dependent, "Orders of the customer");
+    ASSERT_EQ(form->Links().size(), 1u);
+    EXPECT_EQ(form->Links()[0].filter.RuleCount(), c.rules) << c.button;
+  }
+  EXPECT_TRUE(form->DesignChanged());
+  // Without pairs the list is restricted by nothing in run mode.
+  Command(*form, CM_DESIGN_MODE);
+  ASSERT_FALSE(list->DesignMode());
+  EXPECT_EQ(list->GetLinkHandle(), -1);
+  EXPECT_GT(Rows(*list).size(), linkedRows);
 }
 
 }  // namespace

@@ -290,8 +290,10 @@ void Form::ReloadView() {
   for (FormControl* control : controls_) control->Unbind();
   // The children's link rules read the old view's fields.
   CloseLinks(nullptr);
+  if (linkParent_) linkParent_->CloseLinks(this);
   CloseView();
   OpenView();
+  if (linkParent_) linkParent_->OpenLinks(this);
   OpenLinks(nullptr);
   if (view_ && view_->GetIndex() < 0) {
     if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)

@@ -427,8 +427,13 @@ void ScrollForm::ReloadView() {
   // The edit form's controls hold fields of the old view: it is made anew.
   bool hadEditForm = editHost_ != nullptr;
   DestroyEditForm();
+  // Links read and restrict the old view.
+  CloseLinks(nullptr);
+  if (linkParent_) linkParent_->CloseLinks(this);
   CloseView();
   OpenView();
+  if (linkParent_) linkParent_->OpenLinks(this);
+  OpenLinks(nullptr);
   if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_SORT_NOT_INDEX);
   LoadColumns();

@@ -2,6 +2,7 @@
 // design commands.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/ScrollProtocol.h"
@@ -142,7 +143,16 @@ void ScrollForm::WMRButtonDown(owl::Message& msg) {
 
 void ScrollForm::WMParentNotify(owl::Message& msg) {
   msg.result = 0;
-  if (LOWORD(msg.wParam) != WM_RBUTTONDOWN) return;
+  const UINT event = LOWORD(msg.wParam);
+  // A press inside an embedded list gives it the keyboard among its form's
+  // panes.
+  auto* form = embedded_ ? dynamic_cast<Form*>(owner_) : nullptr;
+  if (form && !designMode_ && (event == WM_LBUTTONDOWN || event == WM_RBUTTONDOWN)) {
+    const std::vector<ScrollForm*>& lists = form->EmbeddedLists();
+    const auto at = std::find(lists.begin(), lists.end(), this);
+    if (at != lists.end() && form->ActivePane() != at - lists.begin()) form->ActivateNextPane(this);
+  }
+  if (event != WM_RBUTTONDOWN) return;
   // A right click on the grid's ruler is the ruler's own.
   POINT point = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
   if (window_) {

@@ -421,5 +421,32 @@ TEST_F(EmbeddedListTest, LinkToParentEditsTheListsLinkInTheFormsDesign) {
   EXPECT_GT(Rows(*list).size(), linkedRows);
 }
 
+TEST_F(EmbeddedListTest, APressInTheListGivesItTheKeyboard) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ(form->ActivePane(), -1);
+  // What the system tells the list of a press on its grid.
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, kGridId), MAKELPARAM(20, 20));
+  Pump();
+  EXPECT_EQ(form->ActivePane(), 0);
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == list->Handle() || IsChild(list->Handle(), focus));
+  // A second press changes nothing; F6 goes back to the form.
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, kGridId), MAKELPARAM(20, 20));
+  Pump();
+  EXPECT_EQ(form->ActivePane(), 0);
+  SendMessageA(list->Handle(), WM_COMMAND, CM_EDIT_FORM, 0);
+  Pump();
+  EXPECT_EQ(form->ActivePane(), -1);
+  // In design mode a press is the designer's.
+  Command(*form, CM_DESIGN_MODE);
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, kGridId), MAKELPARAM(20, 20));
+  Pump();
+  EXPECT_EQ(form->ActivePane(), -1);
+  Command(*form, CM_DESIGN_MODE);
+}
+
 }  // namespace
 #endif

@@ -424,6 +424,22 @@ void DataWindow::DropLinks(bool reread) {
   if (linkParent_) linkParent_->RemoveLinkTo(this, false, true);
 }
 
+void DataWindow::SuspendLinks() {
+  CloseLinks(nullptr);
+  if (linkParent_) linkParent_->CloseLinks(this);
+}
+
+void DataWindow::ResumeLinks() {
+  if (linkParent_) linkParent_->OpenLinks(this);
+  OpenLinks(nullptr);
+}
+
+int DataWindow::AddRuleGroup(const FilterDef& rules, DatabaseView* parentView, bool replace, int oldGroup) {
+  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
+  if (rules.rules.empty()) return -1;
+  return parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
+}
+
 void DataWindow::WMDestroy(owl::Message& msg) {
   DropLinks(true);
   RememberRecent();

@@ -189,6 +189,14 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   // Unlinks the window from its children (a desktop child re-reads when
   // `reread`) and from its link parent: their rules point into the views.
   void DropLinks(bool reread);
+  // Takes every link the window is an end of out of force (its parent's to
+  // it and its own), as for design mode or a new view, and back in.
+  void SuspendLinks();
+  void ResumeLinks();
+  // The rules as a new group of the view's filter (replacing `oldGroup`),
+  // their values from the parent view's fields when one is given: the
+  // group, or -1. REQUIRES: a view.
+  int AddRuleGroup(const FilterDef& rules, DatabaseView* parentView, bool replace, int oldGroup);
 
  private:
   void Init(const CreateInfo& info);

@@ -232,12 +232,12 @@ void ScrollForm::SetupWindow() {
   LoadColumns();
   if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
   CreateChildren();
-  HWND frame = host_ && host_->Handle() ? host_->Handle() : nullptr;
-  // An embedded list fills its scroll region.
-  if (!frame && embedded_ && Parent()) frame = Parent()->Handle();
-  if (frame) {
+  // The list fills its host, or (embedded) its scroll region.
+  HWND around = host_ && host_->Handle() ? host_->Handle() : nullptr;
+  if (!around && embedded_ && Parent()) around = Parent()->Handle();
+  if (around) {
     RECT inner;
-    GetClientRect(frame, &inner);
+    GetClientRect(around, &inner);
     MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
   }
   if (!(design_->list.flags & (kListSearchPopup | kListLookupPopup))) {
@@ -428,12 +428,10 @@ void ScrollForm::ReloadView() {
   bool hadEditForm = editHost_ != nullptr;
   DestroyEditForm();
   // Links read and restrict the old view.
-  CloseLinks(nullptr);
-  if (linkParent_) linkParent_->CloseLinks(this);
+  SuspendLinks();
   CloseView();
   OpenView();
-  if (linkParent_) linkParent_->OpenLinks(this);
-  OpenLinks(nullptr);
+  ResumeLinks();
   if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_SORT_NOT_INDEX);
   LoadColumns();
@@ -779,10 +777,7 @@ void ScrollForm::EditFormDone(owl::Message& msg) {
 int ScrollForm::AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
                                int oldGroup) {
   if (!view_) return -1;
-  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  int group = -1;
-  if (!rules.rules.empty())
-    group = parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
+  const int group = AddRuleGroup(rules, parentView, replace, oldGroup);
   if (reread) SelectionChanged(replace ? -1 : group);
   UpdateEditFormAdd();
   return group;

@@ -175,11 +175,9 @@ void ScrollForm::SetDesignMode(bool on) {
   // Links are suspended while the list is designed.
   if (on) {
     designChanged_ = true;
-    CloseLinks(nullptr);
-    if (linkParent_) linkParent_->CloseLinks(this);
+    SuspendLinks();
   } else {
-    if (linkParent_) linkParent_->OpenLinks(this);
-    OpenLinks(nullptr);
+    ResumeLinks();
   }
   if (editForm_) editForm_->SetDesignMode(on);
   EnableButtons();

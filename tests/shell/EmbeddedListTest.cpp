@@ -507,5 +507,26 @@ TEST_F(EmbeddedListTest, TwoListsTakeTheRegionsInTabOrderAndF6VisitsEachInTurn) 
   for (size_t i = 0; i < 2; ++i) ExpectOrdersOfTheCustomer(*form, *lists[i], descriptions[i]);
 }
 
+TEST_F(EmbeddedListTest, AFormClosedWhileItsListHasTheKeyboardOpensAgainWithItsList) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  Command(*form, CM_EDIT_FORM);
+  ASSERT_EQ(form->ActivePane(), 0);
+  HWND host = GetParent(form->Handle());
+  SendMessageA(host, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(host));
+  EXPECT_EQ(nullptr, Active());
+
+  form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(form->ActivePane(), -1);
+  ExpectOrdersOfTheCustomer(*form, *list, "opened again");
+  Command(*form, CM_NEXT_RECORD);
+  ExpectOrdersOfTheCustomer(*form, *list, "next");
+}
+
 }  // namespace
 #endif

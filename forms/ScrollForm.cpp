@@ -96,6 +96,7 @@ ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo
 }
 
 ScrollForm::~ScrollForm() {
+  DropLinks(false);
   // The shared menu's popup must not stay in the frame's bar.
   if (barPopup_ && FrameHandle()) RemovePopupMenu(FrameHandle(), barPopup_, 0, nullptr, false);
   if (editHost_) {
@@ -150,7 +151,7 @@ void ScrollForm::OpenView() {
     } else if (status != 0) {
       if (messages) messages->Notify(IDS_VIEW_TABLE_NOT_OPENED, def_.viewSpec.TableId().c_str());
       ownView_.reset();
-    } else if (ownView_->GetFilter()) {
+    } else if (ownView_->GetFilter() && ownView_->GetFilter()->GetRuleCount() > 0) {
       filterGroup_ = 0;
     }
   }
@@ -231,9 +232,12 @@ void ScrollForm::SetupWindow() {
   LoadColumns();
   if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
   CreateChildren();
-  if (host_ && host_->Handle()) {
+  // The list fills its host, or (embedded) its scroll region.
+  HWND around = host_ && host_->Handle() ? host_->Handle() : nullptr;
+  if (!around && embedded_ && Parent()) around = Parent()->Handle();
+  if (around) {
     RECT inner;
-    GetClientRect(host_->Handle(), &inner);
+    GetClientRect(around, &inner);
     MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
   }
   if (!(design_->list.flags & (kListSearchPopup | kListLookupPopup))) {
@@ -288,7 +292,7 @@ void ScrollForm::CreateEditForm() {
     editForm_ = nullptr;
     return;
   }
-  canAdd_ = true;
+  canAdd_ = editForm_->CanAdd();
 }
 
 void ScrollForm::ShowEditForm(const char* captionPrefix) {
@@ -317,6 +321,8 @@ int ScrollForm::CancelEditForm() {
 
 int ScrollForm::AddRecord() {
   if (!editForm_ || !view_ || OwnSortOrder() || processMode_ != kProcessNone) return 0;
+  // A record of a linked list belongs to its parent's record.
+  if (embedded_ && GetLinkHandle() >= 0 && linkParent_->GetCurrentPosition() == -1) return 0;
   ShowEditForm("New ");
   editForm_->DoRecordCommand(CM_NEW_RECORD, 0);
   return 1;
@@ -421,8 +427,11 @@ void ScrollForm::ReloadView() {
   // The edit form's controls hold fields of the old view: it is made anew.
   bool hadEditForm = editHost_ != nullptr;
   DestroyEditForm();
+  // Links read and restrict the old view.
+  SuspendLinks();
   CloseView();
   OpenView();
+  ResumeLinks();
   if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_SORT_NOT_INDEX);
   LoadColumns();
@@ -558,6 +567,12 @@ int ScrollForm::AddTypeAheadChar(int reset, int character) {
     SetWindowTextA(searchEdit_, TypedText());
   if (reset) ShowSearchFields();
   return changed;
+}
+
+void ScrollForm::ClearTypeAhead() {
+  ListSource::ClearTypeAhead();
+  char key[TypeAheadText::kMaxLength + 1] = "";
+  if (GetKeyText(key, sizeof key, -1) > 0) SetTypeAheadPrefix(key);
 }
 
 void ScrollForm::ShowSearchFields() {
@@ -747,17 +762,34 @@ void ScrollForm::EditFormDone(owl::Message& msg) {
   }
 }
 
-int ScrollForm::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
+int ScrollForm::AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                               int oldGroup) {
   if (!view_) return -1;
-  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
-  filterGroup_ = group;
-  SelectionChanged();
-  EnableButtons();
+  const int group = AddRuleGroup(rules, parentView, replace, oldGroup);
+  if (reread) SelectionChanged(replace ? -1 : group);
+  UpdateEditFormAdd();
   return group;
 }
 
-void ScrollForm::SelectionChanged() {
+int ScrollForm::RemoveFilterRules(int group, bool reread) {
+  if (!view_) return 0;
+  view_->RemoveFilter(group);
+  if (reread) SelectionChanged(-1);
+  UpdateEditFormAdd();
+  return 0;
+}
+
+void ScrollForm::LinkChanged() { UpdateEditFormAdd(); }
+
+void ScrollForm::UpdateEditFormAdd() {
+  if (editForm_) {
+    editForm_->RefreshCanAdd();
+    canAdd_ = editForm_->CanAdd();
+  }
+  EnableButtons();
+}
+
+void ScrollForm::SelectionChanged(int) {
   // Not from the top shown record: a new filter may leave it out.
   RefreshRows(kNoKey, kRefreshFirst);
   AddTypeAheadChar(1, 0);
@@ -778,6 +810,7 @@ void ScrollForm::GridNotify(int code) {
       if (!view_ || designMode_) return;
       int32_t key = GetCurrentPosition();
       if (key != kNoKey && view_->GetDirect(key, kNoLock) == 0) position_ = key;
+      RefreshLinks();
       CancelEditForm();
       ListSource::Notify(SWN_SELCHANGE);
       if (owner_ && owner_->Handle())

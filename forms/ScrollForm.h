@@ -73,7 +73,11 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   int32_t GetCurrentPosition() const override;
   int DoRecordCommand(int command, int flag) override;
   void UpdateCaption() override;
-  int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) override;
+  void OnDbChange(LPARAM lParam) override;
+  int AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                     int oldGroup) override;
+  int RemoveFilterRules(int group, bool reread) override;
+  void LinkChanged() override;
   void Filter() override;
   void SetDesignMode(bool on) override;
 
@@ -93,8 +97,10 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // The view, columns and children anew after the data view changed.
   virtual void ReloadView();
   virtual void CmColors();
+  // Command 345: the Edit Link dialog on the link that restricts the list.
+  virtual void CmLinkToParent();
   // The rows after the view's filter or selection changed.
-  virtual void SelectionChanged();
+  void SelectionChanged(int group) override;
   ListMenuState MenuState() const;
   HMENU DesignPopup() const { return designPopup_; }
   HMENU RunPopup() const { return runPopup_; }
@@ -102,6 +108,9 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // ListSource.
   int FormatRow(ScrollRow* row) override;
   int AddTypeAheadChar(int reset, int character) override;
+  // The type-ahead text starts with the key values the view's equality
+  // rules fix, so a linked list searches below its parent's key.
+  void ClearTypeAhead() override;
 
   virtual void OpenView();
   virtual void CloseView();
@@ -154,9 +163,10 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   void SortBoxChanged();
   void GridNotify(int code);
   void OkPressed();
-  void OnDbChange(LPARAM lParam);
   // Selects the record again when it is still among the loaded rows.
   void Reselect(int32_t key);
+  // Whether the edit form can add, after the filter or the link changed.
+  void UpdateEditFormAdd();
   bool OwnSortOrder() const;
   int SortBoxOffset() const;
 

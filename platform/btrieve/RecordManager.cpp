@@ -107,6 +107,13 @@ int16_t StatusFromErrno(int error) {
   }
 }
 
+RecordManager::RecordManager() {
+  // Before SQLite starts: its count of the memory in use takes a global
+  // mutex on every allocation and free, and nothing here reads it. Once
+  // SQLite has started the call is refused, which only costs the time.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 void RecordManager::Init(const char* options) { options_ = options ? options : ""; }
 
 int16_t RecordManager::Stop() {

@@ -24,7 +24,10 @@ namespace {
 constexpr uint32_t kPositionBlockMagic = 0x42507654;  // "TvPB"
 constexpr uint32_t kLastPosition = 0xFFFFFFFEu;       // 0xFFFFFFFF means "no record"
 constexpr int kFirstReadAhead = 8;
-constexpr int kMaxReadAhead = 1024;
+// Every batch is a statement and a read lock taken and dropped (system
+// calls); a batch also stops at TableStore's byte limit, which records of
+// a hundred bytes or more reach first.
+constexpr int kMaxReadAhead = 4096;
 
 // Operations that neither move the currency nor write: what was read ahead
 // stays good across them.

@@ -6,9 +6,12 @@
 //
 // Each operation runs in chunks, the two sides taking turns and the side
 // that goes first changing every round, so that a machine whose load comes
-// and goes weighs on both alike; a side's figure is the median of its
-// chunks. Prints ns per record, ours / raw against the goals, and the load
-// average before and after.
+// and goes weighs on both alike. A chunk is timed by the processor time of
+// the thread (user and system) and by the clock: on a machine that other
+// work loads, the clock mostly tells how long a side waited for a
+// processor. Prints each side's median ns per record of processor time, the
+// median of the rounds' ratios ours / raw against the goals, the ratio of
+// the wall-clock medians beside it, and the load average before and after.
 //
 // Run: btrieve_bench [rounds]; files go to $TAVRIN_BENCH_DIR, else /dev/shm,
 // else /tmp. btrieve_bench --memory instead measures the peak memory of one
@@ -18,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -246,8 +250,15 @@ struct Raw {
 
 // --- the alternated runs ------------------------------------------------------
 
+// ns per record, one per chunk: by the processor and by the clock.
 struct Figures {
-  std::vector<double> ours, raw;  // ns per record, one per chunk
+  std::vector<double> ours, raw;
+  std::vector<double> oursWall, rawWall;
+};
+
+struct Chunk {
+  double cpu = 0;
+  double wall = 0;
 };
 
 double Median(std::vector<double> v) {
@@ -256,12 +267,21 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double CpuNanos() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 // Times one chunk: chunk() answers the records it handled.
-double NanosPerRecord(const std::function<int64_t()>& chunk) {
+Chunk TimeChunk(const std::function<int64_t()>& chunk) {
   const Clock::time_point start = Clock::now();
+  const double cpuStart = CpuNanos();
   const int64_t records = chunk();
-  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-  return records > 0 ? ns / static_cast<double>(records) : 0;
+  const double cpu = CpuNanos() - cpuStart;
+  const double wall = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  if (records <= 0) return {};
+  return {cpu / static_cast<double>(records), wall / static_cast<double>(records)};
 }
 
 // ours(round) and raw(round) each run one chunk of the operation.
@@ -269,13 +289,18 @@ Figures Alternate(int rounds, const std::function<int64_t(int)>& ours,
                   const std::function<int64_t(int)>& raw) {
   Figures f;
   for (int round = 0; round < rounds; ++round) {
+    Chunk o, r;
     if (round % 2 == 0) {
-      f.ours.push_back(NanosPerRecord([&] { return ours(round); }));
-      f.raw.push_back(NanosPerRecord([&] { return raw(round); }));
+      o = TimeChunk([&] { return ours(round); });
+      r = TimeChunk([&] { return raw(round); });
     } else {
-      f.raw.push_back(NanosPerRecord([&] { return raw(round); }));
-      f.ours.push_back(NanosPerRecord([&] { return ours(round); }));
+      r = TimeChunk([&] { return raw(round); });
+      o = TimeChunk([&] { return ours(round); });
     }
+    f.ours.push_back(o.cpu);
+    f.raw.push_back(r.cpu);
+    f.oursWall.push_back(o.wall);
+    f.rawWall.push_back(r.wall);
   }
   return f;
 }
@@ -287,18 +312,22 @@ struct Row {
 };
 
 void Print(const std::vector<Row>& rows) {
-  std::printf("\n%-28s %12s %12s %8s %8s  %s\n", "operation", "ours ns", "peer ns", "ratio", "goal", "peer");
+  std::printf("\n%-28s %12s %12s %8s %8s %8s  %s\n", "operation", "ours ns", "peer ns", "ratio", "wall",
+              "goal", "peer");
   bool within = true;
   for (const Row& row : rows) {
-    const double ours = Median(row.f.ours), peer = Median(row.f.raw);
-    const double ratio = ours / peer;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < row.f.ours.size(); ++i) ratios.push_back(row.f.ours[i] / row.f.raw[i]);
+    const double ratio = Median(ratios);
+    const double wall = Median(row.f.oursWall) / Median(row.f.rawWall);
     const bool ok = ratio <= kGoal;
     within = within && ok;
-    std::printf("%-28s %12.0f %12.0f %8.2f %8.1f  %s%s\n", row.name, ours, peer, ratio, kGoal, row.peer,
-                ok ? "" : "  OVER THE GOAL");
+    std::printf("%-28s %12.0f %12.0f %8.2f %8.2f %8.1f  %s%s\n", row.name, Median(row.f.ours),
+                Median(row.f.raw), ratio, wall, kGoal, row.peer, ok ? "" : "  OVER THE GOAL");
     if (getenv("TAVRIN_BENCH_CHUNKS")) {
       for (size_t i = 0; i < row.f.ours.size(); ++i)
-        std::printf("    %.0f/%.0f", row.f.ours[i], row.f.raw[i]);
+        std::printf("    %.0f/%.0f (%.0f/%.0f)", row.f.ours[i], row.f.raw[i], row.f.oursWall[i],
+                    row.f.rawWall[i]);
       std::printf("\n");
     }
   }
@@ -520,15 +549,24 @@ int main(int argc, char** argv) {
   // Two processes: a pass while another process inserts without pause,
   // against a pass alone (ours on both sides; no goal).
   const std::string self = argv[0];
-  std::vector<double> beside, alone;
+  // The clock's figure includes the waits for the other's commits; the
+  // processor's, the batches read again after them.
+  std::vector<double> beside, alone, besideCpu, aloneCpu;
   for (int round = 0; round < std::min(rounds, 5); ++round) {
-    alone.push_back(NanosPerRecord([&] { return pass(btr::kOpGetFirst, btr::kOpGetNext, false)(round); }));
+    Chunk c = TimeChunk([&] { return pass(btr::kOpGetFirst, btr::kOpGetNext, false)(round); });
+    alone.push_back(c.wall);
+    aloneCpu.push_back(c.cpu);
     const pid_t pid = StartInserter(self, oursPath);
-    beside.push_back(NanosPerRecord([&] { return pass(btr::kOpGetFirst, btr::kOpGetNext, false)(round); }));
+    c = TimeChunk([&] { return pass(btr::kOpGetFirst, btr::kOpGetNext, false)(round); });
+    beside.push_back(c.wall);
+    besideCpu.push_back(c.cpu);
     StopInserter(pid);
   }
-  std::printf("\nGet Next while another process inserts: %.0f ns, alone %.0f ns, ratio %.1f (no goal)\n",
-              Median(beside), Median(alone), Median(beside) / Median(alone));
+  std::printf(
+      "\nGet Next while another process inserts (no goal): wall-clock %.0f ns, alone %.0f ns, ratio %.1f; "
+      "processor %.0f ns, alone %.0f ns, ratio %.1f\n",
+      Median(beside), Median(alone), Median(beside) / Median(alone), Median(besideCpu), Median(aloneCpu),
+      Median(besideCpu) / Median(aloneCpu));
 
   t.Close();
   r.Close();

@@ -6,9 +6,11 @@
 //   memory   the same keys read into a vector, std::sort (ignoring case,
 //            then by position, as the sort file orders them), and the first
 //            source record read.
-// Both sides run several rounds, taking turns; prints the medians, their ratio (the goal is at most 3) and
+// Both sides run several rounds, taking turns; prints the medians and the ratio (the goal is at most 3), and
 // the longest step, which bounds how long the program is deaf to the user while it sorts (the goal is about
-// 50 ms at most).
+// 50 ms at most). The ratio is the median of each round's ratio of processor time: on a machine that other
+// work loads, the wall-clock time of a side is mostly how long it waited for a processor. Wall-clock
+// figures are printed beside it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "base/AnsiCase.h"
 #include "services/ProcessList.h"
@@ -42,6 +46,28 @@ constexpr int kCityOffset = 27;
 constexpr int kRecordLength = 48;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The processor time this thread has used, user and system, in ms.
+double CpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A side's time, by the clock and by the processor.
+struct Times {
+  double wall = 0;
+  double cpu = 0;
+};
+
+class Stopwatch {
+ public:
+  Times Read() const { return {Millis(Clock::now() - wall_), CpuMillis() - cpu_}; }
+
+ private:
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = CpuMillis();
+};
 
 void Check(int status, const char* what) {
   if (status == 0) return;
@@ -164,8 +190,8 @@ struct MemoryKey {
 };
 
 // In memory: every key read, sorted, the first record read. Fills *keys.
-double MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string* first) {
-  const Clock::time_point start = Clock::now();
+Times MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string* first) {
+  const Stopwatch watch;
   keys->clear();
   keys->reserve(kRecords);
   Field* name = source.GetField(1);
@@ -187,11 +213,11 @@ double MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string
   });
   Check(source.GetDirect(keys->front().position), "memory first record");
   *first = source.Name();
-  return Millis(Clock::now() - start);
+  return watch.Read();
 }
 
 struct SorterRun {
-  double ms = 0;
+  Times time;
   double longestStep = 0;
   int steps = 0;
   bool same = false;
@@ -202,7 +228,7 @@ struct SorterRun {
 // checks its order against the memory sort's.
 SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
   SorterRun run;
-  const Clock::time_point start = Clock::now();
+  const Stopwatch watch;
   ProcessList list;
   ViewSorter sorter(&source, "NAME", &list, 0);
   Check(sorter.Start(), "sorter start");
@@ -220,7 +246,7 @@ SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
   Check(sorter.Get(btr::kOpGetFirst, nullptr, &first), "sort file first record");
   Check(source.GetDirect(first), "sorter first record");
   run.first = source.Name();
-  run.ms = Millis(Clock::now() - start);
+  run.time = watch.Read();
   run.same = keys.empty() || first == keys.front().position;
   int32_t next = 0;
   for (size_t i = 1; run.same && i < 1000 && i < keys.size(); ++i)
@@ -238,7 +264,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   const char* base = std::getenv("TAVRIN_BENCH_DIR");
   std::string dir = base && *base ? base : "/dev/shm";
   std::string table = dir + "/viewsort_bench.btr";
@@ -249,32 +275,40 @@ int main(int argc, char** argv) {
   TableSource source(table);
 
   // The two sides take turns, the one that goes first changing every round.
-  std::vector<double> memoryMs, sorterMs;
+  std::vector<double> memoryWall, sorterWall, memoryCpu, sorterCpu, ratios;
   std::vector<MemoryKey> keys;
   std::string memoryFirst;
   SorterRun worst;
   bool same = true;
   for (int round = 0; round < rounds; ++round) {
     SorterRun run;
+    Times memory;
     if (round % 2 == 0) {
-      memoryMs.push_back(MemorySort(source, &keys, &memoryFirst));
+      memory = MemorySort(source, &keys, &memoryFirst);
       run = ViewSort(source, keys);
     } else {
       std::vector<MemoryKey> previous = keys;
       run = ViewSort(source, previous);
-      memoryMs.push_back(MemorySort(source, &keys, &memoryFirst));
+      memory = MemorySort(source, &keys, &memoryFirst);
     }
-    sorterMs.push_back(run.ms);
+    memoryWall.push_back(memory.wall);
+    memoryCpu.push_back(memory.cpu);
+    sorterWall.push_back(run.time.wall);
+    sorterCpu.push_back(run.time.cpu);
+    ratios.push_back(run.time.cpu / memory.cpu);
     same = same && run.same;
     if (run.longestStep > worst.longestStep) worst = run;
   }
   std::remove(table.c_str());
 
-  const double memory = Median(memoryMs), sorter = Median(sorterMs);
-  std::printf("records            %d, %d rounds, medians\n", kRecords, rounds);
-  std::printf("in memory          %.1f ms (first \"%s\")\n", memory, memoryFirst.c_str());
-  std::printf("view sorter        %.1f ms (first \"%s\")\n", sorter, worst.first.c_str());
-  std::printf("ratio              %.2f (goal: at most 3)\n", sorter / memory);
+  const double ratio = Median(ratios);
+  std::printf("records            %d, %d rounds, medians (processor / wall-clock)\n", kRecords, rounds);
+  std::printf("in memory          %.1f / %.1f ms (first \"%s\")\n", Median(memoryCpu), Median(memoryWall),
+              memoryFirst.c_str());
+  std::printf("view sorter        %.1f / %.1f ms (first \"%s\")\n", Median(sorterCpu), Median(sorterWall),
+              worst.first.c_str());
+  std::printf("ratio              %.2f (goal: at most 3%s); wall-clock medians %.2f\n", ratio,
+              ratio <= 3 ? "" : ", OVER THE GOAL", Median(sorterWall) / Median(memoryWall));
   std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", worst.steps,
               worst.longestStep);
   std::printf("same order         %s\n", same ? "yes" : "NO");

@@ -24,7 +24,10 @@ namespace {
 constexpr uint32_t kPositionBlockMagic = 0x42507654;  // "TvPB"
 constexpr uint32_t kLastPosition = 0xFFFFFFFEu;       // 0xFFFFFFFF means "no record"
 constexpr int kFirstReadAhead = 8;
-constexpr int kMaxReadAhead = 1024;
+// Every batch is a statement and a read lock taken and dropped (system
+// calls); a batch also stops at TableStore's byte limit, which records of
+// a hundred bytes or more reach first.
+constexpr int kMaxReadAhead = 4096;
 
 // Operations that neither move the currency nor write: what was read ahead
 // stays good across them.
@@ -105,6 +108,13 @@ int16_t StatusFromErrno(int error) {
     default:
       return kStatusIoError;
   }
+}
+
+RecordManager::RecordManager() {
+  // Before SQLite starts: its count of the memory in use takes a global
+  // mutex on every allocation and free, and nothing here reads it. Once
+  // SQLite has started the call is refused, which only costs the time.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 void RecordManager::Init(const char* options) { options_ = options ? options : ""; }

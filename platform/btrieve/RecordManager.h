@@ -48,6 +48,7 @@ class RecordManager {
   int16_t RenameTableFile(const std::string& from, const std::string& to);
 
  private:
+  RecordManager();
   // Opens the file and holds its open byte alone, so that no running copy
   // has it open or opens it while *fd stays open: 0, or the status.
   int16_t HoldAgainstAll(const std::string& path, int* fd);

@@ -6,6 +6,8 @@
 //   update SLOT ID VALUE | delete SLOT | unlock SLOT KEYNUM POS
 //   count SLOT -> status count | scan SLOT -> status of the step that
 //   ended a walk by position, records seen | begin | end | abort
+//   fill SLOT FROM COUNT BYTES: inserts ids FROM.. (value = id), each with
+//   BYTES of filler after its 6 bytes (a variable-length file) -> status
 //   crashloop PATH0 PATH1 PATH2: committed transactions forever (below)
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +124,13 @@ int main() {
       int16_t s = slots[slot].Step(kOpStepFirst);
       for (; s == 0; s = slots[slot].Step(kOpStepNext)) ++seen;
       out << s << " " << seen;
+    } else if (cmd == "fill") {
+      int from, count, bytes;
+      in >> slot >> from >> count >> bytes;
+      const std::string filler(static_cast<size_t>(bytes), 'f');
+      int16_t s = 0;
+      for (int id = from; s == 0 && id < from + count; ++id) s = slots[slot].Insert(Rec(id, id) + filler);
+      out << s;
     } else if (cmd == "begin") {
       out << Transaction(kOpBeginTransaction);
     } else if (cmd == "end") {

@@ -1,6 +1,7 @@
 // Two running copies on the same table files: this test process and a
 // btrieve_worker process, each with its own record manager.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -32,6 +33,10 @@ class TwoProcesses : public ::testing::Test {
     EXPECT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(id))));
     EXPECT_EQ(0, t.GetPosition(&pos));
     return pos;
+  }
+  static int16_t Txn(uint16_t op) {
+    uint16_t length = 0;
+    return BtrCall(op, nullptr, nullptr, &length, nullptr, 0);
   }
   static std::string Cmd(const std::string& verb, int slot, const std::string& rest = "") {
     return verb + " " + std::to_string(slot) + (rest.empty() ? "" : " " + rest);
@@ -122,10 +127,6 @@ class ThreeFiles : public TwoProcesses {
       }
     }
   }
-  static int16_t Txn(uint16_t op) {
-    uint16_t length = 0;
-    return BtrCall(op, nullptr, nullptr, &length, nullptr, 0);
-  }
   void OpenAll(WorkerProcess& other) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ("0", other.Send(Cmd("open", i, paths[i] + " 0")));
   }
@@ -203,6 +204,82 @@ TEST_F(TwoProcesses, ReadAheadSeesAnotherProcesssCommits) {
   ASSERT_EQ("0", other.Send(Cmd("update", 1, "4 44")));
   ASSERT_EQ(0, t.Get(kOpGetNext, 0));
   EXPECT_EQ(Rec(4, 44), t.record());
+}
+
+// A transaction larger than the page cache writes its pages into the file
+// before End, so that its memory stays bounded. The file must still come
+// out whole: Abort takes every page back, End keeps them all, a copy killed
+// inside such a transaction leaves the file as it was and nothing beside
+// it, and the other copy sees the records of before or of after, never a
+// part.
+class BigTransaction : public TwoProcesses {
+ protected:
+  void SetUp() override {
+    path = dir.File("big.dat");
+    ASSERT_EQ(0, Create(path, CreateBuffer(6, kFileVariable).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+    ASSERT_EQ(0, t.Open(path));
+    for (int id = 1; id <= 3; ++id) ASSERT_EQ(0, t.Insert(Rec(id, id * 10)));
+  }
+  off_t FileSize() const {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+  }
+
+  // Records of about a page each: together well past the 16 MiB cache.
+  static constexpr int kRecords = 7000;
+  static constexpr int kFiller = 3000;
+  static constexpr off_t kSpilled = 8 << 20;
+  std::string path;
+  Table t;
+};
+
+TEST_F(BigTransaction, AbortUndoesItAndEndKeepsItWhole) {
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+  const std::string filler(kFiller, 'f');
+  for (uint16_t finish : {kOpAbortTransaction, kOpEndTransaction}) {
+    SCOPED_TRACE(finish == kOpAbortTransaction ? "Abort" : "End");
+    const off_t before = FileSize();
+    ASSERT_EQ(0, Txn(kOpBeginTransaction));
+    for (int id = 100; id < 100 + kRecords; ++id) ASSERT_EQ(0, t.Insert(Rec(id, id) + filler));
+    EXPECT_GT(FileSize(), before + kSpilled) << "the pages went into the file before the end";
+    ASSERT_EQ(0, Txn(finish));
+    const int expected = finish == kOpAbortTransaction ? 3 : 3 + kRecords;
+    EXPECT_EQ(static_cast<uint32_t>(expected), t.Count());
+    EXPECT_EQ("0 " + std::to_string(expected), other.Send(Cmd("count", 1)));
+    EXPECT_EQ("0 3 30", other.Send(Cmd("get", 1, "5 3")));
+    if (finish == kOpAbortTransaction) {
+      EXPECT_EQ(kStatusKeyNotFound, t.Get(kOpGetEqual, 0, Le16(100)));
+    } else {
+      ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(100 + kRecords - 1)));
+      EXPECT_EQ(Rec(100 + kRecords - 1, 100 + kRecords - 1) + filler, t.record());
+    }
+  }
+}
+
+TEST_F(BigTransaction, ACopyKilledInsideItLeavesTheFileAsItWas) {
+  const off_t before = FileSize();
+  {
+    WorkerProcess other(BTR_WORKER);
+    ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+    ASSERT_EQ("0", other.Send("begin"));
+    // Changed first, its page goes into the file among the first.
+    ASSERT_EQ("0 1 10", other.Send(Cmd("get", 1, "5 1")));
+    ASSERT_EQ("0", other.Send(Cmd("update", 1, "1 11")));
+    ASSERT_EQ("0", other.Send("fill 1 100 " + std::to_string(kRecords) + " " + std::to_string(kFiller)));
+    EXPECT_GT(FileSize(), before + kSpilled) << "the pages went into the file before the end";
+    EXPECT_EQ(1u, FilesIn(dir.path()).count("big.dat-journal")) << "what they replaced is kept on disk";
+    other.Kill();
+  }
+  EXPECT_EQ(3u, t.Count());
+  ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(1)));
+  EXPECT_EQ(Rec(1, 10), t.record());
+  EXPECT_EQ(kStatusKeyNotFound, t.Get(kOpGetEqual, 0, Le16(100)));
+  EXPECT_EQ(0, t.Insert(Rec(4, 40))) << "nothing of the dead transaction holds the file";
+  EXPECT_EQ(std::set<std::string>{"big.dat"}, FilesIn(dir.path()));
+  WorkerProcess again(BTR_WORKER);
+  ASSERT_EQ("0", again.Send(Cmd("open", 1, path + " 0")));
+  EXPECT_EQ("0 4", again.Send(Cmd("count", 1)));
 }
 
 }  // namespace

@@ -133,6 +133,7 @@
 #define IDS_DIAG_TABLE_NO_FIELDS 1449
 #define IDS_DIAG_TABLE_NO_INDEXES 1450
 #define IDS_DIAG_REPAIR_NOT_SAVED 1451
+#define IDS_DIAG_TABLE_RECORD_LENGTH 1452
 
 // Database design tools and referential integrity
 #define IDS_TABLE_ASK_REBUILD 1530

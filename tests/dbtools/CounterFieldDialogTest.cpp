@@ -43,11 +43,7 @@ class CounterFieldDialogTest : public SalesFixture {
   std::unique_ptr<DataView> view;
 };
 
-void ChooseCounted(HWND dialog, int row) {
-  SendDlgItemMessageA(dialog, IDC_COUNTER_COUNTED, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_COUNTER_COUNTED, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_COUNTER_COUNTED)));
-}
+void ChooseCounted(HWND dialog, int row) { ChooseComboRow(dialog, IDC_COUNTER_COUNTED, row); }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
 

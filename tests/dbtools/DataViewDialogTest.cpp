@@ -14,6 +14,11 @@
 
 #include "controls/DragListLayout.h"
 #include "controls/FieldListLayout.h"
+#include "dbtools/CounterFieldDialog.h"
+#include "dbtools/EditFilterRuleDialog.h"
+#include "dbtools/FilterRulesDialog.h"
+#include "dbtools/SortSpecDialog.h"
+#include "dbtools/ViewLinkDialog.h"
 #include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -199,6 +204,76 @@ TEST_F(DataViewDialogTest, FieldsAreListedByIdUnlessTheOrderInTheTableIsChosen) 
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(byId, (std::vector<std::string>{"CUSTNO", "ITEMNO", "NOTE", "ORDERNO", "QTY"}));
   EXPECT_EQ(inTable, (std::vector<std::string>{"ORDERNO", "CUSTNO", "ITEMNO", "QTY", "NOTE"}));
+}
+
+// The dialogs opened from Data View change its copy: each one's OK is kept
+// only by the Data View's OK, and its Cancel leaves the view's bytes as
+// they were.
+TEST_F(DataViewDialogTest, WhatTheInnerDialogsKeptGoesWithCancelAndStaysWithOk) {
+  struct Case {
+    int closeWith;
+    bool changed;
+  };
+  for (const Case c : {Case{IDCANCEL, false}, Case{IDOK, true}}) {
+    SCOPED_TRACE(c.closeWith);
+    ReportView report(db.get(), "ORDERNO,CUSTNO,QTY");
+    report.SetFieldListMode(1);
+    const std::vector<uint8_t> before = StoredBytes(report);
+    std::vector<std::string> opened;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+      PumpMessages();
+      HWND d = shown.Handle();
+      if (dynamic_cast<SortSpecDialog*>(&shown)) {
+        opened.push_back("sort");
+        SendDlgItemMessageA(d, IDC_SORT_INDEXES, LB_SETCURSEL, 1, 0);  // by customer
+        SendSelChange(d, IDC_SORT_INDEXES);
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<FilterRulesDialog*>(&shown)) {
+        opened.push_back("filter");
+        ClickButton(d, IDC_FILTER_ADD_RULE);
+        ClickButton(d, IDOK);
+      } else if (auto* rule = dynamic_cast<EditFilterRuleDialog*>(&shown)) {
+        opened.push_back("rule");
+        rule->FieldList()->SelectField("QTY");
+        SendSelChange(d, IDC_RULE_FIELDS);
+        SendDlgItemMessageA(d, IDC_RULE_OPERATORS, LB_SETCURSEL, kFilterGe, 0);
+        SendSelChange(d, IDC_RULE_OPERATORS);
+        SetDlgItemTextA(d, IDC_RULE_VALUE, "2");
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<CounterFieldDialog*>(&shown)) {
+        opened.push_back("counter");
+        ChooseComboRow(d, IDC_COUNTER_COUNTED, 1);
+        SetDlgItemTextA(d, IDC_COUNTER_NAME, "QTYSUM");
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<ViewLinkDialog*>(&shown)) {
+        opened.push_back("link");
+        ChooseComboRow(d, IDC_LINK_TABLE, 0);  // CUSTOMER
+        SendDlgItemMessageA(d, IDC_LINK_FIELD_FIRST, CB_SETCURSEL, 1, 0);  // CUSTNO
+        SetDlgItemTextA(d, IDC_LINK_NAME, "Customer again");
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<DataViewDialog*>(&shown)) {
+        opened.push_back("view");
+        ClickButton(d, IDC_VIEW_SORT);
+        ClickButton(d, IDC_VIEW_FILTER);
+        SendMessageA(d, WM_COMMAND, 231, 0);  // New Field: Counter
+        SendMessageA(d, WM_COMMAND, 105, 0);  // Links: Add
+        ClickButton(d, c.closeWith);
+      }
+    });
+    EXPECT_EQ(c.changed, EditDataView(&MainWindow(), db.get(), report, 0));
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"view", "sort", "filter", "rule", "counter", "link"}));
+    EXPECT_TRUE(TakeShownMessages().empty());
+    if (!c.changed) {
+      EXPECT_EQ(StoredBytes(report), before);
+      continue;
+    }
+    EXPECT_STREQ(report.GetSortList().CStr(), "CUSTNO,ORDERNO") << "the index's fields";
+    ASSERT_EQ(report.GetFilter().RuleCount(), 1);
+    EXPECT_EQ(report.GetFilter().Rule(0).FieldName(), "QTY");
+    EXPECT_GE(report.FindField("QTYSUM"), 0);
+    EXPECT_EQ(report.GetLinkCount(), 1);
+  }
 }
 
 }  // namespace

@@ -25,11 +25,7 @@ std::string Text(HWND dialog, int id) {
   return text;
 }
 
-void Choose(HWND dialog, int id, int row) {
-  SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
+void Choose(HWND dialog, int id, int row) { ChooseComboRow(dialog, id, row); }
 
 class ViewLinkDialogTest : public SalesFixture {
  protected:

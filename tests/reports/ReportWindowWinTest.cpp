@@ -404,6 +404,75 @@ TEST_F(ReportWindowTest, FittedPageHeightRecordsWindowHighPages) {
   EXPECT_GE(window->Pages().PageCount(), 2);
 }
 
+// Sets the thread's Shift and Ctrl key states that the window and the
+// accelerator translation read.
+void HoldKeys(bool shift, bool control) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+// The active window's keys: its accelerators (in force while it is active)
+// and the keys it handles itself page and zoom.
+TEST_F(ReportWindowTest, KeysAndAcceleratorsPageAndZoom) {
+  // Window-high pages at 100 %: the customer list takes several.
+  settings_->SetInt(kWindowPage, 1);
+  settings_->SetInt(kZoomToFit, 0);
+  settings_->SetInt(kMagnification, 100);
+  settings_->SetInt(kZoomStep, 10);
+  FMReportWindow* window = Display();
+  ASSERT_NE(nullptr, window);
+  const int pages = window->Pages().PageCount();
+  ASSERT_GE(pages, 2);
+  SendMessageA(MainWindow().MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->Handle()), 0);
+  PumpMessages();
+  HACCEL table = owl::Application::Current()->Accelerators();
+  ASSERT_NE(nullptr, table);
+  struct Key {
+    WPARAM key;
+    bool shift, control, accelerator;
+    int page, zoom;
+  };
+  const Key keys[] = {
+      {'L', false, true, true, pages - 1, 100},  {'F', false, true, true, 0, 100},
+      {'N', false, true, true, 1, 100},          {VK_LEFT, true, false, false, 0, 100},
+      {VK_RIGHT, true, false, false, 1, 100},    {'P', false, true, true, 0, 100},
+      {VK_RIGHT, false, false, false, 0, 100},  // without Shift it scrolls
+      {VK_ADD, false, false, false, 0, 110},     {VK_SUBTRACT, false, false, false, 0, 100},
+      {VK_SUBTRACT, false, false, false, 0, 90},
+  };
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.key);
+    HoldKeys(key.shift, key.control);
+    MSG msg = {window->Handle(), WM_KEYDOWN, key.key, 0, 0, {0, 0}};
+    if (key.accelerator)
+      EXPECT_TRUE(TranslateAcceleratorA(window->Handle(), table, &msg));
+    else
+      SendMessageA(window->Handle(), WM_KEYDOWN, key.key, 0);
+    HoldKeys(false, false);
+    EXPECT_EQ(key.page, window->Pages().CurrentPage());
+    EXPECT_EQ(key.zoom, window->ZoomPercent());
+  }
+  // Ctrl+G opens Go To Page.
+  bool asked = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    asked = true;
+    ClickButton(dialog.Handle(), IDCANCEL);
+  });
+  HoldKeys(false, true);
+  MSG go = {window->Handle(), WM_KEYDOWN, 'G', 0, 0, {0, 0}};
+  EXPECT_TRUE(TranslateAcceleratorA(window->Handle(), table, &go));
+  HoldKeys(false, false);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(asked);
+  // Without the window the frame's table is back.
+  window->Destroy();
+  PumpMessages();
+  EXPECT_NE(table, owl::Application::Current()->Accelerators());
+}
+
 // While the third record is read: the caption says the report runs, a close
 // is refused with message 50, and Esc stops the run.
 class StoppingWindow : public FMReportWindow {

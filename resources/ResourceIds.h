@@ -313,6 +313,7 @@
 #define IDS_DX_UNKNOWN_FIELD 4316
 #define IDS_DX_ADDING_DENIED 4317
 #define IDS_DX_EDITING_DENIED 4318
+#define IDS_DX_WIDTH_BELOW_ONE 4319
 
 // Reports, labels and envelopes
 #define IDS_NOT_A_REPORT_FILE 5003

@@ -184,10 +184,16 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_FALSE(Grey(popup, CM_NEXT_RECORD));
   EXPECT_FALSE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_ATTACH_REPORT));
-  // No report is attached, no template is held.
-  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
+  // The customer list is attached but not open; no template is held.
+  EXPECT_FALSE(Grey(popup, CM_PRINT_RECORD));
   EXPECT_TRUE(Grey(popup, CM_CLOSE_REPORT));
   EXPECT_TRUE(Grey(popup, CM_IMPORT));
+  // Without an attached report there is nothing to print a record with.
+  const std::string attached = form->Def().reportId;
+  form->Def().reportId.clear();
+  popup = DropFormMenu();
+  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
+  form->Def().reportId = attached;
 
   // The user types into the name: Update and Cancel, and no New or Delete.
   ASSERT_GT(form->Controls().size(), 1u);

@@ -83,6 +83,7 @@ TEST_F(CounterFieldDialogTest, AFieldThatIsNoNumberCanOnlyBeCountedAndCancelLeav
   ViewField& total = *view->GetViewField(index);
   total.sourceField = "QTY";
   total.counterMode = 0;
+  const std::vector<uint8_t> before = StoredBytes(*view);
   bool countTicked = false, sumEnabled = true, averageEnabled = true;
   int result = Run(index, total, [&](HWND d) {
     ChooseCounted(d, 2);  // CUST.NAME
@@ -99,6 +100,7 @@ TEST_F(CounterFieldDialogTest, AFieldThatIsNoNumberCanOnlyBeCountedAndCancelLeav
   EXPECT_STREQ(total.name.CStr(), "TOTAL");
   EXPECT_STREQ(total.sourceField.CStr(), "QTY");
   EXPECT_EQ(total.counterMode, 0);
+  EXPECT_EQ(StoredBytes(*view), before);
   EXPECT_TRUE(TakeShownMessages().empty());
 }
 

@@ -1,5 +1,6 @@
 // Start and end of the application object.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "services/DDStatusBar.h"
 #include "shell/FMgrMain.h"
@@ -87,6 +88,27 @@ TEST_F(TavrinAppTest, StartsTheServicesFrameAndIndicators) {
   EXPECT_EQ(desk.top, 0);
   EXPECT_EQ(desk.bottom, barRect.top - 1);
   EXPECT_EQ(desk.right, inner.right);
+}
+
+// Report pages left on disk by a copy that was killed go when the program
+// starts; a page a running copy holds open stays.
+TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
+  char directory[MAX_PATH + 1] = "";
+  ASSERT_NE(0u, GetTempPathA(sizeof directory, directory));
+  char left[MAX_PATH] = "";
+  char held[MAX_PATH] = "";
+  ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, left));
+  ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, held));
+  HANDLE holder =
+      CreateFileA(held, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+  WriteIni("[Tavrin]\r\n");
+  Start("");
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(left)) << left;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(held)) << held;
+  CloseHandle(holder);
+  DeleteFileA(held);
 }
 
 TEST_F(TavrinAppTest, FirstStartRegistersTheRecordListClass) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "services/DDStatusBar.h"
 #include "shell/FMgrMain.h"
 #include "services/HelpManager.h"
@@ -93,8 +95,18 @@ TEST_F(TavrinAppTest, StartsTheServicesFrameAndIndicators) {
 // Report pages left on disk by a copy that was killed go when the program
 // starts; a page a running copy holds open stays.
 TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
+  // A temporary directory of the test's own, so that page files of window
+  // tests running beside it are neither counted nor touched.
+  char shared[MAX_PATH + 1] = "";
+  ASSERT_NE(0u, GetTempPathA(sizeof shared, shared));
+  char saved[MAX_PATH + 1] = "";
+  const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, sizeof saved);
+  const std::string own = std::string(shared) + "pagestart" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(own.c_str(), nullptr);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", own.c_str()));
   char directory[MAX_PATH + 1] = "";
   ASSERT_NE(0u, GetTempPathA(sizeof directory, directory));
+  ASSERT_EQ(own + "\\", directory);
   char left[MAX_PATH] = "";
   char held[MAX_PATH] = "";
   ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, left));
@@ -109,6 +121,9 @@ TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(held)) << held;
   CloseHandle(holder);
   DeleteFileA(held);
+  DeleteFileA(left);
+  RemoveDirectoryA(own.c_str());
+  SetEnvironmentVariableA("TMP", savedLength ? saved : nullptr);
 }
 
 TEST_F(TavrinAppTest, FirstStartRegistersTheRecordListClass) {

@@ -473,6 +473,58 @@ TEST_F(ReportWindowTest, KeysAndAcceleratorsPageAndZoom) {
   EXPECT_NE(table, owl::Application::Current()->Accelerators());
 }
 
+// The point of the strip's button for the command, or {-1, -1}.
+POINT StripButton(ControlPad& strip, int command) {
+  RECT inner;
+  GetClientRect(strip.Handle(), &inner);
+  for (int y = 0; y < inner.bottom; ++y)
+    for (int x = 0; x < inner.right; ++x) {
+      const int index = strip.ButtonFromPoint(x, y);
+      if (index >= 0 && strip.Model().Item(index).id == command) return POINT{x, y};
+    }
+  return POINT{-1, -1};
+}
+
+// The tool strip's buttons page, and a right click on the page text opens
+// Go To Page, on the magnification Report Window Options.
+TEST_F(ReportWindowTest, TheStripsButtonsPageAndItsTextsOpenTheirDialogs) {
+  FMReportWindow* window = Display();
+  ASSERT_NE(nullptr, window);
+  const int pages = window->Pages().PageCount();
+  ASSERT_GE(pages, 2);
+  ControlPad& strip = *window->Strip();
+  struct Press {
+    int command;
+    int page;
+  };
+  for (const Press& press : {Press{CM_LAST_PAGE, pages - 1}, Press{CM_FIRST_PAGE, 0}, Press{CM_NEXT_PAGE, 1},
+                             Press{CM_PREVIOUS_PAGE, 0}}) {
+    const POINT at = StripButton(strip, press.command);
+    ASSERT_GE(at.x, 0) << press.command;
+    SendMessageA(strip.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(strip.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(press.page, window->Pages().CurrentPage()) << press.command;
+  }
+  std::vector<std::string> captions;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    char text[64] = "";
+    GetWindowTextA(dialog.Handle(), text, sizeof text);
+    captions.push_back(text);
+    ClickButton(dialog.Handle(), IDCANCEL);
+  });
+  for (int id : {kReportPageText, kReportMagnification}) {
+    HWND control = GetDlgItem(strip.Handle(), id);
+    ASSERT_NE(nullptr, control) << id;
+    RECT box;
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, strip.Handle(), reinterpret_cast<POINT*>(&box), 2);
+    strip.MouseActivateAt(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, WM_RBUTTONDOWN);
+    PumpMessages();
+  }
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"Go To Page", "Report Window Options"}), captions);
+}
+
 // While the third record is read: the caption says the report runs, a close
 // is refused with message 50, and Esc stops the run.
 class StoppingWindow : public FMReportWindow {

@@ -9,6 +9,27 @@ namespace {
 // The prefix of page files, as GetTempFileName makes them: "MFxxxx.tmp".
 constexpr char kPagePrefix[] = "MF";
 
+// Whether the file looks like a page file: empty (made, then killed before
+// it was recorded) or a Windows metafile; another program's file of the
+// same prefix is left alone. A file that cannot be read is held.
+bool IsPageFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BYTE header[6] = {};
+  DWORD read = 0;
+  const bool ok = ReadFile(file, header, sizeof header, &read, nullptr) != FALSE;
+  CloseHandle(file);
+  if (!ok) return false;
+  if (read == 0) return true;
+  // METAHEADER: type 1 (memory) or 2 (disk), header size 9 words, version
+  // 0x0100 or 0x0300.
+  const int type = header[0] | header[1] << 8;
+  const int words = header[2] | header[3] << 8;
+  const int version = header[4] | header[5] << 8;
+  return read == sizeof header && (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
+}
+
 std::string TempDirectory() {
   char directory[MAX_PATH + 1] = "";
   const DWORD n = GetTempPathA(sizeof directory, directory);
@@ -78,6 +99,6 @@ int RemoveStalePageFiles() {
   int removed = 0;
   // A page of a running copy is held open and refuses to go.
   for (const std::string& name : names)
-    if (DeleteFileA((directory + name).c_str())) ++removed;
+    if (IsPageFile(directory + name) && DeleteFileA((directory + name).c_str())) ++removed;
   return removed;
 }

@@ -93,7 +93,8 @@ TEST_F(TavrinAppTest, StartsTheServicesFrameAndIndicators) {
 }
 
 // Report pages left on disk by a copy that was killed go when the program
-// starts; a page a running copy holds open stays.
+// starts; a page a running copy holds open stays, and so does another
+// program's file of the same name pattern.
 TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
   // A temporary directory of the test's own, so that page files of window
   // tests running beside it are neither counted nor touched.
@@ -114,11 +115,21 @@ TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
   HANDLE holder =
       CreateFileA(held, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+  // Another program's file of the same name pattern is no page.
+  char foreign[MAX_PATH] = "";
+  ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, foreign));
+  HANDLE writer = CreateFileA(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+  DWORD written = 0;
+  WriteFile(writer, "not a page", 10, &written, nullptr);
+  CloseHandle(writer);
   WriteIni("[Tavrin]\r\n");
   Start("");
   ASSERT_NE(Frame(), nullptr);
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(left)) << left;
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(held)) << held;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(foreign)) << foreign;
+  DeleteFileA(foreign);
   CloseHandle(holder);
   DeleteFileA(held);
   DeleteFileA(left);

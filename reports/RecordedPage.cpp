@@ -45,13 +45,20 @@ RecordedPage::~RecordedPage() {
 }
 
 HDC RecordedPage::Begin(bool onDisk) {
-  if (onDisk && !OpSys().GetTempFileName(kPagePrefix, path_)) return nullptr;
-  HDC dc = CreateMetaFileA(onDisk ? path_.c_str() : nullptr);
-  if (!dc && onDisk) {
-    DeleteFileA(path_.c_str());
-    path_.clear();
+  if (onDisk) {
+    if (!OpSys().GetTempFileName(kPagePrefix, path_)) return nullptr;
+    // Held from the start, so that a copy starting meanwhile never takes
+    // the file for one a killed copy left.
+    guard_ = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (guard_ == INVALID_HANDLE_VALUE) {
+      DeleteFileA(path_.c_str());
+      path_.clear();
+      return nullptr;
+    }
   }
-  return dc;
+  // A page is recorded in memory; a page on disk goes to its file at the end.
+  return CreateMetaFileA(nullptr);
 }
 
 bool RecordedPage::End(HDC recording) {
@@ -61,10 +68,13 @@ bool RecordedPage::End(HDC recording) {
     metafile_ = metafile;
     return true;
   }
+  const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
+  std::vector<BYTE> bytes(size);
+  const bool copied = size > 0 && GetMetaFileBitsEx(metafile, size, bytes.data()) == size;
   DeleteMetaFile(metafile);
-  guard_ = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-  return guard_ != INVALID_HANDLE_VALUE;
+  DWORD written = 0;
+  return copied && SetFilePointer(guard_, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+         WriteFile(guard_, bytes.data(), size, &written, nullptr) && written == size && SetEndOfFile(guard_);
 }
 
 HMETAFILE RecordedPage::Acquire() const {

@@ -666,6 +666,28 @@ TEST_F(ReportWindowTest, PageFilesOfAKilledCopyGoAtTheNextStart) {
   for (const std::string& file : files) EXPECT_FALSE(Exists(file)) << file;
 }
 
+// A copy starting while a page is recorded on disk, or just after, leaves
+// the page whole: its file is held from the start of the recording.
+TEST(RecordedPageTest, AStartWhileAPageIsRecordedLeavesItsFile) {
+  auto page = std::make_unique<RecordedPage>();
+  HDC dc = page->Begin(true);
+  ASSERT_NE(nullptr, dc);
+  ASSERT_TRUE(page->IsFile());
+  const std::string path = page->Path();
+  RemoveStalePageFiles();
+  EXPECT_TRUE(Exists(path)) << "while recording";
+  TextOutA(dc, 10, 10, "kept", 4);
+  ASSERT_TRUE(page->End(dc));
+  RemoveStalePageFiles();
+  ASSERT_TRUE(Exists(path)) << "after the recording";
+  HMETAFILE played = page->Acquire();
+  ASSERT_NE(nullptr, played);
+  EXPECT_GT(GetMetaFileBitsEx(played, 0, nullptr), 0u);
+  page->Release(played);
+  page.reset();
+  EXPECT_FALSE(Exists(path)) << "the page takes its file with it";
+}
+
 }  // namespace
 
 // The other copy of PageFilesOfAKilledCopyGoAtTheNextStart: records two

@@ -276,4 +276,60 @@ TEST_F(DataViewDialogTest, WhatTheInnerDialogsKeptGoesWithCancelAndStaysWithOk) 
   }
 }
 
+// Each option flag takes away or grants its part of the dialog.
+TEST_F(DataViewDialogTest, TheOptionFlagsChooseWhatTheDialogOffers) {
+  struct Offer {
+    bool table, tableEnabled, sort, filter, links, newField, insert, selectedOnly;
+    bool operator==(const Offer& o) const {
+      return table == o.table && tableEnabled == o.tableEnabled && sort == o.sort && filter == o.filter &&
+             links == o.links && newField == o.newField && insert == o.insert && selectedOnly == o.selectedOnly;
+    }
+  };
+  struct Case {
+    const char* name;
+    uint16_t flags;
+    Offer offer;
+  };
+  const Case cases[] = {
+      {"all", 0, {true, true, true, true, true, true, false, false}},
+      {"table fixed", kViewTableFixed, {false, false, false, false, true, true, false, false}},
+      {"table locked", kViewTableLocked, {true, false, true, true, true, true, false, false}},
+      {"no sort, no filter", kViewNoSort | kViewNoFilter, {true, true, false, false, true, true, false, false}},
+      {"no links", kViewNoLinks, {true, true, true, true, false, true, false, false}},
+      {"no report fields", kViewNoReportFields, {true, true, true, true, true, false, false, false}},
+      {"no field edits", kViewNoFieldEdits, {true, true, true, true, true, false, false, false}},
+      {"insert field", kViewInsertField, {true, true, true, true, true, true, true, false}},
+      {"selected only", kViewSelectedOnly, {true, true, true, true, true, true, false, true}},
+  };
+  auto shown = [](HWND d, int id) {
+    HWND item = GetDlgItem(d, id);
+    return item && (GetWindowLongA(item, GWL_STYLE) & WS_VISIBLE) != 0;
+  };
+  for (const Case& c : cases) {
+    ReportView report(db.get(), "ORDERNO,QTY");
+    Offer seen{};
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      PumpMessages();
+      HWND d = dialog.Handle();
+      seen.table = GetDlgItem(d, IDC_VIEW_PRIMARY) != nullptr;
+      seen.tableEnabled = seen.table && IsWindowEnabled(GetDlgItem(d, IDC_VIEW_PRIMARY));
+      seen.sort = shown(d, IDC_VIEW_SORT);
+      seen.filter = shown(d, IDC_VIEW_FILTER);
+      seen.links = shown(d, IDC_VIEW_LINKS);
+      seen.newField = shown(d, IDC_VIEW_NEW_FIELD);
+      seen.insert = shown(d, IDC_VIEW_INSERT_FIELD);
+      seen.selectedOnly = IsDlgButtonChecked(d, IDC_VIEW_SELECTED_ONLY) == BST_CHECKED;
+      ClickButton(d, IDCANCEL);
+    });
+    std::string name;
+    DataViewDialog dialog(&MainWindow(), db.get(), &report, c.flags, &name);
+    EXPECT_EQ(dialog.Execute(), IDCANCEL) << c.name;
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_TRUE(seen == c.offer) << c.name << ": table " << seen.table << seen.tableEnabled << " sort " << seen.sort
+                                 << " filter " << seen.filter << " links " << seen.links << " new field "
+                                 << seen.newField << " insert " << seen.insert << " selected only "
+                                 << seen.selectedOnly;
+  }
+}
+
 }  // namespace

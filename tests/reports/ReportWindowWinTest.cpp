@@ -319,7 +319,19 @@ TEST_F(ReportWindowTest, ZoomStepsAndTheMagnificationControl) {
   EXPECT_EQ(150, window->ZoomPercent());
   EXPECT_EQ(150, settings_->GetInt(kMagnification));
   EXPECT_EQ("150 %", ItemText(magnification));
+  EXPECT_EQ("  page 1 of " + std::to_string(window->Pages().PageCount()), StripPageText(*window));
+  HWND pageText = GetDlgItem(window->Strip()->Handle(), kReportPageText);
+  EXPECT_TRUE(IsWindowVisible(pageText));
   RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  {
+    ScreenImage screen;
+    ASSERT_TRUE(screen.Capture());
+    RECT box;
+    GetWindowRect(pageText, &box);
+    const auto colours = screen.Colours(box.left, box.top, box.right, box.bottom);
+    EXPECT_GT(colours.count(0x000000) ? colours.at(0x000000) : 0, 20) << "the page text is drawn";
+  }
   Screenshot("report-window-zoomed-screen.png");
 }
 

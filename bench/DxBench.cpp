@@ -7,10 +7,10 @@
 //   export   DxExportRun over the view to a comma-separated file;
 //   scan     Get Next over a table, each field's text joined into a line.
 // Prints the medians, the ratios (import against direct has the goal of at
-// most 2) and the peak memory after a small and after the full import, which
-// must not grow with the file. DX_BENCH_RECORDS sets the records per round
-// (default 100,000); files go to /dev/shm unless TAVRIN_BENCH_DIR names
-// another place.
+// most 2) and the peak memory after a small import and after each full
+// round, which must not grow with the file. DX_BENCH_RECORDS sets the
+// records per round (default 100,000); files go to /dev/shm unless
+// TAVRIN_BENCH_DIR names another place.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -221,6 +221,9 @@ int main() {
     const long smallPeak = PeakKiB();
 
     std::vector<double> imports, directs, exports, scans;
+    // The peak after each round: flat once the record manager's cache is
+    // full, whatever the rounds add to the table.
+    std::vector<long> roundPeaks;
     for (int round = 0; round < kRounds; ++round) {
       const long importFirst = 10000000L * (2 * round + 1);
       const long directFirst = 10000000L * (2 * round + 2);
@@ -234,6 +237,7 @@ int main() {
       }
       exports.push_back(Export(view, dir + "/out.dx"));
       scans.push_back(Scan(table, dir + "/scan.dx"));
+      roundPeaks.push_back(PeakKiB());
     }
     const long fullPeak = PeakKiB();
     ratioImport = Median(imports) / Median(directs);
@@ -244,6 +248,9 @@ int main() {
     std::printf("export   %9.1f ms   direct scan    %9.1f ms   ratio %.2f (the table grows each round)\n",
                 Median(exports), Median(scans), ratioExport);
     std::printf("peak memory: %ld KiB after 1,000 lines, %ld KiB after the full rounds\n", smallPeak, fullPeak);
+    std::printf("peak memory after each round:");
+    for (long peak : roundPeaks) std::printf(" %ld KiB", peak);
+    std::printf("\n");
   }
   BtrStop();
   std::system(("rm -rf '" + dir + "'").c_str());

@@ -564,9 +564,9 @@ int BtrieveTable::GetLinkDef(int index, LinkDef* out) {
 
 // ---- the file
 
-int BtrieveTable::GetRecordCount(int32_t* count) {
-  std::vector<uint8_t> data(kStatSize, 0);
-  uint16_t length = kStatSize;
+int BtrieveTable::ReadStat(std::vector<uint8_t>& data, uint16_t& length) {
+  data.assign(kStatSize, 0);
+  length = kStatSize;
   int status;
   if (open_) {
     status = BtrCall(btr::kOpStat, positionBlock_.get(), data.data(), &length, keyBuffer_, 0);
@@ -581,9 +581,26 @@ int BtrieveTable::GetRecordCount(int32_t* count) {
     none = 0;
     BtrCall(btr::kOpClose, block.data(), data.data(), &none, key.data(), 0);
   }
+  return status;
+}
+
+int BtrieveTable::GetRecordCount(int32_t* count) {
+  std::vector<uint8_t> data;
+  uint16_t length = 0;
+  const int status = ReadStat(data, length);
   if (status != kDbOk) return status;
   if (length < kStatCountAt + 4) return btr::kStatusIoError;
   if (count) *count = DecodeSigned32(data.data() + kStatCountAt);
+  return kDbOk;
+}
+
+int BtrieveTable::GetFileRecordLength(int* recordLength) {
+  std::vector<uint8_t> data;
+  uint16_t length = 0;
+  const int status = ReadStat(data, length);
+  if (status != kDbOk) return status;
+  if (length < 2) return btr::kStatusIoError;
+  if (recordLength) *recordLength = DecodeFixed16(data.data());
   return kDbOk;
 }
 

@@ -67,6 +67,9 @@ class BtrieveTable : public KeyedTable {
   int GetFieldDef(int index, FieldDef* out) override;
   int FindFieldDef(const string& fieldId, FieldDef* out, int* index) override;
   int GetRecordCount(int32_t* count) override;
+  // The fixed record length the file itself was made with (its Stat
+  // answer), which may differ from the table definition's.
+  int GetFileRecordLength(int* length);
   // Makes the table file from the dictionary (an existing file is
   // replaced); `collatingSequence` is the 265-byte "UPPER" sequence or
   // null. Refuses, creating nothing: 513 a segment names no field, 49 a
@@ -90,6 +93,8 @@ class BtrieveTable : public KeyedTable {
   // grown buffer on status 22, and gives the position on success.
   int Call(int op, int keyNumber, int32_t* position);
   int ReadGrown(int op, int keyNumber);
+  // The file's Stat answer, through the open file or a short open of its own.
+  int ReadStat(std::vector<uint8_t>& data, uint16_t& length);
   // Get Position: 0 and the position, else -1 and the status.
   int CurrentPosition(int32_t* position);
   // Get Direct without lock and without the filter's verdict.

@@ -127,6 +127,14 @@ void DatabaseDiagnostics::CheckTable(int position) {
         TableHeader(table);
         AddMessageWith(IDS_DIAG_TABLE_FILE_ERROR, 4, 1, 1, 0, name, description, status);
       } else {
+        // Records read through a definition of another length come out
+        // misplaced: say so before anything works on the table.
+        int fileLength = 0;
+        if (file->GetFileRecordLength(&fileLength) == 0 && fileLength != table.RecordLength()) {
+          TableHeader(table);
+          AddMessageWith(IDS_DIAG_TABLE_RECORD_LENGTH, 3, 1, 1, 0, name, description, fileLength,
+                         static_cast<int>(table.RecordLength()));
+        }
         file->Close();
       }
     }

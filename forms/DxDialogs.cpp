@@ -308,7 +308,16 @@ void FieldLengthDialog::SetupWindow() {
 
 void FieldLengthDialog::Ok(owl::Message&) {
   if (index_ >= 0 && index_ < static_cast<int>(entries_.size())) {
-    entries_[index_].width = DxLengthFromText(ItemText(Handle(), IDC_DX_LENGTH));
+    const int width = DxLengthFromText(ItemText(Handle(), IDC_DX_LENGTH));
+    // A field of no width cannot be read or written: the user types again.
+    if (width < 1) {
+      if (MsgMgr* messages = Messages()) messages->Notify(IDS_DX_WIDTH_BELOW_ONE);
+      HWND edit = GetDlgItem(Handle(), IDC_DX_LENGTH);
+      SetFocus(edit);
+      SendMessageA(edit, EM_SETSEL, 0, -1);
+      return;
+    }
+    entries_[index_].width = width;
     DxRecomputePositions(entries_);
   }
   Destroy(IDOK);

@@ -9,6 +9,27 @@ namespace {
 // The prefix of page files, as GetTempFileName makes them: "MFxxxx.tmp".
 constexpr char kPagePrefix[] = "MF";
 
+// Whether the file looks like a page file: empty (made, then killed before
+// it was recorded) or a Windows metafile; another program's file of the
+// same prefix is left alone. A file that cannot be read is held.
+bool IsPageFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BYTE header[6] = {};
+  DWORD read = 0;
+  const bool ok = ReadFile(file, header, sizeof header, &read, nullptr) != FALSE;
+  CloseHandle(file);
+  if (!ok) return false;
+  if (read == 0) return true;
+  // METAHEADER: type 1 (memory) or 2 (disk), header size 9 words, version
+  // 0x0100 or 0x0300.
+  const int type = header[0] | header[1] << 8;
+  const int words = header[2] | header[3] << 8;
+  const int version = header[4] | header[5] << 8;
+  return read == sizeof header && (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
+}
+
 std::string TempDirectory() {
   char directory[MAX_PATH + 1] = "";
   const DWORD n = GetTempPathA(sizeof directory, directory);
@@ -24,13 +45,20 @@ RecordedPage::~RecordedPage() {
 }
 
 HDC RecordedPage::Begin(bool onDisk) {
-  if (onDisk && !OpSys().GetTempFileName(kPagePrefix, path_)) return nullptr;
-  HDC dc = CreateMetaFileA(onDisk ? path_.c_str() : nullptr);
-  if (!dc && onDisk) {
-    DeleteFileA(path_.c_str());
-    path_.clear();
+  if (onDisk) {
+    if (!OpSys().GetTempFileName(kPagePrefix, path_)) return nullptr;
+    // Held from the start, so that a copy starting meanwhile never takes
+    // the file for one a killed copy left.
+    guard_ = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (guard_ == INVALID_HANDLE_VALUE) {
+      DeleteFileA(path_.c_str());
+      path_.clear();
+      return nullptr;
+    }
   }
-  return dc;
+  // A page is recorded in memory; a page on disk goes to its file at the end.
+  return CreateMetaFileA(nullptr);
 }
 
 bool RecordedPage::End(HDC recording) {
@@ -40,10 +68,13 @@ bool RecordedPage::End(HDC recording) {
     metafile_ = metafile;
     return true;
   }
+  const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
+  std::vector<BYTE> bytes(size);
+  const bool copied = size > 0 && GetMetaFileBitsEx(metafile, size, bytes.data()) == size;
   DeleteMetaFile(metafile);
-  guard_ = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-  return guard_ != INVALID_HANDLE_VALUE;
+  DWORD written = 0;
+  return copied && SetFilePointer(guard_, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+         WriteFile(guard_, bytes.data(), size, &written, nullptr) && written == size && SetEndOfFile(guard_);
 }
 
 HMETAFILE RecordedPage::Acquire() const {
@@ -78,6 +109,6 @@ int RemoveStalePageFiles() {
   int removed = 0;
   // A page of a running copy is held open and refuses to go.
   for (const std::string& name : names)
-    if (DeleteFileA((directory + name).c_str())) ++removed;
+    if (IsPageFile(directory + name) && DeleteFileA((directory + name).c_str())) ++removed;
   return removed;
 }

@@ -37,5 +37,6 @@ class RecordedPage {
 };
 
 // Deletes the page files in the temporary directory that no running copy
-// holds; answers how many went.
+// holds (empty "MF" files and "MF" metafiles: other files of that name are
+// not ours); answers how many went.
 int RemoveStalePageFiles();

@@ -133,6 +133,7 @@
 #define IDS_DIAG_TABLE_NO_FIELDS 1449
 #define IDS_DIAG_TABLE_NO_INDEXES 1450
 #define IDS_DIAG_REPAIR_NOT_SAVED 1451
+#define IDS_DIAG_TABLE_RECORD_LENGTH 1452
 
 // Database design tools and referential integrity
 #define IDS_TABLE_ASK_REBUILD 1530
@@ -312,6 +313,7 @@
 #define IDS_DX_UNKNOWN_FIELD 4316
 #define IDS_DX_ADDING_DENIED 4317
 #define IDS_DX_EDITING_DENIED 4318
+#define IDS_DX_WIDTH_BELOW_ONE 4319
 
 // Reports, labels and envelopes
 #define IDS_NOT_A_REPORT_FILE 5003

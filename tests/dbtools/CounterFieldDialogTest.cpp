@@ -43,11 +43,7 @@ class CounterFieldDialogTest : public SalesFixture {
   std::unique_ptr<DataView> view;
 };
 
-void ChooseCounted(HWND dialog, int row) {
-  SendDlgItemMessageA(dialog, IDC_COUNTER_COUNTED, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_COUNTER_COUNTED, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_COUNTER_COUNTED)));
-}
+void ChooseCounted(HWND dialog, int row) { ChooseComboRow(dialog, IDC_COUNTER_COUNTED, row); }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
 
@@ -87,6 +83,7 @@ TEST_F(CounterFieldDialogTest, AFieldThatIsNoNumberCanOnlyBeCountedAndCancelLeav
   ViewField& total = *view->GetViewField(index);
   total.sourceField = "QTY";
   total.counterMode = 0;
+  const std::vector<uint8_t> before = StoredBytes(*view);
   bool countTicked = false, sumEnabled = true, averageEnabled = true;
   int result = Run(index, total, [&](HWND d) {
     ChooseCounted(d, 2);  // CUST.NAME
@@ -103,6 +100,7 @@ TEST_F(CounterFieldDialogTest, AFieldThatIsNoNumberCanOnlyBeCountedAndCancelLeav
   EXPECT_STREQ(total.name.CStr(), "TOTAL");
   EXPECT_STREQ(total.sourceField.CStr(), "QTY");
   EXPECT_EQ(total.counterMode, 0);
+  EXPECT_EQ(StoredBytes(*view), before);
   EXPECT_TRUE(TakeShownMessages().empty());
 }
 

@@ -14,6 +14,11 @@
 
 #include "controls/DragListLayout.h"
 #include "controls/FieldListLayout.h"
+#include "dbtools/CounterFieldDialog.h"
+#include "dbtools/EditFilterRuleDialog.h"
+#include "dbtools/FilterRulesDialog.h"
+#include "dbtools/SortSpecDialog.h"
+#include "dbtools/ViewLinkDialog.h"
 #include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -199,6 +204,132 @@ TEST_F(DataViewDialogTest, FieldsAreListedByIdUnlessTheOrderInTheTableIsChosen) 
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(byId, (std::vector<std::string>{"CUSTNO", "ITEMNO", "NOTE", "ORDERNO", "QTY"}));
   EXPECT_EQ(inTable, (std::vector<std::string>{"ORDERNO", "CUSTNO", "ITEMNO", "QTY", "NOTE"}));
+}
+
+// The dialogs opened from Data View change its copy: each one's OK is kept
+// only by the Data View's OK, and its Cancel leaves the view's bytes as
+// they were.
+TEST_F(DataViewDialogTest, WhatTheInnerDialogsKeptGoesWithCancelAndStaysWithOk) {
+  struct Case {
+    int closeWith;
+    bool changed;
+  };
+  for (const Case c : {Case{IDCANCEL, false}, Case{IDOK, true}}) {
+    SCOPED_TRACE(c.closeWith);
+    ReportView report(db.get(), "ORDERNO,CUSTNO,QTY");
+    report.SetFieldListMode(1);
+    const std::vector<uint8_t> before = StoredBytes(report);
+    std::vector<std::string> opened;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+      PumpMessages();
+      HWND d = shown.Handle();
+      if (dynamic_cast<SortSpecDialog*>(&shown)) {
+        opened.push_back("sort");
+        SendDlgItemMessageA(d, IDC_SORT_INDEXES, LB_SETCURSEL, 1, 0);  // by customer
+        SendSelChange(d, IDC_SORT_INDEXES);
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<FilterRulesDialog*>(&shown)) {
+        opened.push_back("filter");
+        ClickButton(d, IDC_FILTER_ADD_RULE);
+        ClickButton(d, IDOK);
+      } else if (auto* rule = dynamic_cast<EditFilterRuleDialog*>(&shown)) {
+        opened.push_back("rule");
+        rule->FieldList()->SelectField("QTY");
+        SendSelChange(d, IDC_RULE_FIELDS);
+        SendDlgItemMessageA(d, IDC_RULE_OPERATORS, LB_SETCURSEL, kFilterGe, 0);
+        SendSelChange(d, IDC_RULE_OPERATORS);
+        SetDlgItemTextA(d, IDC_RULE_VALUE, "2");
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<CounterFieldDialog*>(&shown)) {
+        opened.push_back("counter");
+        ChooseComboRow(d, IDC_COUNTER_COUNTED, 1);
+        SetDlgItemTextA(d, IDC_COUNTER_NAME, "QTYSUM");
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<ViewLinkDialog*>(&shown)) {
+        opened.push_back("link");
+        ChooseComboRow(d, IDC_LINK_TABLE, 0);  // CUSTOMER
+        SendDlgItemMessageA(d, IDC_LINK_FIELD_FIRST, CB_SETCURSEL, 1, 0);  // CUSTNO
+        SetDlgItemTextA(d, IDC_LINK_NAME, "Customer again");
+        ClickButton(d, IDOK);
+      } else if (dynamic_cast<DataViewDialog*>(&shown)) {
+        opened.push_back("view");
+        ClickButton(d, IDC_VIEW_SORT);
+        ClickButton(d, IDC_VIEW_FILTER);
+        SendMessageA(d, WM_COMMAND, 231, 0);  // New Field: Counter
+        SendMessageA(d, WM_COMMAND, 105, 0);  // Links: Add
+        ClickButton(d, c.closeWith);
+      }
+    });
+    EXPECT_EQ(c.changed, EditDataView(&MainWindow(), db.get(), report, 0));
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"view", "sort", "filter", "rule", "counter", "link"}));
+    EXPECT_TRUE(TakeShownMessages().empty());
+    if (!c.changed) {
+      EXPECT_EQ(StoredBytes(report), before);
+      continue;
+    }
+    EXPECT_STREQ(report.GetSortList().CStr(), "CUSTNO,ORDERNO") << "the index's fields";
+    ASSERT_EQ(report.GetFilter().RuleCount(), 1);
+    EXPECT_EQ(report.GetFilter().Rule(0).FieldName(), "QTY");
+    EXPECT_GE(report.FindField("QTYSUM"), 0);
+    EXPECT_EQ(report.GetLinkCount(), 1);
+  }
+}
+
+// Each option flag takes away or grants its part of the dialog.
+TEST_F(DataViewDialogTest, TheOptionFlagsChooseWhatTheDialogOffers) {
+  struct Offer {
+    bool table, tableEnabled, sort, filter, links, newField, insert, selectedOnly;
+    bool operator==(const Offer& o) const {
+      return table == o.table && tableEnabled == o.tableEnabled && sort == o.sort && filter == o.filter &&
+             links == o.links && newField == o.newField && insert == o.insert && selectedOnly == o.selectedOnly;
+    }
+  };
+  struct Case {
+    const char* name;
+    uint16_t flags;
+    Offer offer;
+  };
+  const Case cases[] = {
+      {"all", 0, {true, true, true, true, true, true, false, false}},
+      {"table fixed", kViewTableFixed, {false, false, false, false, true, true, false, false}},
+      {"table locked", kViewTableLocked, {true, false, true, true, true, true, false, false}},
+      {"no sort, no filter", kViewNoSort | kViewNoFilter, {true, true, false, false, true, true, false, false}},
+      {"no links", kViewNoLinks, {true, true, true, true, false, true, false, false}},
+      {"no report fields", kViewNoReportFields, {true, true, true, true, true, false, false, false}},
+      {"no field edits", kViewNoFieldEdits, {true, true, true, true, true, false, false, false}},
+      {"insert field", kViewInsertField, {true, true, true, true, true, true, true, false}},
+      {"selected only", kViewSelectedOnly, {true, true, true, true, true, true, false, true}},
+  };
+  auto shown = [](HWND d, int id) {
+    HWND item = GetDlgItem(d, id);
+    return item && (GetWindowLongA(item, GWL_STYLE) & WS_VISIBLE) != 0;
+  };
+  for (const Case& c : cases) {
+    ReportView report(db.get(), "ORDERNO,QTY");
+    Offer seen{};
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      PumpMessages();
+      HWND d = dialog.Handle();
+      seen.table = GetDlgItem(d, IDC_VIEW_PRIMARY) != nullptr;
+      seen.tableEnabled = seen.table && IsWindowEnabled(GetDlgItem(d, IDC_VIEW_PRIMARY));
+      seen.sort = shown(d, IDC_VIEW_SORT);
+      seen.filter = shown(d, IDC_VIEW_FILTER);
+      seen.links = shown(d, IDC_VIEW_LINKS);
+      seen.newField = shown(d, IDC_VIEW_NEW_FIELD);
+      seen.insert = shown(d, IDC_VIEW_INSERT_FIELD);
+      seen.selectedOnly = IsDlgButtonChecked(d, IDC_VIEW_SELECTED_ONLY) == BST_CHECKED;
+      ClickButton(d, IDCANCEL);
+    });
+    std::string name;
+    DataViewDialog dialog(&MainWindow(), db.get(), &report, c.flags, &name);
+    EXPECT_EQ(dialog.Execute(), IDCANCEL) << c.name;
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_TRUE(seen == c.offer) << c.name << ": table " << seen.table << seen.tableEnabled << " sort " << seen.sort
+                                 << " filter " << seen.filter << " links " << seen.links << " new field "
+                                 << seen.newField << " insert " << seen.insert << " selected only "
+                                 << seen.selectedOnly;
+  }
 }
 
 }  // namespace

@@ -128,6 +128,20 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
        [](const std::string& dir) { unlink((dir + "/ORDERS.DAT").c_str()); },
        {header, "(E) The file \"@/ORDERS.DAT\" (Table ORDERS Table) could not be found.\r\n"},
        3},
+      {"record length differs",
+       {},
+       [](const std::string& dir) {
+         // The definition changes after the file was made at 50 bytes.
+         DataDictionary d(dir, nullptr);
+         ASSERT_EQ(d.Open((dir + "/DIAG.DDF").c_str(), kDdReadWrite), 0);
+         for (int i = 0; i < d.Tables()->Count(); ++i)
+           if (d.Tables()->At(i)->Id() == "ORDERS") d.Tables()->At(i)->SetRecordLength(24);
+         ASSERT_EQ(d.Save(), 0);
+         d.Close(0);
+       },
+       {header, "\t(E) The file \"@/ORDERS.DAT\" (Table ORDERS Table) holds records of 50 bytes, but the table "
+                "is defined with 24.\r\n"},
+       3},
       {"bad directory",
        [](DataDictionary& d) { d.Tables()->At(1)->SetDirectory("/no/such/place"); },
        {},

@@ -2,9 +2,11 @@
 // stored view, each control finding, the nested search window, embedded
 // list, lookup list and popup edit form, and the one entry point.
 #include "dbtools/FormDiagnostics.h"
+#include "dbtools/ReportDiagnostics.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -318,6 +320,35 @@ TEST_F(FormDiagnosticsTest, TheEntryPointShowsTheResultAtItsThreshold) {
   EXPECT_EQ(RunDesignDiagnostics(&host_, db_.get(), *list, view, nullptr, 1, false), 0);
   EXPECT_EQ(host_.shown.size(), 1u);
   EXPECT_EQ(RunDesignDiagnostics(&host_, nullptr, *list, view, nullptr, 0, false), kDiagNoDatabase);
+}
+
+// Without a database every kind answers -1, without its object -2; neither
+// shows a window.
+TEST_F(FormDiagnosticsTest, RunsWithoutADatabaseOrWithoutTheirObjectAnswerTheirCodes) {
+  StoredDesignWindows windows(db_.get(), nullptr, nullptr);
+  const std::unique_ptr<FormDesign> form = SoundForm();
+  ListDesign list;
+  struct Case {
+    const char* name;
+    std::function<int(Database*, bool)> run;
+  };
+  const Case cases[] = {
+      {"form",
+       [&](Database* db, bool object) {
+         return FormDiagnostics(&host_, db, object ? form.get() : nullptr, windows, nullptr).Run(0, false);
+       }},
+      {"list",
+       [&](Database* db, bool object) {
+         return ListDiagnostics(&host_, db, object ? &list : nullptr, windows, nullptr).Run(0, false);
+       }},
+      {"report",
+       [&](Database* db, bool) { return ReportDiagnostics(&host_, db, nullptr, nullptr).Run(0, false); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.run(nullptr, true), kDiagNoDatabase) << c.name;
+    EXPECT_EQ(c.run(db_.get(), false), kDiagNothingToCheck) << c.name;
+  }
+  EXPECT_TRUE(host_.shown.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/WinDataView.h"
 #include "platform/owl/Dialog.h"
@@ -44,6 +45,7 @@ class ReportFieldsDialogTest : public SalesFixture {
 };
 
 TEST_F(ReportFieldsDialogTest, EachOpeningStartsAfterThePickAndOkAnswersTheFieldsIndex) {
+  const std::vector<uint8_t> before = StoredBytes(*view);
   int result = 7;
   int row = -1;
   int firstRow = -2;
@@ -74,6 +76,7 @@ TEST_F(ReportFieldsDialogTest, EachOpeningStartsAfterThePickAndOkAnswersTheField
   EXPECT_EQ(reopened, 0) << "after the last row the list starts at the top";
   EXPECT_EQ(result, -1);
   EXPECT_EQ(row, 0) << "Cancel still remembers the row";
+  EXPECT_EQ(StoredBytes(*view), before) << "picking a field changes nothing in the view";
 }
 
 }  // namespace

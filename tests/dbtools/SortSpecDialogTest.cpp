@@ -152,6 +152,18 @@ TEST_F(SortSpecDialogTest, BreakBoxesLeadTheSortAndCancelKeepsTheBreaksAsTheyWer
   report.SetBreakList("CUSTNO");
   report.SyncBreakEvents();
   ASSERT_EQ(report.GetEventCount(), 7);
+  // Each event's type, break field and name, in order.
+  auto events = [&report] {
+    std::vector<std::string> out;
+    for (int i = 0; i < report.GetEventCount(); ++i) {
+      const ReportEvent* event = report.GetEvent(i);
+      out.push_back(std::to_string(event->type) + ":" + event->breakField.CStr() + ":" + event->GetName().CStr() +
+                    (event->stale ? ":stale" : ""));
+    }
+    return out;
+  };
+  const std::vector<std::string> eventsBefore = events();
+  const std::vector<uint8_t> before = StoredBytes(report);
   std::vector<bool> afterTick, afterClear;
   auto breaks = [](SortSpecDialog& d) {
     std::vector<bool> out;
@@ -169,7 +181,8 @@ TEST_F(SortSpecDialogTest, BreakBoxesLeadTheSortAndCancelKeepsTheBreaksAsTheyWer
   EXPECT_EQ(afterTick, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(afterClear, (std::vector<bool>{true, false, false}));
   EXPECT_STREQ(report.GetBreakList().CStr(), "CUSTNO");
-  EXPECT_EQ(report.GetEventCount(), 7);
+  EXPECT_EQ(events(), eventsBefore);
+  EXPECT_EQ(StoredBytes(report), before);
 
   result = Run(report, [&](SortSpecDialog& d) {
     ClickBox(d.SelectedList(), 1, SortSpecDialog::kBreakColumn);

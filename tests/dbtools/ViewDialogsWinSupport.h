@@ -17,3 +17,5 @@ class DataView;
 std::vector<uint8_t> StoredBytes(const DataView& view);
 // Sends the notification a user's selection change sends.
 void SendSelChange(HWND dialog, int id);
+// Chooses a combo box's row as a user does, with its notification.
+void ChooseComboRow(HWND dialog, int id, int row);

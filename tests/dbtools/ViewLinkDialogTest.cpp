@@ -25,11 +25,7 @@ std::string Text(HWND dialog, int id) {
   return text;
 }
 
-void Choose(HWND dialog, int id, int row) {
-  SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
+void Choose(HWND dialog, int id, int row) { ChooseComboRow(dialog, id, row); }
 
 class ViewLinkDialogTest : public SalesFixture {
  protected:
@@ -91,6 +87,7 @@ TEST_F(ViewLinkDialogTest, ASecondLinkOnTheSameFieldsIsRefusedAndCancelLeavesThe
   first.def.SetKeyCount(1);
   first.fields[0] = "CUSTNO";
   view->AddLink(std::make_unique<ViewLink>(first));
+  const std::vector<uint8_t> before = StoredBytes(*view);
   ViewLink second;
   int result = Run(-1, second, [&](HWND d) {
     Choose(d, IDC_LINK_TABLE, 0);
@@ -103,6 +100,7 @@ TEST_F(ViewLinkDialogTest, ASecondLinkOnTheSameFieldsIsRefusedAndCancelLeavesThe
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(TakeShownMessages(), (std::vector<std::string>{"MSG2061", "MSG2062"}));
   EXPECT_EQ(second.def.Id(), "");
+  EXPECT_EQ(StoredBytes(*view), before);
 
   bool idEnabled = true, tableEnabled = true;
   std::string shownName;

@@ -138,6 +138,8 @@ TEST_F(DxDialogsTest, InsertEditAndTheFieldLength) {
   std::vector<DxLayoutEntry> entries = {{"NAME", 30, 0}, {"ZIP", 5, 30}};
   std::string shownName;
   int lengthRound = 0;
+  std::vector<bool> stayed;
+  std::vector<std::string> refusals;
   SetScripts({
       {"DX Record Layout",
        [](HWND d) {
@@ -155,9 +157,17 @@ TEST_F(DxDialogsTest, InsertEditAndTheFieldLength) {
          if (lengthRound++ == 0) {
            shownName = Text(d, IDC_DX_LENGTH_NAME) + "=" + Text(d, IDC_DX_LENGTH);
            SetDlgItemTextA(d, IDC_DX_LENGTH, "12");
-         } else {
-           SetDlgItemTextA(d, IDC_DX_LENGTH, "abc");
+           ClickButton(d, IDOK);
+           return;
          }
+         // No number, 0 and a negative length are refused; the dialog stays.
+         for (const char* bad : {"abc", "0", "-3"}) {
+           SetDlgItemTextA(d, IDC_DX_LENGTH, bad);
+           ClickButton(d, IDOK);
+           stayed.push_back(IsWindow(d) != 0);
+         }
+         refusals = TakeShownMessages();
+         SetDlgItemTextA(d, IDC_DX_LENGTH, "7");
          ClickButton(d, IDOK);
        }},
   });
@@ -167,7 +177,9 @@ TEST_F(DxDialogsTest, InsertEditAndTheFieldLength) {
   EXPECT_EQ(entries[0].width, 12);
   EXPECT_EQ(entries[1].name, "CITY");
   EXPECT_EQ(entries[1].position, 12);
-  EXPECT_EQ(entries[2].width, 0);
+  EXPECT_EQ(stayed, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(refusals, (std::vector<std::string>{"MSG4319", "MSG4319", "MSG4319"}));
+  EXPECT_EQ(entries[2].width, 7);
   EXPECT_EQ(entries[2].position, 32);
 }
 

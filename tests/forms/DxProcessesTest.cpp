@@ -244,6 +244,39 @@ TEST_F(DxProcessesTest, StoppingWhileTheFormHoldsARecordDropsIt) {
   Close(importer);
 }
 
+// Writes that fail (the device is full) end the run as an I/O error, never
+// as completed: a suspense file and an export's output; the input that was
+// to be deleted after the import stays.
+TEST_F(DxProcessesTest, AWriteThatFailsEndsTheRunAsAnIoError) {
+  const std::string in = dir_.File("in.dx");
+  const std::string lines = "\"Cole\",\"Reno\",\"\"\r\n\"Dee\",\"Oslo\",\"\",\"extra\"\r\n";
+  WriteText(in, lines);
+  auto* importer = Open<ImportProcess>([&](HWND d) {
+    SetDlgItemTextA(d, IDC_DX_IN_FILE, in.c_str());
+    CheckDlgButton(d, IDC_DX_DELETE_INPUT, BST_CHECKED);
+    CheckRadioButton(d, IDC_DX_NO_EDITING, IDC_DX_EDIT_ALL, IDC_DX_NO_EDITING);
+    SetDlgItemTextA(d, IDC_DX_SUSPENSE_FILE, "/dev/full");
+    CheckRadioButton(d, IDC_DX_NO_SUSPENSE, IDC_DX_OVERWRITE_SUSPENSE, IDC_DX_APPEND_SUSPENSE);
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(importer->State(), kProcEnded);
+  EXPECT_EQ(importer->EndReason(), kEndIoError);
+  EXPECT_EQ(ReadText(in), lines) << "the input is kept";
+  Close(importer);
+
+  Insert("Adams", "Boston");
+  form_->gone = false;
+  auto* exporter = Open<ExportProcess>([&](HWND d) {
+    SetDlgItemTextA(d, IDC_DX_OUT_FILE, "/dev/full");
+    CheckRadioButton(d, IDC_DX_APPEND, IDC_DX_OVERWRITE, IDC_DX_APPEND);
+    QueueAnswers({kAnswerYes, kAnswerYes});
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(exporter->State(), kProcEnded);
+  EXPECT_EQ(exporter->EndReason(), kEndIoError);
+  Close(exporter);
+}
+
 TEST_F(DxProcessesTest, RunsThatCannotStartSayWhy) {
   const struct {
     const char* names;

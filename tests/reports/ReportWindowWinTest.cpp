@@ -319,7 +319,19 @@ TEST_F(ReportWindowTest, ZoomStepsAndTheMagnificationControl) {
   EXPECT_EQ(150, window->ZoomPercent());
   EXPECT_EQ(150, settings_->GetInt(kMagnification));
   EXPECT_EQ("150 %", ItemText(magnification));
+  EXPECT_EQ("  page 1 of " + std::to_string(window->Pages().PageCount()), StripPageText(*window));
+  HWND pageText = GetDlgItem(window->Strip()->Handle(), kReportPageText);
+  EXPECT_TRUE(IsWindowVisible(pageText));
   RedrawWindow(window->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  {
+    ScreenImage screen;
+    ASSERT_TRUE(screen.Capture());
+    RECT box;
+    GetWindowRect(pageText, &box);
+    const auto colours = screen.Colours(box.left, box.top, box.right, box.bottom);
+    EXPECT_GT(colours.count(0x000000) ? colours.at(0x000000) : 0, 20) << "the page text is drawn";
+  }
   Screenshot("report-window-zoomed-screen.png");
 }
 
@@ -402,6 +414,127 @@ TEST_F(ReportWindowTest, FittedPageHeightRecordsWindowHighPages) {
   const int pixels = UnitsToPixels(page.bottom, 96, window->ZoomPercent(), 1000);
   EXPECT_NEAR(inner.bottom, pixels, 2) << "the page is as high as the window";
   EXPECT_GE(window->Pages().PageCount(), 2);
+}
+
+// Sets the thread's Shift and Ctrl key states that the window and the
+// accelerator translation read.
+void HoldKeys(bool shift, bool control) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+// The active window's keys: its accelerators (in force while it is active)
+// and the keys it handles itself page and zoom.
+TEST_F(ReportWindowTest, KeysAndAcceleratorsPageAndZoom) {
+  // Window-high pages at 100 %: the customer list takes several.
+  settings_->SetInt(kWindowPage, 1);
+  settings_->SetInt(kZoomToFit, 0);
+  settings_->SetInt(kMagnification, 100);
+  settings_->SetInt(kZoomStep, 10);
+  FMReportWindow* window = Display();
+  ASSERT_NE(nullptr, window);
+  const int pages = window->Pages().PageCount();
+  ASSERT_GE(pages, 2);
+  SendMessageA(MainWindow().MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->Handle()), 0);
+  PumpMessages();
+  HACCEL table = owl::Application::Current()->Accelerators();
+  ASSERT_NE(nullptr, table);
+  struct Key {
+    WPARAM key;
+    bool shift, control, accelerator;
+    int page, zoom;
+  };
+  const Key keys[] = {
+      {'L', false, true, true, pages - 1, 100},  {'F', false, true, true, 0, 100},
+      {'N', false, true, true, 1, 100},          {VK_LEFT, true, false, false, 0, 100},
+      {VK_RIGHT, true, false, false, 1, 100},    {'P', false, true, true, 0, 100},
+      {VK_RIGHT, false, false, false, 0, 100},  // without Shift it scrolls
+      {VK_ADD, false, false, false, 0, 110},     {VK_SUBTRACT, false, false, false, 0, 100},
+      {VK_SUBTRACT, false, false, false, 0, 90},
+  };
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.key);
+    HoldKeys(key.shift, key.control);
+    MSG msg = {window->Handle(), WM_KEYDOWN, key.key, 0, 0, {0, 0}};
+    if (key.accelerator)
+      EXPECT_TRUE(TranslateAcceleratorA(window->Handle(), table, &msg));
+    else
+      SendMessageA(window->Handle(), WM_KEYDOWN, key.key, 0);
+    HoldKeys(false, false);
+    EXPECT_EQ(key.page, window->Pages().CurrentPage());
+    EXPECT_EQ(key.zoom, window->ZoomPercent());
+  }
+  // Ctrl+G opens Go To Page.
+  bool asked = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    asked = true;
+    ClickButton(dialog.Handle(), IDCANCEL);
+  });
+  HoldKeys(false, true);
+  MSG go = {window->Handle(), WM_KEYDOWN, 'G', 0, 0, {0, 0}};
+  EXPECT_TRUE(TranslateAcceleratorA(window->Handle(), table, &go));
+  HoldKeys(false, false);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(asked);
+  // Without the window the frame's table is back.
+  window->Destroy();
+  PumpMessages();
+  EXPECT_NE(table, owl::Application::Current()->Accelerators());
+}
+
+// The point of the strip's button for the command, or {-1, -1}.
+POINT StripButton(ControlPad& strip, int command) {
+  RECT inner;
+  GetClientRect(strip.Handle(), &inner);
+  for (int y = 0; y < inner.bottom; ++y)
+    for (int x = 0; x < inner.right; ++x) {
+      const int index = strip.ButtonFromPoint(x, y);
+      if (index >= 0 && strip.Model().Item(index).id == command) return POINT{x, y};
+    }
+  return POINT{-1, -1};
+}
+
+// The tool strip's buttons page, and a right click on the page text opens
+// Go To Page, on the magnification Report Window Options.
+TEST_F(ReportWindowTest, TheStripsButtonsPageAndItsTextsOpenTheirDialogs) {
+  FMReportWindow* window = Display();
+  ASSERT_NE(nullptr, window);
+  const int pages = window->Pages().PageCount();
+  ASSERT_GE(pages, 2);
+  ControlPad& strip = *window->Strip();
+  struct Press {
+    int command;
+    int page;
+  };
+  for (const Press& press : {Press{CM_LAST_PAGE, pages - 1}, Press{CM_FIRST_PAGE, 0}, Press{CM_NEXT_PAGE, 1},
+                             Press{CM_PREVIOUS_PAGE, 0}}) {
+    const POINT at = StripButton(strip, press.command);
+    ASSERT_GE(at.x, 0) << press.command;
+    SendMessageA(strip.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(strip.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(press.page, window->Pages().CurrentPage()) << press.command;
+  }
+  std::vector<std::string> captions;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    char text[64] = "";
+    GetWindowTextA(dialog.Handle(), text, sizeof text);
+    captions.push_back(text);
+    ClickButton(dialog.Handle(), IDCANCEL);
+  });
+  for (int id : {kReportPageText, kReportMagnification}) {
+    HWND control = GetDlgItem(strip.Handle(), id);
+    ASSERT_NE(nullptr, control) << id;
+    RECT box;
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, strip.Handle(), reinterpret_cast<POINT*>(&box), 2);
+    strip.MouseActivateAt(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}, WM_RBUTTONDOWN);
+    PumpMessages();
+  }
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ((std::vector<std::string>{"Go To Page", "Report Window Options"}), captions);
 }
 
 // While the third record is read: the caption says the report runs, a close
@@ -543,6 +676,28 @@ TEST_F(ReportWindowTest, PageFilesOfAKilledCopyGoAtTheNextStart) {
   for (const std::string& file : files) EXPECT_TRUE(Exists(file)) << "a killed copy leaves " << file;
   EXPECT_GE(RemoveStalePageFiles(), 2);
   for (const std::string& file : files) EXPECT_FALSE(Exists(file)) << file;
+}
+
+// A copy starting while a page is recorded on disk, or just after, leaves
+// the page whole: its file is held from the start of the recording.
+TEST(RecordedPageTest, AStartWhileAPageIsRecordedLeavesItsFile) {
+  auto page = std::make_unique<RecordedPage>();
+  HDC dc = page->Begin(true);
+  ASSERT_NE(nullptr, dc);
+  ASSERT_TRUE(page->IsFile());
+  const std::string path = page->Path();
+  RemoveStalePageFiles();
+  EXPECT_TRUE(Exists(path)) << "while recording";
+  TextOutA(dc, 10, 10, "kept", 4);
+  ASSERT_TRUE(page->End(dc));
+  RemoveStalePageFiles();
+  ASSERT_TRUE(Exists(path)) << "after the recording";
+  HMETAFILE played = page->Acquire();
+  ASSERT_NE(nullptr, played);
+  EXPECT_GT(GetMetaFileBitsEx(played, 0, nullptr), 0u);
+  page->Release(played);
+  page.reset();
+  EXPECT_FALSE(Exists(path)) << "the page takes its file with it";
 }
 
 }  // namespace

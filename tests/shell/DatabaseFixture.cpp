@@ -8,6 +8,7 @@
 
 #include "controls/FieldListBox.h"
 #include "db/FilterDef.h"
+#include "forms/Form.h"
 #include "dbtools/EditFilterRuleDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -168,6 +169,40 @@ void DatabaseTest::FilterThroughRules(HWND window, const char* field, const char
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
   SendMessageA(window, WM_COMMAND, CM_FILTER, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  Pump();
+}
+
+void DatabaseTest::RunExchange(Form* form, const ExchangeRun& run) {
+  const bool import = run.command == CM_IMPORT;
+  const char* caption = import ? "Data Import" : "Data Export";
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    char shown[64] = "";
+    GetWindowTextA(dialog.Handle(), shown, sizeof shown);
+    HWND d = dialog.Handle();
+    if (std::string(shown) == caption) {
+      SetDlgItemTextA(d, import ? IDC_DX_IN_FILE : IDC_DX_OUT_FILE, run.file.c_str());
+      if (import) {
+        CheckRadioButton(d, IDC_DX_NO_EDITING, IDC_DX_EDIT_ALL, run.editOption);
+        SetDlgItemTextA(d, IDC_DX_SUSPENSE_FILE, run.suspenseFile.c_str());
+        if (!run.suspenseFile.empty())
+          CheckRadioButton(d, IDC_DX_NO_SUSPENSE, IDC_DX_OVERWRITE_SUSPENSE, IDC_DX_OVERWRITE_SUSPENSE);
+      }
+    }
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  SendMessageA(form->Handle(), WM_COMMAND, run.command, 0);
+  // The process starts from its own posted message, asks its dialog, then
+  // runs one record per idle pass.
+  bool started = false;
+  for (int i = 0; i < 2000; ++i) {
+    Pump();
+    // A process that waits for the form stays busy: the pass ends anyway.
+    for (int step = 0; step < 100 && app_->IdleAction(); ++step) Pump();
+    if (run.eachPass) run.eachPass();
+    if (form->ProcessMode() != 0) started = true;
+    if (started && form->ProcessMode() == 0) break;
+  }
   owl::Dialog::SetModalSeam(nullptr);
   Pump();
 }

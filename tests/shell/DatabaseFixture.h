@@ -3,11 +3,24 @@
 // named to the program by their Windows paths.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tests/shell/ShellFixture.h"
 
 class Database;
+class Form;
+
+// A form's Import or Export as a user runs it: the file named in its
+// dialog; for an import the editing option and the suspense file (none when
+// empty, else overwritten); `eachPass` runs after every pass of idle steps.
+struct ExchangeRun {
+  int command = 0;  // CM_IMPORT or CM_EXPORT
+  std::string file;
+  int editOption = 0;  // IDC_DX_NO_EDITING to IDC_DX_EDIT_ALL
+  std::string suspenseFile;
+  std::function<void()> eachPass;
+};
 
 class DatabaseTest : public ShellTest {
  protected:
@@ -43,6 +56,10 @@ class DatabaseTest : public ShellTest {
   // to `value`. The dialog's caption goes to `caption` when given.
   void FilterThroughRules(HWND window, const char* field, const char* value, bool clear,
                           std::string* caption = nullptr);
+
+  // Runs the exchange on the form through its dialog and process window
+  // until the process has run and gone.
+  void RunExchange(Form* form, const ExchangeRun& run);
 
   std::string dir_;
 };

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "db/DataDictionary.h"
+#include "db/DictRecords.h"
 #include "dbtools/TvDiagWin.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -13,6 +15,7 @@
 #include "services/MsgMgr.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
@@ -23,35 +26,75 @@ std::string ItemText(HWND window, int id) {
   return text;
 }
 
+// The flags word of T2's CODE as stored in the dictionary.
+int StoredCodeFlags(const std::string& ddf) {
+  DataDictionary reader("/tmp", nullptr);
+  if (reader.Open(ddf.c_str(), kDdRead) != 0) return -1;
+  int flags = -1;
+  for (int i = 0; i < reader.Fields()->Count(); ++i) {
+    const FieldDef* field = reader.Fields()->At(i);
+    if (field->TableId() == "T2" && field->Id() == "CODE") flags = field->Flags();
+  }
+  reader.Close(0);
+  return flags;
+}
+
 TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
-  // T1's primary key field is not required, and its file is gone.
-  std::string path = MakeDatabase("DAMAGED", "Damaged", 1);
+  // Neither table's key field is required nor marked as in the primary
+  // key; T1's file is gone, and T2's definition gives another record
+  // length than its file was made with.
+  std::string path = MakeDatabase("DAMAGED", "Damaged", 2);
+  const std::string ddf = HostPathOf("DAMAGED/DAMAGED.DDF");
   ASSERT_EQ(0, std::remove(HostPathOf("DAMAGED/T1.DBF").c_str()));
+  {
+    DataDictionary dictionary("/tmp", nullptr);
+    ASSERT_EQ(0, dictionary.Open(ddf.c_str(), kDdReadWrite));
+    for (int i = 0; i < dictionary.Tables()->Count(); ++i)
+      if (dictionary.Tables()->At(i)->Id() == "T2") dictionary.Tables()->At(i)->SetRecordLength(20);
+    ASSERT_EQ(0, dictionary.Save());
+    dictionary.Close(0);
+  }
+  ASSERT_EQ(kFieldComparable, StoredCodeFlags(ddf));
   StartWith("", path.c_str());
   ASSERT_NE(nullptr, openDatabase);
   Pump();
   HWND window = FindWindowA(nullptr, "Database Diagnostics: Damaged");
   ASSERT_NE(nullptr, window);
   const std::string report = ItemText(window, IDC_DIAG_REPORT);
-  EXPECT_NE(report.find("Table T1 Table (ID: T1) errors or warnings:\r\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("\t(E) The file \"" + HostPathOf("DAMAGED/T1.DBF") +
-                        "\" (Table T1 Table) could not be found."),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("\t\t(E) Field \"CODE\" the index does not have the Required attribute."),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("There are errors in the Database that must be fixed to avoid unexpected results."),
-            std::string::npos);
+  const std::string expected[] = {
+      "Table T1 Table (ID: T1) errors or warnings:\r\n",
+      "\t(E) The file \"" + HostPathOf("DAMAGED/T1.DBF") + "\" (Table T1 Table) could not be found.",
+      "Table T2 Table (ID: T2) errors or warnings:\r\n",
+      "\t(E) The file \"" + HostPathOf("DAMAGED/T2.DBF") +
+          "\" (Table T2 Table) holds records of 16 bytes, but the table is defined with 20.",
+      "There are errors in the Database that must be fixed to avoid unexpected results.",
+  };
+  for (const std::string& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\nin\n" << report;
+  // Both tables' key fields lack the Required attribute.
+  const std::string required = "\t\t(E) Field \"CODE\" the index does not have the Required attribute.";
+  const size_t first = report.find(required);
+  ASSERT_NE(first, std::string::npos) << report;
+  EXPECT_NE(report.find(required, first + 1), std::string::npos) << report;
   EXPECT_EQ(ItemText(window, IDC_DIAG_HEADING)
                 .rfind("Diagnostic Report on Database DAMAGED, Damaged\r\nRun on ", 0),
             0u);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_FALSE(GetWindowLongA(GetDlgItem(window, IDCANCEL), GWL_STYLE) & WS_VISIBLE)
       << "Cancel only in a modal window";
+  // The window over the frame, for the screenshot.
+  ShowWindow(Frame()->Handle(), SW_SHOW);
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  Pump();
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  GdiFlush();
+  ScreenImage screen;
+  if (screen.Capture()) screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/database-diagnostics-screen.png");
   PostMessageA(window, WM_COMMAND, IDOK, 0);
   Pump();
   EXPECT_FALSE(IsWindow(window)) << "OK closes the modeless window";
+  // The key flags were brought in line with the primary key and saved.
+  EXPECT_EQ(kFieldComparable | kFieldPrimarySegment, StoredCodeFlags(ddf));
 }
 
 TEST_F(DatabaseTest, ASoundDatabaseOpensWithoutTheDiagnosticsWindow) {

@@ -190,6 +190,12 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_FALSE(Grey(popup, CM_PRINT_RECORD));
   EXPECT_TRUE(Grey(popup, CM_CLOSE_REPORT));
   EXPECT_TRUE(Grey(popup, CM_IMPORT));
+  // Without an attached report there is nothing to print a record with.
+  const std::string attached = form->Def().reportId;
+  form->Def().reportId.clear();
+  popup = DropFormMenu();
+  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
+  form->Def().reportId = attached;
 
   // The user types into the name: Update and Cancel, and no New or Delete.
   ASSERT_GT(form->Controls().size(), 1u);
@@ -209,11 +215,6 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_TRUE(Grey(popup, CM_NEW_RECORD));
   EXPECT_TRUE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_NEXT_RECORD));
-
-  // Without an attached report there is nothing to print the record with.
-  form->Def().reportId.clear();
-  popup = DropFormMenu();
-  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
 }
 
 TEST_F(FormMenusTest, TheRightButtonOpensTheRunContextMenuWithOneModeTicked) {

@@ -393,5 +393,47 @@ TEST_F(FormRecordsTest, AFormWithAnAttachedReportPrintsTheRecordAfterAnUpdate) {
   }
 }
 
+// With the customer list attached, a new customer prints once it is stored
+// and a deleted one prints before it goes; an update asks for no print.
+TEST_F(FormRecordsTest, AnAttachedReportPrintsAnAddedRecordAndARecordBeforeItsDelete) {
+  ASSERT_TRUE(TestPrinter::Install());
+  StartOnSample("");
+  Form* form = Open("CUSTADD");
+  ASSERT_NE(nullptr, form);
+  form->Def().reportId = "CUSTLIST";
+  form->Def().reportOptions = kPrintAfterInsert | kPrintBeforeDelete;
+  auto printed = [] {
+    const std::string job = TestPrinter::LastJob();
+    if (job.empty()) return std::string("(nothing)");
+    EXPECT_NE(job.find("%%Pages: 1"), std::string::npos);
+    return TestPrinter::JobText();
+  };
+
+  TestPrinter::ClearJob();
+  Command(form, CM_NEW_RECORD);
+  TypeInto(BoxFor(form, "CUSTNO"), "9001");
+  TypeInto(BoxFor(form, "NAME"), "Printed When Added");
+  TypeInto(BoxFor(form, "TERMS"), "COD");
+  Command(form, CM_UPDATE_RECORD);
+  ASSERT_EQ("Printed When Added", StoredCustomerName(Db(), 9001));
+  std::string text = printed();
+  EXPECT_NE(text.find("Printed When Added"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 1 customers"), std::string::npos) << text;
+
+  TestPrinter::ClearJob();
+  TypeInto(BoxFor(form, "NAME"), "Renamed Unprinted");
+  Command(form, CM_UPDATE_RECORD);
+  ASSERT_EQ("Renamed Unprinted", StoredCustomerName(Db(), 9001));
+  EXPECT_EQ("(nothing)", printed());
+
+  TestPrinter::ClearJob();
+  boxAnswer_ = IDYES;
+  Command(form, CM_DELETE_RECORD);
+  EXPECT_EQ("(none)", StoredCustomerName(Db(), 9001));
+  text = printed();
+  EXPECT_NE(text.find("Renamed Unprinted"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 1 customers"), std::string::npos) << text;
+}
+
 }  // namespace
 #endif

@@ -211,36 +211,17 @@ class FormWindowTest : public DatabaseTest {
   // Runs an export or import of the customer form through customers.dx
   // (the import with the editing option given); `eachPass` runs after every
   // pass of the idle steps.
-  void RunExchange(Form* form, int command, int fileEdit, int editOption,
-                   const std::function<void()>& eachPass = nullptr) {
+  void RunExchange(Form* form, int command, int editOption, const std::function<void()>& eachPass = nullptr) {
     DxTemplate& tmpl = form->ExchangeTemplate();
     tmpl.recordFormat = 2;
     tmpl.fieldNames = "CUSTNO,NAME,CITY";
     tmpl.widths = {6, 20, 12};
-    const std::string windowsFile = WindowsPathOf("customers.dx");
-    const char* caption = command == CM_IMPORT ? "Data Import" : "Data Export";
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-      char shown[64] = "";
-      GetWindowTextA(dialog.Handle(), shown, sizeof shown);
-      if (std::string(shown) == caption) SetDlgItemTextA(dialog.Handle(), fileEdit, windowsFile.c_str());
-      if (command == CM_IMPORT)
-        CheckRadioButton(dialog.Handle(), IDC_DX_NO_EDITING, IDC_DX_EDIT_ALL, editOption);
-      SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
-    });
-    SendMessageA(form->Handle(), WM_COMMAND, command, 0);
-    // The process starts from its own posted message, asks its dialog, then
-    // runs one record per idle pass.
-    bool started = false;
-    for (int i = 0; i < 2000; ++i) {
-      Pump();
-      // A process that waits for the form stays busy: the pass ends anyway.
-      for (int step = 0; step < 100 && app_->IdleAction(); ++step) Pump();
-      if (eachPass) eachPass();
-      if (form->ProcessMode() != 0) started = true;
-      if (started && form->ProcessMode() == 0) break;
-    }
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
+    ExchangeRun run;
+    run.command = command;
+    run.file = WindowsPathOf("customers.dx");
+    run.editOption = editOption;
+    run.eachPass = eachPass;
+    DatabaseTest::RunExchange(form, run);
   }
   static std::vector<std::string> CustomerNames(Form* form) {
     std::vector<std::string> all;
@@ -639,7 +620,7 @@ TEST_F(FormWindowTest, AFormExportsItsRecordsAndImportsThemBack) {
   const std::vector<std::string> before = CustomerNames(form);
   ASSERT_FALSE(before.empty());
 
-  RunExchange(form, CM_EXPORT, IDC_DX_OUT_FILE, 0);
+  RunExchange(form, CM_EXPORT, 0);
   EXPECT_EQ(0, form->ProcessMode());
   const std::vector<uint8_t> exported = ReadWholeFile(HostPathOf("customers.dx"));
   const std::string text(exported.begin(), exported.end());
@@ -649,7 +630,7 @@ TEST_F(FormWindowTest, AFormExportsItsRecordsAndImportsThemBack) {
   EXPECT_EQ(0u, text.find("\"1\",\"Adams\",\"Boston\"\r\n")) << text;
 
   EmptyCustomers(form);
-  RunExchange(form, CM_IMPORT, IDC_DX_IN_FILE, IDC_DX_NO_EDITING);
+  RunExchange(form, CM_IMPORT, IDC_DX_NO_EDITING);
   EXPECT_EQ(before, CustomerNames(form));
   EXPECT_EQ(0, form->ProcessMode());
 }
@@ -661,11 +642,11 @@ TEST_F(FormWindowTest, AnImportHandsEachRecordToTheFormToStoreOrCancel) {
   ASSERT_NE(nullptr, form);
   std::vector<std::string> expected = CustomerNames(form);
   ASSERT_GE(expected.size(), 3u);
-  RunExchange(form, CM_EXPORT, IDC_DX_OUT_FILE, 0);
+  RunExchange(form, CM_EXPORT, 0);
   EmptyCustomers(form);
 
   size_t handed = 0;
-  RunExchange(form, CM_IMPORT, IDC_DX_IN_FILE, IDC_DX_EDIT_ALL, [&] {
+  RunExchange(form, CM_IMPORT, IDC_DX_EDIT_ALL, [&] {
     if (!form->RecordChanged()) return;
     ++handed;
     EXPECT_TRUE(form->IsNewRecord()) << handed;

@@ -3,6 +3,8 @@
 // re-read on change notices, and records deleted from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -10,14 +12,18 @@
 #include <vector>
 
 #include "controls/ControlPad.h"
+#include "controls/FieldListBox.h"
+#include "controls/PickerDialog.h"
 #include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
 #include "db/ChangeNotice.h"
 #include "db/Database.h"
-#include "db/DbChangeNotifier.h"
 #include "db/DatabaseView.h"
+#include "db/DbChangeNotifier.h"
 #include "db/Field.h"
 #include "db/FilterDef.h"
+#include "dbtools/DataViewDialog.h"
+#include "dbtools/SortSpecDialog.h"
 #include "forms/DataWindowHost.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
@@ -247,7 +253,10 @@ class ListWindowTest : public DatabaseTest {
     GetWindowTextA(window, text, sizeof text);
     return text;
   }
-  ScrollForm* OpenSampleProducts() {
+  ScrollForm* OpenSampleProducts() { return OpenSampleList("PRODLIST"); }
+  // A copy of the sample database opened in the frame, and its stored list
+  // of the id opened through File Open.
+  ScrollForm* OpenSampleList(const char* id) {
 #ifdef TAVRIN_SAMPLE_DIR
     std::string sample = HostPathOf("SAMPLE");
     if (system(("cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'").c_str()) != 0) return nullptr;
@@ -256,7 +265,7 @@ class ListWindowTest : public DatabaseTest {
     owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
       BtrieveTable* forms = Frame()->FormsTable();
       int32_t position = -1;
-      if (FindStoredDesign(*forms, "PRODLIST") == 0) forms->GetPosition(&position);
+      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
       SendMessageA(GetDlgItem(dialog.Handle(), IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
       SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
     });
@@ -265,6 +274,7 @@ class ListWindowTest : public DatabaseTest {
     Pump();
     return CurrentList();
 #else
+    (void)id;
     return nullptr;
 #endif
   }
@@ -1015,6 +1025,67 @@ TEST_F(ListWindowTest, TheSampleProductListSortsByEachIndexAndFindsByTypeAhead) 
   EXPECT_TRUE(SendMessageA(list->Grid(), SWM_FINDKEY, 0, Selected(*list)) >= 0);
 
   Screenshot("sample-list-screen.png");
+}
+
+// The sample's customer list gets a sort on two fields through Data View
+// and Sort Specification as a user sets it, and shows its rows in that
+// order.
+TEST_F(ListWindowTest, TheSampleCustomerListSortedOnTwoFieldsInTheViewEditorShowsThatOrder) {
+  ScrollForm* list = OpenSampleList("CUSTLIST");
+  ASSERT_NE(nullptr, list);
+  std::vector<std::pair<std::string, std::string>> customers;
+  {
+    BtrieveTable table(list->GetDatabase()->GetDictionary(), "CUSTOMER");
+    ASSERT_EQ(0, table.Open(0));
+    for (int status = table.Get(btr::kOpGetFirst, nullptr); status == 0; status = table.Get(btr::kOpGetNext, nullptr))
+      customers.emplace_back(table.FindField("STATE")->TextOf(), table.FindField("NAME")->TextOf());
+    table.Close();
+  }
+  ASSERT_GE(customers.size(), 20u);
+  std::sort(customers.begin(), customers.end());
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < 20; ++i) expected.push_back(customers[i].second);
+  ASSERT_NE(expected, RowNames(*list)) << "the list starts in another order";
+
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  ASSERT_TRUE(list->DesignMode());
+  std::vector<std::string> opened;
+  auto click = [](HWND d, int id) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+  };
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    Pump();
+    HWND d = shown.Handle();
+    if (auto* sort = dynamic_cast<SortSpecDialog*>(&shown)) {
+      opened.push_back("sort");
+      click(d, IDC_SORT_CLEAR_ALL);
+      for (const char* name : {"STATE", "NAME"}) {
+        FieldListBox* available = sort->AvailableList();
+        for (int i = 0; i < available->GetCount(); ++i)
+          if (available->GetFieldName(i) == name) available->SetSelIndex(i);
+        SetFocus(available->Handle());
+        click(d, kPickerAdd);
+      }
+      click(d, IDOK);
+    } else if (dynamic_cast<DataViewDialog*>(&shown)) {
+      opened.push_back("view");
+      click(d, IDC_VIEW_SORT);
+      click(d, IDOK);
+    }
+  });
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DATA_VIEW, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  Pump();
+  EXPECT_EQ((std::vector<std::string>{"view", "sort"}), opened);
+  EXPECT_EQ("STATE,NAME", list->Def().viewSpec.SortList());
+  WaitUntilSorted(*list);
+  ASSERT_EQ(0, list->ProcessMode());
+  EXPECT_EQ(expected, RowNames(*list));
+  Screenshot("sample-list-sorted-screen.png");
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  EXPECT_EQ(expected, RowNames(*list)) << "the order stays in run mode";
 }
 #endif
 

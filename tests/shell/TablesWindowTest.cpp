@@ -110,6 +110,30 @@ TEST_F(TablesWindowTest, EveryUserTableIsListedWithItsStatusAndCount) {
   EXPECT_EQ("0", ReadProfile("Tavrin", "SystemTables"));
 }
 
+// Run Diagnostics over the database (208) and over the selected table
+// (409) show their findings at any level: the first of every table, the
+// second of the one selected alone.
+TEST_F(TablesWindowTest, DiagnosticsRunOverTheDatabaseOrTheSelectedTable) {
+  Open(2);
+  // Both tables' key fields lack the Required attribute: the run at the
+  // opening showed them.
+  const std::string atOpening = TakeDiagnosticsReport("Database Diagnostics: Tables test");
+  ASSERT_NE("(none)", atOpening);
+  struct Case {
+    int command;
+    bool t1, t2;
+  } cases[] = {{CM_TABLE_DIAGNOSTICS, false, true}, {CM_DATABASE_DIAGNOSTICS, true, true}};
+  for (const Case& c : cases) {
+    Select("T2");
+    Command(c.command);
+    const std::string report = TakeDiagnosticsReport("Database Diagnostics: Tables test");
+    ASSERT_NE("(none)", report) << c.command;
+    EXPECT_EQ(c.t1, report.find("Table T1 Table (ID: T1)") != std::string::npos) << c.command << "\n" << report;
+    EXPECT_EQ(c.t2, report.find("Table T2 Table (ID: T2)") != std::string::npos) << c.command << "\n" << report;
+    EXPECT_NE(report.find("the index does not have the Required attribute"), std::string::npos) << report;
+  }
+}
+
 TEST_F(TablesWindowTest, RecordCountsFollowChangeNoticesWithoutReadingTheFile) {
   Open(1);
   AddRecord("T1", "a");

@@ -1,5 +1,8 @@
 // Start and end of the application object.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
 
 #include "services/DDStatusBar.h"
 #include "shell/FMgrMain.h"
@@ -87,6 +90,51 @@ TEST_F(TavrinAppTest, StartsTheServicesFrameAndIndicators) {
   EXPECT_EQ(desk.top, 0);
   EXPECT_EQ(desk.bottom, barRect.top - 1);
   EXPECT_EQ(desk.right, inner.right);
+}
+
+// Report pages left on disk by a copy that was killed go when the program
+// starts; a page a running copy holds open stays, and so does another
+// program's file of the same name pattern.
+TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
+  // A temporary directory of the test's own, so that page files of window
+  // tests running beside it are neither counted nor touched.
+  char shared[MAX_PATH + 1] = "";
+  ASSERT_NE(0u, GetTempPathA(sizeof shared, shared));
+  char saved[MAX_PATH + 1] = "";
+  const DWORD savedLength = GetEnvironmentVariableA("TMP", saved, sizeof saved);
+  const std::string own = std::string(shared) + "pagestart" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(own.c_str(), nullptr);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", own.c_str()));
+  char directory[MAX_PATH + 1] = "";
+  ASSERT_NE(0u, GetTempPathA(sizeof directory, directory));
+  ASSERT_EQ(own + "\\", directory);
+  char left[MAX_PATH] = "";
+  char held[MAX_PATH] = "";
+  ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, left));
+  ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, held));
+  HANDLE holder =
+      CreateFileA(held, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+  // Another program's file of the same name pattern is no page.
+  char foreign[MAX_PATH] = "";
+  ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, foreign));
+  HANDLE writer = CreateFileA(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+  DWORD written = 0;
+  WriteFile(writer, "not a page", 10, &written, nullptr);
+  CloseHandle(writer);
+  WriteIni("[Tavrin]\r\n");
+  Start("");
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(left)) << left;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(held)) << held;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(foreign)) << foreign;
+  DeleteFileA(foreign);
+  CloseHandle(holder);
+  DeleteFileA(held);
+  DeleteFileA(left);
+  RemoveDirectoryA(own.c_str());
+  SetEnvironmentVariableA("TMP", savedLength ? saved : nullptr);
 }
 
 TEST_F(TavrinAppTest, FirstStartRegistersTheRecordListClass) {

@@ -14,6 +14,7 @@
 #include "forms/DesignSave.h"
 #include "forms/FormControl.h"
 #include "forms/FormsEntry.h"
+#include "forms/LinkRules.h"
 #include "forms/RecordStatus.h"
 #include "forms/StoredDesign.h"
 #include "platform/dblib/DbLibrary.h"
@@ -123,6 +124,7 @@ void DataWindow::ReleaseSharedMenu() {
 }
 
 DataWindow::~DataWindow() {
+  DropLinks(false);
   ReleaseSharedMenu();
   for (HBRUSH brush : {formBrush_, dataBrush_, dataNearBrush_})
     if (brush) DeleteObject(brush);
@@ -340,7 +342,44 @@ void DataWindow::AttachReport(int command) {
   reports->DoCommand(CM_DESIGN_REPORT, def_.reportId.c_str());
 }
 
-int DataWindow::AddFilterRules(const FilterDef&, bool, int) { return -1; }
+int DataWindow::AddFilterRules(const FilterDef&, DatabaseView*, bool, bool, int) { return -1; }
+
+int DataWindow::RemoveFilterRules(int, bool) { return -1; }
+
+void DataWindow::SelectionChanged(int) {}
+
+void DataWindow::SetLinkParent(LinkedWindow* parent) { linkParent_ = dynamic_cast<DataWindow*>(parent); }
+
+int DataWindow::AddLink(DataWindow* child, const FilterDef& filter) { return links_.AddLink(child, filter, view_); }
+
+void DataWindow::RemoveLink(int index, bool reread, bool remove) { links_.RemoveLink(index, reread, remove); }
+
+void DataWindow::RemoveLinkTo(DataWindow* child, bool reread, bool remove) {
+  links_.RemoveLinkTo(child, reread, remove);
+}
+
+void DataWindow::OpenLinks(DataWindow* child) { links_.OpenLinks(child, view_); }
+
+void DataWindow::CloseLinks(DataWindow* child) { links_.CloseLinks(child); }
+
+void DataWindow::RefreshLinks() { links_.RefreshLinks(); }
+
+int DataWindow::GetLinkHandle() const {
+  if (!linkParent_ || !view_ || !view_->GetPrimaryTable() || !view_->GetFilter()) return -1;
+  return linkParent_->links_.GroupOf(this);
+}
+
+const FilterDef* DataWindow::GetLinkFilter(const DataWindow* child) const { return links_.GetLinkFilter(child); }
+
+void DataWindow::CopyFieldValues(int group) { ::CopyFieldValues(view_, group); }
+
+int DataWindow::FindFilterRule(const char* fieldId, CompiledRule* out, int group) const {
+  return ::FindFilterRule(view_, fieldId, out, group);
+}
+
+int DataWindow::GetKeyText(char* buffer, int size, int group) const {
+  return ::GetKeyText(view_, buffer, size, group);
+}
 
 int DataWindow::RunDiagnostics(int level) {
   DataWindowHost* host = FormsHost();
@@ -356,7 +395,7 @@ void DataWindow::Filter() {
     if (::Filter* filter = view_->GetFilter()) filter->GetFilterDef(&rules, filterGroup_);
   }
   if (!host->EditFilterRules(this, database_, dataView_.get(), rules, def_.description.c_str())) return;
-  filterGroup_ = AddFilterRules(rules, filterGroup_ >= 0, filterGroup_);
+  filterGroup_ = AddFilterRules(rules, nullptr, true, filterGroup_ >= 0, filterGroup_);
 }
 
 bool DataWindow::CanClose() {
@@ -369,7 +408,18 @@ bool DataWindow::CanClose() {
   return CanCloseDataWindow(state, steps) && DesktopObjectWindow::CanClose();
 }
 
+void DataWindow::DropLinks(bool reread) {
+  while (links_.Count() > 0) {
+    const FormLink& link = links_.Entries()[0];
+    links_.RemoveLink(0, reread && link.kind == kLinkDesktop, true);
+  }
+  // A child that goes takes its entry along: the parent keeps no pointer
+  // to a window that is gone.
+  if (linkParent_) linkParent_->RemoveLinkTo(this, false, true);
+}
+
 void DataWindow::WMDestroy(owl::Message& msg) {
+  DropLinks(true);
   RememberRecent();
   owl::Window::WMDestroy(msg);
 }

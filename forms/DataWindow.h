@@ -4,8 +4,8 @@
 // order, its fonts and brushes, and what every data window does the same
 // way: the one mapping of record statuses to status-bar texts, the record
 // and design questions before it closes, the recent forms when it goes,
-// saving its design to the forms table or a template file, and the Filter
-// command.
+// saving its design to the forms table or a template file, the Filter
+// command, and the links to the child windows its record restricts.
 //
 // A top-level window (option 1) lives inside a TvMDIChild host on the
 // desktop; only such windows show status-bar texts.
@@ -19,6 +19,7 @@
 
 #include "forms/CreateInfo.h"
 #include "forms/FormDef.h"
+#include "forms/FormLink.h"
 #include "services/DesktopObjectWindow.h"
 
 class AppFont;
@@ -29,9 +30,10 @@ class DatabaseView;
 class DesignBody;
 class FormControl;
 class KeyedTable;
+struct CompiledRule;
 struct FormsEntry;
 
-class DataWindow : public DesktopObjectWindow {
+class DataWindow : public DesktopObjectWindow, public LinkedWindow {
  public:
   // `kind` (1 form, 2 list) is the desktop kind of a top-level window.
   DataWindow(owl::Window* parent, Database* database, const CreateInfo& info, int kind);
@@ -69,7 +71,7 @@ class DataWindow : public DesktopObjectWindow {
   virtual void Filter();
   virtual void SetDesignMode(bool on);
   virtual void ShowStatus(int textId);
-  virtual void UpdateCaption() {}
+  void UpdateCaption() override {}
   void SetOptions(uint16_t bits, bool on);
   uint16_t TestOptions(uint16_t bits) const { return def_.options & bits; }
   // 1 when the record may be left: unchanged, or saved or abandoned as the
@@ -91,8 +93,39 @@ class DataWindow : public DesktopObjectWindow {
   // The report printing this window's records (null between prints unless
   // it is kept open).
   AttachedReport& Attached() const { return *attached_; }
-  // Rule groups of the view's filter; -1 when none was installed.
-  virtual int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup);
+  // Rule groups of the view's filter; -1 when none was installed. With a
+  // parent view the rules are a link's: their values are its fields.
+  int AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                     int oldGroup) override;
+  int RemoveFilterRules(int group, bool reread) override;
+  void SelectionChanged(int group) override;
+  bool InDesignMode() const override { return designMode_; }
+  void SetLinkParent(LinkedWindow* parent) override;
+  DataWindow* LinkParent() const { return linkParent_; }
+
+  // The links to the child windows this window's record restricts.
+  const std::vector<FormLink>& Links() const { return links_.Entries(); }
+  static DataWindow* ChildOf(const FormLink& link) { return dynamic_cast<DataWindow*>(link.child); }
+  // Links the child (or gives its link new rules) and puts it in force:
+  // the child's group.
+  virtual int AddLink(DataWindow* child, const FilterDef& filter);
+  virtual void RemoveLink(int index, bool reread, bool remove);
+  virtual void RemoveLinkTo(DataWindow* child, bool reread, bool remove);
+  // For one child, or for all (null).
+  virtual void OpenLinks(DataWindow* child);
+  virtual void CloseLinks(DataWindow* child);
+  // The children whose links are in force re-read.
+  virtual void RefreshLinks();
+  // The group that the link parent's link holds in this window's view, -1
+  // when there is none in force.
+  virtual int GetLinkHandle() const;
+  // The link rules of the child, or null when it is not linked here.
+  virtual const FilterDef* GetLinkFilter(const DataWindow* child) const;
+  virtual void CopyFieldValues(int group);
+  virtual int FindFilterRule(const char* fieldId, CompiledRule* out, int group) const;
+  virtual int GetKeyText(char* buffer, int size, int group) const;
+  // A change notice of another window or running copy.
+  virtual void OnDbChange(LPARAM) {}
   // The context menu at a point of the window (a right click, Alt+M).
   virtual void ShowPopupMenu(POINT) {}
   // The diagnostics of the design and its view (command 391 with level 0,
@@ -144,11 +177,15 @@ class DataWindow : public DesktopObjectWindow {
   int diagnosticsResult_ = 0;
   FormControl* focusControl_ = nullptr;
   DataWindow* linkParent_ = nullptr;
+  FormLinks links_{*this};
   std::unique_ptr<AttachedReport> attached_;
 
   // A stored top-level design joins the recent forms when its window goes,
-  // however it goes.
+  // however it goes; its links go with it.
   void WMDestroy(owl::Message& msg);
+  // Unlinks the window from its children (a desktop child re-reads when
+  // `reread`) and from its link parent: their rules point into the views.
+  void DropLinks(bool reread);
 
  private:
   void Init(const CreateInfo& info);

@@ -26,6 +26,7 @@
 #include "forms/FormScrolling.h"
 #include "forms/FormTextBox.h"
 #include "forms/Placement.h"
+#include "forms/ScrollForm.h"
 #include "forms/TabOrder.h"
 #include "forms/TvFormFrame.h"
 #include "platform/btrieve/BtrCall.h"
@@ -103,10 +104,13 @@ Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
   lookups_->SetDesignVersion(info.version);
   for (const ControlDesign& stored : design_->controls)
     if (FormControl* control = CreateControl(stored, false, 0)) lookups_->RegisterStored(*control, stored);
+  ReadEmbeddedLists(info.version);
 }
 
 Form::~Form() {
-  // Lookup and search windows show views over this form's view.
+  // Linked windows read this form's view; lookup and search windows show
+  // views over it.
+  DropLinks(false);
   lookups_.reset();
   if (pen_) DeleteObject(pen_);
   // The controls hold fields of the view: they go first.
@@ -291,6 +295,7 @@ void Form::SetupWindow() {
   MeasureBaseUnits();
   UpdateCaption();
   CreateControls();
+  CreateEmbeddedLists();
   canAdd_ = CanAddRecords();
   lookups_->CreateSearchWindow(design_->searchWindow.get());
   SetInitialMode();
@@ -307,8 +312,23 @@ void Form::SetInitialMode() {
 void Form::SetDesignMode(bool on) {
   if (on == designMode_) return;
   if (!QuerySaveRecord()) return;
-  if (on) lookups_->CloseLookupWindows(false);
+  if (on) {
+    lookups_->CloseLookupWindows(false);
+    // No link restricts anything while the form is designed.
+    CloseLinks(nullptr);
+    if (linkParent_) linkParent_->CloseLinks(this);
+    // The designer has the keyboard, not a list.
+    if (activePane_ >= 0 && activePane_ < static_cast<int>(embeddedLists_.size()))
+      if (auto* region = dynamic_cast<FormScrollBox*>(embeddedLists_[static_cast<size_t>(activePane_)]->Parent()))
+        region->SetActive(false);
+    activePane_ = -1;
+  }
   DataWindow::SetDesignMode(on);
+  for (ScrollForm* list : embeddedLists_) list->SetDesignMode(on);
+  if (!on) {
+    if (linkParent_) linkParent_->OpenLinks(this);
+    OpenLinks(nullptr);
+  }
   SetHelpContext(on ? kDesignHelpContext : kRunHelpContext);
   UpdateCaption();
   // The active form's popup, keys and indicator follow the mode.
@@ -318,7 +338,11 @@ void Form::SetDesignMode(bool on) {
   }
 }
 
-bool Form::IsViewReady() const { return TestOptions(kOptSharedView) || !view_ || view_->IsReady(); }
+bool Form::IsViewReady() const {
+  for (ScrollForm* list : embeddedLists_)
+    if (list->View() && !list->View()->IsReady()) return false;
+  return TestOptions(kOptSharedView) || !view_ || view_->IsReady();
+}
 
 void Form::CheckViewReady(bool start) {
   if (def_.ownedPopup || TestOptions(kOptOwned) || !view_) return;
@@ -340,6 +364,7 @@ void Form::CheckViewReady(bool start) {
   ReportStatus(status, btr::kOpGetFirst);
   if (status == 0) {
     FieldsToControls();
+    RefreshLinks();
     OnRecordEvent(kEventRead);
   }
   // A fatal finding opens the form in design mode, where it can be mended.
@@ -489,6 +514,7 @@ int Form::GetPreferredRect(RECT& rect) {
 }
 
 const DesignBody* Form::CurrentDesign() {
+  WriteEmbeddedLists();
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);
   // The controls stand in tab order: the design's other kinds as read, then

@@ -29,6 +29,7 @@ class Filter;
 class FormRecords;
 class FormLookups;
 class ScrollForm;
+class ListDesign;
 struct ControlDesign;
 struct RecordControl;
 
@@ -74,7 +75,8 @@ class Form : public DataWindow, public ControlHost {
   int DoRecordCommand(int command, int flag) override;
   void UpdateCaption() override;
   void SetDesignMode(bool on) override;
-  int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) override;
+  int AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                     int oldGroup) override;
 
   // The control factory: kinds without a control here make none (null).
   // An id of 0 takes the next free one.
@@ -125,12 +127,14 @@ class Form : public DataWindow, public ControlHost {
   int GoToRecord(int32_t position);
   int32_t GetCurrentPosition() const override { return position_; }
   bool CanAddRecords();
+  // canAdd again, after the link that fills fields of a new record changed.
+  void RefreshCanAdd() { canAdd_ = CanAddRecords(); }
   virtual void CloseView();
   virtual void ReloadView();
   int CopyFilterRules(::Filter* filter, bool reread, int group, bool replace, int oldGroup);
-  int RemoveFilterRules(int group, bool reread);
-  void SelectionChanged(int group);
-  void OnDbChange(LPARAM block);
+  int RemoveFilterRules(int group, bool reread) override;
+  void SelectionChanged(int group) override;
+  void OnDbChange(LPARAM block) override;
   // Record events (0 read ... 9 controls stored): a derived form answers 0
   // to veto 1, 2 or 3.
   virtual int OnRecordEvent(int event);
@@ -138,8 +142,6 @@ class Form : public DataWindow, public ControlHost {
   // value is accepted.
   virtual int OnFieldExit(int stage, FormControl* control, FormControl* next);
   virtual void UpdateToolbar() {}
-  // The windows linked to this one re-read; the form has none of its own.
-  virtual void RefreshLinks() {}
   bool IsNewRecord() const { return newRecord_; }
   bool RecordLocked() const;
   bool CanAdd() const { return canAdd_; }
@@ -163,6 +165,15 @@ class Form : public DataWindow, public ControlHost {
   // `list` null for the next pane: 1 when a list has the keyboard after it.
   virtual int ActivateNextPane(ScrollForm* list);
   int ActivePane() const { return activePane_; }
+
+  // Embedded lists (FormEmbedded.cpp): the lists of the design, each in its
+  // scroll region and restricted by its link to the form's record.
+  const std::vector<ScrollForm*>& EmbeddedLists() const { return embeddedLists_; }
+  // The index of the list in the scroll region, -1 when it holds none.
+  int FindEmbeddedList(const FormControl* region) const;
+  // A list of the design in the region (options 48).
+  virtual ScrollForm* LoadEmbeddedList(FormControl* region, Database* database, const ListDesign& design,
+                                       int16_t version);
 
  private:
   friend class FormLookups;
@@ -210,7 +221,13 @@ class Form : public DataWindow, public ControlHost {
   bool HostIsActiveChild() const;
   // The edit form of a list: owned by a list.
   bool IsListEditForm() const;
-  std::vector<ScrollForm*> EmbeddedLists() const;
+  // The design's lists, each into the next scroll region in tab order; a
+  // list without a region left is dropped with its link.
+  void ReadEmbeddedLists(int16_t version);
+  // The lists as they stand and their links, into the design.
+  void WriteEmbeddedLists();
+  void CreateEmbeddedLists();
+  std::vector<ScrollForm*> embeddedLists_;
   void ForgetFrameMenu();
   void WMDestroy(owl::Message& msg);
   int activePane_ = -1;

@@ -90,22 +90,6 @@ bool Form::HostIsActiveChild() const {
 
 bool Form::IsListEditForm() const { return owner_ && TestOptions(kOptOwned) && owner_->Def().objectType == 3; }
 
-std::vector<ScrollForm*> Form::EmbeddedLists() const {
-  std::vector<ScrollForm*> lists;
-  if (!Handle()) return lists;
-  // A list sits in its scroll region, or straight on the form.
-  auto look = [&](HWND parent) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      auto* list = dynamic_cast<ScrollForm*>(FromHandle(child));
-      if (list && list->TestOptions(kOptEmbedded)) lists.push_back(list);
-    }
-  };
-  look(Handle());
-  for (FormControl* control : controls_)
-    if (control->GetType() == kControlScrollRegion && control->Handle()) look(control->Handle());
-  return lists;
-}
-
 FormMenuState Form::MenuState() const {
   FormMenuState s;
   s.active = TestOptions(kOptTopLevel) && activePane_ == -1;
@@ -174,7 +158,7 @@ void Form::MDIActivate(bool activating, HWND activated, HWND deactivated) {
 
 void Form::SetActiveContext(bool active) {
   owl::Application* app = owl::Application::Current();
-  std::vector<ScrollForm*> lists = EmbeddedLists();
+  const std::vector<ScrollForm*>& lists = EmbeddedLists();
   if (active && designMode_) {
     SetAccelerators(DesignAccelerators());
     if (app && app->KBHandler() == this) app->SetKBHandler(nullptr);
@@ -252,7 +236,7 @@ void Form::ShowPopupMenu(POINT point) {
 }
 
 int Form::ActivateNextPane(ScrollForm* list) {
-  std::vector<ScrollForm*> lists = EmbeddedLists();
+  const std::vector<ScrollForm*>& lists = EmbeddedLists();
   int target = kNextPane;
   if (list) {
     target = -1;

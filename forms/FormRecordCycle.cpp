@@ -18,6 +18,7 @@
 #include "forms/FormControl.h"
 #include "forms/FormRecords.h"
 #include "forms/NewRecord.h"
+#include "forms/ScrollForm.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
@@ -256,6 +257,16 @@ bool Form::CanAddRecords() {
   query.view = view_;
   query.sortsThroughSorter = view_ && view_->GetIndex() < 0;
   query.permissions = def_.permissions;
+  // The edit form of an embedded list need not show what the list's link
+  // fills in.
+  if (IsListEditForm() && owner_->TestOptions(kOptEmbedded)) {
+    DataWindow* list = owner_;
+    const int group = list->GetLinkHandle();
+    if (group >= 0)
+      query.linkFills = [list, group](const std::string& field) {
+        return list->FindFilterRule(field.c_str(), nullptr, group) != 0;
+      };
+  }
   for (FormControl* control : controls_)
     if (control->GetField() && !(control->GetDescriptor().flags & kControlDisplayOnly))
       query.enteredFields.push_back(control->GetDescriptor().fieldName);
@@ -277,8 +288,11 @@ void Form::ReloadView() {
   SetPosition(-1);
   FieldsToControls();
   for (FormControl* control : controls_) control->Unbind();
+  // The children's link rules read the old view's fields.
+  CloseLinks(nullptr);
   CloseView();
   OpenView();
+  OpenLinks(nullptr);
   if (view_ && view_->GetIndex() < 0) {
     if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
       messages->Notify(IDS_FORM_SORT_NOT_INDEX);
@@ -290,11 +304,14 @@ void Form::ReloadView() {
   CheckViewReady(true);
 }
 
-int Form::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
+int Form::AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                         int oldGroup) {
   if (!view_) return -1;
   if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  const int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
-  SelectionChanged(replace ? -1 : group);
+  int group = -1;
+  if (!rules.rules.empty())
+    group = parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
+  if (reread) SelectionChanged(replace ? -1 : group);
   return group;
 }
 
@@ -331,7 +348,11 @@ void Form::OnDbChange(LPARAM block) {
   if (!notifier || !database_ || !view_ || !notifier->Receive(block, notice)) return;
   const ChangeResponse response =
       RespondToChange(notice, database_->GetId(), def_.viewSpec.TableId(), position_);
-  if (response.ignore || response.passToLists) return;
+  if (response.ignore) return;
+  if (response.passToLists) {
+    for (ScrollForm* list : embeddedLists_) list->OnDbChange(block);
+    return;
+  }
   // The record being edited here changed elsewhere: the local edit goes.
   if (response.cancelPending && recordChanged_) CancelRecord();
   // A wider notice does not throw away what is being typed here: the edit

@@ -263,8 +263,14 @@ void FormRecords::PrepareNewRecord(int mode) {
     if (cleared[i]) form_.controls_[i]->GetField()->SetNull();
 }
 
-// The list's link values reach its edit form through the shared view.
-void FormRecords::CopyLinkValues() {}
+// The edit form shares its list's view: the list's link fills the fields
+// of the new record there.
+void FormRecords::CopyLinkValues() {
+  DataWindow* list = form_.owner_;
+  if (!list) return;
+  const int group = list->GetLinkHandle();
+  if (group != -1) list->CopyFieldValues(group);
+}
 
 // RecordCycleHost: the controls.
 

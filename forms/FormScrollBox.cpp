@@ -32,6 +32,11 @@ void FormScrollBox::SetActive(bool on) {
 }
 
 void FormScrollBox::DefWndProc(owl::Message& msg) {
+  // The list inside fills the region, whatever sizes the region.
+  if (msg.message == WM_SIZE && msg.wParam != SIZE_MINIMIZED) {
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      MoveWindow(child, 0, 0, LOWORD(msg.lParam), HIWORD(msg.lParam), TRUE);
+  }
   if (msg.message == WM_ERASEBKGND) {
     HDC dc = reinterpret_cast<HDC>(msg.wParam);
     RECT r;

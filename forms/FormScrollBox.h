@@ -1,6 +1,6 @@
 // The scroll region of a form: a bordered box that holds an embedded list.
-// It has no field of its own. Until lists can be embedded it shows the
-// form's background inside its border.
+// It has no field of its own; around its list it shows the form's
+// background, or the active caption colour while the list has the keyboard.
 #pragma once
 
 #include "forms/FormControl.h"

@@ -96,6 +96,7 @@ ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo
 }
 
 ScrollForm::~ScrollForm() {
+  DropLinks(false);
   // The shared menu's popup must not stay in the frame's bar.
   if (barPopup_ && FrameHandle()) RemovePopupMenu(FrameHandle(), barPopup_, 0, nullptr, false);
   if (editHost_) {
@@ -150,7 +151,7 @@ void ScrollForm::OpenView() {
     } else if (status != 0) {
       if (messages) messages->Notify(IDS_VIEW_TABLE_NOT_OPENED, def_.viewSpec.TableId().c_str());
       ownView_.reset();
-    } else if (ownView_->GetFilter()) {
+    } else if (ownView_->GetFilter() && ownView_->GetFilter()->GetRuleCount() > 0) {
       filterGroup_ = 0;
     }
   }
@@ -231,9 +232,12 @@ void ScrollForm::SetupWindow() {
   LoadColumns();
   if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
   CreateChildren();
-  if (host_ && host_->Handle()) {
+  HWND frame = host_ && host_->Handle() ? host_->Handle() : nullptr;
+  // An embedded list fills its scroll region.
+  if (!frame && embedded_ && Parent()) frame = Parent()->Handle();
+  if (frame) {
     RECT inner;
-    GetClientRect(host_->Handle(), &inner);
+    GetClientRect(frame, &inner);
     MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
   }
   if (!(design_->list.flags & (kListSearchPopup | kListLookupPopup))) {
@@ -288,7 +292,7 @@ void ScrollForm::CreateEditForm() {
     editForm_ = nullptr;
     return;
   }
-  canAdd_ = true;
+  canAdd_ = editForm_->CanAdd();
 }
 
 void ScrollForm::ShowEditForm(const char* captionPrefix) {
@@ -317,6 +321,8 @@ int ScrollForm::CancelEditForm() {
 
 int ScrollForm::AddRecord() {
   if (!editForm_ || !view_ || OwnSortOrder() || processMode_ != kProcessNone) return 0;
+  // A record of a linked list belongs to its parent's record.
+  if (embedded_ && GetLinkHandle() >= 0 && linkParent_->GetCurrentPosition() == -1) return 0;
   ShowEditForm("New ");
   editForm_->DoRecordCommand(CM_NEW_RECORD, 0);
   return 1;
@@ -759,17 +765,37 @@ void ScrollForm::EditFormDone(owl::Message& msg) {
   if (window_ && IsWindowVisible(Handle())) SetFocus(window_);
 }
 
-int ScrollForm::AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) {
+int ScrollForm::AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                               int oldGroup) {
   if (!view_) return -1;
   if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  int group = rules.rules.empty() ? -1 : view_->AddFilter(&rules, nullptr);
-  filterGroup_ = group;
-  SelectionChanged();
-  EnableButtons();
+  int group = -1;
+  if (!rules.rules.empty())
+    group = parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
+  if (reread) SelectionChanged(replace ? -1 : group);
+  UpdateEditFormAdd();
   return group;
 }
 
-void ScrollForm::SelectionChanged() {
+int ScrollForm::RemoveFilterRules(int group, bool reread) {
+  if (!view_) return 0;
+  view_->RemoveFilter(group);
+  if (reread) SelectionChanged(-1);
+  UpdateEditFormAdd();
+  return 0;
+}
+
+void ScrollForm::LinkChanged() { UpdateEditFormAdd(); }
+
+void ScrollForm::UpdateEditFormAdd() {
+  if (editForm_) {
+    editForm_->RefreshCanAdd();
+    canAdd_ = editForm_->CanAdd();
+  }
+  EnableButtons();
+}
+
+void ScrollForm::SelectionChanged(int) {
   // Not from the top shown record: a new filter may leave it out.
   RefreshRows(kNoKey, kRefreshFirst);
   AddTypeAheadChar(1, 0);
@@ -790,6 +816,7 @@ void ScrollForm::GridNotify(int code) {
       if (!view_ || designMode_) return;
       int32_t key = GetCurrentPosition();
       if (key != kNoKey && view_->GetDirect(key, kNoLock) == 0) position_ = key;
+      RefreshLinks();
       CancelEditForm();
       ListSource::Notify(SWN_SELCHANGE);
       if (owner_ && owner_->Handle())

@@ -73,7 +73,11 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   int32_t GetCurrentPosition() const override;
   int DoRecordCommand(int command, int flag) override;
   void UpdateCaption() override;
-  int AddFilterRules(const FilterDef& rules, bool replace, int oldGroup) override;
+  void OnDbChange(LPARAM lParam) override;
+  int AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
+                     int oldGroup) override;
+  int RemoveFilterRules(int group, bool reread) override;
+  void LinkChanged() override;
   void Filter() override;
   void SetDesignMode(bool on) override;
 
@@ -94,7 +98,7 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   virtual void ReloadView();
   virtual void CmColors();
   // The rows after the view's filter or selection changed.
-  virtual void SelectionChanged();
+  void SelectionChanged(int group) override;
   ListMenuState MenuState() const;
   HMENU DesignPopup() const { return designPopup_; }
   HMENU RunPopup() const { return runPopup_; }
@@ -154,7 +158,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   void SortBoxChanged();
   void GridNotify(int code);
   void OkPressed();
-  void OnDbChange(LPARAM lParam);
+  // Whether the edit form can add, after the filter or the link changed.
+  void UpdateEditFormAdd();
   bool OwnSortOrder() const;
   int SortBoxOffset() const;
 

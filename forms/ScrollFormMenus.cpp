@@ -160,7 +160,15 @@ void ScrollForm::SetDesignMode(bool on) {
   }
   UpdateCaption();
   if (window_) SendMessageA(window_, SWM_SHOWRULER, on ? 1 : 0, 0);
-  if (on) designChanged_ = true;
+  // Links are suspended while the list is designed.
+  if (on) {
+    designChanged_ = true;
+    CloseLinks(nullptr);
+    if (linkParent_) linkParent_->CloseLinks(this);
+  } else {
+    if (linkParent_) linkParent_->OpenLinks(this);
+    OpenLinks(nullptr);
+  }
   if (editForm_) editForm_->SetDesignMode(on);
   EnableButtons();
 }

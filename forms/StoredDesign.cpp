@@ -50,3 +50,12 @@ int DecodeDesign(const uint8_t* data, size_t size, const char* databaseId, MsgMg
   body = std::move(read);
   return kind;
 }
+
+std::unique_ptr<DesignBody> CopyDesign(const DesignBody& body) {
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<DesignBody> copy;
+  if (EncodeDesign(body, "", nullptr, bytes) != kDesignOk ||
+      DecodeDesign(bytes.data(), bytes.size(), "", nullptr, copy, nullptr) != body.Kind())
+    return nullptr;
+  return copy;
+}

@@ -28,3 +28,8 @@ int EncodeDesign(const DesignBody& body, const char* databaseId, MsgMgr* msg, st
 // `msg` may be null: nothing is shown then.
 int DecodeDesign(const uint8_t* data, size_t size, const char* databaseId, MsgMgr* msg,
                  std::unique_ptr<DesignBody>& body, int* version);
+
+// A copy of a body through its stored bytes (a window gets its own copy of
+// a design it is built from); null when the body does not fit the record
+// limit.
+std::unique_ptr<DesignBody> CopyDesign(const DesignBody& body);

@@ -1,7 +1,8 @@
 // The sample customer form on the desktop: its "&Form" popup in the frame's
 // menu bar while it is active, the items enabled by its state, its context
 // menu, the accelerators and help context it brings, F6 between the form
-// and an embedded list, and the popup leaving the bar when the form closes.
+// and its embedded order list, and the popup leaving the bar when the form
+// closes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -273,26 +274,12 @@ TEST_F(FormMenusTest, ActivationBringsTheFormsKeysAndHelpAndDesignModeItsOwn) {
 TEST_F(FormMenusTest, F6MovesTheKeyboardToTheEmbeddedListAndBack) {
   Form* form = Open(kSampleCustomerForm);
   ASSERT_NE(nullptr, form);
-  FormControl* region = nullptr;
-  for (FormControl* control : form->Controls())
-    if (control->GetType() == kControlScrollRegion) region = control;
-  ASSERT_NE(nullptr, region);
+  ASSERT_EQ(1u, form->EmbeddedLists().size());
+  ScrollForm* list = form->EmbeddedLists()[0];
+  ASSERT_NE(nullptr, list->Handle());
   HWND first = GetFocus();
   ASSERT_TRUE(IsChild(form->Handle(), first));
-  // Without a list F6 leaves the keyboard where it is.
-  EXPECT_TRUE(Key(VK_F6));
-  EXPECT_EQ(first, GetFocus());
-
-  CreateInfo info;
-  info.options = kOptsEmbeddedList;
-  info.owner = form;
-  auto* list = new ScrollForm(region, form->GetDatabase(), info, FixtureListOver("ORDLIST", "ORDERS", "ORDERNO,ORDDATE"));
-  ASSERT_TRUE(list->Create());
-  RECT inner;
-  GetClientRect(region->Handle(), &inner);
-  MoveWindow(list->Handle(), 0, 0, inner.right, inner.bottom, TRUE);
-  Pump();
-  SetFocus(first);
+  EXPECT_FALSE(IsChild(list->Handle(), first));
 
   EXPECT_TRUE(Key(VK_F6));
   EXPECT_EQ(0, form->ActivePane());
@@ -307,8 +294,6 @@ TEST_F(FormMenusTest, F6MovesTheKeyboardToTheEmbeddedListAndBack) {
   EXPECT_EQ(-1, form->ActivePane());
   EXPECT_EQ(first, GetFocus());
   EXPECT_FALSE(GetMenuState(Bar(), kFormPosition, MF_BYPOSITION) & MF_GRAYED);
-  list->Destroy();
-  delete list;
 }
 
 TEST_F(FormMenusTest, TheFormSitsUnderItsToolStripOrFillsTheHostWithoutIt) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/AnsiCase.h"
-#include "db/FilterDef.h"
 
 std::string FormLinksText(const std::string& description) {
   return description.empty() ? std::string("untitled") : description;

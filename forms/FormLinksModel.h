@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-struct FilterDef;
-
-// Link kinds, as the link entries keep them.
-constexpr int kLinkBuilding = 0;
-constexpr int kLinkEmbedded = 1;
-constexpr int kLinkDesktop = 2;
+#include "forms/FormLink.h"
 
 // An entry of the window's link list, in order.
 struct FormLinksEntry {

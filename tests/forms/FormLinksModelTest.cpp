@@ -49,7 +49,7 @@ TEST(FormLinksModelTest, ButtonsFollowTheSelections) {
       {-1, true, true, false, false, "< &Edit"},
       {kLinkDesktop, false, false, true, true, "< &Edit"},
       {kLinkEmbedded, true, true, false, true, "< &Show"},
-      {kLinkBuilding, false, false, false, true, "< &Edit"},
+      {0, false, false, false, true, "< &Edit"},  // an entry being built
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " unlinked " << c.unlinkedSelected);

@@ -34,8 +34,7 @@ class FormLinksDialog : public AppDialog {
   std::vector<DataWindow*> candidates_;
 };
 
-// The desktop's form and list windows other than `window`, in the order
-// of the desktop.
+// The desktop's form and list windows other than `window`, topmost first.
 std::vector<DataWindow*> DesktopDataWindows(const DataWindow& window);
 // Whether `child` may follow `parent`: it follows no other window (a window
 // has one link parent, which takes the link away when the child goes), and

@@ -89,8 +89,8 @@ class FormLinksTest : public SampleDesktopTest {
     }
     return nullptr;
   }
-  // Runs Form Links on the window; `editLink` acts in each Edit Link
-  // dialog it opens.
+  // Runs Form Links from the File menu with the window active; `editLink`
+  // acts in each Edit Link dialog it opens.
   void FormLinks(DataWindow& window, const std::function<void(HWND)>& formLinks,
                  const std::function<void(HWND)>& editLink = nullptr) {
     owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
@@ -102,7 +102,9 @@ class FormLinksTest : public SampleDesktopTest {
         formLinks(dialog.Handle());
       }
     });
-    SendMessageA(window.Handle(), WM_COMMAND, CM_FORM_LINKS, 0);
+    SendMessageA(Frame()->MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window.Host()->Handle()), 0);
+    Pump();
+    SendMessageA(Frame()->Handle(), WM_COMMAND, CM_FORM_LINKS, 0);
     owl::Dialog::SetModalSeam(nullptr);
     Pump();
   }
@@ -397,25 +399,29 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
   EXPECT_EQ(Texts{kEmbeddedRefusal}, refusals);
   EXPECT_EQ(1u, customerForm->Links().size());
 
-  // Once the first order window follows the customer list, the customer
-  // form is not offered it, and the list is not offered to it: a window
-  // has one link parent, and links run in no ring.
+  // Once an order window follows the customer list, the customer form is
+  // not offered it, and the list is not offered to it: a window has one
+  // link parent, and links run in no ring.
   LinkOrdersToCustomers(*list);
-  ASSERT_EQ(list, orders->LinkParent());
-  Texts offeredAfter, offeredToOrdersAfter;
+  ASSERT_EQ(1u, list->Links().size());
+  DataWindow* following = DataWindow::ChildOf(list->Links()[0]);
+  ASSERT_TRUE(following == orders || following == Window("ORDFORM", 1));
+  ASSERT_EQ(list, following->LinkParent());
+  Texts offeredAfter, offeredToFollowing;
   FormLinks(*customerForm, [&](HWND dialog) {
     offeredAfter = Rows(dialog, IDC_LINKS_UNLINKED);
     Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
   });
-  FormLinks(*orders, [&](HWND dialog) {
-    offeredToOrdersAfter = Rows(dialog, IDC_LINKS_UNLINKED);
+  FormLinks(*following, [&](HWND dialog) {
+    offeredToFollowing = Rows(dialog, IDC_LINKS_UNLINKED);
     Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
   });
   EXPECT_EQ((Texts{"Customer List", "Orders"}), offeredAfter);
-  EXPECT_EQ(Texts{"Customers"}, offeredToOrdersAfter);
+  EXPECT_EQ(Texts{"Customers"}, offeredToFollowing);
 
   // A child that closes leaves its parent's links.
-  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(orders->Host()->Handle()), 0);
+  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(following->Host()->Handle()),
+               0);
   Pump();
   EXPECT_TRUE(list->Links().empty());
 }

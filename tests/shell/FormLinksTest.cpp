@@ -477,8 +477,8 @@ TEST_F(FormLinksTest, ASavedDesktopKeepsItsLinksAndMakesThemAgainWhenItOpens) {
   EXPECT_EQ(OrdersOf(first), Shown(*orders));
 }
 
-// A desktop whose links name a window that is gone, or run in a ring, makes
-// the links it can and no other.
+// A desktop whose links name a window that is gone, run in a ring or name
+// a field that is gone, makes the links it can and no other.
 TEST_F(FormLinksTest, ADesktopMakesOnlyTheLinksWhoseWindowsOpenedAndMayFollow) {
   StartSample(false);
   DesktopBody body;
@@ -496,19 +496,36 @@ TEST_F(FormLinksTest, ADesktopMakesOnlyTheLinksWhoseWindowsOpenedAndMayFollow) {
   body.links.push_back({"CUSTLIST", "gone", byCustomer});
   body.links.push_back({"custlist", "ORDFORM", byCustomer});
   body.links.push_back({"ORDFORM", "CUSTLIST", byCustomer});
+  // A parent field that the dictionary no longer has.
+  FilterDef byGone;
+  rule.SetFieldName("PRODNO");
+  rule.valueLength = 6;
+  byGone.rules.push_back(rule);
+  byGone.blob.assign({'N', 'O', 'S', 'U', 'C', 'H'});
+  body.entries.push_back({"PRODLIST", 0, 300, 500, 260, DesktopEntry::kNormal});
+  body.links.push_back({"CUSTLIST", "PRODLIST", byGone});
   ASSERT_EQ(0, StoreDesktop(*Frame()->FormsTable(), "ODD", "Odd links", body, "SAMPLE", nullptr));
 
   OpenStored("ODD");
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
-  DataWindow* list = Window("CUSTLIST");
+  auto* list = dynamic_cast<ScrollForm*>(Window("CUSTLIST"));
   DataWindow* orders = Window("ORDFORM");
   ASSERT_TRUE(list && orders);
-  EXPECT_EQ(2u, Hosts().size());
+  auto* products = dynamic_cast<ScrollForm*>(Window("PRODLIST"));
+  ASSERT_NE(nullptr, products);
+  EXPECT_EQ(3u, Hosts().size());
   EXPECT_EQ(list, orders->LinkParent());
-  EXPECT_EQ(1u, list->Links().size());
+  ASSERT_EQ(2u, list->Links().size());
   // The order form links only its embedded line list.
   for (const FormLink& link : orders->Links()) EXPECT_EQ(kLinkEmbedded, link.kind);
   EXPECT_EQ(nullptr, list->LinkParent());
+  // A link whose parent field is gone restricts nothing: the products
+  // stay shown as the customer list moves.
+  EXPECT_EQ(list, products->LinkParent());
+  EXPECT_EQ(-1, list->Links()[1].group);
+  SendMessageA(list->Grid(), SWM_SELECT, 1, Customers()[3].first);
+  Pump();
+  EXPECT_NE(-1, SendMessageA(products->Grid(), SWM_GETTOPKEY, 0, 0));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "services/TvMDIChild.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/services/ListBoxRows.h"
 #include "tests/shell/SampleDesktop.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
@@ -37,17 +38,6 @@ using Texts = std::vector<std::string>;
 
 constexpr char kEmbeddedRefusal[] =
     "You cannot edit or delete a link to an imbedded form or list.  This link must be changed in design mode.";
-
-Texts Rows(HWND dialog, int id) {
-  Texts rows;
-  const int count = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char row[128] = "";
-    SendDlgItemMessageA(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 void Notify(HWND dialog, int id, int code) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -177,7 +167,7 @@ class FormLinksTest : public SampleDesktopTest {
               [](const std::string& a, const std::string& b) { return std::stol(a) < std::stol(b); });
     return numbers;
   }
-  // A customer with at least two orders, and another one with orders.
+  // Two customers with two orders or more.
   void TwoCustomersWithOrders(std::string& first, std::string& second) {
     for (const auto& row : Customers()) {
       if (OrdersOf(row.second).size() < 2) continue;
@@ -187,20 +177,31 @@ class FormLinksTest : public SampleDesktopTest {
         second = row.second;
     }
   }
+  // The customer list and the order form side by side, with the first
+  // customer selected.
+  void OpenCustomersAndOrders(bool saveDesktop) {
+    StartSample(saveDesktop);
+    OpenAt("CUSTLIST", {0, 0, 470, 300});
+    OpenAt("ORDFORM", {300, 60, 820, 400});
+    list_ = dynamic_cast<ScrollForm*>(Window("CUSTLIST"));
+    orders_ = dynamic_cast<Form*>(Window("ORDFORM"));
+    ASSERT_NE(nullptr, list_);
+    ASSERT_NE(nullptr, orders_);
+    TwoCustomersWithOrders(first_, second_);
+    ASSERT_FALSE(second_.empty());
+    SelectCustomer(*list_, first_);
+  }
+
+  ScrollForm* list_ = nullptr;
+  Form* orders_ = nullptr;
+  std::string first_, second_;
 };
 
 TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomersOrdersUntilUnlinked) {
-  StartSample(false);
-  OpenAt("CUSTLIST", {0, 0, 470, 300});
-  OpenAt("ORDFORM", {300, 60, 820, 400});
-  auto* list = dynamic_cast<ScrollForm*>(Window("CUSTLIST"));
-  auto* orders = dynamic_cast<Form*>(Window("ORDFORM"));
-  ASSERT_NE(nullptr, list);
-  ASSERT_NE(nullptr, orders);
-  std::string first, second;
-  TwoCustomersWithOrders(first, second);
-  ASSERT_FALSE(second.empty());
-  SelectCustomer(*list, first);
+  ASSERT_NO_FATAL_FAILURE(OpenCustomersAndOrders(false));
+  ScrollForm* list = list_;
+  Form* orders = orders_;
+  const std::string first = first_, second = second_;
   const Texts all = OrdersOf("");
 
   Texts linkedBefore, unlinkedBefore, linkedAfter, unlinkedAfter;
@@ -210,14 +211,14 @@ TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomers
   FormLinks(
       *list,
       [&](HWND dialog) {
-        linkedBefore = Rows(dialog, IDC_LINKS_LINKED);
-        unlinkedBefore = Rows(dialog, IDC_LINKS_UNLINKED);
+        linkedBefore = ListBoxRows(dialog, IDC_LINKS_LINKED);
+        unlinkedBefore = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
         linkBefore = Enabled(dialog, IDC_LINKS_LINK);
         Choose(dialog, IDC_LINKS_UNLINKED, "Orders");
         linkOnSelection = Enabled(dialog, IDC_LINKS_LINK);
         Notify(dialog, IDC_LINKS_LINK, BN_CLICKED);
-        linkedAfter = Rows(dialog, IDC_LINKS_LINKED);
-        unlinkedAfter = Rows(dialog, IDC_LINKS_UNLINKED);
+        linkedAfter = ListBoxRows(dialog, IDC_LINKS_LINKED);
+        unlinkedAfter = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
         linkAfter = Enabled(dialog, IDC_LINKS_LINK);
         ChooseRow(dialog, IDC_LINKS_LINKED, 0);
         unlinkAfter = Enabled(dialog, IDC_LINKS_UNLINK);
@@ -226,11 +227,11 @@ TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomers
         Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
       },
       [&](HWND dialog) {
-        childFields = Rows(dialog, IDC_LINK_CHILD_FIELDS);
+        childFields = ListBoxRows(dialog, IDC_LINK_CHILD_FIELDS);
         dependentName = Text(GetDlgItem(dialog, IDC_LINK_DEPENDENT_NAME));
         masterName = Text(GetDlgItem(dialog, IDC_LINK_MASTER_NAME));
         Choose(dialog, IDC_LINK_CHILD_FIELDS, "CUSTNO");
-        offered = Rows(dialog, IDC_LINK_MASTER_FIELDS);
+        offered = ListBoxRows(dialog, IDC_LINK_MASTER_FIELDS);
         Choose(dialog, IDC_LINK_MASTER_FIELDS, "CUSTNO");
         summary = Text(GetDlgItem(dialog, IDC_LINK_SUMMARY));
         ShowWindow(dialog, SW_SHOW);
@@ -266,8 +267,8 @@ TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomers
   FormLinks(*list, [&](HWND dialog) {
     ChooseRow(dialog, IDC_LINKS_LINKED, 0);
     Notify(dialog, IDC_LINKS_UNLINK, BN_CLICKED);
-    linkedLeft = Rows(dialog, IDC_LINKS_LINKED);
-    unlinkedLeft = Rows(dialog, IDC_LINKS_UNLINKED);
+    linkedLeft = ListBoxRows(dialog, IDC_LINKS_LINKED);
+    unlinkedLeft = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
     unlinkLeft = Enabled(dialog, IDC_LINKS_UNLINK);
     Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
   });
@@ -280,16 +281,10 @@ TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomers
 }
 
 TEST_F(FormLinksTest, EditingALinkReplacesItsPairsAndRemovingEveryPairUnlinks) {
-  StartSample(false);
-  OpenAt("CUSTLIST", {0, 0, 470, 300});
-  OpenAt("ORDFORM", {300, 60, 820, 400});
-  auto* list = dynamic_cast<ScrollForm*>(Window("CUSTLIST"));
-  auto* orders = dynamic_cast<Form*>(Window("ORDFORM"));
-  ASSERT_NE(nullptr, list);
-  ASSERT_NE(nullptr, orders);
-  std::string first, second;
-  TwoCustomersWithOrders(first, second);
-  SelectCustomer(*list, first);
+  ASSERT_NO_FATAL_FAILURE(OpenCustomersAndOrders(false));
+  ScrollForm* list = list_;
+  Form* orders = orders_;
+  const std::string first = first_;
 
   // First an order number that no customer number equals: nothing shows.
   FormLinks(
@@ -333,7 +328,7 @@ TEST_F(FormLinksTest, EditingALinkReplacesItsPairsAndRemovingEveryPairUnlinks) {
       [&](HWND dialog) {
         ChooseRow(dialog, IDC_LINKS_LINKED, 0);
         Notify(dialog, IDC_LINKS_LINKED, LBN_DBLCLK);
-        linkedLeft = Rows(dialog, IDC_LINKS_LINKED);
+        linkedLeft = ListBoxRows(dialog, IDC_LINKS_LINKED);
         Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
       },
       [](HWND dialog) {
@@ -361,7 +356,7 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
   // The order form's second window is its own design.
   Texts offeredToOrders;
   FormLinks(*orders, [&](HWND dialog) {
-    offeredToOrders = Rows(dialog, IDC_LINKS_UNLINKED);
+    offeredToOrders = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
     Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
   });
   EXPECT_EQ((Texts{"Customer List", "Customers"}), offeredToOrders);
@@ -374,8 +369,8 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
   FormLinks(
       *customerForm,
       [&](HWND dialog) {
-        linked = Rows(dialog, IDC_LINKS_LINKED);
-        offeredToCustomers = Rows(dialog, IDC_LINKS_UNLINKED);
+        linked = ListBoxRows(dialog, IDC_LINKS_LINKED);
+        offeredToCustomers = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
         ChooseRow(dialog, IDC_LINKS_LINKED, 0);
         editText = Text(GetDlgItem(dialog, IDC_LINKS_EDIT));
         unlink = Enabled(dialog, IDC_LINKS_UNLINK);
@@ -409,11 +404,11 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
   ASSERT_EQ(list, following->LinkParent());
   Texts offeredAfter, offeredToFollowing;
   FormLinks(*customerForm, [&](HWND dialog) {
-    offeredAfter = Rows(dialog, IDC_LINKS_UNLINKED);
+    offeredAfter = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
     Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
   });
   FormLinks(*following, [&](HWND dialog) {
-    offeredToFollowing = Rows(dialog, IDC_LINKS_UNLINKED);
+    offeredToFollowing = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
     Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
   });
   EXPECT_EQ((Texts{"Customer List", "Orders"}), offeredAfter);
@@ -427,11 +422,8 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
 }
 
 TEST_F(FormLinksTest, ASavedDesktopKeepsItsLinksAndMakesThemAgainWhenItOpens) {
-  StartSample(true);
-  OpenAt("CUSTLIST", {0, 0, 470, 300});
-  OpenAt("ORDFORM", {300, 60, 820, 400});
-  auto* list = dynamic_cast<ScrollForm*>(Window("CUSTLIST"));
-  ASSERT_NE(nullptr, list);
+  ASSERT_NO_FATAL_FAILURE(OpenCustomersAndOrders(true));
+  ScrollForm* list = list_;
   LinkOrdersToCustomers(*list);
   ASSERT_EQ(list, Window("ORDFORM")->LinkParent());
 
@@ -460,10 +452,8 @@ TEST_F(FormLinksTest, ASavedDesktopKeepsItsLinksAndMakesThemAgainWhenItOpens) {
   ASSERT_EQ(1u, list->Links().size());
   EXPECT_EQ(kLinkDesktop, list->Links()[0].kind);
   EXPECT_NE(-1, list->Links()[0].group);
-  std::string first, second;
-  TwoCustomersWithOrders(first, second);
-  SelectCustomer(*list, second);
-  EXPECT_EQ(OrdersOf(second), Shown(*orders));
+  SelectCustomer(*list, second_);
+  EXPECT_EQ(OrdersOf(second_), Shown(*orders));
 
   // File Open of the saved desktop makes it again too.
   ASSERT_TRUE(Frame()->CloseChildren());
@@ -473,8 +463,8 @@ TEST_F(FormLinksTest, ASavedDesktopKeepsItsLinksAndMakesThemAgainWhenItOpens) {
   orders = dynamic_cast<Form*>(Window("ORDFORM"));
   ASSERT_TRUE(list && orders);
   EXPECT_EQ(list, orders->LinkParent());
-  SelectCustomer(*list, first);
-  EXPECT_EQ(OrdersOf(first), Shown(*orders));
+  SelectCustomer(*list, first_);
+  EXPECT_EQ(OrdersOf(first_), Shown(*orders));
 }
 
 // A desktop whose links name a window that is gone, run in a ring or name

@@ -66,6 +66,8 @@ class ListSource {
 
  protected:
   void SetPrefixLength(int n) { typed_.SetPrefixLength(n); }
+  // Typing starts after the text (a link's key values, "1001,").
+  void SetTypeAheadPrefix(const char* text) { typed_.SetPrefix(text ? text : ""); }
   int KeyNav() const { return keyNav_; }
 
   KeyedTable* table_;

@@ -19,6 +19,11 @@ void TypeAheadText::Clear() {
   prefixLength_ = 0;
 }
 
+void TypeAheadText::SetPrefix(const std::string& prefix) {
+  text_ = prefix.substr(0, kMaxLength);
+  prefixLength_ = static_cast<int>(text_.size());
+}
+
 int TypeAheadText::Type(int ch, bool singleKey, bool spaceResets, bool shift) {
   if (singleKey) {
     if (!IsPrintable(ch)) return kUnchanged;

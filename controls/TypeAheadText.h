@@ -25,6 +25,9 @@ class TypeAheadText {
   void SetPrefixLength(int n);
   // Empties the text and forgets the prefix.
   void Clear();
+  // The text becomes `prefix` (cut to the longest text), all of it kept
+  // from typing.
+  void SetPrefix(const std::string& prefix);
 
   // Types one character. In single-key search a printable character
   // replaces the text after the prefix. In progressive search Space (when

@@ -370,6 +370,12 @@ int DataWindow::GetLinkHandle() const {
   return linkParent_->links_.GroupOf(this);
 }
 
+void DataWindow::SetLinkFilter(DataWindow* child, const FilterDef& filter) {
+  for (const FormLink& link : links_.Entries())
+    if (link.child == child && link.kind == kLinkEmbedded) designChanged_ = true;
+  links_.SetLinkFilter(child, filter, view_);
+}
+
 const FilterDef* DataWindow::GetLinkFilter(const DataWindow* child) const { return links_.GetLinkFilter(child); }
 
 void DataWindow::CopyFieldValues(int group) { ::CopyFieldValues(view_, group); }
@@ -417,6 +423,22 @@ void DataWindow::DropLinks(bool reread) {
   // A child that goes takes its entry along: the parent keeps no pointer
   // to a window that is gone.
   if (linkParent_) linkParent_->RemoveLinkTo(this, false, true);
+}
+
+void DataWindow::SuspendLinks() {
+  CloseLinks(nullptr);
+  if (linkParent_) linkParent_->CloseLinks(this);
+}
+
+void DataWindow::ResumeLinks() {
+  if (linkParent_) linkParent_->OpenLinks(this);
+  OpenLinks(nullptr);
+}
+
+int DataWindow::AddRuleGroup(const FilterDef& rules, DatabaseView* parentView, bool replace, int oldGroup) {
+  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
+  if (rules.rules.empty()) return -1;
+  return parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
 }
 
 void DataWindow::WMDestroy(owl::Message& msg) {

@@ -119,6 +119,9 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   // The group that the link parent's link holds in this window's view, -1
   // when there is none in force.
   virtual int GetLinkHandle() const;
+  // New rules for the child's link; an embedded list's link is part of
+  // the design.
+  virtual void SetLinkFilter(DataWindow* child, const FilterDef& filter);
   // The link rules of the child, or null when it is not linked here.
   virtual const FilterDef* GetLinkFilter(const DataWindow* child) const;
   virtual void CopyFieldValues(int group);
@@ -186,6 +189,14 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   // Unlinks the window from its children (a desktop child re-reads when
   // `reread`) and from its link parent: their rules point into the views.
   void DropLinks(bool reread);
+  // Takes every link the window is an end of out of force (its parent's to
+  // it and its own), as for design mode or a new view, and back in.
+  void SuspendLinks();
+  void ResumeLinks();
+  // The rules as a new group of the view's filter (replacing `oldGroup`),
+  // their values from the parent view's fields when one is given: the
+  // group, or -1. REQUIRES: a view.
+  int AddRuleGroup(const FilterDef& rules, DatabaseView* parentView, bool replace, int oldGroup);
 
  private:
   void Init(const CreateInfo& info);

@@ -315,8 +315,7 @@ void Form::SetDesignMode(bool on) {
   if (on) {
     lookups_->CloseLookupWindows(false);
     // No link restricts anything while the form is designed.
-    CloseLinks(nullptr);
-    if (linkParent_) linkParent_->CloseLinks(this);
+    SuspendLinks();
     // The designer has the keyboard, not a list.
     if (activePane_ >= 0 && activePane_ < static_cast<int>(embeddedLists_.size()))
       if (auto* region = dynamic_cast<FormScrollBox*>(embeddedLists_[static_cast<size_t>(activePane_)]->Parent()))
@@ -325,10 +324,7 @@ void Form::SetDesignMode(bool on) {
   }
   DataWindow::SetDesignMode(on);
   for (ScrollForm* list : embeddedLists_) list->SetDesignMode(on);
-  if (!on) {
-    if (linkParent_) linkParent_->OpenLinks(this);
-    OpenLinks(nullptr);
-  }
+  if (!on) ResumeLinks();
   SetHelpContext(on ? kDesignHelpContext : kRunHelpContext);
   UpdateCaption();
   // The active form's popup, keys and indicator follow the mode.

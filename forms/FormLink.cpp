@@ -97,6 +97,21 @@ void FormLinks::RefreshLinks() {
     if (IndexOf(entry.first) >= 0) entry.first->SelectionChanged(entry.second);
 }
 
+void FormLinks::SetLinkFilter(LinkedWindow* child, const FilterDef& filter, DatabaseView* parentView) {
+  const int index = IndexOf(child);
+  if (index < 0) return;
+  const FilterDef rules = filter;
+  FormLink& link = links_[static_cast<size_t>(index)];
+  link.filter = rules;
+  if (link.group == -1) return;
+  const int oldGroup = link.group;
+  const int group = child->AddFilterRules(rules, parentView, true, true, oldGroup);
+  const int at = IndexOf(child);
+  if (at < 0) return;
+  links_[static_cast<size_t>(at)].group = group;
+  child->LinkChanged();
+}
+
 const FilterDef* FormLinks::GetLinkFilter(const LinkedWindow* child) const {
   const int index = IndexOf(child);
   return index < 0 ? nullptr : &links_[static_cast<size_t>(index)].filter;

@@ -76,6 +76,8 @@ class FormLinks {
   void CloseLinks(LinkedWindow* child);
   // Every child whose link is in force re-reads.
   void RefreshLinks();
+  // New rules for the child's entry, in force at once when its link is.
+  void SetLinkFilter(LinkedWindow* child, const FilterDef& filter, DatabaseView* parentView);
   // The child's link rules, or null when it has no entry.
   const FilterDef* GetLinkFilter(const LinkedWindow* child) const;
   // The group the child's link holds in its view, -1 when none or when the

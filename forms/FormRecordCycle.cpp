@@ -289,10 +289,10 @@ void Form::ReloadView() {
   FieldsToControls();
   for (FormControl* control : controls_) control->Unbind();
   // The children's link rules read the old view's fields.
-  CloseLinks(nullptr);
+  SuspendLinks();
   CloseView();
   OpenView();
-  OpenLinks(nullptr);
+  ResumeLinks();
   if (view_ && view_->GetIndex() < 0) {
     if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
       messages->Notify(IDS_FORM_SORT_NOT_INDEX);
@@ -307,10 +307,7 @@ void Form::ReloadView() {
 int Form::AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
                          int oldGroup) {
   if (!view_) return -1;
-  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  int group = -1;
-  if (!rules.rules.empty())
-    group = parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
+  const int group = AddRuleGroup(rules, parentView, replace, oldGroup);
   if (reread) SelectionChanged(replace ? -1 : group);
   return group;
 }

@@ -232,12 +232,12 @@ void ScrollForm::SetupWindow() {
   LoadColumns();
   if ((design_->list.flags & kListColumnTabs) && design_->list.tabStops.empty()) ComputeTabStops();
   CreateChildren();
-  HWND frame = host_ && host_->Handle() ? host_->Handle() : nullptr;
-  // An embedded list fills its scroll region.
-  if (!frame && embedded_ && Parent()) frame = Parent()->Handle();
-  if (frame) {
+  // The list fills its host, or (embedded) its scroll region.
+  HWND around = host_ && host_->Handle() ? host_->Handle() : nullptr;
+  if (!around && embedded_ && Parent()) around = Parent()->Handle();
+  if (around) {
     RECT inner;
-    GetClientRect(frame, &inner);
+    GetClientRect(around, &inner);
     MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
   }
   if (!(design_->list.flags & (kListSearchPopup | kListLookupPopup))) {
@@ -427,8 +427,11 @@ void ScrollForm::ReloadView() {
   // The edit form's controls hold fields of the old view: it is made anew.
   bool hadEditForm = editHost_ != nullptr;
   DestroyEditForm();
+  // Links read and restrict the old view.
+  SuspendLinks();
   CloseView();
   OpenView();
+  ResumeLinks();
   if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
     if (MsgMgr* messages = Messages()) messages->Notify(IDS_FORM_SORT_NOT_INDEX);
   LoadColumns();
@@ -582,6 +585,12 @@ int ScrollForm::AddTypeAheadChar(int reset, int character) {
     SetWindowTextA(searchEdit_, TypedText());
   if (reset) ShowSearchFields();
   return changed;
+}
+
+void ScrollForm::ClearTypeAhead() {
+  ListSource::ClearTypeAhead();
+  char key[TypeAheadText::kMaxLength + 1] = "";
+  if (GetKeyText(key, sizeof key, -1) > 0) SetTypeAheadPrefix(key);
 }
 
 void ScrollForm::ShowSearchFields() {
@@ -768,10 +777,7 @@ void ScrollForm::EditFormDone(owl::Message& msg) {
 int ScrollForm::AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
                                int oldGroup) {
   if (!view_) return -1;
-  if (replace && oldGroup >= 0) view_->RemoveFilter(oldGroup);
-  int group = -1;
-  if (!rules.rules.empty())
-    group = parentView ? view_->AddFilterFromTable(&rules, parentView) : view_->AddFilter(&rules, nullptr);
+  const int group = AddRuleGroup(rules, parentView, replace, oldGroup);
   if (reread) SelectionChanged(replace ? -1 : group);
   UpdateEditFormAdd();
   return group;

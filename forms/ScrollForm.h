@@ -97,6 +97,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // The view, columns and children anew after the data view changed.
   virtual void ReloadView();
   virtual void CmColors();
+  // Command 345: the Edit Link dialog on the link that restricts the list.
+  virtual void CmLinkToParent();
   // The rows after the view's filter or selection changed.
   void SelectionChanged(int group) override;
   ListMenuState MenuState() const;
@@ -106,6 +108,9 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   // ListSource.
   int FormatRow(ScrollRow* row) override;
   int AddTypeAheadChar(int reset, int character) override;
+  // The type-ahead text starts with the key values the view's equality
+  // rules fix, so a linked list searches below its parent's key.
+  void ClearTypeAhead() override;
 
   virtual void OpenView();
   virtual void CloseView();

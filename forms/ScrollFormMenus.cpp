@@ -2,10 +2,13 @@
 // design commands.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/ScrollProtocol.h"
+#include "db/Database.h"
 #include "forms/DataWindowHost.h"
+#include "forms/EditLinkDialog.h"
 #include "forms/Form.h"
 #include "forms/ScrollForm.h"
 #include "forms/WinDataView.h"
@@ -140,7 +143,16 @@ void ScrollForm::WMRButtonDown(owl::Message& msg) {
 
 void ScrollForm::WMParentNotify(owl::Message& msg) {
   msg.result = 0;
-  if (LOWORD(msg.wParam) != WM_RBUTTONDOWN) return;
+  const UINT event = LOWORD(msg.wParam);
+  // A press inside an embedded list gives it the keyboard among its form's
+  // panes.
+  auto* form = embedded_ ? dynamic_cast<Form*>(owner_) : nullptr;
+  if (form && !designMode_ && (event == WM_LBUTTONDOWN || event == WM_RBUTTONDOWN)) {
+    const std::vector<ScrollForm*>& lists = form->EmbeddedLists();
+    const auto at = std::find(lists.begin(), lists.end(), this);
+    if (at != lists.end() && form->ActivePane() != at - lists.begin()) form->ActivateNextPane(this);
+  }
+  if (event != WM_RBUTTONDOWN) return;
   // A right click on the grid's ruler is the ruler's own.
   POINT point = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
   if (window_) {
@@ -163,14 +175,25 @@ void ScrollForm::SetDesignMode(bool on) {
   // Links are suspended while the list is designed.
   if (on) {
     designChanged_ = true;
-    CloseLinks(nullptr);
-    if (linkParent_) linkParent_->CloseLinks(this);
+    SuspendLinks();
   } else {
-    if (linkParent_) linkParent_->OpenLinks(this);
-    OpenLinks(nullptr);
+    ResumeLinks();
   }
   if (editForm_) editForm_->SetDesignMode(on);
   EnableButtons();
+}
+
+void ScrollForm::CmLinkToParent() {
+  const FilterDef* stored = linkParent_ ? linkParent_->GetLinkFilter(this) : nullptr;
+  DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
+  if (!stored || !dictionary) return;
+  FilterDef link = *stored;
+  const std::string& master = linkParent_->Def().description;
+  const char* dependent = def_.description.empty() ? "list view" : def_.description.c_str();
+  EditLinkDialog dialog(this, *dictionary, master.empty() ? nullptr : master.c_str(), dependent,
+                        linkParent_->Def().viewSpec, def_.viewSpec, link, true);
+  if (dialog.Execute() != IDOK) return;
+  linkParent_->SetLinkFilter(this, link);
 }
 
 bool ScrollForm::DesignCommand(int command) {
@@ -184,9 +207,11 @@ bool ScrollForm::DesignCommand(int command) {
     case CM_DATA_VIEW:
       CmDataView();
       return true;
+    case CM_LINK_TO_PARENT:
+      CmLinkToParent();
+      return true;
     case CM_LIST_ATTRIBUTES:
     case CM_LIST_COLUMNS:
-    case CM_LINK_TO_PARENT:
       // Their dialogs come with the form designer.
       if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
         messages->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);

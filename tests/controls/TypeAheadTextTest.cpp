@@ -1,6 +1,8 @@
 // How typed characters change the type-ahead text.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/TypeAheadText.h"
 
 namespace {
@@ -83,6 +85,21 @@ TEST(TypeAheadTextTest, KeyPartsSplitAtCommas) {
   EXPECT_EQ(TypeAheadText::KeyParts("10,,B,"), (std::vector<std::string>{"10", "B"}));
   EXPECT_EQ(TypeAheadText::KeyParts(",a b"), (std::vector<std::string>{"a b"}));
   EXPECT_TRUE(TypeAheadText::KeyParts("").empty());
+}
+
+TEST(TypeAheadTextTest, AGivenPrefixIsKeptAndTypedAfter) {
+  TypeAheadText typed;
+  typed.SetPrefix("1001,");
+  EXPECT_EQ(typed.PrefixLength(), 5);
+  TypeKeys(typed, false, true,
+           {{'5', false, TypeAheadText::kChanged, "1001,5"},
+            {kBackspace, false, TypeAheadText::kChanged, "1001,"},
+            {kBackspace, false, TypeAheadText::kUnchanged, "1001,"}});
+  // A prefix longer than any text is cut, and typing finds no room.
+  typed.SetPrefix(std::string(45, '9'));
+  EXPECT_EQ(typed.Text().size(), 40u);
+  EXPECT_EQ(typed.PrefixLength(), 40);
+  EXPECT_EQ(typed.Type('1', false, true, false), TypeAheadText::kUnchanged);
 }
 
 }  // namespace

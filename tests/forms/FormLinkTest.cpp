@@ -33,11 +33,17 @@ class RecordingWindow : public LinkedWindow {
   void SetLinkParent(LinkedWindow* to) override { parent = to; }
   void UpdateCaption() override { calls.push_back("caption"); }
   bool InDesignMode() const override { return design; }
+  // Recorded with the group the links hold for the window by then, when
+  // they are given.
+  void LinkChanged() override {
+    if (links) calls.push_back("changed " + std::to_string(links->GroupOf(this)));
+  }
 
   std::vector<std::string> calls;
   LinkedWindow* parent = nullptr;
   bool design = false;
   int nextGroup = 10;
+  const FormLinks* links = nullptr;
 };
 
 FilterDef Pairs(int count) {
@@ -117,6 +123,38 @@ TEST(FormLinkTest, LinksComeInForceOnlyOutsideDesignModeAndWithAView) {
   EXPECT_EQ(links.GroupOf(&list), -1);
   EXPECT_TRUE(designed.calls.empty());
   EXPECT_EQ(list.parent, &parent) << "a closed link stays an entry";
+}
+
+TEST(FormLinkTest, NewRulesForALinkReplaceItsGroupOnlyWhileInForce) {
+  RecordingWindow parent, list, stranger;
+  FormLinks links(parent);
+  links.AddEmbedded(&list, Pairs(1));
+  links.SetLinkFilter(&list, Pairs(2), SomeView());
+  EXPECT_TRUE(list.calls.empty()) << "kept for when the link comes in force";
+  links.OpenLinks(nullptr, SomeView());
+  links.SetLinkFilter(&list, Pairs(3), SomeView());
+  links.SetLinkFilter(&stranger, Pairs(3), SomeView());
+  EXPECT_EQ(list.calls, (Calls{"add 2 reread", "add 3 reread replace 10"}));
+  EXPECT_EQ(links.GroupOf(&list), 11);
+  EXPECT_EQ(links.GetLinkFilter(&list)->RuleCount(), 3);
+  EXPECT_EQ(links.Count(), 1);
+  EXPECT_TRUE(stranger.calls.empty());
+}
+
+// Regression: a list's edit form asked whether the link fills its fields
+// while the link's group was not yet stored, and refused new records.
+TEST(FormLinkTest, TheChildHearsOfItsLinkOnceItsGroupIsKnown) {
+  RecordingWindow parent, child;
+  FormLinks links(parent);
+  child.links = &links;
+  links.AddEmbedded(&child, Pairs(1));
+  links.OpenLinks(nullptr, SomeView());
+  links.CloseLinks(nullptr);
+  links.AddLink(&child, Pairs(1), SomeView());
+  links.SetLinkFilter(&child, Pairs(2), SomeView());
+  links.RemoveLinkTo(&child, false, false);
+  EXPECT_EQ(child.calls, (Calls{"add 1 reread", "changed 10", "remove 10 reread", "changed -1", "add 1 reread",
+                                "changed 11", "add 2 reread replace 11", "changed 12", "remove 12", "changed -1"}));
 }
 
 TEST(FormLinkTest, RemovingALinkTakesItsRulesAndUnlinksTheChild) {

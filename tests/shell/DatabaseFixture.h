@@ -27,6 +27,10 @@ class DatabaseTest : public ShellTest {
 
   // The ini text every test starts from, and more lines for it.
   void StartWith(const std::string& iniLines, const char* cmdLine);
+  // A copy of the sample database in the test's directory, open in the
+  // program, which asks nothing when it closes it or leaves a record.
+  // REQUIRES: the test program is built with the sample (TAVRIN_SAMPLE_DIR).
+  void StartWithSample();
   std::string MenuText(int position) const;
   std::string Caption() const;
   // Whether a box with this text was shown.

@@ -29,6 +29,7 @@
 #include "forms/ScrollForm.h"
 #include "forms/StoredDesign.h"
 #include "platform/btrieve/BtrCall.h"
+#include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleDesigns.h"
 #include "services/TvMDIChild.h"
@@ -49,10 +50,7 @@ class EmbeddedListTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n",
-              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+    StartWithSample();
     ASSERT_NE(nullptr, openDatabase);
     ShowWindow(Frame()->Handle(), SW_SHOW);
   }
@@ -70,6 +68,11 @@ class EmbeddedListTest : public DatabaseTest {
   }
   static ScrollForm* OnlyList(Form& form) {
     return form.EmbeddedLists().size() == 1 ? form.EmbeddedLists()[0] : nullptr;
+  }
+  static std::string Text(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
   }
   static std::string Value(DatabaseView* view, const char* field) {
     Field* f = view ? view->FindField(string(field)) : nullptr;
@@ -341,6 +344,108 @@ TEST_F(EmbeddedListTest, AChangeToTheOrdersReachesTheListThroughItsForm) {
   Numbers expected = before;
   expected.push_back("9990");
   EXPECT_EQ(Sorted(Rows(*list)), Sorted(expected));
+}
+
+TEST_F(EmbeddedListTest, TypingInTheOrderListSearchesBelowTheCustomer) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  const std::string customer = Value(form->View(), "CUSTNO");
+  std::vector<Order> own;
+  for (const Order& order : Orders())
+    if (order.customer == customer) own.push_back(order);
+  ASSERT_GE(own.size(), 3u);
+  std::sort(own.begin(), own.end(), [](const Order& a, const Order& b) {
+    return std::atol(a.number.c_str()) < std::atol(b.number.c_str());
+  });
+  const Order& wanted = own[2];
+  // By customer and order number, the index whose first key field the
+  // link fixes (the list has no sort box to choose it).
+  ASSERT_EQ(list->View()->SetIndex(1), 0);
+  list->AddTypeAheadChar(1, 0);
+  EXPECT_EQ(std::string(list->TypedText()), customer + ",");
+  for (char c : wanted.number) SendMessageA(list->Grid(), WM_CHAR, static_cast<WPARAM>(c), 0);
+  Pump();
+  EXPECT_EQ(std::string(list->TypedText()), customer + "," + wanted.number);
+  EXPECT_EQ(list->TypeAheadPrefixLength(), static_cast<int>(customer.size()) + 1);
+  EXPECT_EQ(static_cast<int32_t>(SendMessageA(list->Grid(), SWM_GETCURKEY, 0, 0)), wanted.position);
+
+  // The next customer's orders start from its own number.
+  Command(*form, CM_NEXT_RECORD);
+  const std::string next = Value(form->View(), "CUSTNO");
+  ASSERT_NE(next, customer);
+  EXPECT_EQ(std::string(list->TypedText()), next + ",");
+}
+
+TEST_F(EmbeddedListTest, LinkToParentEditsTheListsLinkInTheFormsDesign) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  const size_t linkedRows = Rows(*list).size();
+  Command(*form, CM_DESIGN_MODE);
+  ASSERT_TRUE(list->DesignMode());
+  struct Case {
+    int button;
+    int rules;
+  } cases[] = {{IDCANCEL, 1}, {IDC_LINK_CLEAR, 0}};
+  for (const Case& c : cases) {
+    std::string caption, master, dependent;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+      caption = Text(shown.Handle());
+      master = Text(GetDlgItem(shown.Handle(), IDC_LINK_MASTER_NAME));
+      dependent = Text(GetDlgItem(shown.Handle(), IDC_LINK_DEPENDENT_NAME));
+      if (c.button == IDC_LINK_CLEAR) {
+        SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_LINK_CLEAR, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_LINK_CLEAR)));
+        SendMessageA(shown.Handle(), WM_COMMAND, IDOK, 0);
+      } else {
+        SendMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+    SendMessageA(list->Handle(), WM_COMMAND, CM_LINK_TO_PARENT, 0);
+    owl::Dialog::SetModalSeam(nullptr);
+    Pump();
+    EXPECT_EQ(caption, "Edit Link");
+    EXPECT_EQ(master, "Customers");
+    EXPECT_EQ(dependent, "Orders of the customer");
+    ASSERT_EQ(form->Links().size(), 1u);
+    EXPECT_EQ(form->Links()[0].filter.RuleCount(), c.rules) << c.button;
+  }
+  EXPECT_TRUE(form->DesignChanged());
+  // Without pairs the list is restricted by nothing in run mode.
+  Command(*form, CM_DESIGN_MODE);
+  ASSERT_FALSE(list->DesignMode());
+  EXPECT_EQ(list->GetLinkHandle(), -1);
+  EXPECT_GT(Rows(*list).size(), linkedRows);
+}
+
+TEST_F(EmbeddedListTest, APressInTheListGivesItTheKeyboard) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ(form->ActivePane(), -1);
+  // What the system tells the list of a press on its grid.
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, kGridId), MAKELPARAM(20, 20));
+  Pump();
+  EXPECT_EQ(form->ActivePane(), 0);
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == list->Handle() || IsChild(list->Handle(), focus));
+  // A second press changes nothing; F6 goes back to the form.
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, kGridId), MAKELPARAM(20, 20));
+  Pump();
+  EXPECT_EQ(form->ActivePane(), 0);
+  SendMessageA(list->Handle(), WM_COMMAND, CM_EDIT_FORM, 0);
+  Pump();
+  EXPECT_EQ(form->ActivePane(), -1);
+  // In design mode a press is the designer's.
+  Command(*form, CM_DESIGN_MODE);
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, kGridId), MAKELPARAM(20, 20));
+  Pump();
+  EXPECT_EQ(form->ActivePane(), -1);
+  Command(*form, CM_DESIGN_MODE);
 }
 
 }  // namespace

@@ -185,8 +185,9 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_FALSE(Grey(popup, CM_NEXT_RECORD));
   EXPECT_FALSE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_ATTACH_REPORT));
-  // No report is attached, no template is held.
-  EXPECT_TRUE(Grey(popup, CM_PRINT_RECORD));
+  // The customer form prints through its attached report, which is not
+  // open yet; no template is held.
+  EXPECT_FALSE(Grey(popup, CM_PRINT_RECORD));
   EXPECT_TRUE(Grey(popup, CM_CLOSE_REPORT));
   EXPECT_TRUE(Grey(popup, CM_IMPORT));
 

@@ -502,11 +502,22 @@ TEST_F(ListWindowTest, TheActiveListPutsItsMenuIntoTheFrameAndItsAcceleratorsInt
   EXPECT_EQ(0u, State(BarPopup(0), CM_SAVE));
 
   // The dialogs of the other design commands come with the designer.
-  for (int command : {CM_LIST_ATTRIBUTES, CM_LIST_COLUMNS, CM_LINK_TO_PARENT}) {
+  for (int command : {CM_LIST_ATTRIBUTES, CM_LIST_COLUMNS}) {
     boxes_.clear();
     SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
     EXPECT_TRUE(Shown("This design dialog is not available in this version of Tavrin.")) << command;
   }
+  // A list that no window links has no link to edit.
+  bool dialogShown = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    dialogShown = true;
+    SendMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  boxes_.clear();
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_LINK_TO_PARENT, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_FALSE(dialogShown);
+  EXPECT_TRUE(boxes_.empty());
 
   // The design popup's own Run Mode item comes back to run mode.
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);

@@ -1,7 +1,5 @@
 #include "tests/shell/SampleDesktop.h"
 
-#include <cstdlib>
-
 #include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
 #include "forms/DataWindow.h"
@@ -17,8 +15,7 @@
 
 void SampleDesktopTest::SetUp() {
   DatabaseTest::SetUp();
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
+  ASSERT_NO_FATAL_FAILURE(CopySample());
 }
 
 void SampleDesktopTest::TearDown() {

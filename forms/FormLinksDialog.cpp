@@ -81,10 +81,7 @@ void FormLinksDialog::Fill() {
     entry.id = candidate->Def().id;
     entry.description = candidate->Def().description;
     entry.isChild = candidate->LinkParent() == &window_;
-    // A window follows one parent only, and a window never follows itself
-    // through a ring of links.
-    entry.followsOther = candidate->LinkParent() && !entry.isChild;
-    entry.isAncestor = Follows(window_, candidate);
+    entry.mayFollow = MayFollow(*candidate, window_);
     windows.push_back(entry);
   }
   for (const FormLinksRow& row : FormLinksUnlinkedRows(window_.Def().id, windows)) {

@@ -23,8 +23,7 @@ std::vector<FormLinksRow> FormLinksUnlinkedRows(const std::string& ownId,
   std::vector<FormLinksRow> rows;
   for (size_t i = 0; i < windows.size(); ++i) {
     const FormLinksWindow& window = windows[i];
-    if (window.isChild || window.followsOther || window.isAncestor || AnsiEqualNoCase(window.id, ownId))
-      continue;
+    if (window.isChild || !window.mayFollow || AnsiEqualNoCase(window.id, ownId)) continue;
     rows.push_back({FormLinksText(window.description), static_cast<int>(i)});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const FormLinksRow& a, const FormLinksRow& b) {

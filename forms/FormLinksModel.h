@@ -24,9 +24,10 @@ struct FormLinksEntry {
 struct FormLinksWindow {
   std::string id;  // the definition's id
   std::string description;
-  bool isChild = false;      // already the child of one of the links
-  bool followsOther = false; // the child of another window's link
-  bool isAncestor = false;   // the window whose links are shown follows it
+  bool isChild = false;   // already the child of one of the links
+  // It may follow the window whose links are shown: it follows no other
+  // window, and that window does not follow it.
+  bool mayFollow = true;
 };
 
 // A row of the unlinked list and the window it stands for (its index in
@@ -56,12 +57,10 @@ std::string FormLinksText(const std::string& description);
 // One row per link in order, " (imbedded)" after an embedded one.
 std::vector<std::string> FormLinksLinkedRows(const std::vector<FormLinksEntry>& links);
 
-// The windows that may be linked: not a child yet and made from another
-// definition than `ownId` (case ignored), so a second window of this
-// window's own design is never offered. A window that follows another one
-// already, or that this window follows, is not offered either: a window
-// has one link parent, and links never run in a ring. Sorted by text, case
-// ignored.
+// The windows that may be linked: not a child yet, free to follow, and
+// made from another definition than `ownId` (case ignored), so a second
+// window of this window's own design is never offered. Sorted by text,
+// case ignored.
 std::vector<FormLinksRow> FormLinksUnlinkedRows(const std::string& ownId,
                                                 const std::vector<FormLinksWindow>& windows);
 

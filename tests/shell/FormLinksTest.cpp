@@ -397,7 +397,15 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
   // Once an order window follows the customer list, the customer form is
   // not offered it, and the list is not offered to it: a window has one
   // link parent, and links run in no ring.
-  LinkOrdersToCustomers(*list);
+  // A double click on a window links it too.
+  FormLinks(
+      *list,
+      [](HWND dialog) {
+        Choose(dialog, IDC_LINKS_UNLINKED, "Orders");
+        Notify(dialog, IDC_LINKS_UNLINKED, LBN_DBLCLK);
+        Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
+      },
+      Pairs({{"CUSTNO", "CUSTNO"}}));
   ASSERT_EQ(1u, list->Links().size());
   DataWindow* following = DataWindow::ChildOf(list->Links()[0]);
   ASSERT_TRUE(following == orders || following == Window("ORDFORM", 1));
@@ -465,6 +473,13 @@ TEST_F(FormLinksTest, ASavedDesktopKeepsItsLinksAndMakesThemAgainWhenItOpens) {
   EXPECT_EQ(list, orders->LinkParent());
   SelectCustomer(*list, first_);
   EXPECT_EQ(OrdersOf(first_), Shown(*orders));
+
+  // A parent that closes lets its child go: every order comes back.
+  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(list->Host()->Handle()), 0);
+  Pump();
+  EXPECT_EQ(nullptr, orders->LinkParent());
+  EXPECT_EQ(std::string::npos, HostCaption(*orders).find("linked")) << HostCaption(*orders);
+  EXPECT_EQ(OrdersOf(""), Shown(*orders));
 }
 
 // A desktop whose links name a window that is gone, run in a ring or name

@@ -124,6 +124,15 @@ class EmbeddedListTest : public DatabaseTest {
     });
     return numbers;
   }
+  // The stored design of a form, as the frame reads it; null when missing.
+  std::unique_ptr<FormDesign> StoredForm(const char* id, int* version) {
+    std::unique_ptr<DesignBody> body;
+    BtrieveTable* forms = Frame()->FormsTable();
+    if (FindStoredDesign(*forms, id) != 0 ||
+        LoadStoredDesign(*forms, openDatabase->GetId().c_str(), nullptr, body, version) != kDesignForm)
+      return nullptr;
+    return std::unique_ptr<FormDesign>(static_cast<FormDesign*>(body.release()));
+  }
   // A form of the design on the desktop, as the frame opens a stored one.
   Form* OpenDesign(std::unique_ptr<FormDesign> design, int version) {
     auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
@@ -280,12 +289,9 @@ TEST_F(EmbeddedListTest, AFormWrittenWithItsListReadsBackWithTheListAndItsLink) 
 }
 
 TEST_F(EmbeddedListTest, AListWithoutAScrollRegionLeftIsDroppedWithItsLink) {
-  std::unique_ptr<DesignBody> body;
   int version = 0;
-  BtrieveTable* forms = Frame()->FormsTable();
-  ASSERT_EQ(FindStoredDesign(*forms, kSampleCustomerForm), 0);
-  ASSERT_EQ(LoadStoredDesign(*forms, openDatabase->GetId().c_str(), nullptr, body, &version), kDesignForm);
-  std::unique_ptr<FormDesign> design(static_cast<FormDesign*>(body.release()));
+  std::unique_ptr<FormDesign> design = StoredForm(kSampleCustomerForm, &version);
+  ASSERT_NE(nullptr, design);
   ASSERT_EQ(design->embeddedLists.size(), 1u);
   // A second list over the customer's orders, with a link of its own, but
   // the form has one scroll region.
@@ -310,6 +316,7 @@ TEST_F(EmbeddedListTest, AListWithoutAScrollRegionLeftIsDroppedWithItsLink) {
   FormsEntry entry;
   std::vector<uint8_t> bytes;
   ASSERT_GT(form->WriteDesign(entry, bytes), 0);
+  std::unique_ptr<DesignBody> body;
   ASSERT_EQ(DecodeDesign(bytes.data(), bytes.size(), openDatabase->GetId().c_str(), nullptr, body, nullptr),
             kDesignForm);
   EXPECT_EQ(static_cast<FormDesign*>(body.get())->embeddedLists.size(), 1u);
@@ -446,6 +453,79 @@ TEST_F(EmbeddedListTest, APressInTheListGivesItTheKeyboard) {
   Pump();
   EXPECT_EQ(form->ActivePane(), -1);
   Command(*form, CM_DESIGN_MODE);
+}
+
+TEST_F(EmbeddedListTest, TwoListsTakeTheRegionsInTabOrderAndF6VisitsEachInTurn) {
+  int version = 0;
+  std::unique_ptr<FormDesign> design = StoredForm(kSampleCustomerForm, &version);
+  ASSERT_NE(nullptr, design);
+  auto region = std::find_if(design->controls.begin(), design->controls.end(),
+                             [](const ControlDesign& c) { return c.desc.type == kControlScrollRegion; });
+  ASSERT_NE(region, design->controls.end());
+  // The orders region split in two, a list in each.
+  region->desc.right = 148;
+  ControlDesign second;
+  second.desc = region->desc;
+  second.style = region->style;
+  second.desc.left = 152;
+  second.desc.right = 290;
+  second.desc.title = "More";
+  design->controls.insert(region + 1, std::move(second));
+  EmbeddedList more;
+  std::unique_ptr<DesignBody> copy = CopyDesign(*design->embeddedLists[0].list);
+  ASSERT_NE(nullptr, copy);
+  more.list.reset(static_cast<ListDesign*>(copy.release()));
+  more.list->def.description = "More orders";
+  more.link = design->embeddedLists[0].link;
+  design->embeddedLists.push_back(std::move(more));
+
+  Form* form = OpenDesign(std::move(design), version);
+  ASSERT_NE(nullptr, form);
+  std::vector<FormControl*> regions;
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kControlScrollRegion) regions.push_back(control);
+  ASSERT_EQ(regions.size(), 2u);
+  const std::vector<ScrollForm*>& lists = form->EmbeddedLists();
+  ASSERT_EQ(lists.size(), 2u);
+  const char* descriptions[] = {"Orders of the customer", "More orders"};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(lists[i]->Parent(), regions[i]);
+    EXPECT_EQ(form->FindEmbeddedList(regions[i]), static_cast<int>(i));
+    EXPECT_EQ(lists[i]->Def().description, descriptions[i]);
+    ExpectOrdersOfTheCustomer(*form, *lists[i], descriptions[i]);
+  }
+  // F6 moves to the first list, the second, and back to the form.
+  for (int pane : {0, 1, -1}) {
+    Command(*form, CM_EDIT_FORM);
+    EXPECT_EQ(form->ActivePane(), pane);
+    if (pane < 0) continue;
+    HWND focus = GetFocus();
+    HWND list = lists[static_cast<size_t>(pane)]->Handle();
+    EXPECT_TRUE(focus == list || IsChild(list, focus)) << pane;
+  }
+  Command(*form, CM_NEXT_RECORD);
+  for (size_t i = 0; i < 2; ++i) ExpectOrdersOfTheCustomer(*form, *lists[i], descriptions[i]);
+}
+
+TEST_F(EmbeddedListTest, AFormClosedWhileItsListHasTheKeyboardOpensAgainWithItsList) {
+  Form* form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  Command(*form, CM_EDIT_FORM);
+  ASSERT_EQ(form->ActivePane(), 0);
+  HWND host = GetParent(form->Handle());
+  SendMessageA(host, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(host));
+  EXPECT_EQ(nullptr, Active());
+
+  form = Open(kSampleCustomerForm);
+  ASSERT_NE(nullptr, form);
+  ScrollForm* list = OnlyList(*form);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(form->ActivePane(), -1);
+  ExpectOrdersOfTheCustomer(*form, *list, "opened again");
+  Command(*form, CM_NEXT_RECORD);
+  ExpectOrdersOfTheCustomer(*form, *list, "next");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "forms/DesignBody.h"
 #include "forms/DesignSave.h"
 #include "forms/FormControl.h"
+#include "forms/FormLinksDialog.h"
 #include "forms/FormsEntry.h"
 #include "forms/LinkRules.h"
 #include "forms/RecordStatus.h"
@@ -498,6 +499,9 @@ void DataWindow::DefCommandProc(owl::Message& msg) {
       return;
     case CM_FILTER:
       Filter();
+      return;
+    case CM_FORM_LINKS:
+      FormLinksDialog(this, database_, *this).Execute();
       return;
     case CM_POPUP_MENU:
       ShowPopupMenu(POINT{0, 0});

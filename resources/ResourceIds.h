@@ -729,6 +729,15 @@
 #define IDC_LINK_MASTER_FIELDS 106
 #define IDC_LINK_CLEAR 120
 
+// The Form Links dialog
+#define IDD_FORM_LINKS 4006
+#define IDC_LINKS_LINKED 105
+#define IDC_LINKS_UNLINKED 106
+#define IDC_LINKS_LINK 110
+#define IDC_LINKS_UNLINK 111
+#define IDC_LINKS_EDIT 112
+#define IDC_LINKS_CLOSE 165
+
 // Data exchange: the template, record layout, field length, import and
 // export dialogs
 #define IDD_DX_TEMPLATE 4300

@@ -1,13 +1,17 @@
 // The frame's saved desktops: Save Desktop (107) and the desktop saved as
 // "_LASTDT" when a database closes, the desktop it is made of (the open
-// forms and lists with their places), and opening a saved desktop again.
+// forms and lists with their places and the links between them), and
+// opening a saved desktop again.
 #include <string>
+#include <vector>
 
+#include "base/AnsiCase.h"
 #include "db/BtrieveTable.h"
 #include "forms/DataWindow.h"
 #include "forms/DesignHeader.h"
 #include "forms/DesignStatus.h"
 #include "forms/DesktopBody.h"
+#include "forms/FormLinksDialog.h"
 #include "forms/FormsRecord.h"
 #include "resources/ResourceIds.h"
 #include "services/MsgMgr.h"
@@ -55,6 +59,12 @@ DesktopBody FMgrMain::CurrentDesktop() {
     else if (IsZoomed(host->Handle()))
       entry.state = DesktopEntry::kMaximized;
     body.entries.push_back(entry);
+    // The links made in the Form Links dialog; an embedded list's belongs
+    // to its form's design.
+    for (const FormLink& link : window->Links()) {
+      const DataWindow* child = DataWindow::ChildOf(link);
+      if (link.kind == kLinkDesktop && child) body.links.push_back({window->Def().id, child->Def().id, link.filter});
+    }
   });
   return body;
 }
@@ -92,9 +102,23 @@ void FMgrMain::LoadDesktopRecord() {
   if (LoadStoredDesktop(*formsTable_, OpenDatabaseId(), App()->Messages(), body) != kDesignDesktop) return;
   // A saved desktop holds forms and lists only; any other record it names
   // opens nothing.
+  std::vector<DataWindow*> opened;
   for (const DesktopEntry& entry : body.entries) {
     if (FindStoredDesign(*formsTable_, entry.formId.c_str()) != 0) continue;
-    LoadFormFromTable(entry.x, entry.y, entry.w, entry.h, 3, ShowCommandOf(entry.state));
+    TvMDIChild* host = LoadFormFromTable(entry.x, entry.y, entry.w, entry.h, 3, ShowCommandOf(entry.state));
+    if (auto* window = host ? dynamic_cast<DataWindow*>(host->Client()) : nullptr) opened.push_back(window);
+  }
+  // A link whose windows did not both open is not made, nor one that the
+  // Form Links dialog would not make (a damaged desktop may hold it).
+  auto find = [&](const std::string& id) -> DataWindow* {
+    for (DataWindow* window : opened)
+      if (window->Handle() && AnsiEqualNoCase(window->Def().id, id)) return window;
+    return nullptr;
+  };
+  for (const DesktopLink& link : body.links) {
+    DataWindow* parent = find(link.parentId);
+    DataWindow* child = find(link.childId);
+    if (parent && child && MayFollow(*child, *parent)) parent->AddLink(child, link.filter);
   }
 }
 

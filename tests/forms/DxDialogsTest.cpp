@@ -17,6 +17,7 @@
 #include "services/MessageBoxes.h"
 #include "tests/db/TempDir.h"
 #include "tests/services/DialogTestMain.h"
+#include "tests/services/ListBoxRows.h"
 
 namespace {
 
@@ -41,17 +42,6 @@ std::string Text(HWND dialog, int id) {
   char text[512] = "";
   GetDlgItemTextA(dialog, id, text, sizeof text);
   return text;
-}
-
-std::vector<std::string> Lines(HWND dialog, int id) {
-  std::vector<std::string> lines;
-  const int count = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char line[256] = "";
-    SendDlgItemMessageA(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 void Select(HWND dialog, int id, int row) {
@@ -94,10 +84,10 @@ TEST_F(DxDialogsTest, TheLayoutIsBuiltFromTheViewsFieldsAndWrittenOnOk) {
            Select(d, IDC_DX_VIEW_FIELDS, row);
            ClickButton(d, IDC_DX_ADD);
          }
-         afterAdds = Lines(d, IDC_DX_LAYOUT_LIST);
+         afterAdds = ListBoxRows(d, IDC_DX_LAYOUT_LIST);
          Select(d, IDC_DX_LAYOUT_LIST, 1);
          ClickButton(d, IDC_DX_DELETE);
-         afterDelete = Lines(d, IDC_DX_LAYOUT_LIST);
+         afterDelete = ListBoxRows(d, IDC_DX_LAYOUT_LIST);
          ClickButton(d, IDOK);
        }},
   });

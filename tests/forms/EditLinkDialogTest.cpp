@@ -14,19 +14,9 @@
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/services/DialogTestMain.h"
+#include "tests/services/ListBoxRows.h"
 
 namespace {
-
-std::vector<std::string> Rows(HWND dialog, int id) {
-  std::vector<std::string> rows;
-  const int count = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char row[128] = "";
-    SendDlgItemMessageA(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 void Choose(HWND dialog, int id, const char* text) {
   const int row = static_cast<int>(SendDlgItemMessageA(
@@ -70,10 +60,10 @@ TEST_F(EditLinkDialogTest, PairsChosenInTheListsBecomeTheLinkOnOk) {
   EXPECT_EQ(Run(link, true,
                 [&](HWND d) {
                   Choose(d, IDC_LINK_CHILD_FIELDS, "CUSTNO");
-                  offered = Rows(d, IDC_LINK_MASTER_FIELDS);
+                  offered = ListBoxRows(d, IDC_LINK_MASTER_FIELDS);
                   Choose(d, IDC_LINK_MASTER_FIELDS, "CUSTNO");
                   Choose(d, IDC_LINK_CHILD_FIELDS, "QTY");
-                  forQuantity = Rows(d, IDC_LINK_MASTER_FIELDS);
+                  forQuantity = ListBoxRows(d, IDC_LINK_MASTER_FIELDS);
                   summary = Summary(d);
                   ClickButton(d, IDOK);
                 }),

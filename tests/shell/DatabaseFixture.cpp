@@ -100,14 +100,18 @@ void DatabaseTest::StartWith(const std::string& iniLines, const char* cmdLine) {
   Pump();
 }
 
-void DatabaseTest::StartWithSample() {
+void DatabaseTest::CopySample() {
 #ifdef TAVRIN_SAMPLE_DIR
   std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
   ASSERT_EQ(0, system(copy.c_str()));
-  StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
 #else
   FAIL() << "built without the sample database";
 #endif
+}
+
+void DatabaseTest::StartWithSample() {
+  ASSERT_NO_FATAL_FAILURE(CopySample());
+  StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
 }
 
 std::string DatabaseTest::MenuText(int position) const {

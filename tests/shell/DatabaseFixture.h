@@ -40,9 +40,11 @@ class DatabaseTest : public ShellTest {
 
   // The ini text every test starts from, and more lines for it.
   void StartWith(const std::string& iniLines, const char* cmdLine);
-  // A copy of the sample database in the test's directory, open in the
-  // program, which asks nothing when it closes it or leaves a record.
+  // A copy of the sample database in the test's directory ("SAMPLE").
   // REQUIRES: the test program is built with the sample (TAVRIN_SAMPLE_DIR).
+  void CopySample();
+  // The copy, open in the program, which asks nothing when it closes it or
+  // leaves a record.
   void StartWithSample();
   std::string MenuText(int position) const;
   std::string Caption() const;

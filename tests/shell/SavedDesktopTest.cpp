@@ -25,8 +25,7 @@
 #include "services/TvMDIChild.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
-#include "tests/services/ScreenImage.h"
-#include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/SampleDesktop.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
@@ -50,65 +49,8 @@ std::ostream& operator<<(std::ostream& out, const Place& p) {
              << (p.minimized ? " minimised" : "");
 }
 
-class SavedDesktopTest : public DatabaseTest {
+class SavedDesktopTest : public SampleDesktopTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
-  }
-  void TearDown() override {
-    owl::Dialog::SetModalSeam(nullptr);
-    DatabaseTest::TearDown();
-  }
-
-  // Starts the program on the sample database.
-  void StartSample(bool saveDesktop) {
-    std::string lines = saveDesktop ? "SaveDesktop=1\r\n" : "";
-    StartWith(lines + "[Confirmation]\r\nCloseDatabase=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
-    ASSERT_NE(nullptr, openDatabase);
-  }
-  void Restart() {
-    CloseFrame();
-    app_.reset();
-    Start(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
-    Pump();
-    ASSERT_NE(nullptr, openDatabase);
-  }
-  // Runs `command` with `user` acting in its modal dialog.
-  void RunDialog(int command, const std::function<void(HWND)>& user) {
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
-    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
-  }
-  // File Open of the stored record with the id.
-  void OpenStored(const char* id) {
-    RunDialog(CM_OPEN_FORM, [&](HWND dialog) {
-      BtrieveTable* forms = Frame()->FormsTable();
-      int32_t position = -1;
-      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
-      SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    });
-  }
-  // Opens the stored design and moves its host to the rectangle.
-  void OpenAt(const char* id, RECT r) {
-    Frame()->OpenFormById(1, 0, id);
-    Pump();
-    std::vector<TvMDIChild*> hosts = Hosts();
-    ASSERT_FALSE(hosts.empty());
-    MoveWindow(hosts.back()->Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-    Pump();
-  }
-  std::vector<TvMDIChild*> Hosts() const {
-    std::vector<TvMDIChild*> hosts;
-    Frame()->ForEach([&](owl::Window& child) {
-      if (auto* host = dynamic_cast<TvMDIChild*>(&child))
-        if (host->Handle() && dynamic_cast<DataWindow*>(host->Client())) hosts.push_back(host);
-    });
-    return hosts;
-  }
   // Each open form or list: its id and its host's normal rectangle in the
   // desktop.
   std::vector<Place> Places() const {
@@ -120,12 +62,6 @@ class SavedDesktopTest : public DatabaseTest {
                         IsIconic(host->Handle()) != 0});
     }
     return places;
-  }
-  // The FORMTYPE of the stored record, -1 when there is none.
-  int StoredType(const char* id) const {
-    BtrieveTable* forms = Frame()->FormsTable();
-    if (!forms || FindStoredDesign(*forms, id) != 0) return -1;
-    return StoredDesignType(*forms);
   }
   // Writes a desktop record with these bytes into the sample's _FORMS
   // while the program is not running.
@@ -144,18 +80,6 @@ class SavedDesktopTest : public DatabaseTest {
     int32_t position = 0;
     ASSERT_EQ(0, forms.Insert(&position));
     forms.Close();
-  }
-  void Screenshot(const char* name) {
-    ShowWindow(Frame()->Handle(), SW_SHOW);
-    RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
   }
 };
 

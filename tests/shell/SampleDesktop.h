@@ -1,0 +1,37 @@
+// The fixture of the window tests on a copy of the sample database: the
+// program started on it, stored forms and lists opened and placed as a
+// user places them, modal dialogs run with a script acting in them, and
+// screenshots of the desktop.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/shell/DatabaseFixture.h"
+
+class TvMDIChild;
+
+class SampleDesktopTest : public DatabaseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program on the sample database.
+  void StartSample(bool saveDesktop);
+  void Restart();
+  // Runs `command` with `user` acting in its modal dialog.
+  void RunDialog(int command, const std::function<void(HWND)>& user);
+  // File Open of the stored record with the id.
+  void OpenStored(const char* id);
+  // Opens the stored design and moves its host to the rectangle.
+  void OpenAt(const char* id, RECT r);
+  // The hosts of the open forms and lists, in the desktop's order.
+  std::vector<TvMDIChild*> Hosts() const;
+  // The FORMTYPE of the stored record, -1 when there is none.
+  int StoredType(const char* id) const;
+  // The whole screen, into the test build's directory.
+  void Screenshot(const char* name);
+};

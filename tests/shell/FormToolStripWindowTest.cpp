@@ -180,6 +180,31 @@ TEST_F(FormToolStripWindowTest, DesignModeKeepsTheMovesAndRunModeBringsTheRecord
   EXPECT_EQ(run, Layout(*pad));
 }
 
+TEST_F(FormToolStripWindowTest, TheLookupButtonFollowsTheFocusedControl) {
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ControlPad* pad = form->Toolbar();
+  ASSERT_NE(nullptr, pad);
+  // A date in an edit box has its calendar; a plain name has nothing.
+  const struct {
+    const char* field;
+    bool offered;
+  } steps[] = {{"SINCE", true}, {"NAME", false}, {"SINCE", true}};
+  for (const auto& step : steps) {
+    SetFocus(BoxFor(form, step.field));
+    Pump();
+    EXPECT_EQ(step.offered, Enabled(*pad, CM_LOOKUP)) << step.field;
+  }
+  // Back from design mode the button still follows the control that kept
+  // the focus.
+  SendMessageA(form->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  SendMessageA(form->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
+  Pump();
+  ASSERT_FALSE(form->DesignMode());
+  EXPECT_TRUE(Enabled(*pad, CM_LOOKUP));
+}
+
 TEST_F(FormToolStripWindowTest, AFormThatMayNotDeleteHasNoDeleteButton) {
   Form* form = Open("CUSTKEEP");
   ASSERT_NE(nullptr, form);

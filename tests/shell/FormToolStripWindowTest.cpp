@@ -1,7 +1,8 @@
 // The tool strip of a form on the desktop, on the sample database: the
 // buttons it holds, clicks on them driving the record cycle, the states
-// that follow the record, and the Delete button a design that denies
-// deleting goes without.
+// that follow the record and the focused control, the form's own push
+// button, and the Delete button a design that denies deleting goes
+// without.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "db/Database.h"
 #include "forms/ControlDesc.h"
 #include "forms/Form.h"
+#include "forms/FormControl.h"
 #include "forms/FormDef.h"
 #include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
@@ -203,6 +205,25 @@ TEST_F(FormToolStripWindowTest, TheLookupButtonFollowsTheFocusedControl) {
   Pump();
   ASSERT_FALSE(form->DesignMode());
   EXPECT_TRUE(Enabled(*pad, CM_LOOKUP));
+}
+
+TEST_F(FormToolStripWindowTest, TheOrderFormsCancelButtonIsEnabledOnlyWhileARecordIsChanged) {
+  Form* form = Open("ORDFORM");
+  ASSERT_NE(nullptr, form);
+  HWND cancel = nullptr;
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kControlButton) cancel = control->Handle();
+  ASSERT_NE(nullptr, cancel);
+  ASSERT_EQ(CM_CANCEL_RECORD, GetDlgCtrlID(cancel));
+  EXPECT_FALSE(IsWindowEnabled(cancel));
+  const std::string stored = WindowText(BoxFor(form, "PONUMBER"));
+  TypeInto(BoxFor(form, "PONUMBER"), "PO-CHANGED");
+  EXPECT_TRUE(IsWindowEnabled(cancel));
+  SendMessageA(cancel, BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_FALSE(form->RecordChanged());
+  EXPECT_EQ(stored, WindowText(BoxFor(form, "PONUMBER")));
+  EXPECT_FALSE(IsWindowEnabled(cancel));
 }
 
 TEST_F(FormToolStripWindowTest, AFormThatMayNotDeleteHasNoDeleteButton) {

@@ -129,6 +129,7 @@ const owl::MessageMap& Form::ClassMap() {
                                        owl::OnMessage(kMsgTakeFocus, &Form::TakeFocus),
                                        owl::OnMessage(WM_NEXTDLGCTL, &Form::RefocusControl),
                                        owl::OnMessage(WM_DESTROY, &Form::WMDestroy),
+                                       owl::OnMessage(CPN_NOTIFY, &Form::PadNotify),
                                    });
   return map;
 }
@@ -142,6 +143,8 @@ void Form::GetWindowClass(WNDCLASSA& wc) {
 void Form::CreateToolbar() {
   owl::Window* parent = host_ ? static_cast<owl::Window*>(host_) : this;
   toolbar_ = new ControlPad(parent, kToolbarId, this, kToolbarHeight);
+  // Its buttons come to the form as CPN_NOTIFY, not as menu commands.
+  toolbar_->SetOwner(this, 1);
   toolbar_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
   toolbar_->attr.x = 0;
   toolbar_->attr.y = 0;
@@ -323,6 +326,7 @@ void Form::SetDesignMode(bool on) {
     activePane_ = -1;
   }
   DataWindow::SetDesignMode(on);
+  FillToolbar(on);
   for (ScrollForm* list : embeddedLists_) list->SetDesignMode(on);
   if (!on) ResumeLinks();
   SetHelpContext(on ? kDesignHelpContext : kRunHelpContext);
@@ -460,6 +464,7 @@ int Form::SetFocusControl(FormControl* control) {
   if (!designMode_ && focusControl_ && !ValidateControl(focusControl_, control)) return 0;
   focusControl_ = control;
   records_->ControlEntered(control);
+  if (!designMode_) UpdateLookupButtons(control);
   return 1;
 }
 
@@ -631,6 +636,8 @@ void Form::DefCommandProc(owl::Message& msg) {
     }
   }
   DataWindow::DefCommandProc(msg);
+  // The attached report may have opened or gone.
+  if (id == CM_PRINT_RECORD || id == CM_CLOSE_REPORT) UpdateToolbar();
 }
 
 void Form::DefChildProc(owl::Message& msg) {

@@ -141,7 +141,16 @@ class Form : public DataWindow, public ControlHost {
   // Before (stage 0, 0 rejects the value) and after a changed control's
   // value is accepted.
   virtual int OnFieldExit(int stage, FormControl* control, FormControl* next);
-  virtual void UpdateToolbar() {}
+  // The form's push buttons and the strip's buttons from the record state
+  // (flags of FormToolStrip.h); the strip gains or loses New Page and
+  // Close Report with the attached report.
+  virtual void UpdateToolbar(int flags = 0);
+  // Rebuilds the strip for run or design mode.
+  virtual void FillToolbar(bool design);
+  // A button of the strip was clicked.
+  virtual void DoToolbarCommand(int command);
+  // The Filter button shows whether a filter is in force.
+  void Filter() override;
   bool IsNewRecord() const { return newRecord_; }
   bool RecordLocked() const;
   bool CanAdd() const { return canAdd_; }
@@ -179,6 +188,9 @@ class Form : public DataWindow, public ControlHost {
   friend class FormLookups;
 
   void CreateToolbar();
+  void PadNotify(owl::Message& msg);
+  // The strip's Lookup button and the form's own follow the focused control.
+  void UpdateLookupButtons(const FormControl* control);
   // The data exchange template dialog; import (refused while a filter is in
   // force) and export.
   void DataExchange(int command);

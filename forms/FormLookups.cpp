@@ -255,24 +255,35 @@ void FormLookups::ReopenLookups(FormControl* control) {
   });
 }
 
-int FormLookups::ShowLookup(FormControl* control) {
-  if (!control) control = form_.focusControl_;
+LookupState FormLookups::StateOf(const FormControl* control) const {
   LookupState state;
   state.designMode = form_.DesignMode();
   state.hasRecord = form_.newRecord_ || form_.position_ >= 0;
-  if (!control) {
-    if (!state.designMode && !state.hasRecord) MessageBeep(0);
-    return 0;
-  }
+  if (!control) return state;
   state.controlEnabled = !control->Handle() || IsWindowEnabled(control->Handle());
   state.hasLookupEntry = entries_.Find(control->ControlId()) >= 0;
-  Field* field = control->GetField();
+  const Field* field = control->GetField();
   state.hasField = field != nullptr;
   if (field) {
     state.validation = field->GetFieldDef().Validation();
     state.fieldType = field->GetFieldDef().Type();
   }
   state.controlType = control->GetType();
+  state.displayOnly = control->IsDisplayOnly();
+  return state;
+}
+
+bool FormLookups::LookupOffered(const FormControl* control) const {
+  return control && ::LookupOffered(StateOf(control));
+}
+
+int FormLookups::ShowLookup(FormControl* control) {
+  if (!control) control = form_.focusControl_;
+  LookupState state = StateOf(control);
+  if (!control) {
+    if (!state.designMode && !state.hasRecord) MessageBeep(0);
+    return 0;
+  }
   LookupAction action = ChooseLookupAction(state);
   if (action == LookupAction::kWindow) {
     ShowLookupWindow(*control);

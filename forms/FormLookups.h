@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/LookupCommand.h"
 #include "forms/LookupEntries.h"
 
 class DatabaseView;
@@ -43,6 +44,8 @@ class FormLookups : public LookupHost {
 
   // The lookup command: 1 when a window, dialog or calendar came up.
   int ShowLookup(FormControl* control);
+  // The Lookup buttons are enabled while the control has the focus.
+  bool LookupOffered(const FormControl* control) const;
   // 1 when the control has an entry, whether or not a window could be shown.
   int ShowLookupWindow(FormControl& control);
   // The lookup window's choice (a position of its view, -1 none).
@@ -72,6 +75,9 @@ class FormLookups : public LookupHost {
   void ReloadLookupWindow(ScrollForm* window, DatabaseView* view) override;
 
  private:
+  // What the lookup command finds for the control (null: none has the
+  // focus).
+  LookupState StateOf(const FormControl* control) const;
   int LookupMemberOf(const FormControl& control) const;
   DatabaseView* GetLookupView(FormControl& control, size_t index);
   ScrollForm* CreateLookupWindow(DatabaseView* view, FormControl& control);

@@ -30,6 +30,10 @@ struct FormMenuState {
   bool selectedLookupEdit = false;
 
   bool recordChanged = false;
+  bool newRecord = false;
+  // A list's edit form, a lookup or a search window: owned and shown by
+  // another data window.
+  bool ownedPopup = false;
   // The edit form of a list.
   bool listEditForm = false;
   bool canAdd = false;

@@ -11,6 +11,7 @@
 #include "forms/FormExchange.h"
 #include "forms/FormScrollBox.h"
 #include "forms/ScrollForm.h"
+#include "reports/AttachedReport.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Scroller.h"
 #include "resources/ResourceIds.h"
@@ -98,6 +99,8 @@ FormMenuState Form::MenuState() const {
   s.designChanged = designChanged_;
   s.controlCount = static_cast<int>(controls_.size());
   s.recordChanged = recordChanged_;
+  s.newRecord = newRecord_;
+  s.ownedPopup = def_.ownedPopup != 0;
   s.listEditForm = IsListEditForm();
   s.canAdd = canAdd_;
   s.permissions = def_.permissions;
@@ -108,6 +111,7 @@ FormMenuState Form::MenuState() const {
   s.dxEnabled = def_.dxEnabled != 0;
   s.hasTemplate = design_ && design_->exchange != nullptr;
   s.hasReportId = !def_.reportId.empty();
+  s.reportAttached = Attached().IsOpen();
   s.newRecordMode = newRecordMode_;
   return s;
 }

@@ -16,6 +16,7 @@
 #include "forms/DataWindowHost.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
+#include "forms/FormLookups.h"
 #include "forms/FormRecords.h"
 #include "forms/NewRecord.h"
 #include "forms/ScrollForm.h"
@@ -63,6 +64,23 @@ int Form::DoRecordCommand(int command, int flag) {
       return DeleteRecord(flag);
     case CM_FILTER:
       Filter();
+      return 1;
+    case CM_SEARCH_RECORD:
+      lookups_->ToggleSearchWindow();
+      return 1;
+    case CM_LOOKUP:
+      lookups_->ShowLookup(nullptr);
+      return 1;
+    case CM_PRINT_RECORD:
+      PrintRecord(IDS_STATUS_RECORD_PRINTED);
+      UpdateToolbar();
+      return 1;
+    case CM_NEW_PAGE:
+      NewPage();
+      return 1;
+    case CM_CLOSE_REPORT:
+      CloseReport();
+      UpdateToolbar();
       return 1;
     default:
       return 1;
@@ -160,6 +178,8 @@ void Form::RecordEdited(FormControl* control) {
     suspendTracking_ = false;
   }
   SyncRecordState();
+  // The first keystroke offers Update and Cancel.
+  UpdateToolbar();
 }
 
 void Form::NotifyRecordChange(int kind, int32_t position) {

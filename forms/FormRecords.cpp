@@ -346,7 +346,12 @@ void FormRecords::ShowFilterWarning() {
 
 void FormRecords::Beep() { MessageBeep(0); }
 
-void FormRecords::UpdateToolbar() { form_.UpdateToolbar(); }
+// The cycle asks in the middle of a move: the window's copies of its state
+// must follow first.
+void FormRecords::UpdateToolbar() {
+  form_.SyncRecordState();
+  form_.UpdateToolbar();
+}
 
 // RefIntegrityHost.
 

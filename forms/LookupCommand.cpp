@@ -23,6 +23,15 @@ LookupAction ChooseLookupAction(const LookupState& state) {
   return LookupAction::kBeep;
 }
 
+bool LookupOffered(const LookupState& state) {
+  if (!state.hasField || state.displayOnly) return false;
+  if (state.hasLookupEntry) return true;
+  const bool validated = state.validation == kValidateRange || state.validation == kValidateLookup ||
+                         state.validation == kValidateSet;
+  if (validated && state.controlType != kControlCombo && state.controlType != kControlCheck) return true;
+  return state.controlType == kControlEdit && state.fieldType == kFieldDate;
+}
+
 std::string LookupCaption(const std::string& title) {
   std::string caption = "Lookup " + title;
   if (caption.size() > kCaptionLimit) caption.resize(kCaptionLimit);

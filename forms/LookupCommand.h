@@ -25,11 +25,17 @@ struct LookupState {
   int validation = 0;  // the field's validation kind
   int fieldType = 0;
   int16_t controlType = 0;
+  bool displayOnly = false;
 };
 
 // The window comes first whenever the control has an entry: the form
 // answers kWindow even when the entry cannot show one (its view failed).
 LookupAction ChooseLookupAction(const LookupState& state);
+
+// Whether the Lookup buttons are enabled while the control has the focus:
+// it must be bound and enterable, and have a lookup entry, a validation
+// whose help it does not show itself, or a date in an edit box.
+bool LookupOffered(const LookupState& state);
 
 // "Lookup " and the control's title, cut to 32 characters.
 std::string LookupCaption(const std::string& title);

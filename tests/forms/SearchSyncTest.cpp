@@ -170,6 +170,39 @@ TEST(LookupCommandTest, TheWindowComesFirstThenTheFieldsHelp) {
   for (const Case& c : cases) EXPECT_EQ(ChooseLookupAction(c.state), c.expected) << c.name;
 }
 
+TEST(LookupCommandTest, TheLookupButtonsFollowWhatTheFocusedControlOffers) {
+  struct Case {
+    const char* name;
+    bool entry, field, displayOnly;
+    int validation, type;
+    int16_t control;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"lookup entry", true, true, false, 0, 1, kControlEdit, true},
+      {"lookup entry, display only", true, true, true, 0, 1, kControlEdit, false},
+      {"unbound", true, false, false, 0, 1, kControlEdit, false},
+      {"codes in an edit box", false, true, false, kValidateLookup, 1, kControlEdit, true},
+      {"range in a text box", false, true, false, kValidateRange, 1, kControlText, true},
+      {"a set in a combo box lists itself", false, true, false, kValidateSet, 1, kControlCombo, false},
+      {"codes in a check box", false, true, false, kValidateLookup, 1, kControlCheck, false},
+      {"date in an edit box", false, true, false, 0, kFieldDate, kControlEdit, true},
+      {"date in a text box", false, true, false, 0, kFieldDate, kControlText, false},
+      {"plain text", false, true, false, 0, 1, kControlEdit, false},
+  };
+  for (const Case& c : cases) {
+    LookupState s;
+    s.hasRecord = true;
+    s.hasLookupEntry = c.entry;
+    s.hasField = c.field;
+    s.displayOnly = c.displayOnly;
+    s.validation = c.validation;
+    s.fieldType = c.type;
+    s.controlType = c.control;
+    EXPECT_EQ(c.offered, LookupOffered(s)) << c.name;
+  }
+}
+
 TEST(LookupCommandTest, TheCaptionIsCutToThirtyTwoCharacters) {
   EXPECT_EQ(LookupCaption("Product:"), "Lookup Product:");
   EXPECT_EQ(LookupCaption(""), "Lookup ");

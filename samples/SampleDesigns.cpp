@@ -287,7 +287,7 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   products->editForm = ProductEditForm();
   std::unique_ptr<ListDesign> customers =
       TopLevelList(kSampleCustomerList, "Customer List", "CUSTOMER", "CUSTNO,NAME,CITY,STATE,PHONE",
-                   {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}, {"STATE", 2}, {"PHONE", 14}}, 1);
+                   {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}, {"STATE", 5}, {"PHONE", 14}}, 1);
   const FormDesign customerForm = CustomerForm();
   const FormDesign orderForm = OrderForm();
   const DesignBody* designs[] = {&customerForm, &orderForm, products.get(), customers.get()};

@@ -114,6 +114,12 @@ void DatabaseTest::StartWithSample() {
   StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
 }
 
+void DatabaseTest::OpenSampleInstead() {
+  ASSERT_NO_FATAL_FAILURE(CopySample());
+  ASSERT_EQ(1, Frame()->CloseDatabase(false));
+  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+}
+
 std::string DatabaseTest::MenuText(int position) const {
   char text[64] = "";
   GetMenuStringA(GetMenu(Frame()->Handle()), static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);

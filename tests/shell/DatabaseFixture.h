@@ -46,6 +46,8 @@ class DatabaseTest : public ShellTest {
   // The copy, open in the program, which asks nothing when it closes it or
   // leaves a record.
   void StartWithSample();
+  // The copy opened in the running program in place of its database.
+  void OpenSampleInstead();
   std::string MenuText(int position) const;
   std::string Caption() const;
   // Whether a box with this text was shown.

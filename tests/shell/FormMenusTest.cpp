@@ -97,10 +97,7 @@ class FormMenusTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n",
-              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+    StartWithSample();
     ASSERT_NE(nullptr, openDatabase);
     ShowWindow(Frame()->Handle(), SW_SHOW);
   }

@@ -459,11 +459,7 @@ TEST_F(FormWindowTest, YesInTheCloseQuestionSavesTheClosingFormsOwnDesign) {
 #ifdef TAVRIN_SAMPLE_DIR
 // The sample database's customer form, chosen in File Open as a user would.
 TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
-  std::string sample = HostPathOf("SAMPLE");
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
-  ASSERT_EQ(1, Frame()->CloseDatabase(false));
-  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  ASSERT_NO_FATAL_FAILURE(OpenSampleInstead());
   RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
@@ -482,10 +478,7 @@ TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
 // The sample customer form filtered through Filter Rules to the customers
 // of one state shows only those, from the first of them on.
 TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustomers) {
-  std::string sample = HostPathOf("SAMPLE");
-  ASSERT_EQ(0, system(("cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'").c_str()));
-  ASSERT_EQ(1, Frame()->CloseDatabase(false));
-  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  ASSERT_NO_FATAL_FAILURE(OpenSampleInstead());
   App()->Settings()->SetInt(kFormDiagLevel, 4);
   RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
@@ -722,13 +715,9 @@ TEST_F(FormWindowTest, AttachedReportOkStoresTheChoiceInTheDesignAndCancelChange
 // Print Record (F8) on the sample's customer form: its attached customer
 // list prints the one record shown, as one page on the default printer.
 TEST_F(FormWindowTest, TheSampleCustomerFormPrintsItsRecordThroughItsAttachedReport) {
-  std::string sample = HostPathOf("SAMPLE");
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
   ASSERT_TRUE(TestPrinter::Install());
   TestPrinter::ClearJob();
-  ASSERT_EQ(1, Frame()->CloseDatabase(false));
-  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  ASSERT_NO_FATAL_FAILURE(OpenSampleInstead());
   RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);

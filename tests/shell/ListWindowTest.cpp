@@ -258,10 +258,8 @@ class ListWindowTest : public DatabaseTest {
   // of the id opened through File Open.
   ScrollForm* OpenSampleList(const char* id) {
 #ifdef TAVRIN_SAMPLE_DIR
-    std::string sample = HostPathOf("SAMPLE");
-    if (system(("cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'").c_str()) != 0) return nullptr;
-    if (Frame()->CloseDatabase(false) != 1) return nullptr;
-    if (!Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true)) return nullptr;
+    OpenSampleInstead();
+    if (HasFatalFailure()) return nullptr;
     owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
       BtrieveTable* forms = Frame()->FormsTable();
       int32_t position = -1;

@@ -24,6 +24,7 @@
 #include "shell/OpenDatabase.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 
@@ -65,11 +66,6 @@ class ChoiceControlsWindowTest : public DatabaseTest {
   }
 
   std::string FieldText(const char* name) const { return form_->View()->FindField(name)->TextOf(); }
-  static std::string WindowText(HWND window) {
-    char text[128] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-  }
   // A user's pick in the list: the selection moves and the form hears it.
   static void Choose(FormComboBox* combo, const char* item) {
     Choose(combo, static_cast<int>(SendMessageA(combo->Handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

@@ -120,6 +120,13 @@ void DatabaseTest::OpenSampleInstead() {
   ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
 }
 
+void DatabaseTest::RunDialog(int command, const std::function<void(HWND)>& user) {
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
+  SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  Pump();
+}
+
 std::string DatabaseTest::MenuText(int position) const {
   char text[64] = "";
   GetMenuStringA(GetMenu(Frame()->Handle()), static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);

@@ -48,6 +48,8 @@ class DatabaseTest : public ShellTest {
   void StartWithSample();
   // The copy opened in the running program in place of its database.
   void OpenSampleInstead();
+  // Runs the frame's `command` with `user` acting in its modal dialog.
+  void RunDialog(int command, const std::function<void(HWND)>& user);
   std::string MenuText(int position) const;
   std::string Caption() const;
   // Whether a box with this text was shown.

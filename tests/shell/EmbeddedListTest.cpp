@@ -38,6 +38,7 @@
 #include "shell/TavrinApp.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
@@ -55,12 +56,7 @@ class EmbeddedListTest : public DatabaseTest {
     ShowWindow(Frame()->Handle(), SW_SHOW);
   }
 
-  Form* Active() {
-    HWND client = Frame()->MdiClientHandle();
-    HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
-    auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(active));
-    return host ? dynamic_cast<Form*>(host->Client()) : nullptr;
-  }
+  Form* Active() { return ActiveForm(Frame()); }
   Form* Open(const char* id) {
     Frame()->OpenFormById(1, 0, id);
     Pump();
@@ -68,11 +64,6 @@ class EmbeddedListTest : public DatabaseTest {
   }
   static ScrollForm* OnlyList(Form& form) {
     return form.EmbeddedLists().size() == 1 ? form.EmbeddedLists()[0] : nullptr;
-  }
-  static std::string Text(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
   }
   static std::string Value(DatabaseView* view, const char* field) {
     Field* f = view ? view->FindField(string(field)) : nullptr;
@@ -400,9 +391,9 @@ TEST_F(EmbeddedListTest, LinkToParentEditsTheListsLinkInTheFormsDesign) {
   for (const Case& c : cases) {
     std::string caption, master, dependent;
     owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
-      caption = Text(shown.Handle());
-      master = Text(GetDlgItem(shown.Handle(), IDC_LINK_MASTER_NAME));
-      dependent = Text(GetDlgItem(shown.Handle(), IDC_LINK_DEPENDENT_NAME));
+      caption = WindowText(shown.Handle());
+      master = WindowText(GetDlgItem(shown.Handle(), IDC_LINK_MASTER_NAME));
+      dependent = WindowText(GetDlgItem(shown.Handle(), IDC_LINK_DEPENDENT_NAME));
       if (c.button == IDC_LINK_CLEAR) {
         SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_LINK_CLEAR, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_LINK_CLEAR)));

@@ -36,6 +36,7 @@
 #include "tests/forms/DesignFixture.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
@@ -105,10 +106,7 @@ class FormMenusTest : public DatabaseTest {
   Form* Open(const char* id) {
     Frame()->OpenFormById(1, 0, id);
     Pump();
-    HWND client = Frame()->MdiClientHandle();
-    HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
-    auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(active));
-    return host ? dynamic_cast<Form*>(host->Client()) : nullptr;
+    return ActiveForm(Frame());
   }
   HMENU Bar() const { return GetMenu(Frame()->Handle()); }
   int FormMenus() const {

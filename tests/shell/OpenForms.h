@@ -16,10 +16,19 @@ class Form;
 class FormControl;
 class ScrollForm;
 
+// The last form, and the last list, opened on the frame's desktop; null
+// without one.
+Form* LastForm(FMgrMain* frame);
+ScrollForm* LastList(FMgrMain* frame);
+// The form of the desktop's active window, or null.
+Form* ActiveForm(FMgrMain* frame);
 // Opens the stored form by id and answers its window, or null.
 Form* OpenStoredForm(FMgrMain* frame, const char* id);
 // Opens the stored list by id and answers its window, or null.
 ScrollForm* OpenStoredList(FMgrMain* frame, const char* id);
+// In the File Open (or Delete) dialog: picks the row of the stored design
+// with the id and presses OK.
+void ChooseStoredDesign(FMgrMain* frame, HWND dialog, const char* id);
 // The text the list gives the row of the record; "(none)" without one.
 std::string RowText(ScrollForm& list, int32_t key);
 // Whether the record is among the rows the list's grid has loaded.
@@ -55,6 +64,7 @@ void PumpFor(DWORD milliseconds, const std::function<bool()>& done);
 // The form's control for the view field, or null.
 FormControl* ControlFor(Form* form, const char* field);
 HWND BoxFor(Form* form, const char* field);
+// The whole of a window's text.
 std::string WindowText(HWND window);
 // Replaces a box's text keystroke by keystroke, as typing over it does.
 void TypeInto(HWND box, const std::string& text);

@@ -10,6 +10,7 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/services/ScreenImage.h"
+#include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 
@@ -37,21 +38,8 @@ void SampleDesktopTest::Restart() {
   ASSERT_NE(nullptr, openDatabase);
 }
 
-void SampleDesktopTest::RunDialog(int command, const std::function<void(HWND)>& user) {
-  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
-  SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
-  owl::Dialog::SetModalSeam(nullptr);
-  Pump();
-}
-
 void SampleDesktopTest::OpenStored(const char* id) {
-  RunDialog(CM_OPEN_FORM, [&](HWND dialog) {
-    BtrieveTable* forms = Frame()->FormsTable();
-    int32_t position = -1;
-    if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
-    SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-  });
+  RunDialog(CM_OPEN_FORM, [&](HWND dialog) { ChooseStoredDesign(Frame(), dialog, id); });
 }
 
 void SampleDesktopTest::OpenAt(const char* id, RECT r) {

@@ -22,8 +22,6 @@ class SampleDesktopTest : public DatabaseTest {
   // Starts the program on the sample database.
   void StartSample(bool saveDesktop);
   void Restart();
-  // Runs `command` with `user` acting in its modal dialog.
-  void RunDialog(int command, const std::function<void(HWND)>& user);
   // File Open of the stored record with the id.
   void OpenStored(const char* id);
   // Opens the stored design and moves its host to the rectangle.

@@ -111,6 +111,10 @@ void DatabaseTest::CopySample() {
 
 void DatabaseTest::StartWithSample() {
   ASSERT_NO_FATAL_FAILURE(CopySample());
+  StartOnSampleCopy();
+}
+
+void DatabaseTest::StartOnSampleCopy() {
   StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
 }
 

@@ -36,8 +36,8 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/SampleDesktop.h"
 #include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
@@ -45,13 +45,11 @@ namespace {
 
 using Numbers = std::vector<std::string>;
 
-constexpr int kFormIcon = 21;
-
-class EmbeddedListTest : public DatabaseTest {
+class EmbeddedListTest : public SampleDesktopTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    StartWithSample();
+    SampleDesktopTest::SetUp();
+    StartOnSampleCopy();
     ASSERT_NE(nullptr, openDatabase);
     ShowWindow(Frame()->Handle(), SW_SHOW);
   }
@@ -115,43 +113,9 @@ class EmbeddedListTest : public DatabaseTest {
     });
     return numbers;
   }
-  // The stored design of a form, as the frame reads it; null when missing.
-  std::unique_ptr<FormDesign> StoredForm(const char* id, int* version) {
-    std::unique_ptr<DesignBody> body;
-    BtrieveTable* forms = Frame()->FormsTable();
-    if (FindStoredDesign(*forms, id) != 0 ||
-        LoadStoredDesign(*forms, openDatabase->GetId().c_str(), nullptr, body, version) != kDesignForm)
-      return nullptr;
-    return std::unique_ptr<FormDesign>(static_cast<FormDesign*>(body.release()));
-  }
-  // A form of the design on the desktop, as the frame opens a stored one.
-  Form* OpenDesign(std::unique_ptr<FormDesign> design, int version) {
-    auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
-    CreateInfo info;
-    info.host = host;
-    info.desktopHost = host;
-    info.options = kOptTopLevel;
-    info.version = static_cast<int16_t>(version);
-    auto* form = new Form(host, openDatabase, info, std::move(design));
-    host->SetClient(form);
-    if (!app_->MakeWindow(host)) return nullptr;
-    Pump();
-    return form;
-  }
   void Command(Form& form, int id) {
     SendMessageA(form.Handle(), WM_COMMAND, id, 0);
     Pump();
-  }
-  void Screenshot(const char* name) {
-    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
   }
   // The orders the customer form's list holds are those of its customer:
   // the grid has loaded exactly their rows.

@@ -29,20 +29,18 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/SampleDesktop.h"
 #include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
-constexpr int kFormIcon = 21;
-
-class FormLookupTest : public DatabaseTest {
+class FormLookupTest : public SampleDesktopTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    StartWithSample();
+    SampleDesktopTest::SetUp();
+    StartOnSampleCopy();
     ASSERT_NE(nullptr, openDatabase);
   }
 
@@ -54,27 +52,13 @@ class FormLookupTest : public DatabaseTest {
   // The order form's lines are entered in its lines' edit form; opened
   // here on the desktop by itself, over the lines table.
   Form* OpenOrderLineForm() {
-    std::unique_ptr<DesignBody> body;
     int version = 0;
-    BtrieveTable* forms = Frame()->FormsTable();
-    if (FindStoredDesign(*forms, "ORDFORM") != 0) return nullptr;
-    if (LoadStoredDesign(*forms, "SAMPLE", nullptr, body, &version) != kDesignForm) return nullptr;
-    auto* order = static_cast<FormDesign*>(body.get());
-    if (order->embeddedLists.empty() || !order->embeddedLists[0].list->editForm) return nullptr;
+    std::unique_ptr<FormDesign> order = StoredForm("ORDFORM", &version);
+    if (!order || order->embeddedLists.empty() || !order->embeddedLists[0].list->editForm) return nullptr;
     std::unique_ptr<FormDesign> lines = std::move(order->embeddedLists[0].list->editForm);
     lines->def.options = kOptTopLevel;
     lines->def.windowStyle = WS_CHILD | WS_VISIBLE;
-    auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
-    CreateInfo info;
-    info.host = host;
-    info.desktopHost = host;
-    info.options = kOptTopLevel;
-    info.version = static_cast<int16_t>(version);
-    auto* form = new Form(host, openDatabase, info, std::move(lines));
-    host->SetClient(form);
-    if (!app_->MakeWindow(host)) return nullptr;
-    Pump();
-    return form;
+    return OpenDesign(std::move(lines), version);
   }
   // What Ctrl+Up or Ctrl+S does: the frame hands the command to the form.
   void Command(int id) {
@@ -89,18 +73,6 @@ class FormLookupTest : public DatabaseTest {
   // Storing a record is not built yet: the changed record is dropped, as
   // the user may, so that the desktop closes.
   static void DropChangedRecord(Form& form) { form.DoRecordCommand(CM_CANCEL_RECORD, 0); }
-  void Screenshot(const char* name) {
-    ShowWindow(Frame()->Handle(), SW_SHOW);
-    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
-  }
   // The position and a field of each record of a sample table, apart from
   // the program's own tables.
   std::vector<std::pair<int32_t, std::string>> Records(const char* table, const char* field, int index) {

@@ -42,6 +42,7 @@
 #include "tests/services/ScreenImage.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
 
 namespace {
@@ -454,9 +455,7 @@ TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
   RedrawWindow(Frame()->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
-  GdiFlush();
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-screen.png");
+  KeepScreen("sample-form-screen.png");
 }
 // The sample customer form filtered through Filter Rules to the customers
 // of one state shows only those, from the first of them on.

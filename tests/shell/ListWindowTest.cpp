@@ -45,8 +45,8 @@
 #include "shell/TavrinApp.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/forms/DesignFixture.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
 
 namespace {
@@ -143,11 +143,7 @@ bool menuPictureTaken = false;
 
 void CALLBACK CaptureMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-menu-open-screen.png");
-#endif
+  KeepScreen("list-menu-open-screen.png");
   menuPictureTaken = true;
   EndMenu();
 }
@@ -159,11 +155,7 @@ void CALLBACK SeePopupAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   HWND popup = FindWindowA("#32768", nullptr);
   popupSeen = popup && IsWindowVisible(popup);
-  GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-context-menu-screen.png");
-#endif
+  KeepScreen("list-context-menu-screen.png");
   EndMenu();
 }
 
@@ -258,13 +250,7 @@ class ListWindowTest : public DatabaseTest {
     ShowWindow(Frame()->Handle(), SW_SHOW);
     RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
+    KeepScreen(name);
   }
   std::string ViewName(ScrollForm& list) const { return list.View()->FindField("NAME")->TextOf(); }
   // The names of the loaded rows, top to bottom, from their texts (the

@@ -37,6 +37,7 @@
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SalesForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
@@ -363,18 +364,8 @@ class FormMenusSalesTest : public FormMenusTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    mkdir(HostPathOf("SALES").c_str(), 0777);
-    MakeSalesDatabase(HostPathOf("SALES"));
-    ASSERT_FALSE(HasFatalFailure());
-    {
-      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *Names("NAMES", nullptr), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *Names("CITIES", "CITY"), "SALES", nullptr));
-      forms.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        MakeSalesWithDesigns(HostPathOf("SALES"), {Names("NAMES", nullptr).get(), Names("CITIES", "CITY").get()}));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }

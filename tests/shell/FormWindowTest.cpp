@@ -44,6 +44,7 @@
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SalesForms.h"
 
 namespace {
 
@@ -132,21 +133,9 @@ class FormWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    mkdir(HostPathOf("SALES").c_str(), 0777);
-    MakeSalesDatabase(HostPathOf("SALES"));
-    ASSERT_FALSE(HasFatalFailure());
-    {
-      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *CustomerForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *NameForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *CityForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *BadFieldForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *EmptyForm(), "SALES", nullptr));
-      forms.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(HostPathOf("SALES"), {CustomerForm().get(), NameForm().get(),
+                                                                       CityForm().get(), BadFieldForm().get(),
+                                                                       EmptyForm().get()}));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n",
               WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);

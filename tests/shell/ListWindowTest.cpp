@@ -48,6 +48,7 @@
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SalesForms.h"
 
 namespace {
 
@@ -173,21 +174,10 @@ class ListWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    mkdir(HostPathOf("SALES").c_str(), 0777);
-    MakeSalesDatabase(HostPathOf("SALES"));
-    ASSERT_FALSE(HasFatalFailure());
-    {
-      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      // By name Aaron comes first; by number Adams does.
-      AddCustomer(db, "5", "Aaron");
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *CustomerList(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *CityList(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *BrokenList(), "SALES", nullptr));
-      forms.Close();
-    }
+    // By name Aaron comes first; by number Adams does.
+    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(HostPathOf("SALES"),
+                                                 {CustomerList().get(), CityList().get(), BrokenList().get()},
+                                                 [](Database& db) { AddCustomer(db, "5", "Aaron"); }));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nDeleteRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }

@@ -40,10 +40,7 @@ class ChoiceControlsWindowTest : public DatabaseTest {
     ASSERT_NE(nullptr, openDatabase);
     Frame()->OpenFormById(1, 0, kSampleOrderForm);
     Pump();
-    Frame()->ForEach([&](owl::Window& child) {
-      if (auto* host = dynamic_cast<TvMDIChild*>(&child))
-        if (auto* form = dynamic_cast<Form*>(host->Client())) form_ = form;
-    });
+    form_ = LastForm(Frame());
     ASSERT_NE(nullptr, form_);
     ASSERT_NE(nullptr, form_->View());
     for (FormControl* control : form_->Controls()) {

@@ -71,11 +71,7 @@ class EmbeddedListTest : public SampleDesktopTest {
   // top row on (read through the list's view, and so through its filter).
   static Numbers Rows(ScrollForm& list) {
     Numbers firsts;
-    ScrollRow row;
-    row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
-    for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && firsts.size() < 50;
-         more = list.HandleRequest(SWM_GETNEXT, 0, &row)) {
-      std::string text = row.text ? row.text : "";
+    for (const std::string& text : RowTextsFromTop(list, 50)) {
       size_t start = text.find_first_not_of("\t ");
       if (start == std::string::npos) start = text.size();
       std::string first = text.substr(start, text.find('\t', start) - start);

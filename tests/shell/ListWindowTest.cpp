@@ -247,11 +247,7 @@ class ListWindowTest : public DatabaseTest {
   // keys of a sorted view are positions in its sort order).
   std::vector<std::string> RowNames(ScrollForm& list) const {
     std::vector<std::string> names;
-    ScrollRow row;
-    row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
-    for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && names.size() < 20;
-         more = list.HandleRequest(SWM_GETNEXT, 0, &row)) {
-      std::string text = row.text ? row.text : "";
+    for (const std::string& text : RowTextsFromTop(list, 20)) {
       size_t name = text.find('\t', 1) + 1;
       names.push_back(text.substr(name, text.find('\t', name) - name));
     }

@@ -66,6 +66,16 @@ std::string RowText(ScrollForm& list, int32_t key) {
   return row.text;
 }
 
+std::vector<std::string> RowTextsFromTop(ScrollForm& list, size_t most) {
+  std::vector<std::string> texts;
+  ScrollRow row;
+  row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
+  for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && texts.size() < most;
+       more = list.HandleRequest(SWM_GETNEXT, 0, &row))
+    texts.push_back(row.text ? row.text : "");
+  return texts;
+}
+
 bool Loaded(ScrollForm& list, int32_t key) { return SendMessageA(list.Grid(), SWM_FINDKEY, 0, key) >= 0; }
 
 int32_t Selected(ScrollForm& list) { return static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETCURKEY, 0, 0)); }

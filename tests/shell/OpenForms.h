@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Database;
 class FMgrMain;
@@ -31,6 +32,9 @@ ScrollForm* OpenStoredList(FMgrMain* frame, const char* id);
 void ChooseStoredDesign(FMgrMain* frame, HWND dialog, const char* id);
 // The text the list gives the row of the record; "(none)" without one.
 std::string RowText(ScrollForm& list, int32_t key);
+// The texts the list gives its rows from the grid's top row on, `most` at
+// the most (read through the list's view, and so through its filter).
+std::vector<std::string> RowTextsFromTop(ScrollForm& list, size_t most);
 // Whether the record is among the rows the list's grid has loaded.
 bool Loaded(ScrollForm& list, int32_t key);
 // The record selected in the list's grid, -1 for none.

@@ -30,8 +30,8 @@
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
 #include "tests/shell/DatabaseFixture.h"
-#include "tests/shell/SampleDesktop.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleDesktop.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {

@@ -37,6 +37,7 @@
 #include "tests/db/TempDir.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/PrintWinSupport.h"
+#include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/services/TextIniFile.h"
@@ -105,29 +106,16 @@ void Screenshot(const char* name) {
   if (screen.Capture()) screen.WritePng(std::string(TAVRIN_BINARY_DIR) + "/" + name);
 }
 
-class ReportWindowTest : public testing::Test {
+class ReportWindowTest : public SampleOnPrinter {
  protected:
-  static void SetUpTestSuite() {
-    BtrInit("");
-    dir_ = new TempDir();
-    std::error_code error;
-    std::filesystem::copy(TAVRIN_SAMPLE_DIR, dir_->File("SAMPLE"), std::filesystem::copy_options::recursive, error);
-    ASSERT_FALSE(error) << error.message();
-    ASSERT_TRUE(TestPrinter::Install());
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-
   void SetUp() override {
-    std::filesystem::remove(dir_->File("TAVRIN.INI"));
-    ini_ = std::make_unique<TextIniFile>(dir_->File("TAVRIN.INI"));
+    std::filesystem::remove(Dir().File("TAVRIN.INI"));
+    ini_ = std::make_unique<TextIniFile>(Dir().File("TAVRIN.INI"));
     settings_ = std::make_unique<SettingsStore>("Tavrin", *ini_);
     base_ = Services();
     services_ = std::make_unique<SettingsServices>(base_, settings_.get());
     SetServices(services_.get());
-    db_ = std::make_unique<Database>(dir_->File("SAMPLE/SAMPLE.DDF").c_str(), dir_->Path(), nullptr);
+    db_ = OpenSample();
     ASSERT_TRUE(db_->IsOpen());
     printer_ = std::make_unique<PrinterOutput>(&MainWindow());
     host_ = std::make_unique<PrinterHost>(printer_.get());
@@ -184,7 +172,6 @@ class ReportWindowTest : public testing::Test {
     settings_->SetInt(kMagnification, magnification);
   }
 
-  static TempDir* dir_;
   std::unique_ptr<TextIniFile> ini_;
   std::unique_ptr<SettingsStore> settings_;
   AppServices* base_ = nullptr;
@@ -194,8 +181,6 @@ class ReportWindowTest : public testing::Test {
   std::unique_ptr<PrinterHost> host_;
   std::unique_ptr<ReportManager> manager_;
 };
-
-TempDir* ReportWindowTest::dir_ = nullptr;
 
 // With the page height fitted to the window (the default) the customer list
 // takes several window-high pages.
@@ -639,7 +624,7 @@ TEST_F(ReportWindowTest, PageFilesGoWithTheWindow) {
 }
 
 TEST_F(ReportWindowTest, PageFilesOfAKilledCopyGoAtTheNextStart) {
-  const std::string list = dir_->File("held-pages.txt");
+  const std::string list = Dir().File("held-pages.txt");
   std::filesystem::remove(list);
   char module[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, module, sizeof module);

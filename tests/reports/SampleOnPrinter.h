@@ -16,6 +16,8 @@ class SampleOnPrinter : public testing::Test {
   static void TearDownTestSuite();
   // The copy, opened.
   static std::unique_ptr<Database> OpenSample();
+  // The suite's directory, which holds the copy ("SAMPLE").
+  static TempDir& Dir() { return *dir_; }
 
  private:
   static TempDir* dir_;

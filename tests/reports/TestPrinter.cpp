@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/reports/JobText.h"
+
 namespace {
 
 constexpr char kDriver[] = "Tavrin Test PostScript";
@@ -82,13 +84,6 @@ std::string TestPrinter::LastJob() {
 void TestPrinter::ClearJob() { std::remove(JobFile().c_str()); }
 
 std::string TestPrinter::JobText() {
-  std::string out;
-  const std::string command =
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" + JobFile() + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
+  return RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" + JobFile() +
+                    "' 2>/dev/null");
 }

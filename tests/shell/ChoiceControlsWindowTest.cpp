@@ -24,6 +24,7 @@
 #include "shell/OpenDatabase.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 
@@ -33,17 +34,13 @@ class ChoiceControlsWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
+    ASSERT_NO_FATAL_FAILURE(CopySample());
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n",
               WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
     ASSERT_NE(nullptr, openDatabase);
     Frame()->OpenFormById(1, 0, kSampleOrderForm);
     Pump();
-    Frame()->ForEach([&](owl::Window& child) {
-      if (auto* host = dynamic_cast<TvMDIChild*>(&child))
-        if (auto* form = dynamic_cast<Form*>(host->Client())) form_ = form;
-    });
+    form_ = LastForm(Frame());
     ASSERT_NE(nullptr, form_);
     ASSERT_NE(nullptr, form_->View());
     for (FormControl* control : form_->Controls()) {
@@ -66,11 +63,6 @@ class ChoiceControlsWindowTest : public DatabaseTest {
   }
 
   std::string FieldText(const char* name) const { return form_->View()->FindField(name)->TextOf(); }
-  static std::string WindowText(HWND window) {
-    char text[128] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-  }
   // A user's pick in the list: the selection moves and the form hears it.
   static void Choose(FormComboBox* combo, const char* item) {
     Choose(combo, static_cast<int>(SendMessageA(combo->Handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

@@ -111,7 +111,24 @@ void DatabaseTest::CopySample() {
 
 void DatabaseTest::StartWithSample() {
   ASSERT_NO_FATAL_FAILURE(CopySample());
+  StartOnSampleCopy();
+}
+
+void DatabaseTest::StartOnSampleCopy() {
   StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+}
+
+void DatabaseTest::OpenSampleInstead() {
+  ASSERT_NO_FATAL_FAILURE(CopySample());
+  ASSERT_EQ(1, Frame()->CloseDatabase(false));
+  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+}
+
+void DatabaseTest::RunDialog(int command, const std::function<void(HWND)>& user) {
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
+  SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  Pump();
 }
 
 std::string DatabaseTest::MenuText(int position) const {

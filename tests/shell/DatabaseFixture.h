@@ -46,6 +46,12 @@ class DatabaseTest : public ShellTest {
   // The copy, open in the program, which asks nothing when it closes it or
   // leaves a record.
   void StartWithSample();
+  // The same on a copy made already.
+  void StartOnSampleCopy();
+  // The copy opened in the running program in place of its database.
+  void OpenSampleInstead();
+  // Runs the frame's `command` with `user` acting in its modal dialog.
+  void RunDialog(int command, const std::function<void(HWND)>& user);
   std::string MenuText(int position) const;
   std::string Caption() const;
   // Whether a box with this text was shown.

@@ -36,31 +36,25 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleDesktop.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
 using Numbers = std::vector<std::string>;
 
-constexpr int kFormIcon = 21;
-
-class EmbeddedListTest : public DatabaseTest {
+class EmbeddedListTest : public SampleDesktopTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    StartWithSample();
+    SampleDesktopTest::SetUp();
+    StartOnSampleCopy();
     ASSERT_NE(nullptr, openDatabase);
     ShowWindow(Frame()->Handle(), SW_SHOW);
   }
 
-  Form* Active() {
-    HWND client = Frame()->MdiClientHandle();
-    HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
-    auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(active));
-    return host ? dynamic_cast<Form*>(host->Client()) : nullptr;
-  }
+  Form* Active() { return ActiveForm(Frame()); }
   Form* Open(const char* id) {
     Frame()->OpenFormById(1, 0, id);
     Pump();
@@ -68,11 +62,6 @@ class EmbeddedListTest : public DatabaseTest {
   }
   static ScrollForm* OnlyList(Form& form) {
     return form.EmbeddedLists().size() == 1 ? form.EmbeddedLists()[0] : nullptr;
-  }
-  static std::string Text(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
   }
   static std::string Value(DatabaseView* view, const char* field) {
     Field* f = view ? view->FindField(string(field)) : nullptr;
@@ -82,11 +71,7 @@ class EmbeddedListTest : public DatabaseTest {
   // top row on (read through the list's view, and so through its filter).
   static Numbers Rows(ScrollForm& list) {
     Numbers firsts;
-    ScrollRow row;
-    row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
-    for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && firsts.size() < 50;
-         more = list.HandleRequest(SWM_GETNEXT, 0, &row)) {
-      std::string text = row.text ? row.text : "";
+    for (const std::string& text : RowTextsFromTop(list, 50)) {
       size_t start = text.find_first_not_of("\t ");
       if (start == std::string::npos) start = text.size();
       std::string first = text.substr(start, text.find('\t', start) - start);
@@ -124,43 +109,9 @@ class EmbeddedListTest : public DatabaseTest {
     });
     return numbers;
   }
-  // The stored design of a form, as the frame reads it; null when missing.
-  std::unique_ptr<FormDesign> StoredForm(const char* id, int* version) {
-    std::unique_ptr<DesignBody> body;
-    BtrieveTable* forms = Frame()->FormsTable();
-    if (FindStoredDesign(*forms, id) != 0 ||
-        LoadStoredDesign(*forms, openDatabase->GetId().c_str(), nullptr, body, version) != kDesignForm)
-      return nullptr;
-    return std::unique_ptr<FormDesign>(static_cast<FormDesign*>(body.release()));
-  }
-  // A form of the design on the desktop, as the frame opens a stored one.
-  Form* OpenDesign(std::unique_ptr<FormDesign> design, int version) {
-    auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
-    CreateInfo info;
-    info.host = host;
-    info.desktopHost = host;
-    info.options = kOptTopLevel;
-    info.version = static_cast<int16_t>(version);
-    auto* form = new Form(host, openDatabase, info, std::move(design));
-    host->SetClient(form);
-    if (!app_->MakeWindow(host)) return nullptr;
-    Pump();
-    return form;
-  }
   void Command(Form& form, int id) {
     SendMessageA(form.Handle(), WM_COMMAND, id, 0);
     Pump();
-  }
-  void Screenshot(const char* name) {
-    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
   }
   // The orders the customer form's list holds are those of its customer:
   // the grid has loaded exactly their rows.
@@ -400,9 +351,9 @@ TEST_F(EmbeddedListTest, LinkToParentEditsTheListsLinkInTheFormsDesign) {
   for (const Case& c : cases) {
     std::string caption, master, dependent;
     owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
-      caption = Text(shown.Handle());
-      master = Text(GetDlgItem(shown.Handle(), IDC_LINK_MASTER_NAME));
-      dependent = Text(GetDlgItem(shown.Handle(), IDC_LINK_DEPENDENT_NAME));
+      caption = WindowText(shown.Handle());
+      master = WindowText(GetDlgItem(shown.Handle(), IDC_LINK_MASTER_NAME));
+      dependent = WindowText(GetDlgItem(shown.Handle(), IDC_LINK_DEPENDENT_NAME));
       if (c.button == IDC_LINK_CLEAR) {
         SendMessageA(shown.Handle(), WM_COMMAND, MAKEWPARAM(IDC_LINK_CLEAR, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(shown.Handle(), IDC_LINK_CLEAR)));

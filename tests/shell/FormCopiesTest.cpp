@@ -61,8 +61,7 @@ int RunCopy(const char* name, const char* resultFile, const char* dictionary) {
 class FormCopiesTest : public DatabaseTest {};
 
 TEST_F(FormCopiesTest, ARecordLockedByAnotherCopyIsInUseAndItsStoreReachesThisForm) {
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
+  ASSERT_NO_FATAL_FAILURE(CopySample());
   const std::string dictionary = WindowsPathOf("SAMPLE\\SAMPLE.DDF");
   StartWith("RecordLocking=1\r\n[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", dictionary.c_str());
   ASSERT_NE(nullptr, openDatabase);

@@ -29,6 +29,7 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/services/ListBoxRows.h"
+#include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleDesktop.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
@@ -57,13 +58,7 @@ void ChooseRow(HWND dialog, int id, int row) {
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
 
-std::string Text(HWND window) {
-  char text[600] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-std::string HostCaption(DataWindow& window) { return Text(window.Host()->Handle()); }
+std::string HostCaption(DataWindow& window) { return WindowText(window.Host()->Handle()); }
 
 class FormLinksTest : public SampleDesktopTest {
  protected:
@@ -85,7 +80,7 @@ class FormLinksTest : public SampleDesktopTest {
                  const std::function<void(HWND)>& editLink = nullptr) {
     owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
       Pump();
-      if (Text(dialog.Handle()) == "Edit Link") {
+      if (WindowText(dialog.Handle()) == "Edit Link") {
         ASSERT_TRUE(editLink) << "an Edit Link dialog was not expected";
         editLink(dialog.Handle());
       } else {
@@ -228,12 +223,12 @@ TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomers
       },
       [&](HWND dialog) {
         childFields = ListBoxRows(dialog, IDC_LINK_CHILD_FIELDS);
-        dependentName = Text(GetDlgItem(dialog, IDC_LINK_DEPENDENT_NAME));
-        masterName = Text(GetDlgItem(dialog, IDC_LINK_MASTER_NAME));
+        dependentName = WindowText(GetDlgItem(dialog, IDC_LINK_DEPENDENT_NAME));
+        masterName = WindowText(GetDlgItem(dialog, IDC_LINK_MASTER_NAME));
         Choose(dialog, IDC_LINK_CHILD_FIELDS, "CUSTNO");
         offered = ListBoxRows(dialog, IDC_LINK_MASTER_FIELDS);
         Choose(dialog, IDC_LINK_MASTER_FIELDS, "CUSTNO");
-        summary = Text(GetDlgItem(dialog, IDC_LINK_SUMMARY));
+        summary = WindowText(GetDlgItem(dialog, IDC_LINK_SUMMARY));
         ShowWindow(dialog, SW_SHOW);
         Screenshot("edit-link-dialog.png");
         Notify(dialog, IDOK, BN_CLICKED);
@@ -306,13 +301,13 @@ TEST_F(FormLinksTest, EditingALinkReplacesItsPairsAndRemovingEveryPairUnlinks) {
       *list,
       [&](HWND dialog) {
         ChooseRow(dialog, IDC_LINKS_LINKED, 0);
-        editText = Text(GetDlgItem(dialog, IDC_LINKS_EDIT));
+        editText = WindowText(GetDlgItem(dialog, IDC_LINKS_EDIT));
         unlinkEnabled = Enabled(dialog, IDC_LINKS_UNLINK);
         Notify(dialog, IDC_LINKS_EDIT, BN_CLICKED);
         Notify(dialog, IDC_LINKS_CLOSE, BN_CLICKED);
       },
       [&](HWND dialog) {
-        summaryShown = Text(GetDlgItem(dialog, IDC_LINK_SUMMARY));
+        summaryShown = WindowText(GetDlgItem(dialog, IDC_LINK_SUMMARY));
         Pairs({{"ORDERNO", "none"}, {"CUSTNO", "CUSTNO"}})(dialog);
       });
   EXPECT_EQ("< &Edit", editText);
@@ -372,7 +367,7 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
         linked = ListBoxRows(dialog, IDC_LINKS_LINKED);
         offeredToCustomers = ListBoxRows(dialog, IDC_LINKS_UNLINKED);
         ChooseRow(dialog, IDC_LINKS_LINKED, 0);
-        editText = Text(GetDlgItem(dialog, IDC_LINKS_EDIT));
+        editText = WindowText(GetDlgItem(dialog, IDC_LINKS_EDIT));
         unlink = Enabled(dialog, IDC_LINKS_UNLINK);
         edit = Enabled(dialog, IDC_LINKS_EDIT);
         Notify(dialog, IDC_LINKS_EDIT, BN_CLICKED);

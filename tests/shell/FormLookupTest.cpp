@@ -29,70 +29,36 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleDesktop.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
-constexpr int kFormIcon = 21;
-
-class FormLookupTest : public DatabaseTest {
+class FormLookupTest : public SampleDesktopTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n",
-              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+    SampleDesktopTest::SetUp();
+    StartOnSampleCopy();
     ASSERT_NE(nullptr, openDatabase);
   }
 
   Form* OpenById(const char* id) {
     Frame()->OpenFormById(1, 0, id);
     Pump();
-    Form* found = nullptr;
-    Frame()->ForEach([&](owl::Window& child) {
-      if (auto* host = dynamic_cast<TvMDIChild*>(&child))
-        if (host->Handle())
-          if (auto* form = dynamic_cast<Form*>(host->Client())) found = form;
-    });
-    return found;
+    return LastForm(Frame());
   }
   // The order form's lines are entered in its lines' edit form; opened
   // here on the desktop by itself, over the lines table.
   Form* OpenOrderLineForm() {
-    std::unique_ptr<DesignBody> body;
     int version = 0;
-    BtrieveTable* forms = Frame()->FormsTable();
-    if (FindStoredDesign(*forms, "ORDFORM") != 0) return nullptr;
-    if (LoadStoredDesign(*forms, "SAMPLE", nullptr, body, &version) != kDesignForm) return nullptr;
-    auto* order = static_cast<FormDesign*>(body.get());
-    if (order->embeddedLists.empty() || !order->embeddedLists[0].list->editForm) return nullptr;
+    std::unique_ptr<FormDesign> order = StoredForm("ORDFORM", &version);
+    if (!order || order->embeddedLists.empty() || !order->embeddedLists[0].list->editForm) return nullptr;
     std::unique_ptr<FormDesign> lines = std::move(order->embeddedLists[0].list->editForm);
     lines->def.options = kOptTopLevel;
     lines->def.windowStyle = WS_CHILD | WS_VISIBLE;
-    auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
-    CreateInfo info;
-    info.host = host;
-    info.desktopHost = host;
-    info.options = kOptTopLevel;
-    info.version = static_cast<int16_t>(version);
-    auto* form = new Form(host, openDatabase, info, std::move(lines));
-    host->SetClient(form);
-    if (!app_->MakeWindow(host)) return nullptr;
-    Pump();
-    return form;
-  }
-  static FormControl* ControlOn(Form& form, const char* field) {
-    for (FormControl* control : form.Controls())
-      if (control->GetDescriptor().fieldName == field) return control;
-    return nullptr;
-  }
-  static std::string Text(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    return OpenDesign(std::move(lines), version);
   }
   // What Ctrl+Up or Ctrl+S does: the frame hands the command to the form.
   void Command(int id) {
@@ -107,18 +73,6 @@ class FormLookupTest : public DatabaseTest {
   // Storing a record is not built yet: the changed record is dropped, as
   // the user may, so that the desktop closes.
   static void DropChangedRecord(Form& form) { form.DoRecordCommand(CM_CANCEL_RECORD, 0); }
-  void Screenshot(const char* name) {
-    ShowWindow(Frame()->Handle(), SW_SHOW);
-    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
-  }
   // The position and a field of each record of a sample table, apart from
   // the program's own tables.
   std::vector<std::pair<int32_t, std::string>> Records(const char* table, const char* field, int index) {
@@ -137,16 +91,16 @@ class FormLookupTest : public DatabaseTest {
 TEST_F(FormLookupTest, TheProductLookupOfAnOrderLineFillsTheProductAndItsDescription) {
   Form* form = OpenOrderLineForm();
   ASSERT_NE(nullptr, form);
-  FormControl* product = ControlOn(*form, "PRODNO");
-  FormControl* description = ControlOn(*form, "PROD.DESCRIPT");
+  FormControl* product = ControlFor(form, "PRODNO");
+  FormControl* description = ControlFor(form, "PROD.DESCRIPT");
   ASSERT_NE(nullptr, product);
   ASSERT_NE(nullptr, description);
-  const std::string before = Text(product->Handle());
+  const std::string before = WindowText(product->Handle());
   ASSERT_FALSE(before.empty());
   ASSERT_EQ(nullptr, form->Lookups()->LookupWindowOf(*product));
 
   // A quantity typed before the lookup and not stored yet.
-  FormControl* quantity = ControlOn(*form, "QTY");
+  FormControl* quantity = ControlFor(form, "QTY");
   ASSERT_NE(nullptr, quantity);
   SetWindowTextA(quantity->Handle(), "977");
   SendMessageA(quantity->Handle(), EM_SETMODIFY, TRUE, 0);
@@ -156,7 +110,7 @@ TEST_F(FormLookupTest, TheProductLookupOfAnOrderLineFillsTheProductAndItsDescrip
   ScrollForm* lookup = form->Lookups()->LookupWindowOf(*product);
   ASSERT_NE(nullptr, lookup);
   EXPECT_TRUE(IsWindowVisible(lookup->Handle()));
-  EXPECT_EQ("Lookup Product:", Text(lookup->Handle()));
+  EXPECT_EQ("Lookup Product:", WindowText(lookup->Handle()));
   // It opens on the line's product.
   auto products = Records("PRODUCT", "PRODNO", 0);
   ASSERT_GE(products.size(), 2u);
@@ -175,13 +129,13 @@ TEST_F(FormLookupTest, TheProductLookupOfAnOrderLineFillsTheProductAndItsDescrip
   SetFocus(lookup->Grid());
   Click(*lookup, IDOK);
   EXPECT_FALSE(IsWindowVisible(lookup->Handle()));
-  EXPECT_EQ(other.second, Text(product->Handle()));
+  EXPECT_EQ(other.second, WindowText(product->Handle()));
   auto descriptions = Records("PRODUCT", "DESCRIPT", 0);
   std::string chosen;
   for (const auto& row : descriptions)
     if (row.first == other.first) chosen = row.second;
-  EXPECT_EQ(chosen, Text(description->Handle()));
-  EXPECT_EQ("977", Text(quantity->Handle()));
+  EXPECT_EQ(chosen, WindowText(description->Handle()));
+  EXPECT_EQ("977", WindowText(quantity->Handle()));
   EXPECT_TRUE(form->RecordChanged());
   EXPECT_EQ(product->Handle(), GetFocus());
 
@@ -194,8 +148,8 @@ TEST_F(FormLookupTest, TheProductLookupOfAnOrderLineFillsTheProductAndItsDescrip
   Pump();
   Click(*lookup, IDCANCEL);
   EXPECT_FALSE(IsWindowVisible(lookup->Handle()));
-  EXPECT_EQ(other.second, Text(product->Handle()));
-  EXPECT_EQ(chosen, Text(description->Handle()));
+  EXPECT_EQ(other.second, WindowText(product->Handle()));
+  EXPECT_EQ(chosen, WindowText(description->Handle()));
   DropChangedRecord(*form);
 }
 
@@ -205,11 +159,11 @@ TEST_F(FormLookupTest, TheSearchWindowFindsACustomerByNameAndTheFormShowsIt) {
   ScrollForm* search = form->Lookups()->SearchWindow();
   ASSERT_NE(nullptr, search);
   EXPECT_FALSE(IsWindowVisible(search->Handle()));
-  FormControl* name = ControlOn(*form, "NAME");
+  FormControl* name = ControlFor(form, "NAME");
   ASSERT_NE(nullptr, name);
   auto byName = Records("CUSTOMER", "NAME", 1);
   ASSERT_GE(byName.size(), 3u);
-  const std::string first = Text(name->Handle());
+  const std::string first = WindowText(name->Handle());
   // Typing the first word of the last name by name finds the first name
   // that starts with it (a blank would start the next key part).
   const std::string last = byName.back().second;
@@ -221,7 +175,7 @@ TEST_F(FormLookupTest, TheSearchWindowFindsACustomerByNameAndTheFormShowsIt) {
 
   Command(CM_SEARCH_RECORD);
   EXPECT_TRUE(IsWindowVisible(search->Handle()));
-  EXPECT_EQ("Search", Text(search->Handle()));
+  EXPECT_EQ("Search", WindowText(search->Handle()));
   ASSERT_NE(nullptr, search->SearchEdit());
   EXPECT_EQ(search->SearchEdit(), GetFocus());
   SetWindowTextA(search->SearchEdit(), word.c_str());
@@ -231,7 +185,7 @@ TEST_F(FormLookupTest, TheSearchWindowFindsACustomerByNameAndTheFormShowsIt) {
   SetFocus(search->Grid());
   Click(*search, IDOK);
   EXPECT_FALSE(IsWindowVisible(search->Handle()));
-  EXPECT_EQ(wanted.second, Text(name->Handle()));
+  EXPECT_EQ(wanted.second, WindowText(name->Handle()));
   EXPECT_EQ(wanted.second, form->View()->FindField("NAME")->TextOf());
 
   // The command shows it again, and Cancel hides it with the form's record kept.
@@ -241,14 +195,14 @@ TEST_F(FormLookupTest, TheSearchWindowFindsACustomerByNameAndTheFormShowsIt) {
   Pump();
   Click(*search, IDCANCEL);
   EXPECT_FALSE(IsWindowVisible(search->Handle()));
-  EXPECT_EQ(wanted.second, Text(name->Handle()));
+  EXPECT_EQ(wanted.second, WindowText(name->Handle()));
   // The command reaching the form while the window shows hides it.
   Command(CM_SEARCH_RECORD);
   ASSERT_TRUE(IsWindowVisible(search->Handle()));
   SendMessageA(form->Handle(), WM_COMMAND, CM_SEARCH_RECORD, 0);
   Pump();
   EXPECT_FALSE(IsWindowVisible(search->Handle()));
-  EXPECT_EQ(wanted.second, Text(name->Handle()));
+  EXPECT_EQ(wanted.second, WindowText(name->Handle()));
 }
 
 // Keys the user presses in the calendar once it is up: the next day, then
@@ -264,10 +218,10 @@ void CALLBACK PressInCalendar(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(FormLookupTest, TheCalendarOfADateFieldSetsTheDate) {
   Form* form = OpenById("CUSTFORM");
   ASSERT_NE(nullptr, form);
-  FormControl* since = ControlOn(*form, "SINCE");
+  FormControl* since = ControlFor(form, "SINCE");
   ASSERT_NE(nullptr, since);
   Date expected;
-  if (!expected.SetText(Text(since->Handle()).c_str())) expected.SetToday();
+  if (!expected.SetText(WindowText(since->Handle()).c_str())) expected.SetToday();
   expected = expected.NextDay();
   char text[41] = "";
   expected.Format(0, sizeof text, text);
@@ -279,7 +233,7 @@ TEST_F(FormLookupTest, TheCalendarOfADateFieldSetsTheDate) {
   Command(CM_LOOKUP);
   KillTimer(nullptr, timer);
   EXPECT_EQ(nullptr, FindWindowA("TvCalWin", nullptr));
-  EXPECT_EQ(text, Text(since->Handle()));
+  EXPECT_EQ(text, WindowText(since->Handle()));
   EXPECT_TRUE(form->RecordChanged());
   EXPECT_TRUE(IsWindowEnabled(Frame()->Handle()));
   DropChangedRecord(*form);
@@ -290,12 +244,12 @@ TEST_F(FormLookupTest, TheCalendarOfADateFieldSetsTheDate) {
 TEST_F(FormLookupTest, APlainFieldOffersNothing) {
   Form* form = OpenById("CUSTFORM");
   ASSERT_NE(nullptr, form);
-  FormControl* city = ControlOn(*form, "CITY");
+  FormControl* city = ControlFor(form, "CITY");
   ASSERT_NE(nullptr, city);
-  const std::string before = Text(city->Handle());
+  const std::string before = WindowText(city->Handle());
   SetFocus(city->Handle());
   Command(CM_LOOKUP);
-  EXPECT_EQ(before, Text(city->Handle()));
+  EXPECT_EQ(before, WindowText(city->Handle()));
   EXPECT_FALSE(form->RecordChanged());
   EXPECT_EQ(nullptr, form->Lookups()->LookupWindowOf(*city));
   EXPECT_EQ(nullptr, FindWindowA("TvCalWin", nullptr));

@@ -36,6 +36,8 @@
 #include "tests/forms/DesignFixture.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/SalesForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
@@ -97,10 +99,7 @@ class FormMenusTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n",
-              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+    StartWithSample();
     ASSERT_NE(nullptr, openDatabase);
     ShowWindow(Frame()->Handle(), SW_SHOW);
   }
@@ -108,10 +107,7 @@ class FormMenusTest : public DatabaseTest {
   Form* Open(const char* id) {
     Frame()->OpenFormById(1, 0, id);
     Pump();
-    HWND client = Frame()->MdiClientHandle();
-    HWND active = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
-    auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(active));
-    return host ? dynamic_cast<Form*>(host->Client()) : nullptr;
+    return ActiveForm(Frame());
   }
   HMENU Bar() const { return GetMenu(Frame()->Handle()); }
   int FormMenus() const {
@@ -368,18 +364,8 @@ class FormMenusSalesTest : public FormMenusTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    mkdir(HostPathOf("SALES").c_str(), 0777);
-    MakeSalesDatabase(HostPathOf("SALES"));
-    ASSERT_FALSE(HasFatalFailure());
-    {
-      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *Names("NAMES", nullptr), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *Names("CITIES", "CITY"), "SALES", nullptr));
-      forms.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        MakeSalesWithDesigns(HostPathOf("SALES"), {Names("NAMES", nullptr).get(), Names("CITIES", "CITY").get()}));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }

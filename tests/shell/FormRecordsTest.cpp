@@ -32,8 +32,8 @@
 #include "shell/OpenDatabase.h"
 #include "tests/forms/DesignFixture.h"
 #include "tests/reports/TestPrinter.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
@@ -68,8 +68,7 @@ class FormRecordsTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
+    ASSERT_NO_FATAL_FAILURE(CopySample());
     {
       Database db(HostPathOf("SAMPLE/SAMPLE").c_str(), HostPathOf("SAMPLE"), nullptr);
       ASSERT_TRUE(db.IsOpen());
@@ -218,9 +217,7 @@ TEST_F(FormRecordsTest, AnEditIsLockedStoredAndShownOnTheSampleCustomerForm) {
   RedrawWindow(Frame()->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
-  GdiFlush();
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-updated.png");
+  KeepScreen("sample-form-updated.png");
 }
 
 TEST_F(FormRecordsTest, CancelShowsTheStoredValuesAgainAndReleasesTheLock) {

@@ -42,6 +42,9 @@
 #include "tests/services/ScreenImage.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/ScreenShot.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/SalesForms.h"
 
 namespace {
 
@@ -130,21 +133,9 @@ class FormWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    mkdir(HostPathOf("SALES").c_str(), 0777);
-    MakeSalesDatabase(HostPathOf("SALES"));
-    ASSERT_FALSE(HasFatalFailure());
-    {
-      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *CustomerForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *NameForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *CityForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *BadFieldForm(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *EmptyForm(), "SALES", nullptr));
-      forms.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(HostPathOf("SALES"), {CustomerForm().get(), NameForm().get(),
+                                                                       CityForm().get(), BadFieldForm().get(),
+                                                                       EmptyForm().get()}));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n",
               WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
@@ -154,13 +145,6 @@ class FormWindowTest : public DatabaseTest {
     DatabaseTest::TearDown();
   }
 
-  // Runs the Open (or Delete) dialog through the frame: `user` acts in it.
-  void RunFormsDialog(int command, const std::function<void(HWND)>& user) {
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
-    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
-  }
   // Picks the list's first row and presses OK.
   static void ChooseFirst(HWND dialog) {
     HWND list = GetDlgItem(dialog, IDC_OPEN_FORMS_LIST);
@@ -169,13 +153,7 @@ class FormWindowTest : public DatabaseTest {
   }
   // Picks the row of the design with the id and presses OK.
   std::function<void(HWND)> Choose(const char* id) {
-    return [this, id](HWND dialog) {
-      BtrieveTable* forms = Frame()->FormsTable();
-      int32_t position = -1;
-      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
-      SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-      SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    };
+    return [this, id](HWND dialog) { ChooseStoredDesign(Frame(), dialog, id); };
   }
 
   std::vector<TvMDIChild*> Hosts() const {
@@ -199,11 +177,6 @@ class FormWindowTest : public DatabaseTest {
   Form* OpenForm() const {
     std::vector<TvMDIChild*> hosts = Hosts();
     return hosts.empty() ? nullptr : dynamic_cast<Form*>(hosts.back()->Client());
-  }
-  static std::string Text(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
   }
   std::string RecentForm(int i) const {
     return ReadProfile("Recent Forms:SALES", ("E" + std::to_string(i)).c_str());
@@ -243,8 +216,8 @@ class FormWindowTest : public DatabaseTest {
 
 TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
   std::string caption;
-  RunFormsDialog(CM_OPEN_FORM, [&](HWND dialog) {
-    caption = Text(dialog);
+  RunDialog(CM_OPEN_FORM, [&](HWND dialog) {
+    caption = WindowText(dialog);
     Choose("CUSTFORM")(dialog);
   });
   EXPECT_EQ("Open", caption);
@@ -252,7 +225,7 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
   ASSERT_EQ(1u, Hosts().size());
   ASSERT_NE(nullptr, form);
   EXPECT_EQ(kKindForm, SendMessageA(form->Handle(), kMsgWindowKind, 0, 0));
-  EXPECT_EQ("Customers", Text(GetParent(form->Handle())));
+  EXPECT_EQ("Customers", WindowText(GetParent(form->Handle())));
   ASSERT_NE(nullptr, form->View());
 
   // Design order frame, number, name, combo, city, region name: the frame
@@ -263,7 +236,7 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
     FormControl* control = form->FindControlByHandle(child);
     ASSERT_NE(nullptr, control);
     kinds.push_back(control->GetType());
-    shown.push_back(control->GetType() == kControlFrame ? "" : Text(child));
+    shown.push_back(control->GetType() == kControlFrame ? "" : WindowText(child));
   }
   EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlCombo, kControlText, kControlEdit,
                                    kControlFrame}),
@@ -302,7 +275,7 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
 }
 
 TEST_F(FormWindowTest, ControlsTakeTheFormsColours) {
-  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  RunDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   const std::vector<FormControl*>& controls = form->Controls();
@@ -374,7 +347,7 @@ TEST_F(FormWindowTest, TheDesignGivenBackKeepsEachControlsOwnDescriptor) {
 }
 
 TEST_F(FormWindowTest, AClosedFormJoinsTheRecentFormsAndOpensFromThem) {
-  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  RunDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   SendMessageA(GetParent(form->Handle()), WM_CLOSE, 0, 0);
@@ -387,11 +360,11 @@ TEST_F(FormWindowTest, AClosedFormJoinsTheRecentFormsAndOpensFromThem) {
   form = OpenForm();
   ASSERT_NE(nullptr, form);
   ASSERT_FALSE(form->Controls().empty());
-  EXPECT_EQ("1", Text(form->Controls()[0]->Handle()));
+  EXPECT_EQ("1", WindowText(form->Controls()[0]->Handle()));
 }
 
 TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
-  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  RunDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   ASSERT_NE(nullptr, OpenForm());
   SendMessageA(GetParent(OpenForm()->Handle()), WM_CLOSE, 0, 0);
   Pump();
@@ -399,8 +372,8 @@ TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
 
   boxAnswer_ = IDYES;
   std::string caption;
-  RunFormsDialog(CM_DELETE_FORM, [&](HWND dialog) {
-    caption = Text(dialog);
+  RunDialog(CM_DELETE_FORM, [&](HWND dialog) {
+    caption = WindowText(dialog);
     Choose("CUSTFORM")(dialog);
   });
   EXPECT_EQ("Delete", caption);
@@ -413,7 +386,7 @@ TEST_F(FormWindowTest, DeleteRemovesTheRecordAndItsRecentEntry) {
   // Once the last design is gone, Open says the table is empty.
   for (const char* id : {"NAMES", "CITIES", "BADFIELD", "EMPTY"}) {
     (void)id;
-    RunFormsDialog(CM_DELETE_FORM, ChooseFirst);
+    RunDialog(CM_DELETE_FORM, ChooseFirst);
   }
   for (const char* id : {"NAMES", "CITIES", "BADFIELD", "EMPTY"}) ASSERT_EQ("(none)", StoredDescription(id));
   boxes_.clear();
@@ -459,35 +432,26 @@ TEST_F(FormWindowTest, YesInTheCloseQuestionSavesTheClosingFormsOwnDesign) {
 #ifdef TAVRIN_SAMPLE_DIR
 // The sample database's customer form, chosen in File Open as a user would.
 TEST_F(FormWindowTest, TheSampleCustomerFormOpensThroughFileOpen) {
-  std::string sample = HostPathOf("SAMPLE");
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
-  ASSERT_EQ(1, Frame()->CloseDatabase(false));
-  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
-  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  ASSERT_NO_FATAL_FAILURE(OpenSampleInstead());
+  RunDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
-  EXPECT_EQ("Customers", Text(GetParent(form->Handle())));
+  EXPECT_EQ("Customers", WindowText(GetParent(form->Handle())));
   ASSERT_FALSE(form->Controls().empty());
-  EXPECT_FALSE(Text(form->Controls()[0]->Handle()).empty());
+  EXPECT_FALSE(WindowText(form->Controls()[0]->Handle()).empty());
   EXPECT_EQ(kControlFrame, form->Controls().back()->GetType());
   ShowWindow(Frame()->Handle(), SW_SHOW);
   RedrawWindow(Frame()->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
-  GdiFlush();
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/sample-form-screen.png");
+  KeepScreen("sample-form-screen.png");
 }
 // The sample customer form filtered through Filter Rules to the customers
 // of one state shows only those, from the first of them on.
 TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustomers) {
-  std::string sample = HostPathOf("SAMPLE");
-  ASSERT_EQ(0, system(("cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'").c_str()));
-  ASSERT_EQ(1, Frame()->CloseDatabase(false));
-  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
+  ASSERT_NO_FATAL_FAILURE(OpenSampleInstead());
   App()->Settings()->SetInt(kFormDiagLevel, 4);
-  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  RunDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   ASSERT_NE(nullptr, form->View());
@@ -507,7 +471,7 @@ TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustom
   }
   ASSERT_FALSE(ohio.empty());
   // The form shows the first of them; the view gives exactly them.
-  EXPECT_EQ(ohio.front(), Text(form->Controls()[0]->Handle()));
+  EXPECT_EQ(ohio.front(), WindowText(form->Controls()[0]->Handle()));
   std::vector<std::string> shown;
   int32_t position = -1;
   for (int status = form->View()->Get(btr::kOpGetFirst, &position); status == 0 && shown.size() <= ohio.size();
@@ -522,26 +486,26 @@ TEST_F(FormWindowTest, AFormWaitsForItsViewToBeSortedThenShowsTheFirstRecord) {
   ASSERT_NE(nullptr, form);
   ASSERT_NE(nullptr, form->View());
   HWND host = GetParent(form->Handle());
-  std::vector<std::string> captions = {Text(host)};
+  std::vector<std::string> captions = {WindowText(host)};
   for (int step = 0; step < 200 && !form->IsViewReady(); ++step) {
     app_->IdleAction();
     Pump();
-    if (captions.back() != Text(host)) captions.push_back(Text(host));
+    if (captions.back() != WindowText(host)) captions.push_back(WindowText(host));
   }
   ASSERT_TRUE(form->IsViewReady());
   // The poll of the sort comes every half second.
-  for (DWORD until = GetTickCount() + 3000; GetTickCount() < until && Text(host) != "By City";) {
+  for (DWORD until = GetTickCount() + 3000; GetTickCount() < until && WindowText(host) != "By City";) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     Pump();
   }
-  captions.push_back(Text(host));
+  captions.push_back(WindowText(host));
   EXPECT_EQ("By City - Sorting", captions.front());
   EXPECT_EQ("By City", captions.back());
   EXPECT_EQ(0, form->ProcessMode());
   // Cities sort Austin, Boston, Boston, then the customer without one.
   ASSERT_EQ(2u, form->Controls().size());
-  EXPECT_EQ("Baker", Text(form->Controls()[0]->Handle()));
-  EXPECT_EQ("Austin", Text(form->Controls()[1]->Handle()));
+  EXPECT_EQ("Baker", WindowText(form->Controls()[0]->Handle()));
+  EXPECT_EQ("Austin", WindowText(form->Controls()[1]->Handle()));
 }
 
 TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
@@ -549,7 +513,7 @@ TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
   ASSERT_NE(nullptr, form);
   std::string caption;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-    caption = Text(dialog.Handle());
+    caption = WindowText(dialog.Handle());
     SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
   });
   SendMessageA(form->Handle(), WM_COMMAND, CM_FILTER, 0);
@@ -557,7 +521,7 @@ TEST_F(FormWindowTest, FilterRunsTheFilterRulesDialogForTheForm) {
   EXPECT_EQ("Filter for Names", caption);
   // Cancel installs no rules.
   EXPECT_EQ(-1, form->FilterGroup());
-  EXPECT_EQ("Adams", Text(form->Controls()[0]->Handle()));
+  EXPECT_EQ("Adams", WindowText(form->Controls()[0]->Handle()));
 }
 
 TEST_F(FormWindowTest, DiagnosticsReportAControlsMissingFieldAtTheirLevel) {
@@ -589,7 +553,7 @@ TEST_F(FormWindowTest, AFatalFindingOpensTheFormInDesignMode) {
   EXPECT_NE("(none)", TakeDiagnosticsReport("Form Diagnostics: Empty"));
   EXPECT_EQ(4, form->DiagnosticsResult());
   EXPECT_TRUE(form->DesignMode());
-  EXPECT_EQ("Design Empty", Text(GetParent(form->Handle())));
+  EXPECT_EQ("Design Empty", WindowText(GetParent(form->Handle())));
 }
 
 TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportAsksForItsFiles) {
@@ -597,7 +561,7 @@ TEST_F(FormWindowTest, TheTemplateCommandEditsTheFormsTemplateAndImportAsksForIt
   ASSERT_NE(nullptr, form);
   std::vector<std::string> captions;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-    captions.push_back(Text(dialog.Handle()));
+    captions.push_back(WindowText(dialog.Handle()));
     SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
   });
   SendMessageA(form->Handle(), WM_COMMAND, CM_DX_TEMPLATE, 0);
@@ -722,19 +686,15 @@ TEST_F(FormWindowTest, AttachedReportOkStoresTheChoiceInTheDesignAndCancelChange
 // Print Record (F8) on the sample's customer form: its attached customer
 // list prints the one record shown, as one page on the default printer.
 TEST_F(FormWindowTest, TheSampleCustomerFormPrintsItsRecordThroughItsAttachedReport) {
-  std::string sample = HostPathOf("SAMPLE");
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
   ASSERT_TRUE(TestPrinter::Install());
   TestPrinter::ClearJob();
-  ASSERT_EQ(1, Frame()->CloseDatabase(false));
-  ASSERT_NE(nullptr, Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true));
-  RunFormsDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
+  ASSERT_NO_FATAL_FAILURE(OpenSampleInstead());
+  RunDialog(CM_OPEN_FORM, Choose("CUSTFORM"));
   Form* form = OpenForm();
   ASSERT_NE(nullptr, form);
   ASSERT_EQ("CUSTLIST", form->Def().reportId);
   ASSERT_GE(form->Controls().size(), 2u);
-  const std::string name = Text(form->Controls()[1]->Handle());
+  const std::string name = WindowText(form->Controls()[1]->Handle());
   ASSERT_FALSE(name.empty());
   SendMessageA(form->Handle(), WM_COMMAND, CM_PRINT_RECORD, 0);
   Pump();

@@ -131,8 +131,7 @@ class ListCopiesTest : public DatabaseTest {
 };
 
 TEST_F(ListCopiesTest, AnotherCopysEditAddAndDeleteReachThisList) {
-  std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-  ASSERT_EQ(0, system(copy.c_str()));
+  ASSERT_NO_FATAL_FAILURE(CopySample());
   const std::string dictionary = WindowsPathOf("SAMPLE\\SAMPLE.DDF");
   StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\nDeleteRecord=0\r\n", dictionary.c_str());
   ASSERT_NE(nullptr, openDatabase);

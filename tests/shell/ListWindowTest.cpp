@@ -45,9 +45,10 @@
 #include "shell/TavrinApp.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/forms/DesignFixture.h"
-#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SalesForms.h"
 
 namespace {
 
@@ -143,11 +144,7 @@ bool menuPictureTaken = false;
 
 void CALLBACK CaptureMenuAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-menu-open-screen.png");
-#endif
+  KeepScreen("list-menu-open-screen.png");
   menuPictureTaken = true;
   EndMenu();
 }
@@ -159,11 +156,7 @@ void CALLBACK SeePopupAndClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   HWND popup = FindWindowA("#32768", nullptr);
   popupSeen = popup && IsWindowVisible(popup);
-  GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/list-context-menu-screen.png");
-#endif
+  KeepScreen("list-context-menu-screen.png");
   EndMenu();
 }
 
@@ -181,21 +174,10 @@ class ListWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    mkdir(HostPathOf("SALES").c_str(), 0777);
-    MakeSalesDatabase(HostPathOf("SALES"));
-    ASSERT_FALSE(HasFatalFailure());
-    {
-      Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      // By name Aaron comes first; by number Adams does.
-      AddCustomer(db, "5", "Aaron");
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *CustomerList(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *CityList(), "SALES", nullptr));
-      ASSERT_EQ(0, StoreDesign(forms, *BrokenList(), "SALES", nullptr));
-      forms.Close();
-    }
+    // By name Aaron comes first; by number Adams does.
+    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(HostPathOf("SALES"),
+                                                 {CustomerList().get(), CityList().get(), BrokenList().get()},
+                                                 [](Database& db) { AddCustomer(db, "5", "Aaron"); }));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nDeleteRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }
@@ -236,80 +218,36 @@ class ListWindowTest : public DatabaseTest {
   }
 
   ScrollForm* OpenList(const char* id = "CUSTLIST") {
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-      BtrieveTable* forms = Frame()->FormsTable();
-      int32_t position = -1;
-      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
-      SendMessageA(GetDlgItem(dialog.Handle(), IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-      SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
-    });
-    SendMessageA(Frame()->Handle(), WM_COMMAND, CM_OPEN_FORM, 0);
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
+    RunDialog(CM_OPEN_FORM, [&](HWND dialog) { ChooseStoredDesign(Frame(), dialog, id); });
     return CurrentList();
-  }
-  static std::string Text(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
   }
   ScrollForm* OpenSampleProducts() { return OpenSampleList("PRODLIST"); }
   // A copy of the sample database opened in the frame, and its stored list
   // of the id opened through File Open.
   ScrollForm* OpenSampleList(const char* id) {
 #ifdef TAVRIN_SAMPLE_DIR
-    std::string sample = HostPathOf("SAMPLE");
-    if (system(("cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + sample + "'").c_str()) != 0) return nullptr;
-    if (Frame()->CloseDatabase(false) != 1) return nullptr;
-    if (!Frame()->OpenDatabaseAt(WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str(), true)) return nullptr;
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
-      BtrieveTable* forms = Frame()->FormsTable();
-      int32_t position = -1;
-      if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
-      SendMessageA(GetDlgItem(dialog.Handle(), IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-      SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0);
-    });
-    SendMessageA(Frame()->Handle(), WM_COMMAND, CM_OPEN_FORM, 0);
-    owl::Dialog::SetModalSeam(nullptr);
-    Pump();
-    return CurrentList();
+    OpenSampleInstead();
+    if (HasFatalFailure()) return nullptr;
+    return OpenList(id);
 #else
     (void)id;
     return nullptr;
 #endif
   }
-  ScrollForm* CurrentList() const {
-    ScrollForm* found = nullptr;
-    Frame()->ForEach([&](owl::Window& child) {
-      if (auto* host = dynamic_cast<TvMDIChild*>(&child))
-        if (host->Handle())
-          if (auto* list = dynamic_cast<ScrollForm*>(host->Client())) found = list;
-    });
-    return found;
-  }
+  ScrollForm* CurrentList() const { return LastList(Frame()); }
   // Shows the frame and keeps a picture of the screen to look at.
   void Screenshot(const char* name) {
     ShowWindow(Frame()->Handle(), SW_SHOW);
     RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
-    GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-    ScreenImage image;
-    if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-    (void)name;
-#endif
+    KeepScreen(name);
   }
   std::string ViewName(ScrollForm& list) const { return list.View()->FindField("NAME")->TextOf(); }
   // The names of the loaded rows, top to bottom, from their texts (the
   // keys of a sorted view are positions in its sort order).
   std::vector<std::string> RowNames(ScrollForm& list) const {
     std::vector<std::string> names;
-    ScrollRow row;
-    row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
-    for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && names.size() < 20;
-         more = list.HandleRequest(SWM_GETNEXT, 0, &row)) {
-      std::string text = row.text ? row.text : "";
+    for (const std::string& text : RowTextsFromTop(list, 20)) {
       size_t name = text.find('\t', 1) + 1;
       names.push_back(text.substr(name, text.find('\t', name) - name));
     }
@@ -360,7 +298,7 @@ TEST_F(ListWindowTest, FileOpenShowsTheListsRowsWithItsToolStripAndSortBox) {
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
   EXPECT_STREQ("ScrollForm", list->GetClassName());
   EXPECT_EQ(kKindList, SendMessageA(list->Handle(), kMsgWindowKind, 0, 0));
-  EXPECT_EQ("Customer List", Text(GetParent(list->Handle())));
+  EXPECT_EQ("Customer List", WindowText(GetParent(list->Handle())));
   ASSERT_NE(nullptr, list->View());
   ASSERT_NE(nullptr, list->Grid());
   EXPECT_EQ(3u, list->Columns().size());
@@ -376,7 +314,7 @@ TEST_F(ListWindowTest, FileOpenShowsTheListsRowsWithItsToolStripAndSortBox) {
   EXPECT_EQ("by Name", list->SortBox()->GetString(1));
   EXPECT_EQ(0, list->SortBox()->GetSelIndex());
   ASSERT_NE(nullptr, list->SearchEdit());
-  EXPECT_EQ("CUSTNO", Text(GetDlgItem(list->Handle(), kSearchFieldsId)));
+  EXPECT_EQ("CUSTNO", WindowText(GetDlgItem(list->Handle(), kSearchFieldsId)));
 
   // The tool strip along the top, the search bar under it, the grid below.
   RECT pad, edit, grid;
@@ -409,11 +347,11 @@ TEST_F(ListWindowTest, EachIndexOfTheSortBoxOrdersTheRowsAndTypeAheadFindsByIt) 
     EXPECT_EQ(c.index, list->View()->GetIndex());
     EXPECT_EQ(PositionOf(c.first), SendMessageA(list->Grid(), SWM_GETTOPKEY, 0, 0)) << c.first;
     EXPECT_EQ(PositionOf(c.first), Selected(*list)) << c.first;
-    EXPECT_EQ(c.searched, Text(GetDlgItem(list->Handle(), kSearchFieldsId)));
+    EXPECT_EQ(c.searched, WindowText(GetDlgItem(list->Handle(), kSearchFieldsId)));
     for (const char* p = c.typed; *p; ++p) SendMessageA(list->Grid(), WM_CHAR, static_cast<unsigned char>(*p), 0);
     Pump();
     EXPECT_EQ(PositionOf(c.found), Selected(*list)) << c.typed;
-    EXPECT_EQ(c.typed, Text(list->SearchEdit()));
+    EXPECT_EQ(c.typed, WindowText(list->SearchEdit()));
     // The view stands on the selected record, not on the last row read.
     EXPECT_EQ(c.found, ViewName(*list));
   }
@@ -560,7 +498,7 @@ TEST_F(ListWindowTest, TheActiveListPutsItsMenuIntoTheFrameAndItsAcceleratorsInt
   // Ctrl+F12 switches to design mode: the design popup takes the place.
   Key(list->Grid(), VK_F12, true);
   EXPECT_TRUE(list->DesignMode());
-  EXPECT_EQ("Design Customer List", Text(GetParent(list->Handle())));
+  EXPECT_EQ("Design Customer List", WindowText(GetParent(list->Handle())));
   EXPECT_EQ("&List", MenuText(4));
   EXPECT_EQ(FindSubMenu(SharedDataMenu(), "ListDes", nullptr), BarPopup(4));
   PrepareBarPopup(4);
@@ -592,13 +530,13 @@ TEST_F(ListWindowTest, TheActiveListPutsItsMenuIntoTheFrameAndItsAcceleratorsInt
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
   Pump();
   EXPECT_FALSE(list->DesignMode());
-  EXPECT_EQ("Customer List", Text(GetParent(list->Handle())));
+  EXPECT_EQ("Customer List", WindowText(GetParent(list->Handle())));
   EXPECT_EQ(FindSubMenu(SharedDataMenu(), "ListRun", nullptr), BarPopup(4));
 
   // Ctrl+I is the list's Filter command; Cancel there changes nothing.
   std::string caption;
   owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
-    caption = Text(shown.Handle());
+    caption = WindowText(shown.Handle());
     SendMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
   });
   Key(list->Grid(), 'I', true);
@@ -699,7 +637,7 @@ TEST_F(ListWindowTest, AViewSortedOnTwoFieldsShowsThatOrderOnceSorted) {
   WaitUntilSorted(*list);
 
   ASSERT_EQ(0, list->ProcessMode());
-  EXPECT_EQ("By City", Text(GetParent(list->Handle())));
+  EXPECT_EQ("By City", WindowText(GetParent(list->Handle())));
   EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
   // The own order stands first in the sort box; adding and deleting are off.
   ASSERT_NE(nullptr, list->SortBox());
@@ -833,9 +771,9 @@ TEST_F(ListWindowTest, TheSampleProductListEditsAndAddsThroughItsEditForm) {
                reinterpret_cast<LPARAM>(GetDlgItem(list->Handle(), kListEditId)));
   Pump();
   EXPECT_TRUE(IsWindowVisible(host->Handle()));
-  EXPECT_EQ("Edit Product", Text(host->Handle()));
+  EXPECT_EQ("Edit Product", WindowText(host->Handle()));
   ASSERT_FALSE(list->EditForm()->Controls().empty());
-  EXPECT_EQ(number, Text(list->EditForm()->Controls()[0]->Handle()));
+  EXPECT_EQ(number, WindowText(list->EditForm()->Controls()[0]->Handle()));
 
   Screenshot("sample-list-edit-screen.png");
 
@@ -843,7 +781,7 @@ TEST_F(ListWindowTest, TheSampleProductListEditsAndAddsThroughItsEditForm) {
                reinterpret_cast<LPARAM>(GetDlgItem(list->Handle(), kListAddId)));
   Pump();
   EXPECT_TRUE(IsWindowVisible(host->Handle()));
-  EXPECT_EQ("New Product", Text(host->Handle()));
+  EXPECT_EQ("New Product", WindowText(host->Handle()));
   EXPECT_TRUE(list->EditForm()->IsNewRecord());
   // The empty new product is not kept: closing would ask to store it.
   list->EditForm()->DoRecordCommand(CM_CANCEL_RECORD, 0);
@@ -865,8 +803,8 @@ TEST_F(ListWindowTest, TheSampleProductListStoresEditedAndAddedProductsAndShowsT
   ASSERT_TRUE(IsWindowVisible(host->Handle()));
   const std::vector<FormControl*>& controls = list->EditForm()->Controls();
   ASSERT_EQ(5u, controls.size());
-  std::string category = Text(controls[2]->Handle());
-  std::string price = Text(controls[3]->Handle());
+  std::string category = WindowText(controls[2]->Handle());
+  std::string price = WindowText(controls[3]->Handle());
   Type(controls[1]->Handle(), "Edited in the list");
   SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
   Pump();
@@ -932,7 +870,7 @@ TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
 
   choose("&Add Record\tIns");
   ASSERT_TRUE(IsWindowVisible(host->Handle()));
-  EXPECT_EQ("New Product", Text(host->Handle()));
+  EXPECT_EQ("New Product", WindowText(host->Handle()));
   const char* values[] = {"A5005", "Added from the menu", "HAND", "9.95", "1"};
   for (size_t i = 0; i < 5; ++i) Type(controls[i]->Handle(), values[i]);
   Screenshot("sample-list-menu-add-screen.png");
@@ -951,8 +889,8 @@ TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
   Pump();
   choose("&Edit Record\tCtrl+E");
   ASSERT_TRUE(IsWindowVisible(host->Handle()));
-  EXPECT_EQ("Edit Product", Text(host->Handle()));
-  EXPECT_EQ("A5001", Text(controls[0]->Handle()));
+  EXPECT_EQ("Edit Product", WindowText(host->Handle()));
+  EXPECT_EQ("A5001", WindowText(controls[0]->Handle()));
   Type(controls[1]->Handle(), "Edited from the menu");
   SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
   Pump();
@@ -992,7 +930,7 @@ TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
 TEST_F(ListWindowTest, TheSampleProductListSortsByEachIndexAndFindsByTypeAhead) {
   ScrollForm* list = OpenSampleProducts();
   ASSERT_NE(nullptr, list);
-  EXPECT_EQ("Product List", Text(GetParent(list->Handle())));
+  EXPECT_EQ("Product List", WindowText(GetParent(list->Handle())));
   ASSERT_NE(nullptr, list->SortBox());
   ASSERT_EQ(3, list->SortBox()->GetCount());
 

@@ -5,8 +5,10 @@
 #include "db/Field.h"
 #include "forms/Form.h"
 #include "forms/FormControl.h"
+#include "forms/FormsRecord.h"
 #include "forms/ScrollForm.h"
 #include "controls/ScrollProtocol.h"
+#include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/DDStatusBar.h"
 #include "services/TvMDIChild.h"
@@ -29,14 +31,32 @@ Window* LastOpened(FMgrMain* frame) {
 
 }  // namespace
 
+Form* LastForm(FMgrMain* frame) { return LastOpened<Form>(frame); }
+
+ScrollForm* LastList(FMgrMain* frame) { return LastOpened<ScrollForm>(frame); }
+
+Form* ActiveForm(FMgrMain* frame) {
+  HWND active = reinterpret_cast<HWND>(SendMessageA(frame->MdiClientHandle(), WM_MDIGETACTIVE, 0, 0));
+  auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(active));
+  return host ? dynamic_cast<Form*>(host->Client()) : nullptr;
+}
+
 Form* OpenStoredForm(FMgrMain* frame, const char* id) {
   frame->OpenFormById(1, 0, id);
-  return LastOpened<Form>(frame);
+  return LastForm(frame);
 }
 
 ScrollForm* OpenStoredList(FMgrMain* frame, const char* id) {
   frame->OpenFormById(1, 0, id);
-  return LastOpened<ScrollForm>(frame);
+  return LastList(frame);
+}
+
+void ChooseStoredDesign(FMgrMain* frame, HWND dialog, const char* id) {
+  BtrieveTable* forms = frame->FormsTable();
+  int32_t position = -1;
+  if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
+  SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
 std::string RowText(ScrollForm& list, int32_t key) {
@@ -44,6 +64,16 @@ std::string RowText(ScrollForm& list, int32_t key) {
   row.key = key;
   if (!list.HandleRequest(SWM_GETKEY, 0, &row) || !row.text) return "(none)";
   return row.text;
+}
+
+std::vector<std::string> RowTextsFromTop(ScrollForm& list, size_t most) {
+  std::vector<std::string> texts;
+  ScrollRow row;
+  row.key = static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETTOPKEY, 0, 0));
+  for (bool more = row.key != -1 && list.HandleRequest(SWM_GETKEY, 0, &row); more && texts.size() < most;
+       more = list.HandleRequest(SWM_GETNEXT, 0, &row))
+    texts.push_back(row.text ? row.text : "");
+  return texts;
 }
 
 bool Loaded(ScrollForm& list, int32_t key) { return SendMessageA(list.Grid(), SWM_FINDKEY, 0, key) >= 0; }
@@ -110,8 +140,8 @@ HWND BoxFor(Form* form, const char* field) {
 }
 
 std::string WindowText(HWND window) {
-  char text[256] = "";
-  GetWindowTextA(window, text, sizeof text);
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Database;
 class FMgrMain;
@@ -16,12 +17,24 @@ class Form;
 class FormControl;
 class ScrollForm;
 
+// The last form, and the last list, opened on the frame's desktop; null
+// without one.
+Form* LastForm(FMgrMain* frame);
+ScrollForm* LastList(FMgrMain* frame);
+// The form of the desktop's active window, or null.
+Form* ActiveForm(FMgrMain* frame);
 // Opens the stored form by id and answers its window, or null.
 Form* OpenStoredForm(FMgrMain* frame, const char* id);
 // Opens the stored list by id and answers its window, or null.
 ScrollForm* OpenStoredList(FMgrMain* frame, const char* id);
+// In the File Open (or Delete) dialog: picks the row of the stored design
+// with the id and presses OK.
+void ChooseStoredDesign(FMgrMain* frame, HWND dialog, const char* id);
 // The text the list gives the row of the record; "(none)" without one.
 std::string RowText(ScrollForm& list, int32_t key);
+// The texts the list gives its rows from the grid's top row on, `most` at
+// the most (read through the list's view, and so through its filter).
+std::vector<std::string> RowTextsFromTop(ScrollForm& list, size_t most);
 // Whether the record is among the rows the list's grid has loaded.
 bool Loaded(ScrollForm& list, int32_t key);
 // The record selected in the list's grid, -1 for none.
@@ -55,6 +68,7 @@ void PumpFor(DWORD milliseconds, const std::function<bool()>& done);
 // The form's control for the view field, or null.
 FormControl* ControlFor(Form* form, const char* field);
 HWND BoxFor(Form* form, const char* field);
+// The whole of a window's text.
 std::string WindowText(HWND window);
 // Replaces a box's text keystroke by keystroke, as typing over it does.
 void TypeInto(HWND box, const std::string& text);

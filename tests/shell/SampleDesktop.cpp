@@ -1,17 +1,29 @@
 #include "tests/shell/SampleDesktop.h"
 
-#include "controls/ScrollProtocol.h"
 #include "db/BtrieveTable.h"
+#include "db/Database.h"
+#include "forms/CreateInfo.h"
 #include "forms/DataWindow.h"
+#include "forms/DesignHeader.h"
+#include "forms/Form.h"
+#include "forms/FormDesign.h"
 #include "forms/FormsRecord.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "services/TvMDIChild.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
-#include "tests/services/ScreenImage.h"
+#include "shell/TavrinApp.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/ScreenShot.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
+namespace {
+
+constexpr int kFormIcon = 21;
+
+}  // namespace
+
 
 void SampleDesktopTest::SetUp() {
   DatabaseTest::SetUp();
@@ -37,21 +49,8 @@ void SampleDesktopTest::Restart() {
   ASSERT_NE(nullptr, openDatabase);
 }
 
-void SampleDesktopTest::RunDialog(int command, const std::function<void(HWND)>& user) {
-  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) { user(dialog.Handle()); });
-  SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
-  owl::Dialog::SetModalSeam(nullptr);
-  Pump();
-}
-
 void SampleDesktopTest::OpenStored(const char* id) {
-  RunDialog(CM_OPEN_FORM, [&](HWND dialog) {
-    BtrieveTable* forms = Frame()->FormsTable();
-    int32_t position = -1;
-    if (FindStoredDesign(*forms, id) == 0) forms->GetPosition(&position);
-    SendMessageA(GetDlgItem(dialog, IDC_OPEN_FORMS_LIST), SWM_SELECT, 0, position);
-    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-  });
+  RunDialog(CM_OPEN_FORM, [&](HWND dialog) { ChooseStoredDesign(Frame(), dialog, id); });
 }
 
 void SampleDesktopTest::OpenAt(const char* id, RECT r) {
@@ -72,6 +71,29 @@ std::vector<TvMDIChild*> SampleDesktopTest::Hosts() const {
   return hosts;
 }
 
+std::unique_ptr<FormDesign> SampleDesktopTest::StoredForm(const char* id, int* version) {
+  std::unique_ptr<DesignBody> body;
+  BtrieveTable* forms = Frame()->FormsTable();
+  if (FindStoredDesign(*forms, id) != 0 ||
+      LoadStoredDesign(*forms, openDatabase->GetId().c_str(), nullptr, body, version) != kDesignForm)
+    return nullptr;
+  return std::unique_ptr<FormDesign>(static_cast<FormDesign*>(body.release()));
+}
+
+Form* SampleDesktopTest::OpenDesign(std::unique_ptr<FormDesign> design, int version) {
+  auto* host = new TvMDIChild(Frame(), nullptr, kFormIcon, true);
+  CreateInfo info;
+  info.host = host;
+  info.desktopHost = host;
+  info.options = kOptTopLevel;
+  info.version = static_cast<int16_t>(version);
+  auto* form = new Form(host, openDatabase, info, std::move(design));
+  host->SetClient(form);
+  if (!app_->MakeWindow(host)) return nullptr;
+  Pump();
+  return form;
+}
+
 int SampleDesktopTest::StoredType(const char* id) const {
   BtrieveTable* forms = Frame()->FormsTable();
   if (!forms || FindStoredDesign(*forms, id) != 0) return -1;
@@ -82,13 +104,7 @@ void SampleDesktopTest::Screenshot(const char* name) {
   ShowWindow(Frame()->Handle(), SW_SHOW);
   RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
-  GdiFlush();
-#ifdef TAVRIN_SCREENSHOT_DIR
-  ScreenImage image;
-  if (image.Capture()) image.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/" + name);
-#else
-  (void)name;
-#endif
+  KeepScreen(name);
 }
 
 #endif

@@ -36,8 +36,7 @@ class SampleExchangeTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
+    ASSERT_NO_FATAL_FAILURE(CopySample());
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
     ASSERT_NE(nullptr, openDatabase);
     form_ = OpenStoredForm(Frame(), "CUSTFORM");

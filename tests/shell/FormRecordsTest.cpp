@@ -35,48 +35,21 @@
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
-constexpr uint32_t kTitleLeft = 0x0001;
-constexpr uint32_t kBorder = 0x0020;
 constexpr int kFirstCustomer = 1001;
 constexpr int kLastCustomer = 1000 + kSampleCustomers;
-
-// A form that enters every required customer field in edit boxes, stored
-// beside the sample's own designs.
-std::unique_ptr<FormDesign> EntryForm() {
-  auto form = std::make_unique<FormDesign>();
-  form->def.id = "CUSTADD";
-  form->def.description = "New Customers";
-  form->def.windowStyle = WS_CHILD | WS_VISIBLE;
-  form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,TERMS,CREDIT", nullptr);
-  form->def.options = 1;
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder));
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "NAME", "Company:", 60, 22, 200, 0, kTitleLeft | kBorder));
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "TERMS", "Terms:", 60, 36, 120, 0, kTitleLeft | kBorder));
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "CREDIT", "Credit:", 60, 50, 120, 0, kTitleLeft | kBorder));
-  return form;
-}
 
 class FormRecordsTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(CopySample());
-    {
-      Database db(HostPathOf("SAMPLE/SAMPLE").c_str(), HostPathOf("SAMPLE"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *EntryForm(), "SAMPLE", nullptr));
-      forms.Close();
-    }
+    // A form that enters every required customer field, beside the sample's.
+    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm("CUSTADD", "New Customers")));
   }
   // Starts the program on the sample with these lines of its own section;
   // its frame shows,

@@ -27,31 +27,17 @@
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleForms.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
-constexpr uint32_t kTitleLeft = 0x0001;
-constexpr uint32_t kBorder = 0x0020;
 constexpr int kFirstCustomer = 1001;
 
 // The customers again, in a design that may add but not delete.
 std::unique_ptr<FormDesign> NoDeleteForm() {
-  auto form = std::make_unique<FormDesign>();
-  form->def.id = "CUSTKEEP";
-  form->def.description = "Kept Customers";
-  form->def.windowStyle = WS_CHILD | WS_VISIBLE;
-  form->def.viewSpec = FixtureView("CUSTOMER", "CUSTNO,NAME,TERMS,CREDIT", nullptr);
-  form->def.options = 1;
+  auto form = CustomerEntryForm("CUSTKEEP", "Kept Customers");
   form->def.permissions = kDenyDeleting;
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder));
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "NAME", "Company:", 60, 22, 200, 0, kTitleLeft | kBorder));
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "TERMS", "Terms:", 60, 36, 120, 0, kTitleLeft | kBorder));
-  form->controls.push_back(
-      FixtureControl(kControlEdit, "CREDIT", "Credit:", 60, 50, 120, 0, kTitleLeft | kBorder));
   return form;
 }
 
@@ -74,16 +60,8 @@ class FormToolStripWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    std::string copy = "cp -r '" + std::string(TAVRIN_SAMPLE_DIR) + "' '" + HostPathOf("SAMPLE") + "'";
-    ASSERT_EQ(0, system(copy.c_str()));
-    {
-      Database db(HostPathOf("SAMPLE/SAMPLE").c_str(), HostPathOf("SAMPLE"), nullptr);
-      ASSERT_TRUE(db.IsOpen());
-      BtrieveTable forms(db.GetDictionary(), "_FORMS");
-      ASSERT_EQ(0, forms.Open(0));
-      ASSERT_EQ(0, StoreDesign(forms, *NoDeleteForm(), "SAMPLE", nullptr));
-      forms.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(CopySample());
+    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *NoDeleteForm()));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\nDeleteRecord=1\r\n",
               WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
     ASSERT_NE(nullptr, openDatabase);

@@ -24,8 +24,8 @@ namespace owl {
 class Window;
 }
 
-// A font the Fonts dialog edits: the spec it reads and, on OK, writes, and
-// the name it shows for it.
+// A font the Fonts dialog edits: the font description it reads and, on OK,
+// writes, and the name it shows for it.
 struct FontRole {
   FontSpec* spec = nullptr;
   const char* name = "";

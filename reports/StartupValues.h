@@ -69,7 +69,7 @@ struct StartupChoices {
   int bin = 0;
   int applyAdjustments = 0;
 };
-// The spec (when given) takes orientation and bin; the report's flags take
+// The printer settings (when given) take orientation and bin; the report's flags take
 // "apply print adjustments", and without it the four print offsets are 0.
 void ApplyStartupChoices(Report& report, PrinterSpec* spec, const StartupChoices& choices);
 // The choices the dialog starts with.

@@ -13,6 +13,7 @@
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
 #include "services/HostPath.h"
 #include "db/DataDictionary.h"
 #include "db/SystemTables.h"
@@ -116,6 +117,14 @@ void DatabaseTest::StartWithSample() {
 
 void DatabaseTest::StartOnSampleCopy() {
   StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+}
+
+void DatabaseTest::StartOnSampleShown(const std::string& settings) {
+  StartWith(settings + "[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\nDeleteRecord=1\r\n",
+            WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  ShowWindow(Frame()->Handle(), SW_SHOW);
+  Pump();
 }
 
 void DatabaseTest::OpenSampleInstead() {

@@ -48,6 +48,10 @@ class DatabaseTest : public ShellTest {
   void StartWithSample();
   // The same on a copy made already.
   void StartOnSampleCopy();
+  // The copy open in the program with these lines of its own section,
+  // asking only before a delete; the frame shows, so that the status bar
+  // takes the forms' texts.
+  void StartOnSampleShown(const std::string& settings);
   // The copy opened in the running program in place of its database.
   void OpenSampleInstead();
   // Runs the frame's `command` with `user` acting in its modal dialog.

@@ -51,16 +51,6 @@ class FormRecordsTest : public DatabaseTest {
     // A form that enters every required customer field, beside the sample's.
     ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm("CUSTADD", "New Customers")));
   }
-  // Starts the program on the sample with these lines of its own section;
-  // its frame shows,
-  // so that the status bar takes the form's texts.
-  void StartOnSample(const std::string& settings) {
-    StartWith(settings + "[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\nDeleteRecord=1\r\n",
-              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
-    ASSERT_NE(nullptr, openDatabase);
-    ShowWindow(Frame()->Handle(), SW_SHOW);
-    Pump();
-  }
   Form* Open(const char* id) {
     Form* form = OpenStoredForm(Frame(), id);
     Pump();
@@ -75,7 +65,7 @@ class FormRecordsTest : public DatabaseTest {
 };
 
 TEST_F(FormRecordsTest, BrowsingTheCustomersShowsEachRecordAndTheEndsInTheStatusBar) {
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTFORM");
   ASSERT_NE(nullptr, form);
   ASSERT_EQ(std::to_string(kFirstCustomer), Shows(form, "CUSTNO"));
@@ -104,7 +94,7 @@ TEST_F(FormRecordsTest, BrowsingTheCustomersShowsEachRecordAndTheEndsInTheStatus
 }
 
 TEST_F(FormRecordsTest, ANewCustomerIsStoredOnlyWhenEveryValuePassesItsValidation) {
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTADD");
   ASSERT_NE(nullptr, form);
   ASSERT_TRUE(form->CanAdd());
@@ -167,7 +157,7 @@ TEST_F(FormRecordsTest, ANewCustomerIsStoredOnlyWhenEveryValuePassesItsValidatio
 }
 
 TEST_F(FormRecordsTest, AnEditIsLockedStoredAndShownOnTheSampleCustomerForm) {
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTFORM");
   ASSERT_NE(nullptr, form);
   const std::string before = Shows(form, "NAME");
@@ -194,7 +184,7 @@ TEST_F(FormRecordsTest, AnEditIsLockedStoredAndShownOnTheSampleCustomerForm) {
 }
 
 TEST_F(FormRecordsTest, CancelShowsTheStoredValuesAgainAndReleasesTheLock) {
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTFORM");
   ASSERT_NE(nullptr, form);
   const std::string stored = Shows(form, "NAME");
@@ -213,7 +203,7 @@ TEST_F(FormRecordsTest, CancelShowsTheStoredValuesAgainAndReleasesTheLock) {
 }
 
 TEST_F(FormRecordsTest, DeletingAsksFirstAndMovesToTheRecordBefore) {
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTADD");
   ASSERT_NE(nullptr, form);
   Command(form, CM_NEW_RECORD);
@@ -243,7 +233,7 @@ TEST_F(FormRecordsTest, DeletingAsksFirstAndMovesToTheRecordBefore) {
 // stored; a notice for the whole table leaves the edit to be stored or
 // cancelled first.
 TEST_F(FormRecordsTest, ANoticeForTheEditedRecordShowsTheStoredOne) {
-  StartOnSample("RecordLocking=0\r\n");
+  StartOnSampleShown("RecordLocking=0\r\n");
   Form* form = Open("CUSTFORM");
   ASSERT_NE(nullptr, form);
   const int32_t position = form->GetCurrentPosition();
@@ -298,7 +288,7 @@ TEST_F(FormRecordsTest, OpeningAFormOverALargeTableReadsOnlyWhatItShows) {
     ASSERT_EQ(0, BtrCall(btr::kOpEndTransaction, block, nullptr, &length, nullptr, 0));
     customers.Close();
   }
-  StartOnSample("");
+  StartOnSampleShown("");
   const uint64_t before = btr::TableStore::RowCount();
   Form* form = Open("CUSTADD");
   const uint64_t rows = btr::TableStore::RowCount() - before;
@@ -315,7 +305,7 @@ TEST_F(FormRecordsTest, OpeningAFormOverALargeTableReadsOnlyWhatItShows) {
 class NoEditingTest : public FormRecordsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NoEditingTest, HoldsWhateverTheRecordLockingSetting) {
-  StartOnSample(std::string("RecordLocking=") + GetParam() + "\r\n");
+  StartOnSampleShown(std::string("RecordLocking=") + GetParam() + "\r\n");
   Form* form = Open("CUSTFORM");
   ASSERT_NE(nullptr, form);
   form->Def().permissions = kDenyEditing;
@@ -337,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(LockingOffAndOn, NoEditingTest, ::testing::Values("0", 
 // only when its report options ask for a print after an update.
 TEST_F(FormRecordsTest, AFormWithAnAttachedReportPrintsTheRecordAfterAnUpdate) {
   ASSERT_TRUE(TestPrinter::Install());
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTFORM");
   ASSERT_NE(nullptr, form);
   ASSERT_EQ("CUSTLIST", form->Def().reportId);
@@ -367,7 +357,7 @@ TEST_F(FormRecordsTest, AFormWithAnAttachedReportPrintsTheRecordAfterAnUpdate) {
 // and a deleted one prints before it goes; an update asks for no print.
 TEST_F(FormRecordsTest, AnAttachedReportPrintsAnAddedRecordAndARecordBeforeItsDelete) {
   ASSERT_TRUE(TestPrinter::Install());
-  StartOnSample("");
+  StartOnSampleShown("");
   Form* form = Open("CUSTADD");
   ASSERT_NE(nullptr, form);
   form->Def().reportId = "CUSTLIST";

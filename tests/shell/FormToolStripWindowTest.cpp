@@ -62,11 +62,7 @@ class FormToolStripWindowTest : public DatabaseTest {
     DatabaseTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(CopySample());
     ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *NoDeleteForm()));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\nDeleteRecord=1\r\n",
-              WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
-    ASSERT_NE(nullptr, openDatabase);
-    ShowWindow(Frame()->Handle(), SW_SHOW);
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
   }
   Form* Open(const char* id) {
     Form* form = OpenStoredForm(Frame(), id);

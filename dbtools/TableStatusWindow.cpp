@@ -23,6 +23,7 @@
 #include "platform/owl/Application.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
+#include "services/DesktopObjectWindow.h"
 #include "services/HelpManager.h"
 #include "services/IniFile.h"
 #include "services/MenuHelp.h"
@@ -47,9 +48,6 @@ constexpr const char* kTableDefinitionText = "Database Table Definition";
 constexpr int kTablesPopup = 0;
 constexpr int kContextPopup = 1;
 constexpr int kTablesMenuPosition = 4;
-// Marks a popup the frame forwards (the frame's own convention).
-constexpr WORD kForwardedPopup = 255;
-constexpr int kEditPopupIndex = 1;
 
 HFONT BoldFont() {
   HDC screen = GetDC(nullptr);
@@ -340,7 +338,7 @@ void TableStatusWindow::WMInitMenuPopup(owl::Message& msg) {
   const int index = LOWORD(msg.lParam);
   const WORD marker = HIWORD(msg.lParam);
   const bool normal = !IsIconic(Handle());
-  if (marker == kForwardedPopup && index == kEditPopupIndex) {
+  if (marker == kForwardedPopup && index == kEditPopup) {
     Enable(menu, CM_EDIT_UNDO, false);
     Enable(menu, CM_EDIT_DELETE, false);
     const int selected = GetSelectedTable(nullptr);

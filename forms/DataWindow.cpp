@@ -80,6 +80,20 @@ class WindowCloseSteps : public CloseSteps {
 
 HMENU SharedDataMenu() { return SharedMenu(); }
 
+void ApplyMenuItems(HMENU menu, const std::vector<MenuItemState>& items) {
+  for (const MenuItemState& item : items) {
+    UINT command = static_cast<UINT>(item.command);
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+bool DataWindow::HostIsActiveChild() const {
+  if (!host_ || !host_->Handle()) return false;
+  HWND client = GetParent(host_->Handle());
+  return client && reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == host_->Handle();
+}
+
 DataWindow::DataWindow(owl::Window* parent, Database* database, const CreateInfo& info, int kind)
     : DesktopObjectWindow(parent, info.caption.c_str(), DesktopKindOf(info.options, kind)),
       host_(info.host),

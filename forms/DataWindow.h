@@ -20,6 +20,7 @@
 #include "forms/CreateInfo.h"
 #include "forms/FormDef.h"
 #include "forms/FormLink.h"
+#include "forms/MenuItemState.h"
 #include "services/DesktopObjectWindow.h"
 
 class AppFont;
@@ -102,6 +103,8 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   bool InDesignMode() const override { return designMode_; }
   void SetLinkParent(LinkedWindow* parent) override;
   DataWindow* LinkParent() const { return linkParent_; }
+  // Whether the window's host is the frame's active MDI child.
+  bool HostIsActiveChild() const;
 
   // The links to the child windows this window's record restricts.
   const std::vector<FormLink>& Links() const { return links_.Entries(); }
@@ -209,3 +212,6 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
 
 // The data windows' shared menu while one exists, else null.
 HMENU SharedDataMenu();
+
+// Enables, greys, checks and unchecks the items by command.
+void ApplyMenuItems(HMENU menu, const std::vector<MenuItemState>& items);

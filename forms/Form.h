@@ -230,7 +230,6 @@ class Form : public DataWindow, public ControlHost {
   std::unique_ptr<FormLookups> lookups_;
   // FormMenus.cpp.
   FormMenuState MenuState() const;
-  bool HostIsActiveChild() const;
   // The edit form of a list: owned by a list.
   bool IsListEditForm() const;
   // The design's lists, each into the next scroll region in tab order; a

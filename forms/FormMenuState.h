@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/MenuItemState.h"
+
 struct FormMenuState {
   // The form itself has the keyboard: a top-level form whose embedded lists
   // do not.
@@ -49,12 +51,6 @@ struct FormMenuState {
   bool hasReportId = false;
   bool reportAttached = false;
   int newRecordMode = 0;
-};
-
-struct MenuItemState {
-  int command = 0;
-  bool enabled = false;
-  bool checked = false;
 };
 
 // The frame's File menu items the form decides: Save, Save to File, Form

@@ -26,10 +26,6 @@ constexpr int kFormMenuPosition = 4;
 constexpr int kRunMenu = 0;
 constexpr int kDesignMenu = 1;
 constexpr int kLastFormPopup = 5;
-// The frame passes its File and Edit popups on with this marker.
-constexpr WORD kForwardedPopup = 255;
-constexpr int kFilePopup = 0;
-constexpr int kEditPopup = 1;
 constexpr int kDesignPane = 2;
 
 HMENU FormPopup(int position) {
@@ -48,14 +44,6 @@ int FormPopupMode(HMENU menu) {
     if (match) return position == 0 || position == 2 ? kRunMenu : kDesignMenu;
   }
   return -1;
-}
-
-void Apply(HMENU menu, const std::vector<MenuItemState>& items) {
-  for (const MenuItemState& item : items) {
-    UINT command = static_cast<UINT>(item.command);
-    EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
-    CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
-  }
 }
 
 // The undo item carries the undo list's text (design mode).
@@ -82,12 +70,6 @@ HACCEL DesignAccelerators() {
 }
 
 }  // namespace
-
-bool Form::HostIsActiveChild() const {
-  if (!host_ || !host_->Handle()) return false;
-  HWND client = GetParent(host_->Handle());
-  return client && reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == host_->Handle();
-}
 
 bool Form::IsListEditForm() const { return owner_ && TestOptions(kOptOwned) && owner_->Def().objectType == 3; }
 
@@ -204,22 +186,22 @@ int Form::InitMenuPopup(HMENU menu, int index, int marker) {
   FormMenuState state = MenuState();
   int mode = FormPopupMode(menu);
   if (mode == kRunMenu) {
-    Apply(menu, RunMenuItems(state));
+    ApplyMenuItems(menu, RunMenuItems(state));
     return 1;
   }
   if (mode == kDesignMenu) {
-    Apply(menu, DesignMenuItems(state));
+    ApplyMenuItems(menu, DesignMenuItems(state));
     SetUndoItem(menu, CM_DESIGN_UNDO, state);
     return 1;
   }
   if (marker != kForwardedPopup || !TestOptions(kOptTopLevel) || !HostIsActiveChild()) return 0;
   if (index == kFilePopup) {
-    Apply(menu, FileMenuItems(state));
+    ApplyMenuItems(menu, FileMenuItems(state));
     return 1;
   }
   if (index == kEditPopup && designMode_) {
     SetUndoItem(menu, CM_EDIT_UNDO, state);
-    Apply(menu, DesignEditMenuItems(state));
+    ApplyMenuItems(menu, DesignEditMenuItems(state));
     return 1;
   }
   return 0;

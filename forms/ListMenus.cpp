@@ -28,8 +28,8 @@ const char* ListBarPopupName(bool designMode) { return designMode ? "ListDes" : 
 
 const char* ListAcceleratorsName(bool searchOrLookup) { return searchOrLookup ? "SearchAccel" : "ScrollFormAccel"; }
 
-std::vector<ListMenuItem> ListPopupItems(const ListMenuState& state) {
-  std::vector<ListMenuItem> items;
+std::vector<MenuItemState> ListPopupItems(const ListMenuState& state) {
+  std::vector<MenuItemState> items;
   if (state.designMode) {
     items.push_back({CM_DATA_VIEW, !state.sharedView, false});
     items.push_back({CM_SAVE, state.canSave, false});

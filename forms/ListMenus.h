@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "forms/MenuItemState.h"
+
 // Where the list sits: the menus and accelerators differ by role.
 enum class ListMenuRole { kTopLevel, kEmbedded, kPopup };
 
@@ -30,12 +32,6 @@ struct ListMenuState {
   bool reportAttached = false;
 };
 
-struct ListMenuItem {
-  int command = 0;
-  bool enabled = true;
-  bool checked = false;
-};
-
 // The popups of the shared menu, by their names there.
 const char* ListDesignPopupName(ListMenuRole role);
 const char* ListRunPopupName(ListMenuRole role);
@@ -46,4 +42,4 @@ const char* ListAcceleratorsName(bool searchOrLookup);
 
 // The items of the list's own popups (and of "ListRun" in the frame's bar)
 // that depend on the state; the others stay as the menu has them.
-std::vector<ListMenuItem> ListPopupItems(const ListMenuState& state);
+std::vector<MenuItemState> ListPopupItems(const ListMenuState& state);

@@ -178,7 +178,6 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   void WMRButtonDown(owl::Message& msg);
   void WMParentNotify(owl::Message& msg);
   void EditFormDone(owl::Message& msg);
-  bool HostIsActiveChild() const;
   ListMenuRole MenuRole() const;
   // Whether the list takes a design command: 0 when it is not one.
   bool DesignCommand(int command);

@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kListMenuPosition = 4;
-constexpr int kForwardedPopup = 255;
-constexpr int kFilePopup = 0;
 constexpr int kMaxFontPoints = 24;
 constexpr int kRunHelpContext = 12;
 constexpr int kDesignHelpContext = 22;
@@ -35,13 +33,6 @@ constexpr uint16_t kViewFlagsOwnedPopup = 38;
 HMENU SharedPopup(const char* name) {
   HMENU shared = SharedDataMenu();
   return shared ? FindSubMenu(shared, name, nullptr) : nullptr;
-}
-
-void ApplyItems(HMENU menu, const std::vector<ListMenuItem>& items) {
-  for (const ListMenuItem& item : items) {
-    EnableMenuItem(menu, static_cast<UINT>(item.command), MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
-    CheckMenuItem(menu, static_cast<UINT>(item.command), MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
-  }
 }
 
 }  // namespace
@@ -72,12 +63,6 @@ void ScrollForm::LoadPopupMenus() {
   ListMenuRole role = MenuRole();
   designPopup_ = SharedPopup(ListDesignPopupName(role));
   runPopup_ = SharedPopup(ListRunPopupName(role));
-}
-
-bool ScrollForm::HostIsActiveChild() const {
-  if (!host_ || !host_->Handle()) return false;
-  HWND client = GetParent(host_->Handle());
-  return client && reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) == host_->Handle();
 }
 
 void ScrollForm::MergeMenu(bool active) {
@@ -123,7 +108,7 @@ int ScrollForm::InitMenuPopup(HMENU menu, int index, int marker) {
     return 1;
   }
   if (menu != designPopup_ && menu != runPopup_ && menu != barPopup_) return 0;
-  ApplyItems(menu, ListPopupItems(state));
+  ApplyMenuItems(menu, ListPopupItems(state));
   return 1;
 }
 

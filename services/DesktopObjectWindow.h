@@ -13,6 +13,12 @@
 // Take the keyboard focus.
 constexpr UINT kMsgTakeFocus = 1955;
 
+// The frame forwards its File and Edit popups (by these positions) to the
+// active child's InitMenuPopup with this marker.
+constexpr WORD kForwardedPopup = 255;
+constexpr int kFilePopup = 0;
+constexpr int kEditPopup = 1;
+
 class DesktopObjectWindow : public owl::Window {
  public:
   // A child window of the host `parent`; `kind` is the answer to 2227.
@@ -32,7 +38,7 @@ class DesktopObjectWindow : public owl::Window {
   virtual void SetActiveContext(bool active);
   // The host's new inner size: 0 lets the host size the object to it.
   virtual int SizeToHost(int width, int height, int sizeType);
-  // A popup of the menu bar (`marker` 255 when the frame forwards it):
+  // A popup of the menu bar (`marker` kForwardedPopup when the frame forwards it):
   // non-zero when handled.
   virtual int InitMenuPopup(HMENU menu, int index, int marker);
   // Where the host should go, in MDI client coordinates: non-zero when the

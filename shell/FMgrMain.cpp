@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/AboutDialog.h"
+#include "services/DesktopObjectWindow.h"
 #include "services/DDStatusBar.h"
 #include "shell/DesktopClient.h"
 #include "services/HelpManager.h"
@@ -40,8 +41,6 @@ constexpr unsigned kHelpProceduresTopic = 3;
 constexpr unsigned kWelcomeHelpContext = 6;
 // The printer setup dialog, keeping its settings.
 constexpr int kPrinterSetupDialog = 83;
-// A popup forwarded to the active child carries this in its high word.
-constexpr WORD kForwardedPopup = 255;
 
 void Enable(HMENU menu, UINT command, bool on) {
   EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));

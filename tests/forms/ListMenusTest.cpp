@@ -13,11 +13,11 @@ namespace {
 
 // "e" enabled, "g" grayed, "c" checked, "-" not prepared.
 std::string Marks(const ListMenuState& state, const std::vector<int>& commands) {
-  std::vector<ListMenuItem> items = ListPopupItems(state);
+  std::vector<MenuItemState> items = ListPopupItems(state);
   std::string marks;
   for (int command : commands) {
     char mark = '-';
-    for (const ListMenuItem& item : items)
+    for (const MenuItemState& item : items)
       if (item.command == command) mark = item.checked ? 'c' : item.enabled ? 'e' : 'g';
     marks += mark;
   }

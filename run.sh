@@ -13,4 +13,4 @@ echo "No display: running under Xvfb." >&2
 # The whole start runs under that X server, the prefix's first start
 # included: a Wine server started without a display and still running when
 # the program starts would give the program no display.
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$top/scripts/start.sh" "$@"
+exec "$top/scripts/xvfb-run.sh" "$top/scripts/start.sh" "$@"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/Coding.h"
-#include "db/CodeArray.h"
-#include "db/DataDictionary.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/CodeArray.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/PathKey.h"
 #include "platform/btrieve/fuzz/FuzzScratch.h"

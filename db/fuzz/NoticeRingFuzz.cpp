@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/Coding.h"
-#include "db/ChangeNotice.h"
-#include "db/NoticeRing.h"
+#include "db/notices/ChangeNotice.h"
+#include "db/notices/NoticeRing.h"
 
 namespace {
 

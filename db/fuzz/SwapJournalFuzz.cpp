@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/DictRecords.h"
-#include "db/TableSwap.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/tables/TableSwap.h"
 #include "platform/btrieve/fuzz/FuzzScratch.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <map>
 #include <string>
 
-#include "services/IniFile.h"
-#include "services/ProfileInt.h"
-#include "services/RecentList.h"
-#include "services/SettingsStore.h"
-#include "services/WindowPos.h"
+#include "services/settings/IniFile.h"
+#include "services/settings/ProfileInt.h"
+#include "services/settings/RecentList.h"
+#include "services/settings/SettingsStore.h"
+#include "services/settings/WindowPos.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "db/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/tables/BtrieveTable.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"

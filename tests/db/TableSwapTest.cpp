@@ -5,7 +5,7 @@
 // temporary file used to delete CHECKS.DAT on a read-only open, and the
 // table id written in the journal, not the table beside it, decided
 // whether the swap had committed.
-#include "db/TableSwap.h"
+#include "db/tables/TableSwap.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/Coding.h"
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"
 

@@ -2,7 +2,8 @@
 // database: the sample desktop's customer form, larger than its window,
 // scrolls with its own scroll bars and brings the control that Tab moves to
 // into view; a list saved after the user sorted it comes back in that
-// order, and a form saved after the user moved it comes back there.
+// order, and a form saved after the user moved it comes back there; windows
+// and dialogs open where the user sees them whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "forms/Form.h"
 #include "forms/FormControl.h"
 #include "forms/ScrollForm.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/ComboBox.h"
 #include "resources/ResourceIds.h"
 #include "services/TvMDIChild.h"
@@ -159,6 +161,40 @@ TEST_F(FormScrollTest, ASavedListComesBackSortedAsSavedAndAFormWhereItWasPlaced)
   const RECT placed = NormalRect(form->Host()->Handle());
   EXPECT_TRUE(EqualRect(&placed, &formPlace))
       << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
+}
+
+// Stored forms that keep the same corner opened exactly over each other,
+// and the New dialog (File > New) opened over the frame's menu bar.
+TEST_F(FormScrollTest, FormsOfOneCornerOpenCascadedAndTheNewDialogOverTheFrame) {
+  StartSample(false);
+  OpenStored("CUSTFORM");
+  OpenStored("ORDFORM");
+  Form* customers = Opened<Form>("CUSTFORM");
+  Form* orders = Opened<Form>("ORDFORM");
+  ASSERT_NE(nullptr, customers);
+  ASSERT_NE(nullptr, orders);
+  RECT first, second;
+  GetWindowRect(customers->Host()->Handle(), &first);
+  GetWindowRect(orders->Host()->Handle(), &second);
+  EXPECT_GT(second.left, first.left);
+  EXPECT_GE(second.top, first.top + GetSystemMetrics(SM_CYCAPTION)) << "the first one's caption shows";
+  Screenshot("sample-forms-cascaded.png");
+
+  RECT frame, dialogRect = {};
+  GetWindowRect(Frame()->Handle(), &frame);
+  POINT inner = {0, 0};
+  ClientToScreen(Frame()->Handle(), &inner);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    GetWindowRect(dialog.Handle(), &dialogRect);
+    SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  PressKey(VK_F2, true);
+  owl::Dialog::SetModalSeam(nullptr);
+  ASSERT_GT(dialogRect.right, dialogRect.left) << "Shift+F2 opened no dialog";
+  EXPECT_GT(dialogRect.top, inner.y) << "below the menu bar";
+  EXPECT_NEAR((frame.left + frame.right) / 2, (dialogRect.left + dialogRect.right) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, (dialogRect.top + dialogRect.bottom) / 2, 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The "|" filters of the program as the common dialogs take them.
-#include "services/FileFilter.h"
+#include "services/files/FileFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,15 @@
 
 #include <string>
 
-#include "controls/ControlPad.h"
-#include "db/DatabaseView.h"
-#include "forms/Form.h"
-#include "forms/FormControl.h"
-#include "forms/ScrollForm.h"
+#include "controls/toolstrip/ControlPad.h"
+#include "db/views/DatabaseView.h"
+#include "forms/datawindow/Form.h"
+#include "forms/controls/FormControl.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/ComboBox.h"
 #include "resources/ResourceIds.h"
-#include "services/TvMDIChild.h"
+#include "services/windows/TvMDIChild.h"
 #include "shell/FMgrMain.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/OpenForms.h"

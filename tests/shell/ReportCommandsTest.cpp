@@ -32,6 +32,7 @@
 #include "db/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reportdesign/ReportListDialog.h"
+#include "reports/PrinterSettings.h"
 #include "reports/ReportFileProcess.h"
 #include "reports/ReportManager.h"
 #include "reports/ReportStream.h"
@@ -41,12 +42,17 @@
 #include "services/FileDialogs.h"
 #include "services/HostPath.h"
 #include "services/RecentList.h"
+#include "services/SettingsStore.h"
 #include "services/TvProcGauge.h"
 #include "tests/db/TempDir.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/shell/DatabaseFixture.h"
+
+// The file dialogs' control ids; after windows.h.
+#include <dlgs.h>
 
 namespace {
 
@@ -231,6 +237,162 @@ TEST_F(ReportCommandsTest, PrintSendsTheChosenReportToTheDefaultPrinter) {
   const std::string job = TestPrinter::LastJob();
   EXPECT_NE(job.find("%%Title: Customers by State"), std::string::npos) << job.substr(0, 400);
   EXPECT_NE(job.find("%%Pages:"), std::string::npos);
+}
+
+// Regression: with no printer installed, Print Report and Printer Setup did
+// nothing and said nothing. Now each says so, once, and nothing else
+// happens: no job, no Printer Options dialog, no Printing Report dialog.
+TEST_F(ReportCommandsTest, WithoutAPrinterPrintingAndPrinterSetupSaySo) {
+  TestPrinter::Remove();
+  PrinterSettings::ForgetDefaultPrinter();
+  TestPrinter::ClearJob();
+  ASSERT_TRUE(InstalledPrinters().empty());
+  OpenSample();
+  RunCommand(CM_PRINT_REPORT, {ChooseLastReport()}, [&] { return !boxes_.empty(); });
+  Pump();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "There are no printers installed.");
+  EXPECT_TRUE(TestPrinter::LastJob().empty());
+  EXPECT_FALSE(app_->Reports()->IsRunning());
+  boxes_.clear();
+  // A Printer Options dialog that came up would hold the loop until the
+  // deadline cancels it, with no message recorded.
+  RunCommand(CM_PRINTER_SETUP, {}, [&] { return !boxes_.empty(); });
+  Pump();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "There are no printers installed.");
+  PrinterSettings::ForgetDefaultPrinter();
+  ASSERT_TRUE(TestPrinter::Install());
+}
+
+// Regression: the recent reports' Print commands did nothing. Each of the
+// six prints the report of its entry on the default printer.
+TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
+  ASSERT_TRUE(TestPrinter::Install());
+  OpenSample();
+  // The reports that ask for start-up values first: OK takes the defaults.
+  std::vector<std::string> asking;
+  {
+    // Two more reports beside the sample's four: copies of the customer
+    // list under their own ids and names.
+    BtrieveTable reports(openDatabase, "_REPORTS");
+    ASSERT_EQ(0, reports.Open(0));
+    reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
+    ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+    Field* body = reports.FindField(string("REPORT"));
+    std::vector<uint8_t> bytes(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(bytes.data(), static_cast<int>(bytes.size()));
+    for (const char* id : {"COPY1", "COPY2"}) {
+      int status = 0;
+      std::unique_ptr<Report> report =
+          ReadReportStream(bytes.data(), bytes.size(), openDatabase, nullptr, nullptr, &status);
+      ASSERT_TRUE(report);
+      report->settings.SetId(id);
+      report->settings.SetName((std::string("Customers ") + id).c_str());
+      std::vector<uint8_t> copy;
+      ASSERT_EQ(0, WriteReportStream(*report, openDatabase->GetId().c_str(), copy, nullptr));
+      reports.FindField(string("REPID"))->SetText(id);
+      reports.FindField(string("REPDESC"))->SetText(report->settings.Name().c_str());
+      body->SetBytes(copy.data(), static_cast<int>(copy.size()));
+      ASSERT_EQ(0, reports.Insert(nullptr)) << id;
+    }
+    std::vector<std::pair<std::string, std::string>> all;
+    for (int op = btr::kOpGetFirst; reports.Get(op, nullptr) == 0; op = btr::kOpGetNext) {
+      all.push_back({Trimmed(reports.FindField(string("REPID"))), Trimmed(reports.FindField(string("REPDESC")))});
+      std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
+      body->GetBytes(stream.data(), static_cast<int>(stream.size()));
+      int status = 0;
+      std::unique_ptr<Report> report =
+          ReadReportStream(stream.data(), stream.size(), openDatabase, nullptr, nullptr, &status);
+      if (report && report->settings.HasStartupDialog()) asking.push_back(all.back().second);
+    }
+    reports.Close();
+    ASSERT_EQ(all.size(), 6u);
+    for (const auto& [id, description] : all) app_->Reports()->AddRecent(id.c_str(), description.c_str());
+  }
+  for (int index = 0; index < 6; ++index) {
+    std::unique_ptr<RecentList> recent = app_->Reports()->GetRecentList();
+    ASSERT_EQ(recent->Count(), 6);
+    const std::string entry = recent->Entry(index);
+    const std::string description = entry.substr(entry.find(';') + 1);
+    TestPrinter::ClearJob();
+    std::vector<DialogStep> steps;
+    if (std::find(asking.begin(), asking.end(), description) != asking.end())
+      steps.push_back({IDOK, [](HWND dialog) { Click(dialog, IDOK); }});
+    RunCommand(CM_FIRST_RECENT_REPORT + index, steps, [] { return !TestPrinter::LastJob().empty(); });
+    while (app_->Reports()->IsRunning()) Pump();
+    EXPECT_EQ(Dsc(TestPrinter::LastJob(), "%%Title:"), description) << "command " << CM_FIRST_RECENT_REPORT + index;
+    // The printed report comes first in the list.
+    EXPECT_EQ(app_->Reports()->GetRecentList()->Entry(0), entry);
+  }
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+}
+
+// Regression: a setting of 0 gave six recent reports; below 1 is 1, above
+// 6 is 6.
+TEST_F(ReportCommandsTest, RecentReportCountKeepsToOneToSix) {
+  OpenSample();
+  for (const auto& [setting, count] : std::vector<std::pair<int, int>>{{0, 1}, {-3, 1}, {1, 1}, {4, 4}, {6, 6}, {7, 6}}) {
+    ASSERT_EQ(1, app_->Settings()->SetInt(kMaxRecentReports, setting)) << setting;
+    EXPECT_EQ(app_->Reports()->GetRecentCount(), count) << setting;
+  }
+  for (const char* id : {"CUSTLIST", "ORDERS"}) app_->Reports()->AddRecent(id, id);
+  ASSERT_EQ(1, app_->Settings()->SetInt(kMaxRecentReports, 0));
+  EXPECT_EQ(app_->Reports()->GetRecentList()->Count(), 1);
+}
+
+struct TemplateCase {
+  const char* title;
+  // The stored customer list's stream changed into the file's bytes.
+  std::function<void(std::vector<uint8_t>&)> change;
+  std::vector<std::string> boxes;
+};
+
+// Regression: Read from File with a report template was ignored without a
+// word. A report is read and handed to the designer (which says it is not
+// there yet); a file that is no report, or of another database, says so.
+TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
+  OpenSample();
+  std::vector<uint8_t> stored;
+  {
+    BtrieveTable reports(openDatabase, "_REPORTS");
+    ASSERT_EQ(0, reports.Open(-2));
+    reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
+    ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+    Field* body = reports.FindField(string("REPORT"));
+    stored.resize(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(stored.data(), static_cast<int>(stored.size()));
+    reports.Close();
+  }
+  const std::string editor = "The report editor is not available in this version.";
+  const std::string notReport = "The file you have indicated is not a valid report file.";
+  const std::string otherDatabase = "The form you have specified cannot be used with the current database.";
+  const std::vector<TemplateCase> cases = {
+      {"a report", [](std::vector<uint8_t>&) {}, {editor}},
+      {"of another database", [](std::vector<uint8_t>& bytes) { std::memcpy(&bytes[7], "OTHERDB", 8); },
+       {otherDatabase, editor}},
+      {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}},
+      {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}},
+      {"shorter than a header", [](std::vector<uint8_t>& bytes) { bytes.resize(5); }, {notReport}},
+      {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }, {notReport}},
+  };
+  for (const TemplateCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::vector<uint8_t> bytes = stored;
+    c.change(bytes);
+    WriteWholeFile(HostPathOf("template.rpt"), bytes);
+    boxes_.clear();
+    const std::string path = WindowsPathOf("template.rpt");
+    DialogStep open = {cmb13, [path](HWND dialog) {
+                         SetDlgItemTextA(dialog, cmb13, path.c_str());
+                         Click(dialog, IDOK);
+                       }};
+    RunCommand(CM_READ_TEMPLATE, {open}, [&] { return boxes_.size() >= c.boxes.size(); });
+    Pump();
+    std::vector<std::string> shown;
+    for (const ShownBox& box : boxes_) shown.push_back(box.text);
+    EXPECT_EQ(shown, c.boxes);
+  }
 }
 
 TEST_F(ReportCommandsTest, CustomersByStateSentToAFileFromTheReportMenu) {

@@ -1,11 +1,14 @@
 // Print jobs on the test printer (Wine's PostScript driver writing to a
 // file): the sample customer report checked by the job's DSC comments and
-// by ghostscript's text of its pages; landscape chosen in Printer Options;
-// Cancel in the Printing Report dialog; the job's refusals.
+// by ghostscript's text of its pages, its totals against the customer
+// table; landscape chosen in Printer Options; Cancel in the Printing Report
+// dialog; the job's refusals; page totals across page breaks; the papers of
+// the printer that ./run.sh installs.
 #include <gtest/gtest.h>
 #include <windows.h>
 #undef ReportEvent
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "db/Field.h"
 #include "db/ViewSpec.h"
 #include "platform/owl/Dialog.h"
+#include "reports/FilePrinter.h"
 #include "reports/PrinterOptionsDialog.h"
 #include "reports/PrinterOutput.h"
 #include "reports/PrintingDialog.h"
@@ -221,6 +225,35 @@ TEST_F(SampleCustomers, JobRefusals) {
   EXPECT_EQ(0, printer.EndJob(1, 0));
   EXPECT_EQ(longName.substr(0, 30), Dsc(TestPrinter::LastJob(), "%%Title:"));
   EXPECT_EQ(1, printer.GetPageCount());
+}
+
+// The printer that ./run.sh installs offers the papers of the reports, the
+// labels and the envelopes by their paper codes: Letter (1), Legal (5),
+// Executive (7), A4 (9) and the #10 (20), DL (27), C5 (28) and Monarch (37)
+// envelopes.
+TEST(RunPrinter, ItsDriverOffersTheReportsPapers) {
+  ASSERT_TRUE(TestPrinter::Install());
+  FilePrinter printer;
+  printer.name = "Tavrin File Printer";
+  printer.driver = "Tavrin File Printer PostScript";
+  printer.ppd = "Z:" TAVRIN_SOURCE_DIR "/scripts/printer/Tavrin.ppd";
+  for (char& c : printer.ppd)
+    if (c == '/') c = '\\';
+  printer.port = "LPT2:";
+  printer.target = TestPrinter::JobFile() + ".run";
+  ASSERT_TRUE(InstallFilePrinter(printer));
+  const int count = DeviceCapabilitiesA(printer.name.c_str(), printer.port.c_str(), DC_PAPERS, nullptr, nullptr);
+  std::vector<WORD> codes(count > 0 ? static_cast<size_t>(count) : 0);
+  if (count > 0)
+    DeviceCapabilitiesA(printer.name.c_str(), printer.port.c_str(), DC_PAPERS, reinterpret_cast<char*>(codes.data()),
+                        nullptr);
+  for (WORD code : {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_EXECUTIVE, DMPAPER_A4, DMPAPER_ENV_10, DMPAPER_ENV_DL,
+                    DMPAPER_ENV_C5, DMPAPER_ENV_MONARCH})
+    EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << "paper " << code;
+  // The test printer stays the default printer of the other tests.
+  EXPECT_TRUE(RemovePrinter(printer.name));
+  EXPECT_TRUE(SetDefaultPrinterA(TestPrinter::kName));
+  PrinterSettings::ForgetDefaultPrinter();
 }
 
 // Regression: a page total (a counter cleared by the Page Header, printed in

@@ -1,9 +1,11 @@
-// The Report menu on a copy of the sample database: Send Report to File from
-// the chooser to a finished file with break order and totals checked
-// against the customer table, the end reasons of the send-to-file process,
-// deleting a report with its question, design answering that the editor is
-// missing, the report list dialog's rows and buttons, and styles exported
-// and imported again.
+// The Report menu on a copy of the sample database: printing with and
+// without a printer (and Printer Setup without one), each recent report's
+// Print command, the recent-report count, Read from File of report
+// templates, Send Report to File from the chooser to a finished file with
+// break order and totals checked against the customer table, the end
+// reasons of the send-to-file process, deleting a report with its question,
+// design answering that the editor is missing, the report list dialog's
+// rows and buttons, and styles exported and imported again.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -49,6 +51,7 @@
 #include "shell/OpenDatabase.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
 
 // The file dialogs' control ids; after windows.h.
@@ -191,11 +194,18 @@ class ReportCommandsTest : public DatabaseTest {
   // idle steps.
   void RunCommand(int command, std::vector<DialogStep> steps, const std::function<bool()>& done,
                   const std::function<void()>& beforeIdle = {}) {
+    RunInput([&] { PostMessageA(Frame()->Handle(), WM_COMMAND, command, 0); }, std::move(steps), done, beforeIdle);
+  }
+
+  // The same for what `start` does: a posted command, or keys typed into
+  // the frame.
+  void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps, const std::function<bool()>& done,
+                const std::function<void()>& beforeIdle = {}) {
     pendingSteps = &steps;
     const DWORD until = GetTickCount() + 20000;
     stepDeadline = until;
     UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    PostMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    start();
     do {
       Pump();
       if (beforeIdle) beforeIdle();
@@ -248,16 +258,28 @@ TEST_F(ReportCommandsTest, WithoutAPrinterPrintingAndPrinterSetupSaySo) {
   TestPrinter::ClearJob();
   ASSERT_TRUE(InstalledPrinters().empty());
   OpenSample();
-  RunCommand(CM_PRINT_REPORT, {ChooseLastReport()}, [&] { return !boxes_.empty(); });
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  // F9, then End and Enter in the chooser: the last report by description.
+  DialogStep chooseLast = {IDC_REPORT_LIST, [](HWND) {
+                             PressKey(VK_END);
+                             PressKey(VK_RETURN);
+                           }};
+  RunInput([] { PressKey(VK_F9); }, {chooseLast}, [&] { return !boxes_.empty(); });
   Pump();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "There are no printers installed.");
   EXPECT_TRUE(TestPrinter::LastJob().empty());
   EXPECT_FALSE(app_->Reports()->IsRunning());
   boxes_.clear();
-  // A Printer Options dialog that came up would hold the loop until the
-  // deadline cancels it, with no message recorded.
-  RunCommand(CM_PRINTER_SETUP, {}, [&] { return !boxes_.empty(); });
+  // File, Printer Setup. A Printer Options dialog that came up would hold
+  // the loop until the deadline cancels it, with no message recorded.
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  RunInput(
+      [] {
+        PressKey('F', {VK_MENU});
+        PressKey('U');
+      },
+      {}, [&] { return !boxes_.empty(); });
   Pump();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "There are no printers installed.");

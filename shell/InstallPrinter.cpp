@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "reports/FilePrinter.h"
+#include "reports/output/FilePrinter.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

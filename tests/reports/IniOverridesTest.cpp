@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/IniOverrides.h"
-#include "reports/Report.h"
+#include "reports/run/IniOverrides.h"
+#include "reports/model/Report.h"
 #include "tests/db/TempDir.h"
 #include "tests/reports/FakeCanvas.h"
 #include "tests/reports/ReportFixtures.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "db/ViewSpec.h"
-#include "reports/Report.h"
-#include "reports/ReportTotals.h"
+#include "db/views/ViewSpec.h"
+#include "reports/model/Report.h"
+#include "reports/run/ReportTotals.h"
 #include "tests/reports/FakeCanvas.h"
 #include "tests/reports/ReportFixtures.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "reports/FilePrinter.h"
+#include "reports/output/FilePrinter.h"
 #include "tests/reports/JobText.h"
 
 namespace {

@@ -336,12 +336,12 @@ TEST_F(ReportWindowTest, EnterAppliesTheMagnificationAndThePageGetsItsScrollBars
 
   HWND magnification = GetDlgItem(window->Strip()->Handle(), kReportMagnification);
   ASSERT_NE(nullptr, magnification);
-  ASSERT_TRUE(MakeForeground(window->Handle()));
+  ASSERT_TRUE(MakeForeground(MainWindow().Handle()));
   SetFocus(magnification);
   SendMessageA(magnification, EM_SETSEL, 0, -1);
   TypeText("160");
   PressKey(VK_RETURN);
-  PumpMessages();
+  PumpInput();
   EXPECT_EQ(160, window->ZoomPercent());
   EXPECT_EQ(magnification, GetFocus()) << "applied without leaving the box";
   EXPECT_EQ(160, settings_->GetInt(kMagnification));
@@ -361,7 +361,7 @@ TEST_F(ReportWindowTest, EnterAppliesTheMagnificationAndThePageGetsItsScrollBars
   GetWindowRect(view, &box);
   const int arrow = GetSystemMetrics(SM_CYVSCROLL);
   ClickAt({box.right - GetSystemMetrics(SM_CXVSCROLL) / 2, box.bottom - GetSystemMetrics(SM_CYHSCROLL) - arrow / 2});
-  PumpMessages();
+  PumpInput();
   SCROLLINFO down = {sizeof down, SIF_POS};
   GetScrollInfo(view, SB_VERT, &down);
   EXPECT_EQ(1, down.nPos);

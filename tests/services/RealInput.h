@@ -1,22 +1,25 @@
-// Input as a person gives it, for the window tests: keys and clicks go
-// through the input queue (SendInput) to the foreground window, so that
-// they take the way real keys take (accelerators, dialog keys, the focus
-// window's own handling) before the test looks at the screen.
+// Input as a person gives it: keys through the system's input queue
+// (SendInput) to the foreground window, virtual keys with their scan codes
+// and text as Unicode characters. The caller pumps messages afterwards;
+// the keys wait in the queue until a message loop reads them (a menu's or
+// a modal dialog's loop included).
 #pragma once
 
 #include <windows.h>
 
-// Makes the top-level window of `window` the foreground and active window
-// and pumps until Windows says so; false when it did not become so.
+#include <initializer_list>
+#include <string>
+
+// Makes the window the foreground window; false when it did not become it.
 bool MakeForeground(HWND window);
-// Presses and releases a virtual key (with its scan code), with Shift or
-// Ctrl held when asked, then pumps until the input is handled.
-void PressKey(WORD key, bool shift = false, bool control = false);
-// Types the text as characters (KEYEVENTF_UNICODE), then pumps.
-void TypeText(const char* text);
-// Presses and releases the left button at a point of the screen, then pumps.
+// Presses and releases `key` while the modifiers (VK_CONTROL, VK_SHIFT,
+// VK_MENU) are held down.
+void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// Types the text, character by character.
+void TypeText(const std::string& text);
+// Presses and releases the left button at a point of the screen.
 void ClickAt(POINT screen);
 // Handles every waiting message of the thread through the application's
-// loop when there is one, for a while, so that input that comes through
-// the server is seen.
+// loop when there is one (its accelerators and dialog keys), for a few
+// rounds with short waits, so that input sent just before is all read.
 void PumpInput();

@@ -96,12 +96,13 @@ TEST_F(FormScrollTest, TheSampleCustomerFormScrollsAndTabBringsTheHiddenFieldsIn
 
   // The sample desktop opens the customer form first: a user clicks it to
   // bring it to the front.
-  ASSERT_TRUE(MakeForeground(window));
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
   Activate(*form);
   SetFocus(BoxFor(form, "CITY"));
   Pump();
   for (const char* next : {"STATE", "ZIP"}) {
     PressKey(VK_TAB);
+    PumpInput();
     HWND box = BoxFor(form, next);
     ASSERT_TRUE(HasFocus(box)) << next;
     EXPECT_TRUE(Shows(*form, box)) << next << " is scrolled into view";
@@ -114,7 +115,8 @@ TEST_F(FormScrollTest, TheSampleCustomerFormScrollsAndTabBringsTheHiddenFieldsIn
   // Shift+Tab back to a field near the form's start scrolls back to it.
   SetFocus(BoxFor(form, "ADDRESS"));
   Pump();
-  PressKey(VK_TAB, true);
+  PressKey(VK_TAB, {VK_SHIFT});
+  PumpInput();
   EXPECT_TRUE(HasFocus(BoxFor(form, "CONTACT")));
   GetScrollInfo(window, SB_HORZ, &across);
   EXPECT_EQ(0, across.nPos);
@@ -189,7 +191,8 @@ TEST_F(FormScrollTest, FormsOfOneCornerOpenCascadedAndTheNewDialogOverTheFrame) 
     GetWindowRect(dialog.Handle(), &dialogRect);
     SendMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
   });
-  PressKey(VK_F2, true);
+  PressKey(VK_F2, {VK_SHIFT});
+  PumpInput();
   owl::Dialog::SetModalSeam(nullptr);
   ASSERT_GT(dialogRect.right, dialogRect.left) << "Shift+F2 opened no dialog";
   EXPECT_GT(dialogRect.top, inner.y) << "below the menu bar";

@@ -136,6 +136,13 @@ void UserInput::Press(WORD vk) {
   SendInput(2, keys, sizeof(INPUT));
 }
 
+void UserInput::PressTwice(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  INPUT inputs[5] = {MouseInput(at, 0), MouseInput(at, MOUSEEVENTF_LEFTDOWN), MouseInput(at, MOUSEEVENTF_LEFTUP),
+                     MouseInput(at, MOUSEEVENTF_LEFTDOWN), MouseInput(at, MOUSEEVENTF_LEFTUP)};
+  SendInput(5, inputs, sizeof(INPUT));
+}
+
 void UserInput::Send(INPUT* inputs, UINT count) {
   SendInput(count, inputs, sizeof(INPUT));
   Settle();

@@ -44,8 +44,10 @@ class UserInput {
   // loop of a menu or a popup that the next gesture opens. `inside` may
   // press keys (`Press`) for the person still in front of it.
   void During(std::function<void()> inside);
-  // A key pressed and released without waiting for it to be handled.
+  // A key pressed and released, and a double click at the point of the
+  // window's client area, without waiting for them to be handled.
   static void Press(WORD vk);
+  static void PressTwice(HWND window, POINT at);
 
   // Dispatches messages until the input sent so far has been handled.
   void Settle();

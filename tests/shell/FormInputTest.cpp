@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/ScrollProtocol.h"
+#include "controls/scrollwindow/ScrollProtocol.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "forms/Form.h"
-#include "forms/FormControl.h"
-#include "forms/FormLookups.h"
-#include "forms/ScrollForm.h"
+#include "db/views/DatabaseView.h"
+#include "forms/datawindow/Form.h"
+#include "forms/controls/FormControl.h"
+#include "forms/lookups/FormLookups.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "platform/owl/ComboBox.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleData.h"
@@ -330,8 +330,13 @@ TEST_F(FormInputTest, AfterAnImportTheFormShowsTheStoredRecordWithItsOwnOrders) 
   EXPECT_EQ(kNoKey, SendMessageA(orders->Grid(), SWM_GETTOPKEY, 0, 0));
 }
 
-// A date chosen in the calendar on a new record: the form keeps its menu.
-TEST_F(FormInputTest, ADateChosenInTheCalendarLeavesTheFormMenuAvailable) {
+// A date chosen in the calendar on a new record, by the keyboard or by a
+// double click on a day (the calendar opens under the pointer, over the
+// form's embedded list): the form keeps its menu and its keyboard.
+class CalendarTest : public FormInputTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CalendarTest, ADateChosenLeavesTheFormMenuAvailable) {
+  const bool mouse = GetParam();
   Form* form = Start("CUSTFORM");
   ASSERT_NE(nullptr, form);
   input_.Click(BoxFor(form, "NAME"));
@@ -340,12 +345,18 @@ TEST_F(FormInputTest, ADateChosenInTheCalendarLeavesTheFormMenuAvailable) {
   EXPECT_FALSE(FormMenuGrey());
   HWND since = BoxFor(form, "SINCE");
   input_.Click(since);
-  // The calendar runs its own loop until it is closed: Enter takes its date.
+  // The calendar runs its own loop until it is closed.
   HWND calendar = nullptr;
   input_.During([&] {
     calendar = GetFocus();
-    UserInput::Press(VK_RIGHT);
-    UserInput::Press(VK_RETURN);
+    RECT inside;
+    GetClientRect(calendar, &inside);
+    if (mouse) {
+      UserInput::PressTwice(calendar, POINT{inside.right / 2, inside.bottom * 3 / 4});
+    } else {
+      UserInput::Press(VK_RIGHT);
+      UserInput::Press(VK_RETURN);
+    }
   });
   input_.Key(VK_UP, true);
   ASSERT_NE(nullptr, calendar);
@@ -354,12 +365,15 @@ TEST_F(FormInputTest, ADateChosenInTheCalendarLeavesTheFormMenuAvailable) {
   EXPECT_EQ(since, GetFocus());
   EXPECT_FALSE(WindowText(since).empty());
   EXPECT_FALSE(FormMenuGrey());
+  EXPECT_EQ(-1, form->ActivePane());
   input_.Click(BoxFor(form, "NAME"));
   EXPECT_FALSE(FormMenuGrey());
   input_.Key(VK_ESCAPE);
   EXPECT_FALSE(form->IsNewRecord());
   EXPECT_FALSE(FormMenuGrey());
 }
+
+INSTANTIATE_TEST_SUITE_P(KeysOrMouse, CalendarTest, ::testing::Bool());
 
 // Regression: the sample's forms carried no exchange template, so Import
 // and Export were grey on every one of them.

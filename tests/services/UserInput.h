@@ -1,12 +1,8 @@
-// A person's keyboard and mouse for the window tests: key presses, typed
-// text and clicks sent through the input queue with SendInput, as the
-// hardware gives them, so that the program's loop, its accelerators, dialog
-// keys, focus changes and the controls' own handling all take part.
-//
-// Keys are virtual keys with their scan codes (extended keys flagged);
-// text goes as KEYEVENTF_UNICODE characters; clicks move the pointer to the
-// point first. After each gesture the waiting messages are dispatched
-// through `pump` until the queue is quiet.
+// A person at the keyboard and mouse of a window test, over RealInput's
+// keys, text and clicks: each gesture is followed by dispatching through
+// the test's own pump until the queue is quiet, clicks land on a point of a
+// window, and a gesture that opens a loop of its own (a menu, the calendar)
+// can be looked into and answered from inside that loop.
 #pragma once
 
 #include <windows.h>
@@ -20,21 +16,20 @@ class UserInput {
   // own loop when the test has one.
   explicit UserInput(std::function<void()> pump);
 
-  // Makes the top-level window of `window` the foreground window, as a
-  // click on its caption does; whether it is.
+  // Makes the top-level window of `window` the foreground window; whether
+  // it is.
   bool Foreground(HWND window);
 
-  // Presses and releases the key, holding Ctrl, Shift or Alt around it.
-  void Key(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
-  void Ctrl(WORD vk) { Key(vk, true); }
+  // Presses and releases the key, alone or with Ctrl or Shift held.
+  void Key(WORD vk);
+  void Ctrl(WORD vk);
+  void Shift(WORD vk);
   // Types the text character by character.
   void Type(const std::string& text);
   // A left click at the point of the window's client area; the middle of
   // the window without a point.
   void Click(HWND window, POINT at);
   void Click(HWND window);
-  // A right click, the same way.
-  void RightClick(HWND window, POINT at);
 
   // A click on the item of the window's menu bar at the position; while
   // its popup is open (the menu's own loop runs) `whileOpen` looks at it,
@@ -42,19 +37,15 @@ class UserInput {
   void OpenMenu(HWND window, int position, const std::function<void()>& whileOpen);
   // Runs `inside` once, soon, from whatever message loop runs then: the
   // loop of a menu or a popup that the next gesture opens. `inside` may
-  // press keys (`Press`) for the person still in front of it.
+  // press keys and click (`Press`, `PressTwice`) without waiting.
   void During(std::function<void()> inside);
-  // A key pressed and released, and a double click at the point of the
-  // window's client area, without waiting for them to be handled.
   static void Press(WORD vk);
+  // A double click at the point of the window's client area.
   static void PressTwice(HWND window, POINT at);
 
   // Dispatches messages until the input sent so far has been handled.
   void Settle();
 
  private:
-  void Send(INPUT* inputs, UINT count);
-  void Button(HWND window, POINT at, DWORD down, DWORD up);
-
   std::function<void()> pump_;
 };

@@ -55,7 +55,7 @@ class FormInputTest : public DatabaseTest {
     ASSERT_TRUE(box) << field;
     input_.Click(box);
     input_.Key(VK_HOME);
-    input_.Key(VK_END, false, true);
+    input_.Shift(VK_END);
     input_.Type(text);
   }
   bool FormMenuGrey() const {
@@ -299,7 +299,7 @@ TEST_F(FormInputTest, CtrlUpInAListsEditFormOpensTheLookup) {
   ASSERT_NE(nullptr, edit);
   ASSERT_TRUE(IsWindowVisible(edit->Handle()));
   input_.Click(BoxFor(edit, "PRODNO"));
-  input_.Key(VK_UP, true);
+  input_.Ctrl(VK_UP);
   HWND lookup = FindWindowA(nullptr, "Lookup Product:");
   ASSERT_TRUE(lookup);
   EXPECT_TRUE(IsWindowVisible(lookup));
@@ -358,7 +358,7 @@ TEST_P(CalendarTest, ADateChosenLeavesTheFormMenuAvailable) {
       UserInput::Press(VK_RETURN);
     }
   });
-  input_.Key(VK_UP, true);
+  input_.Ctrl(VK_UP);
   ASSERT_NE(nullptr, calendar);
   ASSERT_NE(since, calendar);
   EXPECT_FALSE(IsWindow(calendar));

@@ -14,6 +14,7 @@
 #include "dbtools/FilterRulesDialog.h"
 #include "dbtools/FormDiagnostics.h"
 #include "dbtools/TvDiagWin.h"
+#include "formdesign/DesignDialogs.h"
 #include "forms/DesignFile.h"
 #include "forms/DesignHeader.h"
 #include "forms/DesignStatus.h"
@@ -316,13 +317,10 @@ bool FMgrMain::EditDataView(owl::Window* parent, Database* database, DataView& v
   return ::EditDataView(parent, database, view, flags);
 }
 
-// The Fonts and Colors dialogs come with the form designer.
-bool FMgrMain::EditFonts(owl::Window*, int, FontRole*, int, int) {
-  App()->Messages()->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
-  return false;
+bool FMgrMain::EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int) {
+  return ::EditFonts(parent, count, roles, maxPoints);
 }
 
-bool FMgrMain::EditColors(owl::Window*, int, ColorRole*) {
-  App()->Messages()->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
-  return false;
+bool FMgrMain::EditColors(owl::Window* parent, int count, ColorRole* roles) {
+  return ::EditColors(parent, count, roles);
 }

@@ -18,8 +18,9 @@
 
 #include <memory>
 
-#include "reports/ReportStartupDialog.h"
 #include "base/String.h"
+#include "formdesign/DesignDialogs.h"
+#include "reports/ReportStartupDialog.h"
 #include "platform/owl/Application.h"
 #include "reports/ReportManager.h"
 #include "services/AppServices.h"
@@ -127,6 +128,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<DiagWindowHost> diagHost_;
   std::unique_ptr<ReportDiagChecker> reportChecker_;
   StartupDialogWindow startupDialog_;
+  FontsDialogWindow fontsDialog_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;
   TvSprite* splash_ = nullptr;

@@ -16,7 +16,9 @@
 #include "services/FontSpec.h"
 #include "services/ProfileIniFile.h"
 #include "services/SettingsStore.h"
+#include "tests/formdesign/FontOf.h"
 #include "tests/services/DialogTestMain.h"
+#include "tests/services/ScreenImage.h"
 #include "tests/services/UserInput.h"
 #include "tests/services/WinTestSupport.h"
 
@@ -35,14 +37,6 @@ constexpr int kChooserSizes = 1138;
 
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kMine = RGB(10, 20, 30);
-
-FontSpec Font(const char* face, int points, uint16_t flags = 0) {
-  FontSpec spec;
-  spec.face = face;
-  spec.points = static_cast<int16_t>(points);
-  spec.flags = flags;
-  return spec;
-}
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
@@ -93,6 +87,12 @@ void ClickCustomCell(HWND chooser, int index) {
   ClickAt(area, rect.right * (2 * column + 1) / 16, rect.bottom * (2 * row + 1) / 4);
 }
 
+// A picture of the screen beside the test program, for a person to look at.
+void KeepScreen(const char* name) {
+  ScreenImage screen;
+  if (screen.Capture()) screen.WritePng(name);
+}
+
 void Finish(InputScript& script) {
   PumpUntil([&] { return script.Finished() || script.TimedOut(); }, 2000);
   script.Stop();
@@ -116,8 +116,8 @@ class SettingsFile {
 
 // The roles of a form's Fonts command.
 struct FormFonts {
-  FontSpec titles = Font("Arial", 10, kFontBold);
-  FontSpec data = Font("Arial", 8);
+  FontSpec titles = FontOf("Arial", 10, kFontBold);
+  FontSpec data = FontOf("Arial", 8);
   FontRole roles[2];
   FormFonts() {
     roles[0] = {&titles, "Titles", 0, 0};
@@ -159,8 +159,8 @@ TEST(FontsDialogWinTest, EachRolesSizeAndStyleAreChosenOnOkAndCancelChangesNothi
       EXPECT_EQ(12, form.data.points);
       EXPECT_EQ(kFontBold, form.data.flags);
     } else {
-      EXPECT_TRUE(form.titles.IsEqual(Font("Arial", 10, kFontBold)));
-      EXPECT_TRUE(form.data.IsEqual(Font("Arial", 8)));
+      EXPECT_TRUE(form.titles.IsEqual(FontOf("Arial", 10, kFontBold)));
+      EXPECT_TRUE(form.data.IsEqual(FontOf("Arial", 8)));
     }
     EXPECT_EQ("Arial", form.data.face);
   }
@@ -200,8 +200,8 @@ TEST(FontsDialogWinTest, ASizeAboveTheLimitIsRefusedAndKeepsTheRoleSelected) {
 }
 
 TEST(FontsDialogWinTest, UseDefaultFollowsTheDefaultRoleAndGreysTheOwnControls) {
-  FontSpec report = Font("Arial", 10);
-  FontSpec title = Font("Courier", 12);
+  FontSpec report = FontOf("Arial", 10);
+  FontSpec title = FontOf("Courier", 12);
   FontRole roles[2] = {{&report, "Default Report Font", 0, 1}, {&title, "Title", 0, 0}};
   bool ownEnabledBefore = false, ownEnabledAfter = true, useDefaultOnDefault = true;
   InputScript script;
@@ -229,7 +229,11 @@ TEST(FontsDialogWinTest, UseDefaultFollowsTheDefaultRoleAndGreysTheOwnControls) 
                   TypeOver(Item(dialog, IDC_FONTS_SIZE), "18");
                   ClickControl(Item(dialog, IDC_FONTS_BOLD));
                 })
-      .OnWindow("Fonts", [&](HWND dialog) { ClickControl(Item(dialog, IDOK)); });
+      .OnWindow("Fonts",
+                [&](HWND dialog) {
+                  KeepScreen("fonts-dialog-screen.png");
+                  ClickControl(Item(dialog, IDOK));
+                });
   script.Start();
   EXPECT_TRUE(EditFonts(&MainWindow(), 2, roles, 72));
   Finish(script);
@@ -237,7 +241,7 @@ TEST(FontsDialogWinTest, UseDefaultFollowsTheDefaultRoleAndGreysTheOwnControls) 
   EXPECT_FALSE(useDefaultOnDefault);
   EXPECT_TRUE(ownEnabledBefore);
   EXPECT_FALSE(ownEnabledAfter);
-  EXPECT_TRUE(report.IsEqual(Font("Arial", 18, kFontBold)));
+  EXPECT_TRUE(report.IsEqual(FontOf("Arial", 18, kFontBold)));
   EXPECT_TRUE(title.IsEqual(report));
   EXPECT_EQ(1, roles[1].useDefault);
 }
@@ -296,7 +300,11 @@ TEST(ColorsDialogWinTest, EachRolesColourIsChosenOnOkAndCancelChangesNothing) {
         .OnWindow("Colors", [&](HWND dialog) { PickEntry(Item(dialog, IDC_COLORS_FIRST_COMBO + 1), 0); })
         .OnWindow("Colors", [&](HWND dialog) { PickEntry(Item(dialog, IDC_COLORS_FIRST_COMBO + 2), 16); })
         .OnWindow("Colors", [&](HWND dialog) { PickEntry(Item(dialog, IDC_COLORS_FIRST_COMBO + 3), 12); })
-        .OnWindow("Colors", [&](HWND dialog) { ClickControl(Item(dialog, ok ? IDOK : IDCANCEL)); });
+        .OnWindow("Colors",
+                  [&](HWND dialog) {
+                    if (ok) KeepScreen("colors-dialog-screen.png");
+                    ClickControl(Item(dialog, ok ? IDOK : IDCANCEL));
+                  });
     script.Start();
     EXPECT_EQ(ok, EditColors(&MainWindow(), 4, form.roles));
     Finish(script);
@@ -403,27 +411,29 @@ TEST(ColorsDialogWinTest, ACustomColourIsKeptForTheNextComboAndTheSettingsFile) 
   EXPECT_EQ("", settings.Ini().Read("Custom Colors", "CC1"));
 
   // A new run of the program offers it again: this test program started
-  // anew on the same settings file picks custom colour 0.
+  // anew on the same settings file picks custom colour 0. Wine starts it
+  // through its Unix launcher, which hands back no process to wait for, so
+  // the run writes the colour it got into a file.
+  ScratchDirectory out("fontcolor_run");
+  const std::string answer = out.File("picked.txt");
   char program[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, program, sizeof program);
-  std::string command = std::string("\"") + program + "\" pick-custom \"" + settings.Path() + "\"";
+  std::string command =
+      std::string("\"") + program + "\" pick-custom \"" + settings.Path() + "\" \"" + answer + "\"";
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
-  DWORD picked = 0;
-  GetExitCodeProcess(process.hProcess, &picked);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  EXPECT_EQ(kMine, picked);
+  EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesA(answer.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000));
+  EXPECT_EQ(std::to_string(kMine), ReadWholeFile(answer));
 }
 
 }  // namespace
 
 // The second run: one role's chooser, custom colour 0 taken, the colour
-// that the role got as the exit code.
-int PickCustomColor(const char* iniPath) {
+// that the role got written into the answer file (-1 for none), which
+// appears whole or not at all.
+int PickCustomColor(const char* iniPath, const char* answerPath) {
   ProfileIniFile ini(iniPath);
   SettingsStore store("Tavrin", ini);
   SetTestSettings(&store);
@@ -439,5 +449,8 @@ int PickCustomColor(const char* iniPath) {
   const bool ok = EditColors(&MainWindow(), 3, roles);
   Finish(script);
   SetTestSettings(nullptr);
-  return ok && set ? static_cast<int>(color) : -1;
+  const std::string picked = ok && set ? std::to_string(color) : "-1";
+  const std::string part = std::string(answerPath) + ".part";
+  WriteWholeFile(part, picked);
+  return MoveFileA(part.c_str(), answerPath) ? 0 : 1;
 }

@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "formdesign/FontSizeList.h"
+#include "tests/formdesign/FontOf.h"
 
 namespace {
-
-FontSpec Font(const char* face, int points, uint16_t flags = 0) {
-  FontSpec spec;
-  spec.face = face;
-  spec.points = static_cast<int16_t>(points);
-  spec.flags = flags;
-  return spec;
-}
 
 // A report's roles: the default report font and two elements, the first
 // following the default.
 struct ReportRoles {
-  FontSpec report = Font("Arial", 10);
-  FontSpec title = Font("Arial", 10);
-  FontSpec body = Font("Courier", 12);
+  FontSpec report = FontOf("Arial", 10);
+  FontSpec title = FontOf("Arial", 10);
+  FontSpec body = FontOf("Courier", 12);
   FontRole roles[3];
   ReportRoles() {
     roles[0] = {&report, "Default Report Font", 0, 1};
@@ -31,7 +24,7 @@ struct ReportRoles {
 TEST(FontRoleSetTest, NothingReachesTheCallerBeforeWriteBack) {
   ReportRoles r;
   FontRoleSet set(3, r.roles, 72);
-  set.SetFont(0, Font("Times New Roman", 14));
+  set.SetFont(0, FontOf("Times New Roman", 14));
   set.SetUseDefault(2, true);
   EXPECT_EQ("Arial", r.report.face);
   EXPECT_EQ("Courier", r.body.face);
@@ -61,7 +54,7 @@ TEST(FontRoleSetTest, FollowersTakeTheDefaultRolesChanges) {
   set.SetUseDefault(2, false);
   EXPECT_TRUE(set.OwnControlsEnabled(2));
   EXPECT_EQ(18, set.Font(2).points);
-  set.SetFont(0, Font("Arial", 8));
+  set.SetFont(0, FontOf("Arial", 8));
   EXPECT_EQ(18, set.Font(2).points);
 }
 
@@ -75,7 +68,7 @@ TEST(FontRoleSetTest, TheDefaultRoleNeverFollowsAndOffersNoUseDefault) {
   set.SetUseDefault(0, true);
   EXPECT_FALSE(set.UseDefault(0));
   // Without a default role nothing follows and every control is offered.
-  FontSpec a = Font("Arial", 10), b = Font("Arial", 12);
+  FontSpec a = FontOf("Arial", 10), b = FontOf("Arial", 12);
   FontRole plain[2] = {{&a, "Titles", 1, 0}, {&b, "Data", 0, 0}};
   FontRoleSet none(2, plain, 24);
   EXPECT_EQ(-1, none.DefaultRole());
@@ -84,7 +77,7 @@ TEST(FontRoleSetTest, TheDefaultRoleNeverFollowsAndOffersNoUseDefault) {
 }
 
 TEST(FontRoleSetTest, SizesOutsideOneToTheMaximumAreRefused) {
-  FontSpec a = Font("Arial", 10);
+  FontSpec a = FontOf("Arial", 10);
   FontRole role{&a, "Titles", 0, 0};
   struct Case {
     int max;
@@ -104,7 +97,7 @@ TEST(FontRoleSetTest, SizesOutsideOneToTheMaximumAreRefused) {
 }
 
 TEST(FontRoleSetTest, ApplyReplacesTheStyleBitsAndKeepsTheOthers) {
-  FontSpec a = Font("Arial", 10, kFontUnderline | kFontItalic | kFontColorSet);
+  FontSpec a = FontOf("Arial", 10, kFontUnderline | kFontItalic | kFontColorSet);
   FontRole role{&a, "Titles", 0, 0};
   FontRoleSet set(1, &role, 24);
   ASSERT_EQ(kFontSizeOk, set.Apply(0, 12, true, false, 0x000080, nullptr));
@@ -115,7 +108,7 @@ TEST(FontRoleSetTest, ApplyReplacesTheStyleBitsAndKeepsTheOthers) {
 }
 
 TEST(FontRoleSetTest, TheRoleListShowsAtMostTwentyFourPoints) {
-  FontSpec big = Font("Arial", 36);
+  FontSpec big = FontOf("Arial", 36);
   FontRole role{&big, "Heading", 0, 0};
   FontRoleSet set(1, &role, 72);
   EXPECT_EQ(24, set.ListFont(0).points);

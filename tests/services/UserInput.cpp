@@ -68,6 +68,7 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
 }
 
 void BringToFront(HWND window) {
+  if (GetForegroundWindow() == window) return;
   SetForegroundWindow(window);
   SetActiveWindow(window);
   PumpUntil([window] { return GetForegroundWindow() == window; }, 1000);
@@ -97,10 +98,12 @@ void TypeText(const std::string& text) {
 void ClickAt(HWND window, int x, int y, bool twice) {
   POINT point = {x, y};
   ClientToScreen(window, &point);
+  // Each event carries the point: a pointer warp that X reports back late
+  // may have moved the cursor in between.
   SendMouse(MOUSEEVENTF_MOVE, point.x, point.y);
   for (int i = 0; i < (twice ? 2 : 1); ++i) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN, point.x, point.y);
-    SendMouse(MOUSEEVENTF_LEFTUP, point.x, point.y);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, point.x, point.y);
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, point.x, point.y);
   }
 }
 
@@ -158,7 +161,7 @@ void CALLBACK InputScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
   }
   // A step may pump, which may tick again: run one step at a time.
   static bool busy = false;
-  if (busy) return;
+  if (busy || (GetQueueStatus(QS_INPUT | QS_POSTMESSAGE) >> 16) != 0) return;
   busy = true;
   if (script->steps_[script->next_]()) ++script->next_;
   busy = false;

@@ -5,11 +5,11 @@
 #include "formdesign/CustomColors.h"
 #include "platform/ctl3d/Ctl3d.h"
 #include "resources/ResourceIds.h"
-#include "services/AppDialog.h"
 #include "services/AppServices.h"
-#include "services/HelpMessages.h"
-#include "services/SettingsStore.h"
-#include "services/WindowHelpers.h"
+#include "services/dialogs/AppDialog.h"
+#include "services/help/HelpMessages.h"
+#include "services/settings/SettingsStore.h"
+#include "services/windows/WindowHelpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "services/FontColorRoles.h"
+#include "services/fonts/FontColorRoles.h"
 
 constexpr int kColorEntries = 18;
 constexpr int kColorEntryDefault = 0;

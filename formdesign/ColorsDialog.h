@@ -5,7 +5,7 @@
 #pragma once
 
 #include "formdesign/ColorCombo.h"
-#include "services/AppDialog.h"
+#include "services/dialogs/AppDialog.h"
 
 class ColorsDialog : public AppDialog {
  public:

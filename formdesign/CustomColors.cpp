@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formdesign/ColorComboModel.h"
-#include "services/IniFile.h"
+#include "services/settings/IniFile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // installs FontsDialogWindow for the report layout dialogs.
 #pragma once
 
-#include "reports/ReportFonts.h"
-#include "services/FontColorRoles.h"
+#include "reports/windows/ReportFonts.h"
+#include "services/fonts/FontColorRoles.h"
 
 namespace owl {
 class Window;

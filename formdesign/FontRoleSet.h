@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/FontColorRoles.h"
-#include "services/FontSpec.h"
+#include "services/fonts/FontColorRoles.h"
+#include "services/fonts/FontSpec.h"
 
 constexpr int kFontSizeOk = 0;
 constexpr int kFontSizeOutOfRange = 1;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "controls/NumericEdit.h"
-#include "controls/NumericText.h"
+#include "controls/numeric/NumericEdit.h"
+#include "controls/numeric/NumericText.h"
 #include "formdesign/FontSizeList.h"
 #include "formdesign/SelectFont.h"
 #include "platform/owl/ListBox.h"
 #include "resources/ResourceIds.h"
-#include "services/AppFont.h"
 #include "services/AppServices.h"
-#include "services/MsgMgr.h"
+#include "services/fonts/AppFont.h"
+#include "services/messages/MsgMgr.h"
 
 namespace {
 

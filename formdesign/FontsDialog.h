@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formdesign/FontRoleSet.h"
-#include "services/AppDialog.h"
+#include "services/dialogs/AppDialog.h"
 
 class AppFont;
 class NumericEdit;

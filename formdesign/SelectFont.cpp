@@ -4,9 +4,9 @@
 
 #include "platform/ctl3d/Ctl3d.h"
 #include "platform/owl/Application.h"
-#include "reports/PrinterSettings.h"
+#include "reports/output/PrinterSettings.h"
 #include "resources/ResourceIds.h"
-#include "services/WindowHelpers.h"
+#include "services/windows/WindowHelpers.h"
 
 namespace {
 

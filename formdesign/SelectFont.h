@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "services/FontSpec.h"
+#include "services/fonts/FontSpec.h"
 
 struct PrinterSettings;
 

@@ -20,9 +20,9 @@
 
 #include "base/String.h"
 #include "formdesign/DesignDialogs.h"
-#include "reports/ReportStartupDialog.h"
 #include "platform/owl/Application.h"
-#include "reports/ReportManager.h"
+#include "reports/model/ReportManager.h"
+#include "reports/windows/ReportStartupDialog.h"
 #include "services/AppServices.h"
 
 class DbChangeNotifier;

@@ -1,7 +1,7 @@
 // A font description in one expression, for the font tests.
 #pragma once
 
-#include "services/FontSpec.h"
+#include "services/fonts/FontSpec.h"
 
 inline FontSpec FontOf(const char* face, int points, uint16_t flags = 0) {
   FontSpec spec;

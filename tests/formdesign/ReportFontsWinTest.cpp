@@ -6,8 +6,8 @@
 #undef ReportEvent
 
 #include "formdesign/DesignDialogs.h"
-#include "reports/Report.h"
-#include "reports/ReportLayoutDialog.h"
+#include "reports/model/Report.h"
+#include "reports/windows/ReportLayoutDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/DialogTestMain.h"

@@ -1,11 +1,11 @@
-#include "reports/ReportFonts.h"
+#include "reports/windows/ReportFonts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reports/Report.h"
+#include "reports/model/Report.h"
 #include "tests/reports/ReportFixtures.h"
 
 namespace {

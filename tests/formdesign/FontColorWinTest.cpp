@@ -50,7 +50,7 @@ void ClickListItem(HWND list, int index, bool twice = false) {
 void TypeOver(HWND edit, const std::string& text) {
   ClickControl(edit);
   PressKey(VK_HOME);
-  PressKey(VK_END, false, true);
+  PressKey(VK_END, {VK_SHIFT});
   TypeText(text);
 }
 

@@ -49,7 +49,7 @@ TEST(ReportFontsWinTest, TheLayoutDialogsFontsButtonEditsTheReportsFontsAndOkKee
                   firstRole = text;
                   ClickControl(Item(dialog, IDC_FONTS_SIZE));
                   PressKey(VK_HOME);
-                  PressKey(VK_END, false, true);
+                  PressKey(VK_END, {VK_SHIFT});
                   TypeText("14");
                 })
       .OnWindow("Fonts", [](HWND dialog) { ClickControl(Item(dialog, IDOK)); })

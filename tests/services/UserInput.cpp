@@ -4,15 +4,6 @@ namespace {
 
 InputScript* running = nullptr;
 
-void SendKey(WORD vk, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
-
 void SendMouse(DWORD flags, int x, int y) {
   INPUT input = {};
   input.type = INPUT_MOUSE;
@@ -68,31 +59,7 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
 }
 
 void BringToFront(HWND window) {
-  if (GetForegroundWindow() == window) return;
-  SetForegroundWindow(window);
-  SetActiveWindow(window);
-  PumpUntil([window] { return GetForegroundWindow() == window; }, 1000);
-}
-
-void PressKey(WORD vk, bool ctrl, bool shift) {
-  if (ctrl) SendKey(VK_CONTROL, false);
-  if (shift) SendKey(VK_SHIFT, false);
-  SendKey(vk, false);
-  SendKey(vk, true);
-  if (shift) SendKey(VK_SHIFT, true);
-  if (ctrl) SendKey(VK_CONTROL, true);
-}
-
-void TypeText(const std::string& text) {
-  for (unsigned char c : text) {
-    INPUT input[2] = {};
-    for (int i = 0; i < 2; ++i) {
-      input[i].type = INPUT_KEYBOARD;
-      input[i].ki.wScan = c;
-      input[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
-    }
-    SendInput(2, input, sizeof input[0]);
-  }
+  if (GetForegroundWindow() != window) MakeForeground(window);
 }
 
 void ClickAt(HWND window, int x, int y, bool twice) {

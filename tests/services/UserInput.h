@@ -1,8 +1,7 @@
-// Real input for the window tests: key presses, typed text and mouse clicks
-// through SendInput, which the window tests' Wine desktop delivers to the
-// foreground window, and a script of steps that runs from a thread timer,
-// so that it goes on inside whatever modal loop the code under test runs
-// (our dialogs and the common choosers alike).
+// Real input for the window tests beside the keys of RealInput.h: mouse
+// clicks through SendInput, and a script of steps that runs from a thread
+// timer, so that it goes on inside whatever modal loop the code under test
+// runs (our dialogs and the common choosers alike).
 #pragma once
 
 #include <windows.h>
@@ -11,12 +10,10 @@
 #include <string>
 #include <vector>
 
-// Makes the window the foreground window and pumps until it is.
+#include "tests/services/RealInput.h"
+
+// Makes the window the foreground window unless it is already.
 void BringToFront(HWND window);
-// A key with its scan code, pressed and released; with Ctrl or Shift held.
-void PressKey(WORD vk, bool ctrl = false, bool shift = false);
-// Text as typed characters (KEYEVENTF_UNICODE).
-void TypeText(const std::string& text);
 // A left click at a point of the window's client area.
 void ClickAt(HWND window, int x, int y, bool twice = false);
 // A left click in the middle of a control (or any window).

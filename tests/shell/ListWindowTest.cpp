@@ -638,7 +638,7 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
                   [](HWND dialog) {
                     ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
                     PressKey(VK_HOME);
-                    PressKey(VK_END, false, true);
+                    PressKey(VK_END, {VK_SHIFT});
                     TypeText("20");
                   })
       .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDCANCEL)); });
@@ -695,7 +695,7 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
                 [](HWND dialog) {
                   ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
                   PressKey(VK_HOME);
-                  PressKey(VK_END, false, true);
+                  PressKey(VK_END, {VK_SHIFT});
                   TypeText("12");
                   ClickControl(GetDlgItem(dialog, IDC_FONTS_BOLD));
                 })

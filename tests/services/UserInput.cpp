@@ -4,15 +4,6 @@ namespace {
 
 InputScript* running = nullptr;
 
-void SendMouse(DWORD flags, int x, int y) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof input);
-}
-
 void PumpOnce() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -65,13 +56,7 @@ void BringToFront(HWND window) {
 void ClickAt(HWND window, int x, int y, bool twice) {
   POINT point = {x, y};
   ClientToScreen(window, &point);
-  // Each event carries the point: a pointer warp that X reports back late
-  // may have moved the cursor in between.
-  SendMouse(MOUSEEVENTF_MOVE, point.x, point.y);
-  for (int i = 0; i < (twice ? 2 : 1); ++i) {
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, point.x, point.y);
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, point.x, point.y);
-  }
+  for (int i = 0; i < (twice ? 2 : 1); ++i) ClickAt(point);
 }
 
 void ClickControl(HWND control) {

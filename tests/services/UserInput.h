@@ -14,7 +14,7 @@
 
 // Makes the window the foreground window unless it is already.
 void BringToFront(HWND window);
-// A left click at a point of the window's client area.
+// A left click (or a double click) at a point of the window's client area.
 void ClickAt(HWND window, int x, int y, bool twice = false);
 // A left click in the middle of a control (or any window).
 void ClickControl(HWND control);

@@ -4,7 +4,6 @@
 // Cancel in the Printing Report dialog; the job's refusals.
 #include <gtest/gtest.h>
 #include <windows.h>
-#undef ReportEvent
 
 #include <cstdio>
 #include <memory>
@@ -27,7 +26,6 @@
 #include "tests/reports/TestPrinter.h"
 
 namespace {
-
 
 std::string FieldText(Field* field) {
   char text[256] = "";

@@ -9,7 +9,7 @@ set -euo pipefail
 # Libraries and data, checked by package name.
 packages=(
   pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev
   libsqlite3-dev
   wine64 wine64-tools libwine-dev fonts-wine libx11-dev
   ghostscript
@@ -23,7 +23,7 @@ commands=(
   wine:wine wineserver:wine winepath:wine
   xvfb-run:xvfb Xvfb:xvfb xauth:xauth
   xwininfo:x11-utils xdotool:xdotool ps:procps
-  gs:ghostscript
+  gs:ghostscript clang-format:clang-format
 )
 
 installed() {

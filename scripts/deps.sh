@@ -9,7 +9,7 @@ set -euo pipefail
 # Libraries and data, checked by package name.
 packages=(
   pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev
   libsqlite3-dev
   wine64 wine64-tools libwine-dev fonts-wine libx11-dev
   ghostscript
@@ -26,7 +26,7 @@ commands=(
   wine:wine wineserver:wine winepath:wine
   Xvfb:xvfb xauth:xauth mcookie:util-linux
   xwininfo:x11-utils xdotool:xdotool ps:procps
-  gs:ghostscript
+  gs:ghostscript clang-format:clang-format
   evilwm:evilwm
 )
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 #include "dbtools/views/NameList.h"
 #include "resources/ResourceIds.h"
 
@@ -99,7 +99,7 @@ void ReportDiagnostics::CheckPageLayout() {
 int ReportDiagnostics::CheckEvent(int eventId) const {
   const ReportDataView& view = report_->GetDataView();
   const int index = view.FindEventById(eventId);
-  const ReportEvent* event = index >= 0 ? view.GetEvent(index) : nullptr;
+  const ReportViewEvent* event = index >= 0 ? view.GetEvent(index) : nullptr;
   if (!event) return IDS_DIAG_REPORT_EVENT_UNKNOWN;
   if (event->type != kEventBreakHeader && event->type != kEventBreakFooter) return 0;
   bool isBreak = false;
@@ -132,7 +132,7 @@ void ReportDiagnostics::CheckEvents() {
   const ReportDataView& view = report_->GetDataView();
   bool header = false;
   for (int i = 5; i < view.GetEventCount(); ++i) {
-    const ReportEvent* event = view.GetEvent(i);
+    const ReportViewEvent* event = view.GetEvent(i);
     const int reason = CheckEvent(event->id);
     if (!reason) continue;
     if (!header) AddMessage(IDS_DIAG_REPORT_BAD_EVENTS, 0, 0, 1, 0);

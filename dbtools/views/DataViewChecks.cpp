@@ -46,7 +46,7 @@ int CheckDataViewOk(DataView& view, bool tableFixed, int* field) {
   }
   for (int i = 0; i < view.GetFieldCount(); ++i) {
     const ViewField* checked = view.GetViewField(i);
-    const ReportEvent* event = view.GetEvent(view.FindEventById(checked->event));
+    const ReportViewEvent* event = view.GetEvent(view.FindEventById(checked->event));
     if ((checked->kind == kViewFieldCounter && !event) || (event && event->stale)) {
       if (field) *field = i;
       return IDS_VIEW_BAD_EVENT;

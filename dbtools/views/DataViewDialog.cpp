@@ -19,7 +19,9 @@
 #include "dbtools/views/SortSpecDialog.h"
 #include "dbtools/views/SystemFileViews.h"
 #include "dbtools/views/ViewLinkDialog.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/messages/MsgMgr.h"

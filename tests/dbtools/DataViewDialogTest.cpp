@@ -19,7 +19,7 @@
 #include "dbtools/views/FilterRulesDialog.h"
 #include "dbtools/views/SortSpecDialog.h"
 #include "dbtools/views/ViewLinkDialog.h"
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -9,6 +9,7 @@
 #include "shell/FMgrMain.h"
 #include "services/HelpManager.h"
 #include "services/HelpMessages.h"
+#include "services/HostPath.h"
 #include "services/ModuleName.h"
 #include "services/MsgMgr.h"
 #include "services/OpSys.h"
@@ -139,6 +140,7 @@ void TavrinApp::InitInstance() {
   programDir_.Assign(slash == std::string::npos ? "" : module.substr(0, slash).c_str());
   SettingsHolder().reset();
   IniHolder().reset();
+  UseWinePathMapping();
 
   if (!CheckInstalled() || !CheckShare()) {
     QuitOwnTask();

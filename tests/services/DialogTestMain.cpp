@@ -9,6 +9,7 @@
 #include "platform/owl/MdiFrame.h"
 #include "platform/owl/Window.h"
 #include "services/AppServices.h"
+#include "services/HostPath.h"
 #include "services/MessageBoxes.h"
 #include "services/MsgMgr.h"
 #include "services/StringTable.h"
@@ -97,6 +98,7 @@ int RunDialogTests(int argc, char** argv, const char* title) {
   TestServices testServices;
   services = &testServices;
   SetServices(&testServices);
+  UseWinePathMapping();
   PumpMessages();
   const int result = RUN_ALL_TESTS();
   SetServices(nullptr);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/PathMapping.h"
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"
 

@@ -1,5 +1,5 @@
 // Report diagnostics over reports made in code, and the run they guard.
-#include "dbtools/ReportDiagnostics.h"
+#include "dbtools/diagnostics/ReportDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,10 @@
 #include <string>
 
 #include "db/Database.h"
-#include "db/ViewSpec.h"
-#include "reports/ReportRegion.h"
+#include "db/views/ViewSpec.h"
+#include "reports/model/ReportRegion.h"
 #include "samples/SampleDatabase.h"
+#include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
 #include "tests/reports/RecordingOutput.h"

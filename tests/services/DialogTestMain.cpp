@@ -9,10 +9,10 @@
 #include "platform/owl/MdiFrame.h"
 #include "platform/owl/Window.h"
 #include "services/AppServices.h"
-#include "services/HostPath.h"
-#include "services/MessageBoxes.h"
-#include "services/MsgMgr.h"
-#include "services/StringTable.h"
+#include "services/files/HostPath.h"
+#include "services/messages/MessageBoxes.h"
+#include "services/messages/MsgMgr.h"
+#include "services/messages/StringTable.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "db/DataDictionary.h"
-#include "db/DictRecords.h"
-#include "dbtools/TvDiagWin.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictRecords.h"
+#include "dbtools/diagnostics/TvDiagWin.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
-#include "services/HelpManager.h"
-#include "services/MsgMgr.h"
-#include "dbtools/TableStatusWindow.h"
+#include "dbtools/tables/TableStatusWindow.h"
+#include "services/help/HelpManager.h"
+#include "services/messages/MsgMgr.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/services/ScreenImage.h"

@@ -203,8 +203,9 @@ TEST_F(NewDatabaseTest, TypingAnIdStopsAtSevenCharacters) {
   EXPECT_EQ("ABCDEFG", request.databaseId);
 }
 
-// Create New Database chosen while a database was open closed it after
-// Yes and then showed no New Database dialog.
+// Create New Database chosen while a database is open: after Yes the
+// database closes and the New Database dialog follows, as it does with no
+// database open.
 TEST_F(DatabaseTest, NewDatabaseWhileOneIsOpenClosesItAndShowsTheDialog) {
   std::string path = MakeDatabase("OLD", "Old one", 1);
   StartWith("[Confirmation]\r\nCloseDatabase=1\r\n", path.c_str());

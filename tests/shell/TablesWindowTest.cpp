@@ -464,31 +464,39 @@ void PumpHere() {
   }
 }
 
-// A new table in the Tables dialog with one required field and an index.
-std::vector<std::function<void(HWND)>> NewTableScripts(const char* id, const char* directory,
-                                                       const char* file = nullptr) {
-  return {[=](HWND d) {
-            TypeText(d, IDC_TABLE_ID, id);
-            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_TABLE_ID, EN_KILLFOCUS),
-                         reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_TABLE_ID)));
-            if (file) TypeText(d, IDC_TABLE_FILE, file);
-            TypeText(d, IDC_TABLE_DIRECTORY, directory);
-            Click(d, IDC_TABLE_ADD);
-            Click(d, IDC_TABLE_SHOW_INDEXES);
-            Click(d, IDC_TABLE_ADD);
-            Click(d, IDOK);
-          },
-          [](HWND field) {
-            TypeText(field, IDC_FIELD_ID, "CODE");
-            TypeText(field, IDC_FIELD_LENGTH, "8");
-            CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
-            Click(field, IDOK);
-          },
-          [](HWND index) {
-            SendDlgItemMessageA(index, 1000, LB_SETCURSEL, 0, 0);
-            Click(index, 130);
-            Click(index, IDOK);
-          }};
+using DialogScript = std::function<void(HWND)>;
+
+DialogScript CodeField() {
+  return [](HWND field) {
+    TypeText(field, IDC_FIELD_ID, "CODE");
+    TypeText(field, IDC_FIELD_LENGTH, "8");
+    CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
+    Click(field, IDOK);
+  };
+}
+
+// A new table in the Tables dialog with one field (the scripts of the
+// field dialog and of any dialog it opens) and an index on it.
+std::vector<DialogScript> NewTableScripts(const char* id, const char* directory, const char* file = nullptr,
+                                          std::vector<DialogScript> fieldScripts = {CodeField()}) {
+  std::vector<DialogScript> scripts = {[=](HWND d) {
+    TypeText(d, IDC_TABLE_ID, id);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_TABLE_ID, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_TABLE_ID)));
+    if (file) TypeText(d, IDC_TABLE_FILE, file);
+    TypeText(d, IDC_TABLE_DIRECTORY, directory);
+    Click(d, IDC_TABLE_ADD);
+    Click(d, IDC_TABLE_SHOW_INDEXES);
+    Click(d, IDC_TABLE_ADD);
+    Click(d, IDOK);
+  }};
+  scripts.insert(scripts.end(), fieldScripts.begin(), fieldScripts.end());
+  scripts.push_back([](HWND index) {
+    SendDlgItemMessageA(index, 1000, LB_SETCURSEL, 0, 0);
+    Click(index, 130);
+    Click(index, IDOK);
+  });
+  return scripts;
 }
 
 // The rows were refreshed before the new table's row was put in, so the
@@ -499,34 +507,21 @@ TEST_F(TableDefinitionTest, ANewTableWithARangeCountsTheCodeRecordOnTheCodeTable
   Command(CM_SHOW_SYSTEM_TABLES);
   std::map<std::string, std::string> before;
   for (const std::string& row : Rows()) before[row.substr(0, row.find('\t', 1))] = row;
-  Script({[](HWND d) {
-            TypeText(d, IDC_TABLE_ID, "CODES");
-            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_TABLE_ID, EN_KILLFOCUS),
-                         reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_TABLE_ID)));
-            Click(d, IDC_TABLE_ADD);
-            Click(d, IDC_TABLE_SHOW_INDEXES);
-            Click(d, IDC_TABLE_ADD);
-            Click(d, IDOK);
-          },
-          [](HWND field) {
-            TypeText(field, IDC_FIELD_ID, "QTY");
-            TypeText(field, IDC_FIELD_LENGTH, "4");
-            CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
-            CheckRadioButton(field, IDC_FIELD_VALID_NONE, IDC_FIELD_VALID_SET, IDC_FIELD_VALID_RANGE);
-            Click(field, IDC_FIELD_VALID_RANGE);
-            PumpHere();  // the posted Edit Validation Values opens the range
-            Click(field, IDOK);
-          },
-          [](HWND range) {
-            TypeText(range, IDC_RANGE_LOW, "1");
-            TypeText(range, IDC_RANGE_HIGH, "9");
-            Click(range, IDOK);
-          },
-          [](HWND index) {
-            SendDlgItemMessageA(index, 1000, LB_SETCURSEL, 0, 0);
-            Click(index, 130);
-            Click(index, IDOK);
-          }});
+  Script(NewTableScripts("CODES", "", nullptr,
+                         {[](HWND field) {
+                            TypeText(field, IDC_FIELD_ID, "QTY");
+                            TypeText(field, IDC_FIELD_LENGTH, "4");
+                            CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
+                            CheckRadioButton(field, IDC_FIELD_VALID_NONE, IDC_FIELD_VALID_SET, IDC_FIELD_VALID_RANGE);
+                            Click(field, IDC_FIELD_VALID_RANGE);
+                            PumpHere();  // the posted Edit Validation Values opens the range
+                            Click(field, IDOK);
+                          },
+                          [](HWND range) {
+                            TypeText(range, IDC_RANGE_LOW, "1");
+                            TypeText(range, IDC_RANGE_HIGH, "9");
+                            Click(range, IDOK);
+                          }}));
   Command(CM_NEW_TABLE);
   std::map<std::string, std::string> after;
   for (const std::string& row : Rows()) after[row.substr(0, row.find('\t', 1))] = row;

@@ -25,7 +25,7 @@ bool Extended(WORD virtualKey) {
 
 }  // namespace
 
-void PumpInput() {
+void PumpSentInput() {
   // Input reaches the queue a moment after SendInput; take what arrives
   // until nothing more comes.
   for (int idle = 0; idle < 5;) {
@@ -57,20 +57,20 @@ void BringToFront(HWND window, HWND focus) {
   for (int attempt = 0; attempt < 20 && GetForegroundWindow() != top; ++attempt) {
     SetForegroundWindow(top);
     SetActiveWindow(top);
-    PumpInput();
+    PumpSentInput();
   }
   SetFocus(focus ? focus : window);
-  PumpInput();
+  PumpSentInput();
 }
 
 void KeyDown(WORD virtualKey) {
   Send(KeyInput(virtualKey, Extended(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0));
-  PumpInput();
+  PumpSentInput();
 }
 
 void KeyUp(WORD virtualKey) {
   Send(KeyInput(virtualKey, KEYEVENTF_KEYUP | (Extended(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0)));
-  PumpInput();
+  PumpSentInput();
 }
 
 void TapKey(WORD virtualKey, WORD modifier) {
@@ -89,11 +89,11 @@ void TypeKeys(const std::string& text) {
     Send(input);
     input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
     Send(input);
-    PumpInput();
+    PumpSentInput();
   }
 }
 
-void ClickAt(HWND window, int x, int y) {
+void ClickInWindow(HWND window, int x, int y) {
   POINT point = {x, y};
   ClientToScreen(window, &point);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -104,7 +104,7 @@ void ClickAt(HWND window, int x, int y) {
   for (DWORD button : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
     input.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     Send(input);
-    PumpInput();
+    PumpSentInput();
   }
 }
 
@@ -112,5 +112,5 @@ void ClickControl(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
   RECT rect;
   GetClientRect(control, &rect);
-  ClickAt(control, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  ClickInWindow(control, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }

@@ -1,6 +1,9 @@
-// Input as a person gives it, for window tests: key presses, typed text and
-// mouse clicks go through the system's input queue (SendInput) to the
-// foreground window, and the messages they make are pumped until handled.
+// Input as a person gives it, for window tests that act inside a modal
+// dialog: key presses (also keys held down), typed text and clicks on a
+// control go through the system's input queue (SendInput) to the foreground
+// window, and each is pumped until handled, a dialog's keys through the
+// dialog (IsDialogMessage) as its own loop would. tests/services/RealInput
+// serves tests driven from the application's loop.
 #pragma once
 
 #include <windows.h>
@@ -20,8 +23,9 @@ void TapKey(WORD virtualKey, WORD modifier = 0);
 // Types the text character by character as Unicode key events.
 void TypeKeys(const std::string& text);
 // A left click at the point of the window's client area.
-void ClickAt(HWND window, int x, int y);
+void ClickInWindow(HWND window, int x, int y);
 // A left click at the centre of the dialog's control.
 void ClickControl(HWND dialog, int id);
-// Dispatches the input and the messages it made until the queue is empty.
-void PumpInput();
+// Dispatches the input and the messages it made until the queue is empty,
+// a dialog's keys through the dialog.
+void PumpSentInput();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "db/views/ReportViewEvent.h"
+#include "db/views/ViewField.h"
 #include "dbtools/views/NameList.h"
+#include "reports/model/ReportRegion.h"
 #include "resources/ResourceIds.h"
 
 ReportDiagnostics::ReportDiagnostics(DiagHost* host, Database* database, Report* report, Diagnostics* parent)
@@ -14,10 +16,12 @@ int ReportDiagnostics::Run(int threshold, bool modal) {
   if (Diagnostics::Run(threshold, modal) != 0) return highest_;
   if (!report_) return highest_ = kDiagNothingToCheck;
   CheckNotEmpty();
+  CheckReportView();
   CheckBreakFields();
   CheckPageLayout();
   CheckReportFields();
   CheckEvents();
+  CheckRegions();
   CheckElements();
   return Finish(threshold, modal);
 }
@@ -69,6 +73,49 @@ void ReportDiagnostics::CheckNotEmpty() {
   if (noRegions) AddMessage(IDS_DIAG_REPORT_NO_REGIONS, 4, 0, 1, 0);
   if (noElements) AddMessage(IDS_DIAG_REPORT_NO_ELEMENTS, 4, 0, 1, 0);
   if (noRegions || noElements) AddLine("", 0, 0, 1, 0);
+}
+
+void ReportDiagnostics::CheckReportView() {
+  if (!dictionary_) return;
+  const ReportDataView& view = report_->GetDataView();
+  const std::string root = view.GetPrimaryTable().CStr();
+  if (CheckRootTable(root) == kBufferView) return;
+  std::vector<std::string> names;
+  bool headed = false;
+  for (int i = 0; i < view.GetFieldCount(); ++i) {
+    const ViewField* field = view.GetViewField(i);
+    names.push_back(field->name.CStr());
+    FieldDef def;
+    if (field->kind == kViewFieldDatabase && !view.LookupFieldDef(field->name, def))
+      BadViewField(field->name.CStr(), &headed);
+  }
+  if (names.empty()) AddMessage(IDS_DIAG_VIEW_NO_FIELDS, 4, 0, 1, 0);
+  CheckSortFields(view.GetSortList().CStr(), names, root);
+}
+
+void ReportDiagnostics::CheckRegions() {
+  bool previousFloats = false;
+  for (int i = 0; i < report_->GetRegionCount(); ++i) {
+    const ReportRegion& region = report_->RegionAt(i)->def;
+    bool header = false;
+    auto finding = [&](int message, int level) {
+      if (!header) AddMessageWith(IDS_DIAG_REGION_HEADER, 0, 0, 1, 0, region.Name());
+      header = true;
+      AddMessage(message, level, 1, 1, 0);
+    };
+    bool used = false;
+    for (int e = 0; e < report_->GetElementCount() && !used; ++e)
+      used = report_->ElementAt(e)->def.RegionId() == region.Id();
+    if (!used) {
+      if (region.HeightMode() == kRegionFitElements)
+        finding(IDS_DIAG_REGION_SIZED_EMPTY, 3);
+      else
+        finding(IDS_DIAG_REGION_NO_ELEMENTS, 2);
+    }
+    const bool floats = region.HeightMode() == kRegionFloat;
+    if (floats && previousFloats) finding(IDS_DIAG_REGION_FLOATING_TWICE, 3);
+    previousFloats = floats;
+  }
 }
 
 int ReportDiagnostics::CheckBreakField(const std::string& name) const {

@@ -32,11 +32,11 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "forms/DxViewRun.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "forms/exchange/DxViewRun.h"
 #include "platform/btrieve/BtrCall.h"
 #include "samples/SampleDatabase.h"
 

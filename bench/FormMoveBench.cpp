@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "bench/PeopleBench.h"
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/TableStore.h"
 #include "tests/db/ShopDatabase.h"

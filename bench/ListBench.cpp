@@ -34,14 +34,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "controls/ScrollInput.h"
-#include "controls/TableRequest.h"
+#include "controls/scrollwindow/ScrollInput.h"
+#include "controls/scrollwindow/TableRequest.h"
 #include "bench/PeopleBench.h"
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "forms/ListRecords.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "forms/lists/ListRecords.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/controls/FakeScrollHost.h"
 #include "tests/db/ShopDatabase.h"

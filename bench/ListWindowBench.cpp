@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "bench/PeopleBench.h"
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
-#include "forms/ListDesign.h"
-#include "forms/ScrollForm.h"
-#include "forms/FormsRecord.h"
+#include "db/fields/Field.h"
+#include "designs/ListDesign.h"
+#include "forms/datawindow/ScrollForm.h"
+#include "designs/FormsRecord.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "resources/ResourceIds.h"
@@ -38,7 +38,7 @@
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/forms/DesignFixture.h"
+#include "tests/designs/DesignFixture.h"
 #include "tests/shell/OpenForms.h"
 
 namespace {

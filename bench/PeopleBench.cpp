@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 
 void Check(bool ok, const char* what) {

@@ -26,13 +26,13 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
-#include "db/BuiltinData.h"
-#include "db/CreateBuffer.h"
-#include "db/DataDictionary.h"
-#include "db/Field.h"
-#include "db/SystemTables.h"
-#include "dbtools/TableRebuild.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/BuiltinData.h"
+#include "db/tables/CreateBuffer.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/fields/Field.h"
+#include "db/dictionary/SystemTables.h"
+#include "dbtools/tables/TableRebuild.h"
 #include "platform/btrieve/BtrCall.h"
 
 namespace {

@@ -30,12 +30,12 @@
 #include <time.h>
 
 #include "base/AnsiCase.h"
-#include "services/ProcessList.h"
-#include "db/DictRecords.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
-#include "db/SortSource.h"
-#include "db/ViewSorter.h"
+#include "services/process/ProcessList.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
+#include "db/sorting/SortSource.h"
+#include "db/sorting/ViewSorter.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 

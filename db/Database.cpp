@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "db/DataDictionary.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
 
 Database::Database(const char* path, std::string programDirectory, FileChooser* chooser)
     : dictionary_(new (std::nothrow) DataDictionary(std::move(programDirectory), chooser)) {

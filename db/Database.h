@@ -8,7 +8,7 @@
 #include <string>
 
 #include "db/DbObject.h"
-#include "db/DictRecords.h"
+#include "db/dictionary/DictRecords.h"
 
 class DataDictionary;
 class Field;

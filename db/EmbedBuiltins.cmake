@@ -1,7 +1,7 @@
 # Writes a C++ source that holds the bytes of the built-in data files.
 # Arguments: OUT (the source), then pairs NAME_i / FILE_i for i = 0, 1, ...
 file(WRITE ${OUT}.tmp "// Made from the files in resources/ at build time; do not edit.\n")
-file(APPEND ${OUT}.tmp "#include \"db/BuiltinData.h\"\n")
+file(APPEND ${OUT}.tmp "#include \"db/dictionary/BuiltinData.h\"\n")
 foreach(i RANGE 0 9)
   if(NOT DEFINED NAME_${i})
     break()

@@ -1,8 +1,8 @@
 #include "reportdesign/ReportListDialog.h"
 
-#include "controls/ScrollProtocol.h"
-#include "db/BtrieveTable.h"
-#include "db/Field.h"
+#include "controls/scrollwindow/ScrollProtocol.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/fields/Field.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "controls/ListSource.h"
-#include "reports/ReportManager.h"
-#include "services/AppDialog.h"
+#include "controls/scrollwindow/ListSource.h"
+#include "reports/model/ReportManager.h"
+#include "services/dialogs/AppDialog.h"
 
 class BtrieveTable;
 class Field;

@@ -6,6 +6,6 @@
 
 #include <initializer_list>
 
-#include "reports/ReportElement.h"
+#include "reports/model/ReportElement.h"
 
 void SetElementLines(ReportElement& element, std::initializer_list<const char*> lines);

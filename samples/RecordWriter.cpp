@@ -1,8 +1,8 @@
 #include "samples/RecordWriter.h"
 
 #include "base/Date.h"
-#include "db/BtrieveTable.h"
-#include "db/Field.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 
 RecordWriter::RecordWriter(DataDictionary& dictionary, const char* tableId)

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/SystemTables.h"
 #include "samples/SampleData.h"
 #include "samples/SampleDesigns.h"
 #include "samples/SampleReports.h"

@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include <memory>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
-#include "forms/FormDesign.h"
-#include "forms/DesktopBody.h"
-#include "forms/FormsRecord.h"
-#include "forms/ListDesign.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "designs/FormDesign.h"
+#include "designs/DesktopBody.h"
+#include "designs/FormsRecord.h"
+#include "designs/ListDesign.h"
 #include "samples/SampleSchema.h"
 
 namespace {

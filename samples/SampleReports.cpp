@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/FilterDef.h"
-#include "db/ViewSpec.h"
-#include "forms/FormDesign.h"
-#include "reports/Report.h"
-#include "reports/ReportStream.h"
-#include "reports/StartupValues.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/filters/FilterDef.h"
+#include "db/views/ViewSpec.h"
+#include "designs/FormDesign.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportStream.h"
+#include "reports/run/StartupValues.h"
 #include "samples/ElementLines.h"
 #include "samples/RecordWriter.h"
 #include "samples/SampleSchema.h"

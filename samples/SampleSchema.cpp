@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "db/TableBlock.h"
+#include "db/dictionary/TableBlock.h"
 
 // The database id and its description.
 constexpr const char* kSampleDatabaseId = "SAMPLE";

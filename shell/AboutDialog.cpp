@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/FontSpec.h"
+#include "services/fonts/FontSpec.h"
 #include "shell/TvSprite.h"
 #include "resources/ResourceIds.h"
 

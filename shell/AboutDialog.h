@@ -2,8 +2,8 @@
 // the legal notice of its version block.
 #pragma once
 
-#include "services/AppFont.h"
-#include "services/AppDialog.h"
+#include "services/fonts/AppFont.h"
+#include "services/dialogs/AppDialog.h"
 
 class AboutDialog : public AppDialog {
  public:

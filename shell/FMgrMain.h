@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "dbtools/TableStatusWindow.h"
-#include "forms/DataWindowHost.h"
-#include "forms/DesktopBody.h"
+#include "dbtools/tables/TableStatusWindow.h"
+#include "forms/datawindow/DataWindowHost.h"
+#include "designs/DesktopBody.h"
 #include "shell/FastMenu.h"
 #include "platform/owl/MdiFrame.h"
 

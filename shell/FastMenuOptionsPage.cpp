@@ -1,6 +1,6 @@
 #include "shell/FastMenuOptionsPage.h"
 
-#include "services/PropertySheet.h"
+#include "services/dialogs/PropertySheet.h"
 #include "platform/ctl3d/Ctl3d.h"
 #include "resources/ResourceIds.h"
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "shell/FastMenuChoices.h"
-#include "services/MsgMgr.h"
+#include "services/messages/MsgMgr.h"
 #include "shell/OptionsPage.h"
-#include "controls/NumericEdit.h"
+#include "controls/numeric/NumericEdit.h"
 
 class FastMenuOptionsPage : public OptionsPage {
  public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "db/FilterDef.h"
+#include "db/filters/FilterDef.h"
 
 // Matches no FORMTYPE: the value of an unchecked kind.
 constexpr int16_t kNoFormType = 999;

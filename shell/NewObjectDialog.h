@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "services/AppDialog.h"
+#include "services/dialogs/AppDialog.h"
 
 class NewObjectDialog : public AppDialog {
  public:

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "db/Field.h"
-#include "db/KeyedTable.h"
+#include "db/fields/Field.h"
+#include "db/tables/KeyedTable.h"
 #include "resources/ResourceIds.h"
 #include "shell/FormsListRows.h"
 

@@ -4,8 +4,8 @@
 // current record.
 #pragma once
 
-#include "controls/ListSource.h"
-#include "services/AppDialog.h"
+#include "controls/scrollwindow/ListSource.h"
+#include "services/dialogs/AppDialog.h"
 
 class KeyedTable;
 

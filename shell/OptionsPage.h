@@ -3,8 +3,8 @@
 // boxes that stand for settings.
 #pragma once
 
-#include "services/PropertyPage.h"
-#include "services/SettingsStore.h"
+#include "services/dialogs/PropertyPage.h"
+#include "services/settings/SettingsStore.h"
 
 class OptionsPage : public PropertyPage {
  public:

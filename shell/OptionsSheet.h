@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "services/MsgMgr.h"
-#include "services/PropertySheet.h"
-#include "services/SettingsStore.h"
-#include "services/StatusPanes.h"
+#include "services/messages/MsgMgr.h"
+#include "services/dialogs/PropertySheet.h"
+#include "services/settings/SettingsStore.h"
+#include "services/statusbar/StatusPanes.h"
 
 class OptionsSheet : public PropertySheet {
  public:

@@ -5,7 +5,7 @@
 #include "base/AnsiCase.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
-#include "services/MsgMgr.h"
+#include "services/messages/MsgMgr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "services/AppDialog.h"
+#include "services/dialogs/AppDialog.h"
 
 class SaveDesktopDialog : public AppDialog {
  public:

@@ -18,10 +18,10 @@
 
 #include <memory>
 
-#include "reports/ReportStartupDialog.h"
+#include "reports/windows/ReportStartupDialog.h"
 #include "base/String.h"
 #include "platform/owl/Application.h"
-#include "reports/ReportManager.h"
+#include "reports/model/ReportManager.h"
 #include "services/AppServices.h"
 
 class DbChangeNotifier;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "services/FontSpec.h"
-#include "services/ModuleName.h"
-#include "services/ResourceStrings.h"
+#include "services/fonts/FontSpec.h"
+#include "services/files/ModuleName.h"
+#include "services/messages/ResourceStrings.h"
 #include "shell/TavrinApp.h"
-#include "services/VersionInfo.h"
+#include "services/files/VersionInfo.h"
 #include "resources/ResourceIds.h"
 
 namespace {

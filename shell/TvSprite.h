@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "services/AppFont.h"
+#include "services/fonts/AppFont.h"
 #include "platform/owl/Window.h"
 
 class TvSprite : public owl::Window {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/FontSpec.h"
+#include "services/fonts/FontSpec.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "services/AppFont.h"
+#include "services/fonts/AppFont.h"
 #include "base/String.h"
-#include "services/AppDialog.h"
+#include "services/dialogs/AppDialog.h"
 
 class WelcomeDialog : public AppDialog {
  public:

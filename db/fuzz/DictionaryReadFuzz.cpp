@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "platform/btrieve/fuzz/FuzzScratch.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/TableBlock.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/TableBlock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DataDictionary d("/tmp", nullptr);

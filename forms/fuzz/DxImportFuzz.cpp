@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "db/DictRecords.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
-#include "forms/DxImportLine.h"
-#include "forms/DxTemplate.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
+#include "forms/exchange/DxImportLine.h"
+#include "designs/DxTemplate.h"
 
 namespace {
 

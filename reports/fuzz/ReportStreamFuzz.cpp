@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "reports/Report.h"
-#include "reports/ReportStream.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportStream.h"
 
 namespace {
 

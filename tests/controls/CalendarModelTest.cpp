@@ -1,4 +1,4 @@
-#include "controls/CalendarModel.h"
+#include "controls/calendar/CalendarModel.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "controls/ControlPad.h"
-#include "controls/NumericEdit.h"
+#include "controls/toolstrip/ControlPad.h"
+#include "controls/numeric/NumericEdit.h"
 #include "platform/owl/ComboBox.h"
 #include "platform/owl/Edit.h"
 #include "tests/controls/CtlWinSupport.h"

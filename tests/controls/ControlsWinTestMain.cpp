@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "controls/ScrollWindow.h"
+#include "controls/scrollwindow/ScrollWindow.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

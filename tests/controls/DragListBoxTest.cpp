@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/DragListBox.h"
-#include "controls/GadgetBitmaps.h"
+#include "controls/fieldlists/DragListBox.h"
+#include "controls/fieldlists/GadgetBitmaps.h"
 #include "platform/owl/Dialog.h"
 #include "tests/controls/CtlWinSupport.h"
 #include "tests/controls/CtlWinTests.h"

@@ -1,4 +1,4 @@
-#include "controls/DragListLayout.h"
+#include "controls/fieldlists/DragListLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ScrollHost.h"
+#include "controls/scrollwindow/ScrollHost.h"
 
 class FakeScrollHost : public ScrollHost {
  public:

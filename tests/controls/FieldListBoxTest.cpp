@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/CheckFieldListBox.h"
-#include "controls/FieldListBox.h"
-#include "controls/FieldListLayout.h"
-#include "controls/FieldText.h"
-#include "controls/TableTreeItem.h"
-#include "db/ViewField.h"
+#include "controls/fieldlists/CheckFieldListBox.h"
+#include "controls/fieldlists/FieldListBox.h"
+#include "controls/fieldlists/FieldListLayout.h"
+#include "controls/fieldlists/FieldText.h"
+#include "controls/fieldlists/TableTreeItem.h"
+#include "db/views/ViewField.h"
 #include "platform/owl/Dialog.h"
 #include "tests/controls/CtlWinSupport.h"
 #include "tests/controls/CtlWinTests.h"

@@ -1,6 +1,6 @@
-#include "controls/FieldText.h"
+#include "controls/fieldlists/FieldText.h"
 
-#include "controls/FieldListLayout.h"
+#include "controls/fieldlists/FieldListLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ScrollProtocol.h"
+#include "controls/scrollwindow/ScrollProtocol.h"
 
 class ListOwner {
  public:

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "services/SettingsStore.h"
-#include "controls/ListSource.h"
-#include "controls/ScrollWindow.h"
-#include "db/Field.h"
+#include "services/settings/SettingsStore.h"
+#include "controls/scrollwindow/ListSource.h"
+#include "controls/scrollwindow/ScrollWindow.h"
+#include "db/fields/Field.h"
 #include "tests/services/TextIniFile.h"
 #include "tests/controls/ListOwner.h"
 #include "tests/db/PeopleFixture.h"

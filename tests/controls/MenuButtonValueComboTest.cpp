@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/FieldText.h"
-#include "controls/MenuButton.h"
-#include "controls/ValueCombo.h"
+#include "controls/fieldlists/FieldText.h"
+#include "controls/menubutton/MenuButton.h"
+#include "controls/fieldlists/ValueCombo.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/controls/CtlWinSupport.h"

@@ -1,4 +1,4 @@
-#include "controls/MenuItems.h"
+#include "controls/menubutton/MenuItems.h"
 
 #include <gtest/gtest.h>
 

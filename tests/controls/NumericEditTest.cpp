@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/NumericEdit.h"
+#include "controls/numeric/NumericEdit.h"
 #include "platform/owl/Window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Scaled numbers as text: trimming, filtering, formatting and reading,
 // including typed texts far longer than any 32-bit value.
-#include "controls/NumericText.h"
+#include "controls/numeric/NumericText.h"
 
 #include <gtest/gtest.h>
 

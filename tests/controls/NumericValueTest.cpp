@@ -1,6 +1,6 @@
 // The numeric edit's value without its window: validity, formatting with the
 // suffix, the spin moves with and without a list, and the creation record.
-#include "controls/NumericValue.h"
+#include "controls/numeric/NumericValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/PadModel.h"
+#include "controls/toolstrip/PadModel.h"
 
 #include <gtest/gtest.h>
 

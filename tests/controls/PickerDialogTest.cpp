@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/PickerDialog.h"
+#include "controls/fieldlists/PickerDialog.h"
 #include "db/Database.h"
 #include "platform/owl/Dialog.h"
 #include "tests/controls/CtlWinSupport.h"

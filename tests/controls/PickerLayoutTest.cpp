@@ -1,4 +1,4 @@
-#include "controls/PickerLayout.h"
+#include "controls/fieldlists/PickerLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Placing the columns of a row at its tab stops.
 #include <gtest/gtest.h>
 
-#include "controls/RowColumns.h"
+#include "controls/scrollwindow/RowColumns.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "controls/ScrollInput.h"
+#include "controls/scrollwindow/ScrollInput.h"
 #include "tests/controls/FakeScrollHost.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "controls/ScrollWindowState.h"
+#include "controls/scrollwindow/ScrollWindowState.h"
 #include "tests/controls/FakeScrollHost.h"
 
 namespace {

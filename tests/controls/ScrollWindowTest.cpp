@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "controls/ScrollWindow.h"
+#include "controls/scrollwindow/ScrollWindow.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "tests/controls/ListOwner.h"
 

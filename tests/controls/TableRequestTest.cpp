@@ -2,8 +2,8 @@
 // of the table's current index.
 #include <gtest/gtest.h>
 
-#include "controls/ScrollProtocol.h"
-#include "controls/TableRequest.h"
+#include "controls/scrollwindow/ScrollProtocol.h"
+#include "controls/scrollwindow/TableRequest.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/PeopleFixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "services/HelpMessages.h"
-#include "controls/TvCalWin.h"
+#include "services/help/HelpMessages.h"
+#include "controls/calendar/TvCalWin.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "controls/TypeAheadText.h"
+#include "controls/scrollwindow/TypeAheadText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "db/BuiltinData.h"
-#include "db/DataDictionary.h"
-#include "db/DictPaths.h"
-#include "db/Field.h"
+#include "db/dictionary/BuiltinData.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictPaths.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/PeopleFixture.h"
 #include "tests/db/ShopDatabase.h"

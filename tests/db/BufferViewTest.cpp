@@ -1,4 +1,4 @@
-#include "db/BufferView.h"
+#include "db/views/BufferView.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "db/BufferTable.h"
-#include "db/DataDictionary.h"
-#include "db/DataView.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
+#include "db/tables/BufferTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/views/DataView.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/db/ViewReading.h"

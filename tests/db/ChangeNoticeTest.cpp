@@ -1,4 +1,4 @@
-#include "db/ChangeNotice.h"
+#include "db/notices/ChangeNotice.h"
 
 #include <gtest/gtest.h>
 

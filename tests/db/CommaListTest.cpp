@@ -1,4 +1,4 @@
-#include "db/CommaList.h"
+#include "db/views/CommaList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "db/CreateBuffer.h"
+#include "db/tables/CreateBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "db/BuiltinData.h"
-#include "db/DataDictionary.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/BuiltinData.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/SystemTables.h"
 #include "tests/db/DictionaryFixture.h"
 
 namespace {

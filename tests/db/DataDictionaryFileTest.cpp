@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/DictionaryFile.h"
-#include "services/FileChooser.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictionaryFile.h"
+#include "services/files/FileChooser.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"
 

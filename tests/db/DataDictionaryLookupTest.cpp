@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"
 

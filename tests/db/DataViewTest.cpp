@@ -1,4 +1,4 @@
-#include "db/DataView.h"
+#include "db/views/DataView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/RtString.h"
-#include "db/DataDictionary.h"
-#include "db/DatabaseView.h"
-#include "db/ViewSpec.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/views/DatabaseView.h"
+#include "db/views/ViewSpec.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/FilterRules.h"
 #include "tests/db/SalesDatabase.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "base/Date.h"
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
-#include "db/Field.h"
-#include "services/FileChooser.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/fields/Field.h"
+#include "services/files/FileChooser.h"
 #include "tests/db/PeopleFixture.h"
 #include "tests/db/ShopDatabase.h"
 

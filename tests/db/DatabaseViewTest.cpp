@@ -1,4 +1,4 @@
-#include "db/DatabaseView.h"
+#include "db/views/DatabaseView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/RtString.h"
-#include "db/BtrieveTable.h"
-#include "db/Field.h"
-#include "db/Filter.h"
-#include "db/FilterDef.h"
-#include "db/ViewSorter.h"
-#include "db/ViewSpec.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/fields/Field.h"
+#include "db/filters/Filter.h"
+#include "db/filters/FilterDef.h"
+#include "db/sorting/ViewSorter.h"
+#include "db/views/ViewSpec.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/TableStore.h"
 #include "tests/db/FilterRules.h"

@@ -3,7 +3,7 @@
 // file> <database id>"), each with a top-level window that receives
 // "DBChangeNotification" as the program's frame does and writes what it
 // made of the first notice.
-#include "db/DbChangeNotifier.h"
+#include "db/notices/DbChangeNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "services/IniFile.h"
-#include "services/SettingsStore.h"
+#include "services/settings/IniFile.h"
+#include "services/settings/SettingsStore.h"
 #include "tests/db/RunningCopy.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 
 TableDef MakeTable(const char* id, const char* file, int recordLength = 50);
 FieldDef MakeField(const char* table, const char* id, int type, int size, int offset);

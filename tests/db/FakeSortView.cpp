@@ -1,6 +1,6 @@
 #include "tests/db/FakeSortView.h"
 
-#include "db/MakeField.h"
+#include "db/fields/MakeField.h"
 #include "platform/btrieve/BtrCall.h"
 
 FakeSortView::FakeSortView(const std::vector<FakeFieldSpec>& fields) {

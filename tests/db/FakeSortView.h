@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "db/DictRecords.h"
-#include "db/Field.h"
-#include "db/SortSource.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/fields/Field.h"
+#include "db/sorting/SortSource.h"
 
 struct FakeFieldSpec {
   const char* name;

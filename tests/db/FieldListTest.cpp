@@ -1,10 +1,10 @@
-#include "db/FieldList.h"
+#include "db/fields/FieldList.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "db/CharacterField.h"
+#include "db/fields/CharacterField.h"
 #include "tests/db/ShopDatabase.h"
 
 namespace {

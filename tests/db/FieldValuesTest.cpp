@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "base/Date.h"
-#include "db/CharacterField.h"
-#include "db/DateField.h"
-#include "db/IntegerField.h"
-#include "db/MakeField.h"
-#include "db/NumericField.h"
-#include "db/TextField.h"
-#include "db/VariableLengthField.h"
+#include "db/fields/CharacterField.h"
+#include "db/fields/DateField.h"
+#include "db/fields/IntegerField.h"
+#include "db/fields/MakeField.h"
+#include "db/fields/NumericField.h"
+#include "db/fields/TextField.h"
+#include "db/fields/VariableLengthField.h"
 #include "tests/db/ShopDatabase.h"
 
 namespace {

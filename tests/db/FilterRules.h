@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "db/FilterDef.h"
+#include "db/filters/FilterDef.h"
 
 struct RuleText {
   const char* field;

@@ -1,4 +1,4 @@
-#include "db/Filter.h"
+#include "db/filters/Filter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
-#include "db/Field.h"
-#include "db/FilterDef.h"
-#include "db/MakeField.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/fields/Field.h"
+#include "db/filters/FilterDef.h"
+#include "db/fields/MakeField.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/MemoryStream.h"
 #include "tests/db/PeopleFixture.h"

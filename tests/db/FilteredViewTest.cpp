@@ -1,4 +1,4 @@
-#include "db/FilteredView.h"
+#include "db/views/FilteredView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/RtString.h"
-#include "db/Field.h"
-#include "db/Filter.h"
-#include "db/MakeField.h"
-#include "db/ViewSorter.h"
-#include "db/ViewSpec.h"
+#include "db/fields/Field.h"
+#include "db/filters/Filter.h"
+#include "db/fields/MakeField.h"
+#include "db/sorting/ViewSorter.h"
+#include "db/views/ViewSpec.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 #include "base/MemoryStream.h"

@@ -1,11 +1,11 @@
-#include "db/KArray.h"
+#include "db/dictionary/KArray.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/DictRecords.h"
+#include "db/dictionary/DictRecords.h"
 #include "base/MemoryStream.h"
 
 namespace {

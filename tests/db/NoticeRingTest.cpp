@@ -1,4 +1,4 @@
-#include "db/NoticeRing.h"
+#include "db/notices/NoticeRing.h"
 
 #include <gtest/gtest.h>
 

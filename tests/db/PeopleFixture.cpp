@@ -1,6 +1,6 @@
 #include "tests/db/PeopleFixture.h"
 
-#include "db/Field.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/ShopDatabase.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
 #include "tests/db/TempDir.h"
 

@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
-#include "db/Field.h"
-#include "db/SystemTables.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/fields/Field.h"
+#include "db/dictionary/SystemTables.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "db/CodeArray.h"
-#include "db/DataDictionary.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/CodeArray.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/SystemTables.h"
 
 FieldDef ShopField(const char* table, const char* id, int type, int size, int offset, int flags, int decimals,
                    int validation) {

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "db/DictRecords.h"
+#include "db/dictionary/DictRecords.h"
 
 FieldDef ShopField(const char* table, const char* id, int type, int size, int offset, int flags,
                    int decimals = 0, int validation = 0);

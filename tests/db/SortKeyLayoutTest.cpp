@@ -1,12 +1,12 @@
 // The sort file's key: which sort items become key fields, where they lie,
 // and the exact create buffer of the key-only file.
-#include "db/SortKeyLayout.h"
+#include "db/sorting/SortKeyLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "db/BuiltinData.h"
+#include "db/dictionary/BuiltinData.h"
 #include "base/Coding.h"
 #include "tests/db/FakeSortView.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "db/TableBlock.h"
+#include "db/dictionary/TableBlock.h"
 
 // _DDDATA, _FORMS, _REPORTS and _STYLES, in that order.
 std::vector<TableBlock> ExpectedSystemTables();

@@ -1,4 +1,4 @@
-#include "db/SystemTables.h"
+#include "db/dictionary/SystemTables.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "db/BuiltinData.h"
-#include "db/CodeTable.h"
-#include "db/DataDictionary.h"
-#include "db/DictPaths.h"
-#include "db/TableBlock.h"
+#include "db/dictionary/BuiltinData.h"
+#include "db/dictionary/CodeTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictPaths.h"
+#include "db/dictionary/TableBlock.h"
 #include "base/Coding.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/SystemTableSpec.h"

@@ -1,12 +1,12 @@
-#include "db/TableBlock.h"
+#include "db/dictionary/TableBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/BuiltinData.h"
-#include "db/DataDictionary.h"
+#include "db/dictionary/BuiltinData.h"
+#include "db/dictionary/DataDictionary.h"
 #include "base/Coding.h"
 #include "tests/db/DictionaryFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/EngineStatus.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/PeopleFixture.h"

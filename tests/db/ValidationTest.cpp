@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "db/CodeArray.h"
-#include "db/CodeTable.h"
-#include "db/DataDictionary.h"
+#include "db/dictionary/CodeArray.h"
+#include "db/dictionary/CodeTable.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/EngineStatus.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
-#include "db/RangeText.h"
-#include "db/SystemTables.h"
-#include "db/TableBlock.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
+#include "db/fields/RangeText.h"
+#include "db/dictionary/SystemTables.h"
+#include "db/dictionary/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"

@@ -1,6 +1,6 @@
 #include "tests/db/ViewReading.h"
 
-#include "db/Field.h"
+#include "db/fields/Field.h"
 
 std::string Row(Table& view) {
   std::string row;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db/Table.h"
+#include "db/tables/Table.h"
 
 // The view fields' texts of the current record, joined by "|"; a field the
 // view does not give reads "<none>".

@@ -2,7 +2,7 @@
 // record manager: orders with mixed case, descending items and duplicates,
 // an empty view, errors and cancels, attached to a process list and in its
 // own loop. Every end but a success leaves no sort file.
-#include "db/ViewSorter.h"
+#include "db/sorting/ViewSorter.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "db/Field.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/FakeSortView.h"
 #include "tests/db/TempDir.h"

@@ -1,7 +1,7 @@
 // The sorting progress dialog under Xvfb, and a sorter that runs its own
 // loop with it: closing the dialog cancels that sort (not an attached one),
 // and the program's quit is left in the queue.
-#include "services/ViewSortingDlg.h"
+#include "services/process/ViewSortingDlg.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "db/ViewSorter.h"
+#include "db/sorting/ViewSorter.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/FakeSortView.h"

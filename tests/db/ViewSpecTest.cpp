@@ -1,4 +1,4 @@
-#include "db/ViewSpec.h"
+#include "db/views/ViewSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/DataView.h"
+#include "db/views/DataView.h"
 #include "base/Coding.h"
 #include "base/MemoryStream.h"
 #include "tests/db/FilterRules.h"

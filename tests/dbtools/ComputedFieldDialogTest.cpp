@@ -1,7 +1,7 @@
 // The Computed Field dialog run modally over a view of the sales database:
 // the type rule of its size and decimals, an equivalent field giving the
 // definition, and the caller's field changed only on OK.
-#include "dbtools/ComputedFieldDialog.h"
+#include "dbtools/reportfields/ComputedFieldDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/WinDataView.h"
+#include "forms/datawindow/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -1,7 +1,7 @@
 // The Counter Field dialog run modally over a view of the sales database:
 // its name checks, the count-only rule for fields that are no numbers, and
 // the caller's field changed only on OK.
-#include "dbtools/CounterFieldDialog.h"
+#include "dbtools/reportfields/CounterFieldDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/WinDataView.h"
+#include "forms/datawindow/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -1,13 +1,13 @@
 // The Data View dialog's checks of OK, in their order, and the clean-ups
 // of the view's own links, over views of ORDERS.
-#include "dbtools/DataViewChecks.h"
+#include "dbtools/views/DataViewChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "db/DataView.h"
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/dbtools/ReportView.h"

@@ -1,7 +1,7 @@
 // The Data View dialog run modally over views of ORDERS: fields included
 // and excluded from the primary table and from a linked table, the checks
 // of OK by string number, and Cancel changing nothing.
-#include "dbtools/DataViewDialog.h"
+#include "dbtools/views/DataViewDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "controls/DragListLayout.h"
-#include "controls/FieldListLayout.h"
-#include "dbtools/CounterFieldDialog.h"
-#include "dbtools/EditFilterRuleDialog.h"
-#include "dbtools/FilterRulesDialog.h"
-#include "dbtools/SortSpecDialog.h"
-#include "dbtools/ViewLinkDialog.h"
-#include "forms/WinDataView.h"
+#include "controls/fieldlists/DragListLayout.h"
+#include "controls/fieldlists/FieldListLayout.h"
+#include "dbtools/reportfields/CounterFieldDialog.h"
+#include "dbtools/views/EditFilterRuleDialog.h"
+#include "dbtools/views/FilterRulesDialog.h"
+#include "dbtools/views/SortSpecDialog.h"
+#include "dbtools/views/ViewLinkDialog.h"
+#include "forms/datawindow/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -1,7 +1,7 @@
 // Database diagnostics over small dictionaries with real table files: a
 // clean database, each finding of a table, an index and a link, and the
 // repair of the primary key flags.
-#include "dbtools/DatabaseDiagnostics.h"
+#include "dbtools/diagnostics/DatabaseDiagnostics.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/SystemTables.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dbtools/DiagResult.h"
-#include "services/MessageBoxes.h"
-#include "services/MsgMgr.h"
-#include "services/StringTable.h"
+#include "dbtools/diagnostics/DiagResult.h"
+#include "services/messages/MessageBoxes.h"
+#include "services/messages/MsgMgr.h"
+#include "services/messages/StringTable.h"
 #include "tests/services/SourceStrings.h"
 
 using DiagTexts = SourceStrings;

@@ -1,6 +1,6 @@
 // The report text of a diagnostics run: level prefixes, counting, indents,
 // the summary, the threshold and nesting.
-#include "dbtools/Diagnostics.h"
+#include "dbtools/diagnostics/Diagnostics.h"
 
 #include <gtest/gtest.h>
 

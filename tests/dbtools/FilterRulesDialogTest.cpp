@@ -2,7 +2,7 @@
 // database: scripts inside their modal loops add, edit, delete and clear
 // rules as a user would, and the filter's stored bytes are checked after
 // OK and Cancel.
-#include "dbtools/FilterRulesDialog.h"
+#include "dbtools/views/FilterRulesDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/WinDataView.h"
-#include "dbtools/EditFilterRuleDialog.h"
+#include "forms/datawindow/WinDataView.h"
+#include "dbtools/views/EditFilterRuleDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -1,7 +1,7 @@
 // Filter rule entries read from a FilterDef and written back, the rows and
 // gadgets of the rule list, the connector repairs after moves and deletes,
 // the fields offered, and the checks and storing of one rule.
-#include "dbtools/FilterRules.h"
+#include "dbtools/views/FilterRules.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Coding.h"
-#include "db/DataView.h"
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
 

@@ -1,8 +1,8 @@
 // Diagnostics of stored form and list designs over a small database: the
 // stored view, each control finding, the nested search window, embedded
 // list, lookup list and popup edit form, and the one entry point.
-#include "dbtools/FormDiagnostics.h"
-#include "dbtools/ReportDiagnostics.h"
+#include "dbtools/diagnostics/FormDiagnostics.h"
+#include "dbtools/diagnostics/ReportDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 
 #include "db/Database.h"
-#include "forms/CreateInfo.h"
-#include "forms/FormDesign.h"
+#include "designs/CreateInfo.h"
+#include "designs/FormDesign.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
-#include "tests/forms/DesignFixture.h"
+#include "tests/designs/DesignFixture.h"
 #include "tests/forms/EntryDatabase.h"
 
 namespace {

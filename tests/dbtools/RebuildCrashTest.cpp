@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/RebuildFixture.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
-#include "db/Field.h"
-#include "db/SystemTables.h"
-#include "dbtools/TableLayout.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/fields/Field.h"
+#include "db/dictionary/SystemTables.h"
+#include "dbtools/dictionary/TableLayout.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/DictionaryFixture.h"
 

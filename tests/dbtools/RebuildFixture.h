@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "db/TableBlock.h"
+#include "db/dictionary/TableBlock.h"
 
 class DataDictionary;
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "db/DataDictionary.h"
-#include "dbtools/TableRebuild.h"
+#include "db/dictionary/DataDictionary.h"
+#include "dbtools/tables/TableRebuild.h"
 #include "tests/dbtools/RebuildFixture.h"
 
 namespace {

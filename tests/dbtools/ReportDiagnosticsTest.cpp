@@ -1,5 +1,5 @@
 // Report diagnostics over reports made in code, and the run they guard.
-#include "dbtools/ReportDiagnostics.h"
+#include "dbtools/diagnostics/ReportDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "db/Database.h"
-#include "db/ViewSpec.h"
+#include "db/views/ViewSpec.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"

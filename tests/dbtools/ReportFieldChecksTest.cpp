@@ -1,12 +1,12 @@
 // The checks of a report field's name, what a counter and a computed field
 // take from their dialogs, and the Report Fields panel and start row.
-#include "dbtools/ReportFieldChecks.h"
+#include "dbtools/reportfields/ReportFieldChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "db/DataView.h"
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
 

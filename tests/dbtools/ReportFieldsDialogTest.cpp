@@ -1,6 +1,6 @@
 // The Report Fields dialog run modally over a view: the row it opens on
 // after the one picked last, its panel, and the index it answers.
-#include "dbtools/ReportFieldsDialog.h"
+#include "dbtools/reportfields/ReportFieldsDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/WinDataView.h"
+#include "forms/datawindow/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

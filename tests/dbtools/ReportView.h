@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "db/DataView.h"
+#include "db/views/DataView.h"
 
 class ReportView : public DataView {
  public:

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "dbtools/FormDiagnostics.h"
-#include "forms/DesignBody.h"
-#include "forms/FormsRecord.h"
+#include "dbtools/diagnostics/FormDiagnostics.h"
+#include "designs/DesignBody.h"
+#include "designs/FormsRecord.h"
 #include "samples/SampleDatabase.h"
 #include "samples/SampleDesigns.h"
 #include "samples/SampleSchema.h"

@@ -2,7 +2,7 @@
 // script inside its modal loop adds and removes sort fields, clicks their
 // Descending and Break boxes, chooses indexes and ends the dialog; the
 // view's sort and break lists and its stored bytes are checked afterwards.
-#include "dbtools/SortSpecDialog.h"
+#include "dbtools/views/SortSpecDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/DragListLayout.h"
-#include "forms/WinDataView.h"
+#include "controls/fieldlists/DragListLayout.h"
+#include "forms/datawindow/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -1,14 +1,14 @@
 // Sort rows read from and written to a view's sort and break lists, the
 // Break column's rule, and the index of ORDERS that each order of rows
 // chooses.
-#include "dbtools/SortSpec.h"
+#include "dbtools/views/SortSpec.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "tests/db/SalesDatabase.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The decisions of the table definition dialogs without windows: the marks
 // indexes put on their fields and the refusals on the way, the index that
 // matches a link, the split of a stored range and the digits-only filter.
-#include "dbtools/TableDefChecks.h"
+#include "dbtools/dictionary/TableDefChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/CodeArray.h"
+#include "db/dictionary/CodeArray.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The record layout of table definitions: offsets, record lengths and page
 // sizes, including the refused layouts, the rebuild decision and the block.
-#include "dbtools/TableLayout.h"
+#include "dbtools/dictionary/TableLayout.h"
 
 #include <gtest/gtest.h>
 

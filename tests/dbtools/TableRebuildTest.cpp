@@ -2,7 +2,7 @@
 // database: the copy and what it does to each field, the swap of the files,
 // the shortfall of records, and every failure point, each of which must
 // leave the old file with all its records and the old definition.
-#include "dbtools/TableRebuild.h"
+#include "dbtools/tables/TableRebuild.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/TableSwap.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/tables/TableSwap.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
-#include "services/MessageBoxes.h"
-#include "services/MsgMgr.h"
-#include "services/ProcessCore.h"
+#include "services/messages/MessageBoxes.h"
+#include "services/messages/MsgMgr.h"
+#include "services/process/ProcessCore.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/RebuildFixture.h"
 #include "tests/platform/btrieve/FaultVfs.h"

@@ -1,7 +1,7 @@
 // The rows of the Tables Window over a real dictionary and table files:
 // file states and counts, row texts and colours, the walk that hides
 // system tables, type-ahead, the saved position and change notices.
-#include "dbtools/TableRows.h"
+#include "dbtools/tables/TableRows.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "db/BtrieveTable.h"
-#include "db/ChangeNotice.h"
-#include "db/Field.h"
-#include "db/DataDictionary.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/notices/ChangeNotice.h"
+#include "db/fields/Field.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"

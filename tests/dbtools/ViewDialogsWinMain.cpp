@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "base/MemoryStream.h"
-#include "db/ViewSpec.h"
-#include "forms/WinDataView.h"
+#include "db/views/ViewSpec.h"
+#include "forms/datawindow/WinDataView.h"
 #include "tests/dbtools/ViewDialogsWinSupport.h"
 
 std::vector<uint8_t> StoredBytes(const DataView& view) {

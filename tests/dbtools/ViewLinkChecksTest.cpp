@@ -1,7 +1,7 @@
 // The tables a view of ORDERS may be linked to, the key rows and matching
 // fields of a link, its defaults, and the checks against the view's other
 // links.
-#include "dbtools/ViewLinkChecks.h"
+#include "dbtools/views/ViewLinkChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/DataView.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
 

@@ -1,7 +1,7 @@
 // The view's Table Link dialog run modally over a view of ORDERS: a new
 // link's defaults and key rows, the checks against the view's links, and
 // the caller's link changed only on OK.
-#include "dbtools/ViewLinkDialog.h"
+#include "dbtools/views/ViewLinkDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/WinDataView.h"
+#include "forms/datawindow/WinDataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "forms/CheckValues.h"
-#include "forms/ComboValues.h"
-#include "forms/ControlDesc.h"
-#include "forms/ValidValues.h"
+#include "db/dictionary/DataDictionary.h"
+#include "forms/controls/CheckValues.h"
+#include "forms/controls/ComboValues.h"
+#include "designs/ControlDesc.h"
+#include "forms/records/ValidValues.h"
 #include "tests/db/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
 

@@ -1,12 +1,12 @@
 // The close test of a data window: which questions are asked, what is done
 // and whether the window closes.
-#include "forms/CloseTest.h"
+#include "forms/datawindow/CloseTest.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "services/MessageBoxes.h"
+#include "services/messages/MessageBoxes.h"
 
 namespace {
 

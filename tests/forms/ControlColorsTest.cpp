@@ -1,11 +1,11 @@
 // The colours a form answers to its controls, by who asks and the form's
 // colour settings.
-#include "forms/ControlColors.h"
+#include "forms/controls/ControlColors.h"
 
 #include <gtest/gtest.h>
 
-#include "forms/ControlDesc.h"
-#include "forms/FormDef.h"
+#include "designs/ControlDesc.h"
+#include "designs/FormDef.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Where form controls lie in pixels, for the base units of the fonts forms
 // use, and what a move stores back into the descriptor.
-#include "forms/ControlGeometry.h"
+#include "forms/controls/ControlGeometry.h"
 
 #include <gtest/gtest.h>
 

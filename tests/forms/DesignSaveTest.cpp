@@ -1,17 +1,17 @@
 // Saving a design to a template file, and what the user is told when the
 // file cannot be written.
-#include "forms/DesignSave.h"
+#include "forms/datawindow/DesignSave.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "forms/DesignFile.h"
-#include "forms/DesignHeader.h"
-#include "forms/FormDesign.h"
+#include "designs/DesignFile.h"
+#include "designs/DesignHeader.h"
+#include "designs/FormDesign.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/TempDir.h"
-#include "tests/forms/DesignFixture.h"
-#include "tests/forms/RecordingMessages.h"
+#include "tests/designs/DesignFixture.h"
+#include "tests/designs/RecordingMessages.h"
 
 namespace {
 

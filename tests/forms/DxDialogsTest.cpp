@@ -1,7 +1,7 @@
 // The data exchange dialogs run modally, as a user fills them: the template
 // with its record layout, field length and sample line, and the options of
 // the import and export runs.
-#include "forms/DxDialogs.h"
+#include "forms/exchange/DxDialogs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,7 +14,7 @@
 
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
-#include "services/MessageBoxes.h"
+#include "services/messages/MessageBoxes.h"
 #include "tests/db/TempDir.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/ListBoxRows.h"

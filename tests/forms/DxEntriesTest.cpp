@@ -1,12 +1,12 @@
 // The record layout as the data exchange dialogs edit it, and the run
 // settings kept in the initialisation file.
-#include "forms/DxEntries.h"
+#include "forms/exchange/DxEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "forms/DxSettings.h"
+#include "forms/exchange/DxSettings.h"
 #include "tests/db/TempDir.h"
 #include "tests/services/TextIniFile.h"
 

@@ -1,5 +1,5 @@
 // Export lines and the export run over a small record source.
-#include "forms/DxExport.h"
+#include "forms/exchange/DxExport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/Date.h"
-#include "db/DictRecords.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
 #include "tests/db/TempDir.h"
 
 namespace {

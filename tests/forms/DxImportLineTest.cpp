@@ -1,5 +1,5 @@
 // Reading, splitting and checking the lines of an import file.
-#include "forms/DxImportLine.h"
+#include "forms/exchange/DxImportLine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <streambuf>
 
 #include "base/Date.h"
-#include "db/CharacterField.h"
-#include "db/DictRecords.h"
-#include "db/MakeField.h"
-#include "forms/DxTemplate.h"
+#include "db/fields/CharacterField.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/fields/MakeField.h"
+#include "designs/DxTemplate.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The import run over a small keyed table standing in for the form's view.
-#include "forms/DxImport.h"
+#include "forms/exchange/DxImport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "db/DictRecords.h"
-#include "db/Field.h"
-#include "db/MakeField.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/fields/Field.h"
+#include "db/fields/MakeField.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/TempDir.h"
 

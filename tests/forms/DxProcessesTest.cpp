@@ -2,7 +2,7 @@
 // table, for a form that a small stand-in plays: the options dialogs filled
 // as a user would, the counters and end reasons, a record handed to the
 // form, and the stop question while the form holds it.
-#include "forms/DxProcesses.h"
+#include "forms/exchange/DxProcesses.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "controls/NumericPriorityField.h"
-#include "db/BtrieveTable.h"
+#include "controls/numeric/NumericPriorityField.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
-#include "services/MessageBoxes.h"
-#include "services/ProcessList.h"
+#include "services/messages/MessageBoxes.h"
+#include "services/process/ProcessList.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"
 #include "tests/services/DialogTestMain.h"

@@ -1,15 +1,15 @@
 // Exporting a table through its view and importing the file back.
-#include "forms/DxViewRun.h"
+#include "forms/exchange/DxViewRun.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "db/ViewSpec.h"
-#include "forms/DxEntries.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "db/views/ViewSpec.h"
+#include "forms/exchange/DxEntries.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/PeopleFixture.h"

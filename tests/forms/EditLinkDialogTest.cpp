@@ -1,7 +1,7 @@
 // The Edit Link dialog over the sales database: an order list linked to a
 // customer form, its pairs chosen as a user would, and the link's filter
 // changed only on OK.
-#include "forms/EditLinkDialog.h"
+#include "forms/links/EditLinkDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "db/CodeArray.h"
-#include "db/DataDictionary.h"
-#include "db/SystemTables.h"
+#include "db/dictionary/CodeArray.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/SystemTables.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/ShopDatabase.h"
 

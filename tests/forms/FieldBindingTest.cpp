@@ -1,13 +1,13 @@
 // Controls bound to view fields: finding the field, loading its text,
 // storing a control's text, and the typing filter of digits-only fields.
-#include "forms/FieldBinding.h"
+#include "forms/controls/FieldBinding.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "db/DatabaseView.h"
-#include "db/Field.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
 #include "tests/db/PeopleFixture.h"
 #include "tests/db/SalesDatabase.h"
 

@@ -1,5 +1,5 @@
 // The caption of a data window in each of its states.
-#include "forms/FormCaption.h"
+#include "forms/datawindow/FormCaption.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The link list of a data window: with recording windows for the order of
 // calls on the children, and with windows over real views of the sales
 // database for what a child shows as its parent moves.
-#include "forms/FormLink.h"
+#include "forms/links/FormLink.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "db/DatabaseView.h"
+#include "db/views/DatabaseView.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/FilterRules.h"
 #include "tests/db/SalesDatabase.h"

@@ -1,12 +1,12 @@
 // The Form Links dialog's rows, buttons and outcomes, without its window.
-#include "forms/FormLinksModel.h"
+#include "forms/links/FormLinksModel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/FilterDef.h"
+#include "db/filters/FilterDef.h"
 
 namespace {
 

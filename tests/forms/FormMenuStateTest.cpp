@@ -1,12 +1,12 @@
 // What the form's menus offer in each state, and where F6 moves.
-#include "forms/FormMenuState.h"
+#include "forms/datawindow/FormMenuState.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "forms/FormDef.h"
+#include "designs/FormDef.h"
 #include "resources/ResourceIds.h"
 
 namespace {

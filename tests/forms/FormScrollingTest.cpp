@@ -1,5 +1,5 @@
 // A form's scroll range and the scrolling that brings a control into view.
-#include "forms/FormScrolling.h"
+#include "forms/datawindow/FormScrolling.h"
 
 #include <gtest/gtest.h>
 

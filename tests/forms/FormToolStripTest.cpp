@@ -1,6 +1,6 @@
 // Which buttons a form's tool strip holds, and which buttons a record state
 // enables on the strip and among the form's own push buttons.
-#include "forms/FormToolStrip.h"
+#include "forms/datawindow/FormToolStrip.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "forms/FormDef.h"
+#include "designs/FormDef.h"
 #include "resources/ResourceIds.h"
 
 namespace {

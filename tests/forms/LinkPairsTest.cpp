@@ -1,13 +1,13 @@
 // The field pairs of a link between a customer form (master) and an order
 // list (dependent) over the sales database.
-#include "forms/LinkPairs.h"
+#include "forms/links/LinkPairs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/ViewSpec.h"
+#include "db/views/ViewSpec.h"
 #include "tests/db/SalesDatabase.h"
 
 namespace {

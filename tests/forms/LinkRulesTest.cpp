@@ -1,15 +1,15 @@
 // The filter rule helpers over a sales order view restricted by a link to
 // a customer view: the link's rule on CUSTNO takes the customer's CUSTNO.
-#include "forms/LinkRules.h"
+#include "forms/links/LinkRules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "db/Filter.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "db/filters/Filter.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/FilterRules.h"
 #include "tests/db/SalesDatabase.h"

@@ -2,8 +2,8 @@
 // stops worked out from them, row widths and row texts.
 #include <gtest/gtest.h>
 
-#include "db/DictRecords.h"
-#include "forms/ListColumns.h"
+#include "db/dictionary/DictRecords.h"
+#include "forms/lists/ListColumns.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A list's menus by role and state: the popups and accelerators it uses,
 // and which items of its popups are grayed or checked.
-#include "forms/ListMenus.h"
+#include "forms/lists/ListMenus.h"
 
 #include <gtest/gtest.h>
 

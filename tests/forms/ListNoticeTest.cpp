@@ -2,8 +2,8 @@
 // re-reads its rows for the others.
 #include <gtest/gtest.h>
 
-#include "db/ChangeNotice.h"
-#include "forms/ListNotice.h"
+#include "db/notices/ChangeNotice.h"
+#include "forms/lists/ListNotice.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
-#include "forms/ListRecords.h"
+#include "db/fields/Field.h"
+#include "forms/lists/ListRecords.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/ShopDatabase.h"
 #include "tests/db/TempDir.h"

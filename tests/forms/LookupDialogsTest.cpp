@@ -1,6 +1,6 @@
 // The Lookup and Valid Values dialogs over the shop database's validation
 // records, run modally as a user fills them.
-#include "forms/LookupDialogs.h"
+#include "forms/lookups/LookupDialogs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "db/Database.h"
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"

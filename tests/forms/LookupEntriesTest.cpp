@@ -1,6 +1,6 @@
 // A form's lookup entries over the sales orders: controls on CUSTNO and
 // ITEMNO reach the customer and item members of the form's view.
-#include "forms/LookupEntries.h"
+#include "forms/lookups/LookupEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "db/DatabaseView.h"
-#include "db/Field.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/SalesDatabase.h"
 

@@ -1,9 +1,9 @@
 // A form's placement between pixels and dialog units.
-#include "forms/Placement.h"
+#include "forms/datawindow/Placement.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/forms/DesignCompare.h"
+#include "tests/designs/DesignCompare.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The record cycle's moves against a host that records what the form's
 // window is asked to do: storing, cancelling, deleting, new records, and
 // the answers to change notices.
-#include "forms/RecordCycle.h"
+#include "forms/records/RecordCycle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/ChangeNotice.h"
+#include "db/notices/ChangeNotice.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "forms/FormDef.h"
-#include "forms/NewRecord.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "designs/FormDef.h"
+#include "forms/records/NewRecord.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/TempDir.h"
 #include "tests/forms/EntryDatabase.h"

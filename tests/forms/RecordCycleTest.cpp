@@ -9,24 +9,24 @@
 #include <utility>
 #include <vector>
 
-#include "db/DataDictionary.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "forms/AddPermission.h"
-#include "forms/ControlDesc.h"
-#include "forms/EditPermission.h"
-#include "forms/FieldBinding.h"
-#include "forms/FieldValidation.h"
-#include "forms/FormDef.h"
-#include "forms/NewRecord.h"
-#include "forms/ValidValues.h"
-#include "forms/ValidationHelp.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "forms/records/AddPermission.h"
+#include "designs/ControlDesc.h"
+#include "forms/records/EditPermission.h"
+#include "forms/controls/FieldBinding.h"
+#include "forms/records/FieldValidation.h"
+#include "designs/FormDef.h"
+#include "forms/records/NewRecord.h"
+#include "forms/records/ValidValues.h"
+#include "forms/records/ValidationHelp.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
-#include "tests/forms/RecordingMessages.h"
+#include "tests/designs/RecordingMessages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The status-bar text, beep and detailed message for each record status.
-#include "forms/RecordStatus.h"
+#include "forms/records/RecordStatus.h"
 
 #include <gtest/gtest.h>
 

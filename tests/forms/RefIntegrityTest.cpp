@@ -2,7 +2,7 @@
 // link's options give, cascading, nulling, refusing and leaving dependents,
 // the questions through the host, a dependent record locked by another
 // running copy, and a transaction that cannot begin.
-#include "forms/RefIntegrity.h"
+#include "forms/records/RefIntegrity.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@
 #include <set>
 #include <vector>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "db/Field.h"
-#include "db/SystemTables.h"
+#include "db/views/DatabaseView.h"
+#include "db/fields/Field.h"
+#include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
-#include "services/MessageBoxes.h"
+#include "services/messages/MessageBoxes.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"
 #include "tests/platform/btrieve/WorkerProcess.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "db/Database.h"
-#include "db/DatabaseView.h"
-#include "forms/RefIntegrity.h"
+#include "db/views/DatabaseView.h"
+#include "forms/records/RefIntegrity.h"
 #include "platform/btrieve/BtrCall.h"
-#include "services/MessageBoxes.h"
+#include "services/messages/MessageBoxes.h"
 
 namespace {
 

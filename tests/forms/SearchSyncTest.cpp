@@ -1,14 +1,14 @@
 // The search window's order and synchronisation, and the lookup command's
 // choice of help.
-#include "forms/SearchSync.h"
+#include "forms/lookups/SearchSync.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "db/DictRecords.h"
-#include "forms/ControlDesc.h"
-#include "forms/LookupCommand.h"
+#include "db/dictionary/DictRecords.h"
+#include "designs/ControlDesc.h"
+#include "forms/lookups/LookupCommand.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A form's control order: frames last, and the control focused first.
-#include "forms/TabOrder.h"
+#include "forms/controls/TabOrder.h"
 
 #include <gtest/gtest.h>
 
-#include "forms/ControlDesc.h"
+#include "designs/ControlDesc.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // What the Lookup and Valid Values dialogs show, read from the shop
 // database's validation records.
-#include "forms/ValidationHelp.h"
+#include "forms/records/ValidationHelp.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/DictRecords.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictRecords.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/PeopleFixture.h"
-#include "tests/forms/RecordingMessages.h"
+#include "tests/designs/RecordingMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "reports/Report.h"
-#include "reports/ReportStream.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportStream.h"
 #include "tests/reports/ReportFixtures.h"
 
 namespace {

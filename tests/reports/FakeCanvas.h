@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/ReportCanvas.h"
+#include "reports/output/ReportCanvas.h"
 #include "tests/reports/RecordingOutput.h"
 
 class FakeCanvas : public ReportCanvas {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "reports/PageLayoutChecks.h"
+#include "reports/windows/PageLayoutChecks.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
+#include "db/fields/Field.h"
 #include "platform/owl/Dialog.h"
-#include "reports/PrinterOptionsDialog.h"
-#include "reports/PrinterOutput.h"
-#include "reports/PrintingDialog.h"
-#include "reports/Report.h"
-#include "reports/ReportStream.h"
+#include "reports/windows/PrinterOptionsDialog.h"
+#include "reports/output/PrinterOutput.h"
+#include "reports/windows/PrintingDialog.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportStream.h"
 #include "resources/ResourceIds.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/PrintWinSupport.h"

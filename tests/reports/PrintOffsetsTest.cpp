@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "reports/PrintOffsets.h"
-#include "reports/ReportSettings.h"
+#include "reports/output/PrintOffsets.h"
+#include "reports/model/ReportSettings.h"
 #include "tests/db/TempDir.h"
 #include "tests/services/TextIniFile.h"
 

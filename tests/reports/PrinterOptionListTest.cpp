@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "reports/PrinterOptionList.h"
+#include "reports/output/PrinterOptionList.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/PrinterSpec.h"
+#include "reports/output/PrinterSpec.h"
 
 namespace {
 

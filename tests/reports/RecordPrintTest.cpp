@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "base/Coding.h"
-#include "db/Field.h"
-#include "db/FieldList.h"
-#include "db/ViewSpec.h"
-#include "forms/FormDesign.h"
-#include "reports/AttachedReport.h"
-#include "reports/PrinterSpec.h"
-#include "reports/Report.h"
-#include "reports/StartupValues.h"
+#include "db/fields/Field.h"
+#include "db/fields/FieldList.h"
+#include "db/views/ViewSpec.h"
+#include "designs/FormDesign.h"
+#include "reports/run/AttachedReport.h"
+#include "reports/output/PrinterSpec.h"
+#include "reports/model/Report.h"
+#include "reports/run/StartupValues.h"
 #include "tests/reports/RecordingOutput.h"
 #include "tests/reports/ReportFixtures.h"
 

@@ -1,8 +1,8 @@
 #include "tests/reports/RecordingOutput.h"
 
 #include "base/AnsiCase.h"
-#include "db/MakeField.h"
-#include "reports/Report.h"
+#include "db/fields/MakeField.h"
+#include "reports/model/Report.h"
 #include "tests/reports/ReportFixtures.h"
 
 int RecordingOutput::StartJob(const char* name, int unitsPerInch, int flags) {

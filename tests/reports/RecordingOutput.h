@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "db/Field.h"
-#include "reports/ReportOutput.h"
-#include "reports/ReportView.h"
+#include "db/fields/Field.h"
+#include "reports/output/ReportOutput.h"
+#include "reports/run/ReportView.h"
 
 class Report;
 

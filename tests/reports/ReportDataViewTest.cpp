@@ -1,8 +1,8 @@
-#include "reports/ReportDataView.h"
+#include "reports/model/ReportDataView.h"
 
 #include <gtest/gtest.h>
 
-#include "db/ViewSpec.h"
+#include "db/views/ViewSpec.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
-#include "db/FilterDef.h"
-#include "db/ViewSpec.h"
+#include "db/filters/FilterDef.h"
+#include "db/views/ViewSpec.h"
 #include "samples/ElementLines.h"
 
 namespace report_fixtures {

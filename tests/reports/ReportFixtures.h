@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "reports/Report.h"
+#include "reports/model/Report.h"
 #include "samples/ElementLines.h"
 
 namespace report_fixtures {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "db/ViewSpec.h"
-#include "reports/Report.h"
+#include "db/views/ViewSpec.h"
+#include "reports/model/Report.h"
 #include "tests/reports/FakeCanvas.h"
 #include "tests/reports/ReportFixtures.h"
 

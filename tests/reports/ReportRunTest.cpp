@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "db/FieldList.h"
-#include "db/MakeField.h"
-#include "db/ViewSpec.h"
-#include "reports/Report.h"
-#include "reports/ReportTotals.h"
-#include "services/IniFile.h"
+#include "db/fields/FieldList.h"
+#include "db/fields/MakeField.h"
+#include "db/views/ViewSpec.h"
+#include "reports/model/Report.h"
+#include "reports/run/ReportTotals.h"
+#include "services/settings/IniFile.h"
 #include "tests/reports/RecordingOutput.h"
 #include "tests/reports/ReportFixtures.h"
 

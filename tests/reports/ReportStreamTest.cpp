@@ -1,4 +1,4 @@
-#include "reports/ReportStream.h"
+#include "reports/model/ReportStream.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 
 #include "db/Database.h"
-#include "services/MsgMgr.h"
-#include "db/MakeField.h"
+#include "services/messages/MsgMgr.h"
+#include "db/fields/MakeField.h"
 #include "base/MemoryStream.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/reports/StreamBuilder.h"

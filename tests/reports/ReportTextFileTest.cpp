@@ -1,6 +1,6 @@
 // The text file a report is sent to: tabs filled or kept, CR LF line ends,
 // values with line breaks of their own, and whole runs into a file.
-#include "reports/ReportTextFile.h"
+#include "reports/output/ReportTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "db/ViewSpec.h"
-#include "reports/Report.h"
-#include "services/ProcessCore.h"
+#include "db/views/ViewSpec.h"
+#include "reports/model/Report.h"
+#include "services/process/ProcessCore.h"
 #include "tests/reports/RecordingOutput.h"
 #include "tests/reports/ReportFixtures.h"
 

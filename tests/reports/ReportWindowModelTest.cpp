@@ -1,7 +1,7 @@
 // The display window's decisions without a window: page bookkeeping while
 // pages are recorded, the paging commands, the page text, and the zoom and
 // scroll arithmetic.
-#include "reports/ReportWindowModel.h"
+#include "reports/windows/ReportWindowModel.h"
 
 #include <gtest/gtest.h>
 

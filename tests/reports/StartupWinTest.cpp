@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
+#include "db/fields/Field.h"
 #include "platform/owl/Dialog.h"
-#include "reports/AttachedReport.h"
-#include "reports/AttachedReportDialog.h"
-#include "reports/PrinterOutput.h"
-#include "reports/ReportManager.h"
-#include "reports/ReportStartupDialog.h"
+#include "reports/run/AttachedReport.h"
+#include "reports/windows/AttachedReportDialog.h"
+#include "reports/output/PrinterOutput.h"
+#include "reports/model/ReportManager.h"
+#include "reports/windows/ReportStartupDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/SampleOnPrinter.h"

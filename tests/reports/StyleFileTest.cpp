@@ -10,7 +10,7 @@
 
 #include "base/Coding.h"
 #include "base/MemoryStream.h"
-#include "reports/StyleFile.h"
+#include "reports/model/StyleFile.h"
 #include "resources/ResourceIds.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/TextLayout.h"
+#include "reports/run/TextLayout.h"
 #include "tests/reports/FakeCanvas.h"
 
 namespace {

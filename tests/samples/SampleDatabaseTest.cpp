@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "db/DataDictionary.h"
-#include "db/DictPaths.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictPaths.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 #include "samples/SampleData.h"

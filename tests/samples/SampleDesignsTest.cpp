@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
-#include "forms/DesignHeader.h"
-#include "forms/DesktopBody.h"
-#include "forms/FormDesign.h"
-#include "forms/FormsRecord.h"
-#include "forms/ListDesign.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "designs/DesignHeader.h"
+#include "designs/DesktopBody.h"
+#include "designs/FormDesign.h"
+#include "designs/FormsRecord.h"
+#include "designs/ListDesign.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleDatabase.h"
 #include "samples/SampleSchema.h"

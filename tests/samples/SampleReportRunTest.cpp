@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
-#include "reports/Report.h"
-#include "reports/ReportOutput.h"
-#include "reports/ReportStream.h"
-#include "reports/ReportTextFile.h"
-#include "reports/StartupValues.h"
-#include "services/ProcessCore.h"
+#include "db/fields/Field.h"
+#include "reports/model/Report.h"
+#include "reports/output/ReportOutput.h"
+#include "reports/model/ReportStream.h"
+#include "reports/output/ReportTextFile.h"
+#include "reports/run/StartupValues.h"
+#include "services/process/ProcessCore.h"
 #include "tests/samples/SampleDir.h"
 
 namespace {

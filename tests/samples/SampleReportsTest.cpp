@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "db/BtrieveTable.h"
-#include "db/DataDictionary.h"
-#include "db/Field.h"
-#include "reports/Report.h"
-#include "reports/ReportStream.h"
-#include "reports/StartupValues.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/fields/Field.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportStream.h"
+#include "reports/run/StartupValues.h"
 #include "tests/samples/SampleDir.h"
 
 namespace {

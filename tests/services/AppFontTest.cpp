@@ -1,4 +1,4 @@
-#include "services/AppFont.h"
+#include "services/fonts/AppFont.h"
 
 #include <gtest/gtest.h>
 

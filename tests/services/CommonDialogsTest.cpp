@@ -1,5 +1,5 @@
 // The real Open and Save As dialogs, answered by typing a name into them.
-#include "services/DiskFile.h"
+#include "services/files/DiskFile.h"
 
 #include <dlgs.h>
 #include <gtest/gtest.h>

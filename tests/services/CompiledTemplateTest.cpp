@@ -1,7 +1,7 @@
 // The dialog template reader over templates compiled by the resource
 // compiler: the Options dialog's sheet and pages as the program ships them,
 // and the extended form with what our templates do not use.
-#include "services/DialogTemplate.h"
+#include "services/dialogs/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The status bar as the frame makes it: three right-aligned panes 50, 25 and
 // 70 wide and the height of its font, checked by the pixels it draws.
-#include "services/DDStatusBar.h"
+#include "services/statusbar/DDStatusBar.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "services/SettingsStore.h"
+#include "services/settings/SettingsStore.h"
 #include "tests/services/TextIniFile.h"
 
 namespace {

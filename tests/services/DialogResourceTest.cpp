@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "services/AppFont.h"
-#include "services/FontSpec.h"
-#include "services/DialogResource.h"
-#include "services/FontBaseUnits.h"
+#include "services/fonts/AppFont.h"
+#include "services/fonts/FontSpec.h"
+#include "services/dialogs/DialogResource.h"
+#include "services/fonts/FontBaseUnits.h"
 #include "resources/ResourceIds.h"
 #include "tests/services/FormsTemplates.h"
 

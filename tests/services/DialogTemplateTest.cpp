@@ -1,14 +1,14 @@
 // The dialog template reader over templates built byte by byte: class
 // numbers, long and non-ASCII strings, creation data, alignment, and every
 // way a template can fail to fit in its resource.
-#include "services/DialogTemplate.h"
+#include "services/dialogs/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "services/FontSpec.h"
+#include "services/fonts/FontSpec.h"
 #include "base/Coding.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/services/DialogTestFrame.h"
 
-#include "services/HelpMessages.h"
+#include "services/help/HelpMessages.h"
 
 DialogTestFrame::DialogTestFrame() : owl::Window(nullptr, "Dialog tests") {
   attr.x = 0;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/HelpManager.h"
+#include "services/help/HelpManager.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Window.h"
 

@@ -9,9 +9,9 @@
 #include "platform/owl/MdiFrame.h"
 #include "platform/owl/Window.h"
 #include "services/AppServices.h"
-#include "services/MessageBoxes.h"
-#include "services/MsgMgr.h"
-#include "services/StringTable.h"
+#include "services/messages/MessageBoxes.h"
+#include "services/messages/MsgMgr.h"
+#include "services/messages/StringTable.h"
 
 namespace {
 

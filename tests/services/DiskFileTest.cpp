@@ -1,4 +1,4 @@
-#include "services/DiskFile.h"
+#include "services/files/DiskFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/FontSpec.h"
+#include "services/fonts/FontSpec.h"
 
 #include <gtest/gtest.h>
 

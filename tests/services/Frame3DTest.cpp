@@ -1,4 +1,4 @@
-#include "services/Frame3D.h"
+#include "services/windows/Frame3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/HelpManager.h"
+#include "services/help/HelpManager.h"
 
 #include <gtest/gtest.h>
 

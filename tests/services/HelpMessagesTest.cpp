@@ -1,6 +1,6 @@
 // The help private messages as dialogs and windows send them to the frame,
 // answered through the help manager with a recording help engine.
-#include "services/HelpMessages.h"
+#include "services/help/HelpMessages.h"
 
 #include <gtest/gtest.h>
 

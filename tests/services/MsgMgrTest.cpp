@@ -1,4 +1,4 @@
-#include "services/MsgMgr.h"
+#include "services/messages/MsgMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/OpSys.h"
+#include "services/files/OpSys.h"
 
 #include <gtest/gtest.h>
 

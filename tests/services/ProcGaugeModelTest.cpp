@@ -1,6 +1,6 @@
 // The gauge's bar: it only grows, is clamped to 100 percent, and asks for the
 // strip between its last drawn end (less the end cap) and its new end.
-#include "services/ProcGaugeModel.h"
+#include "services/process/ProcGaugeModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The states of a background process and the moves between them, attached
 // to a process list and in its own loop, with a scripted process in place of
 // the window.
-#include "services/ProcessCore.h"
+#include "services/process/ProcessCore.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "services/AppDialog.h"
-#include "services/PropertySheet.h"
+#include "services/dialogs/AppDialog.h"
+#include "services/dialogs/PropertySheet.h"
 #include "resources/ResourceIds.h"
 #include "tests/services/DialogTestFrame.h"
 #include "tests/services/DialogWinTests.h"

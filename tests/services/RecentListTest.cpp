@@ -1,4 +1,4 @@
-#include "services/RecentList.h"
+#include "services/settings/RecentList.h"
 
 #include <gtest/gtest.h>
 

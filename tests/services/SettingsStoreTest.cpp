@@ -1,4 +1,4 @@
-#include "services/SettingsStore.h"
+#include "services/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

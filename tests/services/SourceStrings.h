@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "services/StringTable.h"
+#include "services/messages/StringTable.h"
 
 class SourceStrings : public StringTable {
  public:

@@ -1,4 +1,4 @@
-#include "services/StatusBarLayout.h"
+#include "services/statusbar/StatusBarLayout.h"
 
 #include <gtest/gtest.h>
 

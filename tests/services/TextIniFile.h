@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "services/IniFile.h"
+#include "services/settings/IniFile.h"
 
 class TextIniFile : public IniFile {
  public:

@@ -1,4 +1,4 @@
-#include "services/VersionInfo.h"
+#include "services/files/VersionInfo.h"
 
 #include <windows.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "services/MsgMgr.h"
-#include "services/ResourceStrings.h"
-#include "services/WinMessageBoxes.h"
+#include "services/messages/MsgMgr.h"
+#include "services/messages/ResourceStrings.h"
+#include "services/messages/WinMessageBoxes.h"
 #include "resources/ResourceIds.h"
 #include "tests/services/WinTestSupport.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "services/ProfileIniFile.h"
-#include "services/RecentList.h"
-#include "services/SettingsStore.h"
+#include "services/settings/ProfileIniFile.h"
+#include "services/settings/RecentList.h"
+#include "services/settings/SettingsStore.h"
 #include "tests/services/WinTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/WindowHelpers.h"
+#include "services/windows/WindowHelpers.h"
 
 #include <gtest/gtest.h>
 

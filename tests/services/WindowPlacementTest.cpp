@@ -1,4 +1,4 @@
-#include "services/WindowPlacement.h"
+#include "services/windows/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/WindowPos.h"
+#include "services/settings/WindowPos.h"
 
 #include <gtest/gtest.h>
 

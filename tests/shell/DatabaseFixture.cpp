@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controls/FieldListBox.h"
-#include "db/FilterDef.h"
-#include "forms/Form.h"
-#include "dbtools/EditFilterRuleDialog.h"
+#include "controls/fieldlists/FieldListBox.h"
+#include "db/filters/FilterDef.h"
+#include "forms/datawindow/Form.h"
+#include "dbtools/views/EditFilterRuleDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
-#include "services/HostPath.h"
-#include "db/DataDictionary.h"
-#include "db/SystemTables.h"
+#include "services/files/HostPath.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/SystemTables.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "db/DataDictionary.h"
-#include "db/DictRecords.h"
-#include "dbtools/TvDiagWin.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictRecords.h"
+#include "dbtools/diagnostics/TvDiagWin.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
-#include "services/HelpManager.h"
-#include "services/MsgMgr.h"
+#include "services/help/HelpManager.h"
+#include "services/messages/MsgMgr.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/services/ScreenImage.h"

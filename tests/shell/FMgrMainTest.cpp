@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "services/DDStatusBar.h"
+#include "services/statusbar/DDStatusBar.h"
 #include "shell/FMgrMain.h"
-#include "services/HelpManager.h"
+#include "services/help/HelpManager.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/shell/ShellFixture.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/Form.h"
+#include "forms/datawindow/Form.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/ScrollProtocol.h"
-#include "db/BtrieveTable.h"
-#include "db/Field.h"
-#include "forms/Form.h"
-#include "forms/FormControl.h"
-#include "forms/ScrollForm.h"
+#include "controls/scrollwindow/ScrollProtocol.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/fields/Field.h"
+#include "forms/datawindow/Form.h"
+#include "forms/controls/FormControl.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "resources/ResourceIds.h"
-#include "services/TvMDIChild.h"
+#include "services/windows/TvMDIChild.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "shell/TavrinApp.h"

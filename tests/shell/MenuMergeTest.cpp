@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/FMgrMain.h"
-#include "services/MenuMerge.h"
+#include "services/windows/MenuMerge.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "shell/FMgrMain.h"
-#include "services/FileDialogs.h"
+#include "services/files/FileDialogs.h"
 #include "shell/OpenDatabase.h"
-#include "services/WindowHelpers.h"
-#include "db/DataDictionary.h"
+#include "services/windows/WindowHelpers.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
-#include "dbtools/DatabaseInfoDialog.h"
-#include "dbtools/NewDatabaseDialog.h"
+#include "dbtools/dictionary/DatabaseInfoDialog.h"
+#include "dbtools/dictionary/NewDatabaseDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/shell/DatabaseFixture.h"

@@ -7,12 +7,12 @@
 
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
-#include "services/SettingsStore.h"
-#include "db/DataDictionary.h"
+#include "services/settings/SettingsStore.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
-#include "db/DbChangeNotifier.h"
-#include "dbtools/TableStatusWindow.h"
-#include "services/ShellMessages.h"
+#include "db/notices/DbChangeNotifier.h"
+#include "dbtools/tables/TableStatusWindow.h"
+#include "services/messages/ShellMessages.h"
 #include "resources/ResourceIds.h"
 #include "tests/shell/DatabaseFixture.h"
 

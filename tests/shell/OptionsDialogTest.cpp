@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "services/DDStatusBar.h"
-#include "services/MsgMgr.h"
+#include "services/statusbar/DDStatusBar.h"
+#include "services/messages/MsgMgr.h"
 #include "shell/OptionsSheet.h"
-#include "services/ProfileIniFile.h"
-#include "services/ResourceStrings.h"
-#include "services/SettingsStore.h"
-#include "services/WinMessageBoxes.h"
-#include "controls/NumericEdit.h"
+#include "services/settings/ProfileIniFile.h"
+#include "services/messages/ResourceStrings.h"
+#include "services/settings/SettingsStore.h"
+#include "services/messages/WinMessageBoxes.h"
+#include "controls/numeric/NumericEdit.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "resources/ResourceIds.h"
 #include "tests/services/DialogTestFrame.h"

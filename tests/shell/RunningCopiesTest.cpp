@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "services/DesktopObjectWindow.h"
+#include "services/windows/DesktopObjectWindow.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
-#include "services/ShellMessages.h"
+#include "services/messages/ShellMessages.h"
 #include "shell/TavrinApp.h"
-#include "services/TvMDIChild.h"
-#include "db/DbChangeNotifier.h"
-#include "db/NoticeRing.h"
+#include "services/windows/TvMDIChild.h"
+#include "db/notices/DbChangeNotifier.h"
+#include "db/notices/NoticeRing.h"
 #include "platform/owl/MessageBoxSeam.h"
 #include "tests/db/RunningCopy.h"
 #include "tests/shell/OpenForms.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "forms/DesignBody.h"
-#include "forms/FormsRecord.h"
+#include "designs/DesignBody.h"
+#include "designs/FormsRecord.h"
 #include "tests/db/SalesDatabase.h"
 
 void MakeSalesWithDesigns(const std::string& directory, std::initializer_list<const DesignBody*> designs,

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "tests/db/TempDir.h"
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "db/Field.h"
-#include "forms/DxTemplate.h"
-#include "forms/Form.h"
+#include "db/fields/Field.h"
+#include "designs/DxTemplate.h"
+#include "forms/datawindow/Form.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"

@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-#include "db/BtrieveTable.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "forms/ControlDesc.h"
-#include "forms/FormDesign.h"
-#include "forms/FormsRecord.h"
-#include "tests/forms/DesignFixture.h"
+#include "designs/ControlDesc.h"
+#include "designs/FormDesign.h"
+#include "designs/FormsRecord.h"
+#include "tests/designs/DesignFixture.h"
 
 namespace {
 

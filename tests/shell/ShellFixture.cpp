@@ -1,7 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "shell/FMgrMain.h"
-#include "services/ModuleName.h"
+#include "services/files/ModuleName.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/MessageBoxSeam.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "services/HelpCaller.h"
+#include "services/help/HelpCaller.h"
 #include "shell/TavrinApp.h"
 
 class FMgrMain;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/FMgrMain.h"
-#include "services/HelpManager.h"
+#include "services/help/HelpManager.h"
 #include "shell/TvSprite.h"
 #include "shell/WelcomeDialog.h"
 #include "platform/owl/Dialog.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "services/DDStatusBar.h"
+#include "services/statusbar/DDStatusBar.h"
 #include "shell/FMgrMain.h"
-#include "services/HelpManager.h"
-#include "services/ProcessList.h"
-#include "services/SettingsStore.h"
+#include "services/help/HelpManager.h"
+#include "services/process/ProcessList.h"
+#include "services/settings/SettingsStore.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -1,0 +1,221 @@
+#include "reports/windows/ReportStartupDialog.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "db/fields/Field.h"
+#include "db/fields/FieldList.h"
+#include "db/fields/MakeField.h"
+#include "platform/owl/Application.h"
+#include "reports/output/PrintOffsets.h"
+#include "reports/windows/PrintOffsetsDialog.h"
+#include "reports/windows/PrinterOptionComboBox.h"
+#include "reports/output/PrinterOptionList.h"
+#include "reports/windows/PrinterOptionsDialog.h"
+#include "reports/output/PrinterSpec.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+// Sizes in dialog units of a control whose design leaves its size open.
+constexpr int kDefaultEditWidth = 60;
+constexpr int kDefaultEditHeight = 12;
+constexpr int kDefaultTextWidth = 40;
+constexpr int kDefaultTextHeight = 8;
+constexpr int kTitleWidth = 64;
+
+const int kPrintChoices[] = {IDC_STARTUP_PAPER,       IDC_STARTUP_PORTRAIT,    IDC_STARTUP_LANDSCAPE,
+                             IDC_STARTUP_APPLY_PRINT, IDC_STARTUP_APPLY_PRINT2};
+
+std::string TrimRight(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string WindowText(HWND window) {
+  char text[256] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+ReportStartupDialog::ReportStartupDialog(owl::Window* parent, StartupRequest& request)
+    : AppDialog(parent, IDD_REPORT_STARTUP), request_(request) {
+  request_.result = kStartupCancelled;
+  if (request_.spec)
+    paper_ = new PrinterOptionComboBox(this, IDC_STARTUP_PAPER, kOptionPaperSource, kOptionsFromDriver, nullptr);
+}
+
+const owl::MessageMap& ReportStartupDialog::ClassMap() {
+  static const owl::MessageMap map(&AppDialog::ClassMap(),
+                                   {
+                                       owl::OnChild(IDC_STARTUP_ADJUSTMENTS, &ReportStartupDialog::CmAdjustments),
+                                       owl::OnChild(IDC_STARTUP_PRINTER, &ReportStartupDialog::CmPrinter),
+                                       owl::OnChild(IDC_STARTUP_APPLY_PRINT, &ReportStartupDialog::CmApplyPrint),
+                                   });
+  return map;
+}
+
+void ReportStartupDialog::SetupWindow() {
+  AppDialog::SetupWindow();
+  CenterOver(nullptr);
+  SetWindowTextA(Handle(), request_.caption.c_str());
+  CreateAuthorControls();
+  if (request_.spec) {
+    const StartupChoices choices = CurrentStartupChoices(*request_.report, request_.spec);
+    paper_->SelectCode(choices.bin);
+    CheckRadioButton(Handle(), IDC_STARTUP_PORTRAIT, IDC_STARTUP_LANDSCAPE,
+                     choices.orientation == kLandscape ? IDC_STARTUP_LANDSCAPE : IDC_STARTUP_PORTRAIT);
+    CheckDlgButton(Handle(), IDC_STARTUP_APPLY_PRINT, choices.applyAdjustments ? BST_CHECKED : BST_UNCHECKED);
+  }
+  EnableChoices();
+  SetDefaultButton(IDOK);
+  if (!prompts_.empty()) FocusItem(GetDlgCtrlID(prompts_.front().edit), true);
+}
+
+void ReportStartupDialog::CreateAuthorControls() {
+  HWND area = GetDlgItem(Handle(), IDC_STARTUP_AREA);
+  RECT frame = {0, 0, 0, 0};
+  if (area) {
+    GetWindowRect(area, &frame);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&frame), 2);
+    DestroyWindow(area);
+  }
+  std::vector<ControlDesc> controls;
+  // A damaged design shows no controls of its own: the print choices stay.
+  if (!ReadStartupControls(request_.report->StartupDesign(), request_.report->settings.StartupVersion(), &controls))
+    controls.clear();
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
+  int nextId = IDC_STARTUP_FIRST_FIELD;
+  for (const ControlDesc& desc : controls) {
+    // Edit and text boxes with a field edit it; a text box without one, and
+    // a frame, only show their title.
+    Field* field = nullptr;
+    if ((desc.type == kControlEdit || desc.type == kControlText) && !desc.fieldName.empty()) {
+      field = request_.report->RunFields().FindByName(string(desc.fieldName.c_str()));
+      if (!field) continue;
+    } else if (desc.type != kControlText && desc.type != kControlFrame) {
+      continue;
+    }
+    const bool edit = field != nullptr;
+    const char* windowClass = edit ? "EDIT" : desc.type == kControlFrame ? "BUTTON" : "STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    if (edit) style |= WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    if (edit && desc.type == kControlText) style |= ES_MULTILINE | ES_AUTOVSCROLL;
+    if (desc.type == kControlFrame) style |= BS_GROUPBOX;
+    const std::string text = edit ? (field->IsNull() ? std::string() : TrimRight(field->TextOf())) : desc.title;
+    RECT place = {desc.left, desc.top,
+                  desc.right ? desc.right : desc.left + (edit ? kDefaultEditWidth : kDefaultTextWidth),
+                  desc.bottom ? desc.bottom : desc.top + (edit ? kDefaultEditHeight : kDefaultTextHeight)};
+    // The title of a field's box stands to its left, ending a little short.
+    if (edit && !desc.title.empty()) {
+      RECT title = {std::max(0, desc.left - kTitleWidth), desc.top + 2, std::max(0, desc.left - 2),
+                    desc.top + 2 + kDefaultTextHeight};
+      Place("STATIC", desc.title.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, title, frame, -1, font);
+    }
+    HWND window = Place(windowClass, text.c_str(), style, place, frame, nextId++, font);
+    if (window && edit) prompts_.push_back({window, field});
+  }
+}
+
+HWND ReportStartupDialog::Place(const char* windowClass, const char* text, DWORD style, RECT place,
+                                const RECT& area, int id, HFONT font) {
+  MapDialogRect(Handle(), &place);
+  OffsetRect(&place, area.left, area.top);
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Handle(), GWLP_HINSTANCE));
+  HWND window = CreateWindowExA(0, windowClass, text, style, place.left, place.top, place.right - place.left,
+                                place.bottom - place.top, Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (window) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return window;
+}
+
+void ReportStartupDialog::EnableChoices() {
+  const bool spec = request_.spec != nullptr;
+  auto enable = [this](int id, bool on) { EnableWindow(GetDlgItem(Handle(), id), on ? TRUE : FALSE); };
+  enable(IDC_STARTUP_LAYOUT, false);
+  enable(IDC_STARTUP_PRINTER, spec && (request_.flags & kStartupToPrinter));
+  for (int id : kPrintChoices) enable(id, spec);
+  enable(IDC_STARTUP_ADJUSTMENTS, spec && IsDlgButtonChecked(Handle(), IDC_STARTUP_APPLY_PRINT) == BST_CHECKED);
+}
+
+StartupChoices ReportStartupDialog::ReadChoices() const {
+  StartupChoices choices;
+  choices.orientation = IsDlgButtonChecked(Handle(), IDC_STARTUP_LANDSCAPE) == BST_CHECKED ? kLandscape : kPortrait;
+  choices.bin = paper_ ? paper_->GetSelectedCode() : 0;
+  choices.applyAdjustments = IsDlgButtonChecked(Handle(), IDC_STARTUP_APPLY_PRINT) == BST_CHECKED ? 1 : 0;
+  return choices;
+}
+
+HWND ReportStartupDialog::PromptEdit(const char* fieldName) const {
+  for (const Prompt& prompt : prompts_)
+    if (prompt.field->GetName() == fieldName) return prompt.edit;
+  return nullptr;
+}
+
+void ReportStartupDialog::Ok(owl::Message&) {
+  // Every value is checked before any is kept: a refused one keeps the
+  // dialog open on it and leaves the fields as they were.
+  std::vector<std::unique_ptr<Field>> checked;
+  for (const Prompt& prompt : prompts_) {
+    std::unique_ptr<Field> copy = MakeField(prompt.field->GetFieldDef(), prompt.field->GetName().c_str(), 0);
+    const std::string text = WindowText(prompt.edit);
+    int status = copy ? 0 : -1;
+    if (copy && text.empty())
+      copy->SetNull();
+    else if (copy)
+      status = copy->SetText(text.c_str());
+    if (status != 0) {
+      MessageBeep(MB_ICONEXCLAMATION);
+      FocusItem(GetDlgCtrlID(prompt.edit), true);
+      return;
+    }
+    checked.push_back(std::move(copy));
+  }
+  for (size_t i = 0; i < prompts_.size(); ++i) prompts_[i].field->Assign(*checked[i]);
+  if (request_.spec) ApplyStartupChoices(*request_.report, request_.spec, ReadChoices());
+  request_.changed = 1;
+  request_.result = kStartupOk;
+  Destroy(IDOK);
+}
+
+void ReportStartupDialog::Cancel(owl::Message&) {
+  request_.result = kStartupCancelled;
+  Destroy(IDCANCEL);
+}
+
+void ReportStartupDialog::CmAdjustments(owl::Message& msg) {
+  if (msg.NotifyCode() != BN_CLICKED || !request_.spec) return;
+  PrintOffsets offsets;
+  offsets.mode = 1;
+  offsets.FromSettings(request_.report->settings);
+  PrintOffsetsDialog dialog(this, IDD_PRINT_OFFSETS, offsets, request_.report->ProfileFile());
+  if (dialog.Execute() == IDOK) offsets.ToSettings(request_.report->settings);
+}
+
+void ReportStartupDialog::CmPrinter(owl::Message& msg) {
+  if (msg.NotifyCode() != BN_CLICKED || !request_.spec) return;
+  const StartupChoices choices = ReadChoices();
+  request_.spec->orientation = choices.orientation;
+  request_.spec->bin = choices.bin;
+  PrinterOptionsDialog dialog(this, request_.spec, kOptionsAlways);
+  if (dialog.Execute() != IDOK) return;
+  paper_->Fill(nullptr, 0);
+  paper_->SelectCode(request_.spec->bin);
+  CheckRadioButton(Handle(), IDC_STARTUP_PORTRAIT, IDC_STARTUP_LANDSCAPE,
+                   request_.spec->orientation == kLandscape ? IDC_STARTUP_LANDSCAPE : IDC_STARTUP_PORTRAIT);
+}
+
+void ReportStartupDialog::CmApplyPrint(owl::Message& msg) {
+  if (msg.NotifyCode() == BN_CLICKED) EnableChoices();
+}
+
+int StartupDialogWindow::Run(owl::Window* parent, StartupRequest& request) {
+  owl::Application* app = owl::Application::Current();
+  if (!parent && app) parent = app->MainWindow();
+  ReportStartupDialog dialog(parent, request);
+  dialog.Execute();
+  return request.result;
+}

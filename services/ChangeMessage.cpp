@@ -1,7 +1,0 @@
-#include "services/ChangeMessage.h"
-
-UINT DbChangeMessage() {
-  static UINT message = 0;
-  if (message == 0) message = RegisterWindowMessageA("DBChangeNotification");
-  return message;
-}

@@ -1,9 +1,0 @@
-// The help engine of Windows.
-#pragma once
-
-#include "services/HelpCaller.h"
-
-class WinHelpCaller : public HelpCaller {
- public:
-  bool Call(WindowRef window, const char* helpFile, unsigned command, std::uintptr_t data) override;
-};

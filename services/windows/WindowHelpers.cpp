@@ -1,0 +1,70 @@
+#include "services/windows/WindowHelpers.h"
+
+#include "services/windows/WindowPlacement.h"
+
+namespace {
+
+PlaceRect ToPlace(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Where a window's position is given to SetWindowPos: its parent's inner
+// area for a child window, the screen otherwise.
+HWND PositionParent(HWND window) {
+  return (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr;
+}
+
+}  // namespace
+
+void CenterWindow(HWND over, HWND window) {
+  if (!window || !IsWindow(window)) return;
+  RECT bounds, rect;
+  GetWindowRect(over ? over : GetDesktopWindow(), &bounds);
+  GetWindowRect(window, &rect);
+  POINT corner;
+  CenterOver(ToPlace(bounds), rect.right - rect.left, rect.bottom - rect.top, corner.x, corner.y);
+  if (HWND parent = PositionParent(window)) ScreenToClient(parent, &corner);
+  SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+bool KeepWindowInside(HWND parent, HWND window) {
+  if ((parent && !IsWindow(parent)) || !window || !IsWindow(window)) return false;
+  RECT bounds, rect;
+  GetWindowRect(window, &rect);
+  if (parent) {
+    GetClientRect(parent, &bounds);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  } else {
+    GetWindowRect(GetDesktopWindow(), &bounds);
+  }
+  KeptInside kept = KeepInside(ToPlace(bounds), ToPlace(rect));
+  if (kept.moved || !kept.fits) {
+    POINT corner{kept.left, kept.top};
+    HWND from = parent;
+    HWND to = PositionParent(window);
+    if (from != to) MapWindowPoints(from, to, &corner, 1);
+    SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return kept.fits;
+}
+
+void PumpWindowMessages(HWND window) {
+  MSG msg;
+  while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void MakeDefaultButton(HWND dialog, int id) {
+  LRESULT old = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+  SendMessageA(dialog, DM_SETDEFID, id, 0);
+  if (HIWORD(old) == DC_HASDEFID && LOWORD(old) != id)
+    SendDlgItemMessageA(dialog, LOWORD(old), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  SendDlgItemMessageA(dialog, id, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+unsigned short ScaleInnerWidth(HWND window) {
+  RECT inner;
+  if (!GetClientRect(window, &inner)) return 0;
+  return static_cast<unsigned short>((inner.right - inner.left) * LOWORD(GetDialogBaseUnits()) / 4);
+}

@@ -1,0 +1,31 @@
+#include "services/windows/WindowPlacement.h"
+
+namespace {
+
+// One axis of KeepInside; `fits` is cleared when the window is too large.
+int KeepAxis(int low, int high, int start, int size, bool& fits) {
+  if (size > high - low) {
+    fits = false;
+    return 0;
+  }
+  if (start + size > high) return high - size;
+  if (start < low) return low;
+  return start;
+}
+
+}  // namespace
+
+void CenterOver(const PlaceRect& over, int width, int height, int& left, int& top) {
+  left = over.left + (over.Width() - width) / 2;
+  top = over.top + (over.Height() - height) / 2;
+  if (left < 6) left = 5;
+  if (top < 6) top = 5;
+}
+
+KeptInside KeepInside(const PlaceRect& bounds, const PlaceRect& window) {
+  KeptInside result{window.left, window.top, false, true};
+  result.left = KeepAxis(bounds.left, bounds.right, window.left, window.Width(), result.fits);
+  result.top = KeepAxis(bounds.top, bounds.bottom, window.top, window.Height(), result.fits);
+  result.moved = result.left != window.left || result.top != window.top;
+  return result;
+}

@@ -1,8 +1,0 @@
-#include "tests/forms/RecordingMessages.h"
-
-RecordingMessages::RecordingMessages() = default;
-
-int RecordingMessages::Boxes::Show(WindowRef, const char* text, const char*, unsigned) {
-  shown.push_back(text);
-  return kAnswerOk;
-}

@@ -20,14 +20,11 @@
 // records per round (default 100,000); files go to /dev/shm unless
 // TAVRIN_BENCH_DIR names another place.
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +34,11 @@
 #include "db/views/DatabaseView.h"
 #include "db/fields/Field.h"
 #include "forms/exchange/DxViewRun.h"
+#include "bench/BenchTiming.h"
 #include "platform/btrieve/BtrCall.h"
 #include "samples/SampleDatabase.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const char* const kFields[] = {"CUSTNO", "NAME",  "CONTACT", "ADDRESS", "CITY", "STATE",
                                "ZIP",    "PHONE", "TERMS",   "CREDIT",  "SINCE"};
@@ -50,41 +46,6 @@ constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
 constexpr int kRounds = 3;
 constexpr long kDirectTransaction = 1000;
 constexpr double kImportGoal = 1.5;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double CpuMillis() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Milliseconds of the thread's processor time and of the clock.
-struct Timed {
-  double cpu = 0;
-  double wall = 0;
-};
-
-class Stopwatch {
- public:
-  Timed Stop() const { return {CpuMillis() - cpu_, Millis(Clock::now() - start_)}; }
-
- private:
-  Clock::time_point start_ = Clock::now();
-  double cpu_ = CpuMillis();
-};
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
-int16_t Transaction(uint16_t op) {
-  uint16_t none = 0;
-  return BtrCall(op, nullptr, nullptr, &none, nullptr, 0);
-}
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -164,7 +125,7 @@ std::vector<DxLayoutField> Layout(const DxTemplate& tmpl) {
   return layout;
 }
 
-Timed Import(Database& db, DatabaseView& view, const std::string& path, long expected) {
+Times Import(Database& db, DatabaseView& view, const std::string& path, long expected) {
   const DxTemplate tmpl = Template();
   DxFieldMap map;
   DxBuildFieldMap(Layout(tmpl), view, {}, true, map);
@@ -182,31 +143,31 @@ Timed Import(Database& db, DatabaseView& view, const std::string& path, long exp
   while ((outcome = run.StepBatch()) != DxImportRun::kCompleted)
     Check(outcome != DxImportRun::kIoError, "import");
   run.Finish(true);
-  const Timed timed = watch.Stop();
+  const Times timed = watch.Read();
   Check(run.Inserted() == expected && form.trouble == 0, "every line inserted");
   return timed;
 }
 
-Timed Direct(BtrieveTable& table, long first, long count) {
+Times Direct(BtrieveTable& table, long first, long count) {
   std::vector<Field*> fields;
   for (const char* name : kFields) fields.push_back(table.FindField(name));
   const Stopwatch watch;
-  Check(Transaction(btr::kOpBeginTransaction) == 0, "begin");
+  Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
   for (long i = 0; i < count; ++i) {
     const std::vector<std::string> values = Values(first + i);
     table.ClearRecord();
     for (int f = 0; f < kFieldCount; ++f) fields[f]->SetText(values[f].c_str());
     Check(table.Insert(nullptr) == 0, "direct insert");
     if ((i + 1) % kDirectTransaction == 0) {
-      Check(Transaction(btr::kOpEndTransaction) == 0, "end");
-      Check(Transaction(btr::kOpBeginTransaction) == 0, "begin");
+      Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
+      Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
     }
   }
-  Check(Transaction(btr::kOpEndTransaction) == 0, "end");
-  return watch.Stop();
+  Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
+  return watch.Read();
 }
 
-Timed Export(DatabaseView& view, const std::string& path) {
+Times Export(DatabaseView& view, const std::string& path) {
   const DxTemplate tmpl = Template();
   DxFieldMap map;
   DxBuildFieldMap(Layout(tmpl), view, {}, false, map);
@@ -219,10 +180,10 @@ Timed Export(DatabaseView& view, const std::string& path) {
   while ((outcome = run.Step(source)) == DxExportRun::kWritten) {
   }
   Check(outcome == DxExportRun::kDone, "export");
-  return watch.Stop();
+  return watch.Read();
 }
 
-Timed Scan(BtrieveTable& table, const std::string& path) {
+Times Scan(BtrieveTable& table, const std::string& path) {
   std::vector<Field*> fields;
   for (const char* name : kFields) fields.push_back(table.FindField(name));
   const Stopwatch watch;
@@ -239,13 +200,13 @@ Timed Scan(BtrieveTable& table, const std::string& path) {
     std::fwrite(line.data(), 1, line.size(), out);
   }
   std::fclose(out);
-  return watch.Stop();
+  return watch.Read();
 }
 
 // The processor-time figures of two sides over the rounds.
 struct Pair {
   std::vector<double> a, b, aWall, bWall, ratios;
-  void Add(const Timed& x, const Timed& y) {
+  void Add(const Times& x, const Times& y) {
     a.push_back(x.cpu);
     b.push_back(y.cpu);
     aWall.push_back(x.wall);
@@ -293,7 +254,7 @@ int main() {
       const long importFirst = 10000000L * (2 * round + 1);
       const long directFirst = 10000000L * (2 * round + 2);
       WriteFile(dir + "/in.dx", importFirst, records);
-      Timed imported, direct, exported, scanned;
+      Times imported, direct, exported, scanned;
       if (round % 2 == 0) {
         imported = Import(db, view, dir + "/in.dx", records);
         direct = Direct(table, directFirst, records);

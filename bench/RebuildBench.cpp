@@ -14,14 +14,12 @@
 // the ratio of the wall-clock medians, the longest step and the load
 // average before and after.
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,37 +31,16 @@
 #include "db/fields/Field.h"
 #include "db/dictionary/SystemTables.h"
 #include "dbtools/tables/TableRebuild.h"
+#include "bench/BenchTiming.h"
 #include "platform/btrieve/BtrCall.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 100000;
 constexpr const char* kTable = "CUSTOMER";
 
 constexpr int kCopyTransaction = 1000;
 constexpr double kGoal = 1.5;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double CpuMillis() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
-int16_t Transaction(uint16_t op) {
-  uint16_t none = 0;
-  return BtrCall(op, nullptr, nullptr, &none, nullptr, 0);
-}
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -134,9 +111,9 @@ double Rebuild(DataDictionary& dictionary) {
   double longest = 0;
   int reason = TableRebuild::kGoOn;
   while (reason == TableRebuild::kGoOn) {
-    const Clock::time_point begin = Clock::now();
+    const BenchClock::time_point begin = BenchClock::now();
     reason = rebuild.Step();
-    longest = std::max(longest, Millis(Clock::now() - begin));
+    longest = std::max(longest, Millis(BenchClock::now() - begin));
   }
   Check(rebuild.Cleanup(reason) == 0, "rebuild");
   Check(rebuild.Value(TableRebuild::kWritten) == kRecords, "rebuild count");
@@ -159,7 +136,7 @@ void DirectCopy(DataDictionary& dictionary, const std::string& source, const std
   std::vector<uint8_t> record(4096);
   char key[256] = {};
   int copied = 0;
-  Check(Transaction(btr::kOpBeginTransaction) == 0, "begin");
+  Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
   for (uint16_t op = btr::kOpStepFirst;; op = btr::kOpStepNext) {
     length = static_cast<uint16_t>(record.size());
     const int status = BtrCall(op, in, record.data(), &length, key, 0);
@@ -167,11 +144,11 @@ void DirectCopy(DataDictionary& dictionary, const std::string& source, const std
     Check(status == 0, "step");
     Check(BtrCall(btr::kOpInsert, out, record.data(), &length, key, 0) == 0, "insert copy");
     if (++copied % kCopyTransaction == 0) {
-      Check(Transaction(btr::kOpEndTransaction) == 0, "end");
-      Check(Transaction(btr::kOpBeginTransaction) == 0, "begin");
+      Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
+      Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
     }
   }
-  Check(Transaction(btr::kOpEndTransaction) == 0, "end");
+  Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
   length = 0;
   BtrCall(btr::kOpClose, in, nullptr, &length, nullptr, 0);
   length = 0;
@@ -207,14 +184,14 @@ int main(int argc, char** argv) {
     double cpu[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
       const bool rebuildSide = (side == 0) == (round % 2 == 0);
-      const Clock::time_point begin = Clock::now();
-      const double cpuBegin = CpuMillis();
+      const Stopwatch watch;
       if (rebuildSide)
         longest = std::max(longest, Rebuild(dictionary));
       else
         DirectCopy(dictionary, source, target);
-      cpu[rebuildSide ? 0 : 1] = CpuMillis() - cpuBegin;
-      (rebuildSide ? oursWall : directWall).push_back(Millis(Clock::now() - begin));
+      const Times times = watch.Read();
+      cpu[rebuildSide ? 0 : 1] = times.cpu;
+      (rebuildSide ? oursWall : directWall).push_back(times.wall);
     }
     ours.push_back(cpu[0]);
     direct.push_back(cpu[1]);

@@ -20,14 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
-#include <time.h>
 
 #include "base/AnsiCase.h"
 #include "services/process/ProcessList.h"
@@ -36,12 +34,11 @@
 #include "db/fields/MakeField.h"
 #include "db/sorting/SortSource.h"
 #include "db/sorting/ViewSorter.h"
+#include "bench/BenchTiming.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 100000;
 // Record: length word, ID long, NAME C20, CITY C20.
@@ -50,30 +47,6 @@ constexpr int kNameOffset = 6;
 constexpr int kNameSize = 21;
 constexpr int kCityOffset = 27;
 constexpr int kRecordLength = 48;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The processor time this thread has used, user and system, in ms.
-double CpuMillis() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// A side's time, by the clock and by the processor.
-struct Times {
-  double wall = 0;
-  double cpu = 0;
-};
-
-class Stopwatch {
- public:
-  Times Read() const { return {Millis(Clock::now() - wall_), CpuMillis() - cpu_}; }
-
- private:
-  Clock::time_point wall_ = Clock::now();
-  double cpu_ = CpuMillis();
-};
 
 void Check(int status, const char* what) {
   if (status == 0) return;
@@ -284,9 +257,9 @@ SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
   ViewSorter sorter(&source, "NAME", &list, 0);
   Check(sorter.Start(), "sorter start");
   while (list.Count() > 0) {
-    Clock::time_point stepStart = Clock::now();
+    BenchClock::time_point stepStart = BenchClock::now();
     list.NotifyAll();
-    run.longestStep = std::max(run.longestStep, Millis(Clock::now() - stepStart));
+    run.longestStep = std::max(run.longestStep, Millis(BenchClock::now() - stepStart));
     ++run.steps;
   }
   if (!sorter.IsValid()) {
@@ -310,13 +283,6 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
 }
 
 }  // namespace

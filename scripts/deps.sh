@@ -13,6 +13,9 @@ packages=(
   libsqlite3-dev
   wine64 wine64-tools libwine-dev fonts-wine libx11-dev
   ghostscript
+  # Wine lists the printers of the system's printing (CUPS) through it; Wine
+  # only recommends it, and recommendations are not installed here.
+  libcups2
 )
 
 # Commands the build, the tests and run.sh call, with the package that puts

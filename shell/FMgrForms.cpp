@@ -2,6 +2,7 @@
 // lists, Read from File, the recent forms, saving a design in _FORMS, and
 // what the data windows ask of the frame.
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "forms/datawindow/ScrollForm.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reports/model/ReportManager.h"
+#include "reports/model/ReportStream.h"
 #include "resources/ResourceIds.h"
 #include "services/files/DiskFile.h"
 #include "services/files/HostPath.h"
@@ -220,10 +222,27 @@ void FMgrMain::OpenTemplateFile() {
     if (kind == kDesignForm || kind == kDesignList) OpenDesign(std::move(body), kind, version, 0, 0, 0, 0, 0, SW_SHOW);
     return;
   }
-  // Report templates open in the report designer, which the report
-  // manager brings.
-  if (lstrcmpiA(extension.c_str(), "rpt") == 0) return;
+  if (lstrcmpiA(extension.c_str(), "rpt") == 0) {
+    OpenReportTemplate(file.Path());
+    return;
+  }
   app->Messages()->Notify(IDS_BAD_TEMPLATE_EXTENSION);
+}
+
+void FMgrMain::OpenReportTemplate(const std::string& path) {
+  TavrinApp* app = App();
+  ReportManager* reports = app->Reports();
+  if (!reports) return;
+  // A stream longer than the report buffer is refused anyway: no more is read.
+  std::ifstream in(HostPath(path.c_str()), std::ios::binary);
+  std::vector<uint8_t> bytes(kReportStreamBuffer + 1);
+  if (in) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in && !in.eof()) {
+    app->Messages()->Notify(IDS_FILE_NOT_OPENED, path.c_str());
+    return;
+  }
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  reports->DesignFromStream(bytes.data(), bytes.size());
 }
 
 void FMgrMain::OpenFormById(int type, int, const char* id) {

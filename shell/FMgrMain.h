@@ -121,6 +121,9 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   virtual void OpenForm();
   virtual void DeleteForm();
   virtual void OpenTemplateFile();
+  // Read from File of a report template: its report, built from the file,
+  // goes to the report designer; a file that is not a report is named.
+  void OpenReportTemplate(const std::string& path);
   // A design of _FORMS by its id; `type` 1 or 2 (others do nothing).
   virtual void OpenFormById(int type, int reserved, const char* id);
   void OpenRecentForm(int index);

@@ -207,6 +207,13 @@ class Report {
   // Profile(section,key) from the settings file (null when empty).
   virtual void ReadProfileDefault(Field& field, const std::string& text);
   virtual void AddDatabaseFieldsAndTotals();
+  // [Fonts] `key` into `font`: 1 when read, 0 (font unchanged) without a
+  // face there.
+  virtual int ReadIniFont(const char* key, FontSpec& font) const;
+  // The run's settings-file overrides for a report of that kind: envelope
+  // offsets ([Envelopes] "Left Offset", "Top Offset") as the print offsets,
+  // and the envelope elements' and the label font from [Fonts].
+  virtual void ReadIniOverrides(int kind);
   // 1 when it began the first page: page 1, borders, Page Header.
   virtual int BeginFirstPage();
   // Ends the output's page and starts the next; 0 (and stopped) on failure.

@@ -90,6 +90,11 @@ class ReportElement {
   // when its filter rejected the record.
   virtual int Print(int eventId, int previousEvent);
   int IsPrinted() const { return printed_; }
+  // Whether printing for that event lets the counters take the pending
+  // record: only a Next Record element printed for Next Record does. A page
+  // footer or header printed by the break that this record's line causes
+  // must not count it: the record prints, and counts, on the next page.
+  bool TakesRecord(int eventId) const;
   int LineHeight() const { return lineHeight_; }
   // Whether the expanded line prints: blank lines go when suppressed.
   bool LinePrints(int line, const std::string& expanded) const;

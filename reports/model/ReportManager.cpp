@@ -186,6 +186,10 @@ int ReportManager::DoCommand(int command, const char* reportId) {
     default:
       break;
   }
+  if (command >= kFirstRecentPrint && command < kFirstRecentPrint + kRecentCommands) {
+    PrintRecentReport(command - kFirstRecentPrint);
+    return 0;
+  }
   if (command >= kFirstRecentDisplay && command < kFirstRecentDisplay + kRecentCommands)
     return DisplayReport(LoadRecentReport(command - kFirstRecentDisplay));
   if (command >= kFirstRecentDesign && command < kFirstRecentDesign + kRecentCommands) return DesignReport(nullptr);
@@ -344,7 +348,7 @@ int ReportManager::DisplayReport(std::unique_ptr<Report> report) {
 }
 
 int ReportManager::PrintReport(std::unique_ptr<Report> report) {
-  if (!report) return 0;
+  if (!report || running_) return 0;
   // Closing is refused while the run prints.
   ++running_;
   PrinterOutput printer(owner_);
@@ -359,6 +363,14 @@ int ReportManager::DesignReport(std::unique_ptr<Report>) {
 }
 
 int ReportManager::NewReport(int, const char*) { return DesignReport(nullptr); }
+
+int ReportManager::DesignFromStream(const uint8_t* data, size_t size) {
+  int status = 0;
+  std::unique_ptr<Report> report = ReadReportStream(data, size, database_, this, Messages(), &status);
+  if (!report) return 0;
+  if (host_) report->SetProfileFile(host_->Ini());
+  return DesignReport(std::move(report));
+}
 
 bool ReportManager::CanClose() {
   if (!running_) return true;
@@ -401,6 +413,11 @@ std::unique_ptr<Report> ReportManager::LoadRecentReport(int index) {
     if (at >= 0) again->Remove(at);
   }
   return report;
+}
+
+int ReportManager::PrintRecentReport(int index) {
+  if (running_) return 0;
+  return PrintReport(LoadRecentReport(index));
 }
 
 Field* ReportManager::SetReportOrder(int byDescription) {

@@ -121,6 +121,9 @@ class ReportManager : public StyleLoader {
   // A loaded report, chosen by id or with the chooser, or null.
   virtual std::unique_ptr<Report> SelectReport(int action, int flags, const char* reportId, int* kind);
   virtual std::unique_ptr<Report> LoadRecentReport(int index);
+  // Prints entry `index` of the recent list on the default printer: 1 when
+  // the run completed; 0 while a report runs, without loading it.
+  virtual int PrintRecentReport(int index);
   // The report of the current _REPORTS record, or null.
   virtual std::unique_ptr<Report> LoadReport();
   // The stream version, or 0 when the bytes are not a report (after 5003;
@@ -138,6 +141,9 @@ class ReportManager : public StyleLoader {
   // The report editor is not built: these say so; 0.
   virtual int DesignReport(std::unique_ptr<Report> report);
   virtual int NewReport(int kind, const char* name);
+  // A report template's bytes (header and body) to the designer; 0 when
+  // they are not a report of this program (its message shown).
+  virtual int DesignFromStream(const uint8_t* data, size_t size);
   virtual int IsRunning() const { return running_; }
   // False, after message 50, while a report runs.
   virtual bool CanClose();

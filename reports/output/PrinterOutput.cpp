@@ -7,6 +7,8 @@
 #include "reports/windows/PrintingDialog.h"
 #include "reports/model/Report.h"
 #include "resources/ResourceIds.h"
+#include "services/AppServices.h"
+#include "services/messages/MsgMgr.h"
 
 namespace {
 
@@ -27,6 +29,17 @@ void PumpMessages() {
 BOOL CALLBACK PrintAbortProc(HDC, int) {
   PumpMessages();
   return !printAbort;
+}
+
+// Why no settings could be made for the printer, said to the user: no
+// printer at all, or a printer whose driver is missing or invalid.
+void SayWhyNoPrinter(int state) {
+  MsgMgr* messages = Services() ? Services()->Messages() : nullptr;
+  if (!messages) return;
+  if (InstalledPrinters().empty())
+    messages->Notify(IDS_NO_PRINTERS);
+  else
+    messages->Notify(state == kPrinterInvalid ? IDS_PRINT_DRIVER_INVALID : IDS_PRINT_DRIVER_MISSING);
 }
 
 // The spooler's document name holds at most this many characters.
@@ -202,6 +215,7 @@ PrinterSettings* PrinterOutput::PrinterSetup(int flags, const PrinterSpec* page)
   if (!settings_) {
     settings_ = std::make_unique<PrinterSettings>(kPrinterLoadLists);
     if (settings_->State() != kPrinterReady) {
+      SayWhyNoPrinter(settings_->State());
       settings_.reset();
       return nullptr;
     }

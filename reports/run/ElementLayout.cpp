@@ -64,6 +64,10 @@ bool ReportElement::FitsAfterBreak(int width, int height, bool dropOnBreak) {
   return placement_->Allocate(width, height, &allocX_, &allocY_) != 0;
 }
 
+bool ReportElement::TakesRecord(int eventId) const {
+  return eventId == kEventNextRecord && def.Trigger() == kEventNextRecord;
+}
+
 int ReportElement::Print(int eventId, int previousEvent) {
   const int flags = def.Flags();
   const bool fixed = flags & kElementFixedSize;
@@ -91,7 +95,7 @@ int ReportElement::Print(int eventId, int previousEvent) {
     --busy_;
     return 1;
   }
-  if (eventId == def.Trigger()) report_->Totals().OnRecord(kEventNextRecord, 0);
+  if (TakesRecord(eventId)) report_->Totals().OnRecord(kEventNextRecord, 0);
   posX_ = allocX_ + def.LeftMargin();
   posY_ = wrapped ? allocY_ : allocY_ + def.TopMargin();
   if (!wrapped) clip_ = {posX_, posY_, posX_ + inner_.width, posY_ + inner_.height};

@@ -129,6 +129,7 @@ int Report::BeginRun(ReportOutput* output, int units) {
       ok = false;
     }
   }
+  if (ok) ReadIniOverrides(settings.Kind());
   // The values typed into the start-up dialog are the run fields' own.
   if (ok && settings.HasStartupDialog()) {
     if (RunStartupDialog(parentWindow_, printer ? &page : nullptr, nullptr) != 1)
@@ -210,7 +211,7 @@ int Report::BeginOutput(int flags) {
   }
   if (flags & kJobShowProgress) output_->ShowRecordCount(0);
   recordCount_ = 0;
-  printOffsetX_ = printOffsetY_ = 0;
+  // The print offsets start from the settings file's (BeginRun).
   ComputePrintOffsets();
   PlaceElements();
   if (stopped_) return 0;
@@ -312,7 +313,7 @@ void Report::AddDatabaseFieldsAndTotals() {
 int Report::PrintElement(ReportElement& element, int eventId, int previousEvent) {
   if (!element.PassesFilter()) return 4;
   if (!fileOptions_ && output_->GetCanvas()) return element.Print(eventId, previousEvent);
-  if (eventId == element.def.Trigger()) totals_->OnRecord(kEventNextRecord, 0);
+  if (element.TakesRecord(eventId)) totals_->OnRecord(kEventNextRecord, 0);
   const bool pageEvent = eventId == kEventPageHeader || eventId == kEventPageFooter;
   for (int line = 0; line < element.Text().NumLines(); ++line) {
     const std::string text = element.ExpandLine(line);

@@ -27,7 +27,7 @@ const SettingEntry kEntries[kSettingCount] = {
     {"SaveDesktop", kSectionApplication, 0, ANY},
     {"MainWindowPos", kSectionApplication, TEXT},
     {"MaxRecentForms", kSectionApplication, 6, 1, 6},
-    {"MaxRecentReports", kSectionApplication, 6, 1, 6},
+    {"MaxRecentReports", kSectionApplication, 6, ANY},
     {"FastMenu", kSectionApplication, TEXT},
     {"VerticalSep", kSectionFormDesign, 4, ANY},
     {"LeftMargin", kSectionFormDesign, 4, ANY},

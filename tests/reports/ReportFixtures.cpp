@@ -43,6 +43,15 @@ ViewField& AddField(Report& report, int kind, const char* name, const FieldDef& 
   return added;
 }
 
+ViewField& AddCounter(Report& report, const char* name, const char* counted, int type, int clearOn) {
+  ViewField& field = AddField(report, kViewFieldCounter, name, MakeFieldDef("", name, kFieldNumeric, 12));
+  field.expression = string(counted);
+  field.sourceField = string(counted);
+  field.counterMode = type;
+  field.event = clearOn;
+  return field;
+}
+
 namespace {
 
 // The customer table's fields the fixtures print.
@@ -67,14 +76,6 @@ ViewSpec CustomerView(const char* sort) {
   return spec;
 }
 
-ViewField& AddCounter(Report& report, const char* name, const char* counted, int type, int clearOn) {
-  ViewField& field = AddField(report, kViewFieldCounter, name, MakeFieldDef("", name, kFieldNumeric, 12));
-  field.expression = string(counted);
-  field.sourceField = string(counted);
-  field.counterMode = type;
-  field.event = clearOn;
-  return field;
-}
 
 int BreakEventId(const Report& report, int type) {
   const ReportDataView& view = report.GetDataView();

@@ -24,6 +24,10 @@ ReportElement* AddElement(Report& report, const char* name, int regionId, int tr
 // A view field of that kind added to the report's data view.
 ViewField& AddField(Report& report, int kind, const char* name, const FieldDef& def);
 
+// A counter of that type (kTotalSum...) over the field `counted`, cleared by
+// the event `clearOn`.
+ViewField& AddCounter(Report& report, const char* name, const char* counted, int type, int clearOn);
+
 // A customer list: page header with title and column headings, a detail line
 // with right and decimal tabs, a break on STATE with a group count and sum,
 // grand totals, a computed and a value field, an element with a filter, and

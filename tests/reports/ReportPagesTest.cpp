@@ -10,11 +10,13 @@
 
 #include "db/views/ViewSpec.h"
 #include "reports/model/Report.h"
+#include "reports/run/ReportTotals.h"
 #include "tests/reports/FakeCanvas.h"
 #include "tests/reports/ReportFixtures.h"
 
 namespace {
 
+using report_fixtures::AddCounter;
 using report_fixtures::AddElement;
 using report_fixtures::AddField;
 using report_fixtures::MakeFieldDef;
@@ -85,6 +87,21 @@ TEST(ReportPagesTest, BodyFillsBetweenHeaderAndFooterThenBreaks) {
   EXPECT_EQ(expected, drawn);
   EXPECT_EQ(kRunCompleted, report->RunResult());
   EXPECT_EQ(2, output.GetPageCount());
+}
+
+// Regression: the page footer printed by the break that the fifth record's
+// line caused counted that record, giving 5 and then 1; the page header's
+// counters took it too. A page's totals are those of the lines on it.
+TEST(ReportPagesTest, PageTotalsCountTheRecordsPrintedOnThePage) {
+  auto report = PagedReport(1500);
+  AddCounter(*report, "PAGECNT", "NAME", kTotalCountAll, kEventPageHeader);
+  AddCounter(*report, "RUNCNT", "NAME", kTotalCountAll, kEventReportHeader);
+  SetElementLines(*report->FindElement("PF"), {"{PAGECNT} of {RUNCNT}"});
+  SetElementLines(*report->FindElement("PH"), {"after {RUNCNT}"});
+  CanvasOutput output(4000, 1500);
+  const Strings expected = {"p1 after 0", "p1 R1", "p1 R2", "p1 R3",      "p1 R4", "p1 4 of 4",
+                            "p2 after 4", "p2 R5", "p2 R6", "p2 2 of 6"};
+  EXPECT_EQ(expected, Texts(RunPaged(*report, output, Names(6))));
 }
 
 struct BreakCase {

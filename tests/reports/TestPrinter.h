@@ -12,6 +12,8 @@ class TestPrinter {
 
   // Installs the printer (once per process); false when the spooler refused.
   static bool Install();
+  // Removes it again (Install adds it anew); false when it was not there.
+  static bool Remove();
   // The Unix path of the job file.
   static std::string JobFile();
   // The last job's bytes; empty when there is none.

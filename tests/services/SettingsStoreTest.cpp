@@ -153,6 +153,10 @@ const StoredCase kStoredCases[] = {
     {"abc", kMaxRecentForms, 6},
     {"7", kMaxRecentForms, 6},
     {"5", kMaxRecentForms, 5},
+    // Regression: a stored 0 read as the default 6, where the report
+    // manager takes anything below 1 as 1 (and above 6 as 6).
+    {"0", kMaxRecentReports, 0},
+    {"9", kMaxRecentReports, 9},
     {"250", kMagnification, 75},
     {"9", kFormDiagLevel, 3},
     {"", kConfirmDeleteRecord, 1},

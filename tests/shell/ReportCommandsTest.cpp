@@ -1,9 +1,11 @@
-// The Report menu on a copy of the sample database: Send Report to File from
-// the chooser to a finished file with break order and totals checked
-// against the customer table, the end reasons of the send-to-file process,
-// deleting a report with its question, design answering that the editor is
-// missing, the report list dialog's rows and buttons, and styles exported
-// and imported again.
+// The Report menu on a copy of the sample database: printing with and
+// without a printer (and Printer Setup without one), each recent report's
+// Print command, the recent-report count, Read from File of report
+// templates, Send Report to File from the chooser to a finished file with
+// break order and totals checked against the customer table, the end
+// reasons of the send-to-file process, deleting a report with its question,
+// design answering that the editor is missing, the report list dialog's
+// rows and buttons, and styles exported and imported again.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -32,6 +34,7 @@
 #include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reportdesign/ReportListDialog.h"
+#include "reports/output/PrinterSettings.h"
 #include "reports/run/ReportFileProcess.h"
 #include "reports/model/ReportManager.h"
 #include "reports/model/ReportStream.h"
@@ -41,12 +44,18 @@
 #include "services/files/FileDialogs.h"
 #include "services/files/HostPath.h"
 #include "services/settings/RecentList.h"
+#include "services/settings/SettingsStore.h"
 #include "services/process/TvProcGauge.h"
 #include "tests/db/TempDir.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
+
+// The file dialogs' control ids; after windows.h.
+#include <dlgs.h>
 
 namespace {
 
@@ -185,11 +194,18 @@ class ReportCommandsTest : public DatabaseTest {
   // idle steps.
   void RunCommand(int command, std::vector<DialogStep> steps, const std::function<bool()>& done,
                   const std::function<void()>& beforeIdle = {}) {
+    RunInput([&] { PostMessageA(Frame()->Handle(), WM_COMMAND, command, 0); }, std::move(steps), done, beforeIdle);
+  }
+
+  // The same for what `start` does: a posted command, or keys typed into
+  // the frame.
+  void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps, const std::function<bool()>& done,
+                const std::function<void()>& beforeIdle = {}) {
     pendingSteps = &steps;
     const DWORD until = GetTickCount() + 20000;
     stepDeadline = until;
     UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    PostMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    start();
     do {
       Pump();
       if (beforeIdle) beforeIdle();
@@ -231,6 +247,174 @@ TEST_F(ReportCommandsTest, PrintSendsTheChosenReportToTheDefaultPrinter) {
   const std::string job = TestPrinter::LastJob();
   EXPECT_NE(job.find("%%Title: Customers by State"), std::string::npos) << job.substr(0, 400);
   EXPECT_NE(job.find("%%Pages:"), std::string::npos);
+}
+
+// Regression: with no printer installed, Print Report and Printer Setup did
+// nothing and said nothing. Now each says so, once, and nothing else
+// happens: no job, no Printer Options dialog, no Printing Report dialog.
+TEST_F(ReportCommandsTest, WithoutAPrinterPrintingAndPrinterSetupSaySo) {
+  TestPrinter::Remove();
+  PrinterSettings::ForgetDefaultPrinter();
+  TestPrinter::ClearJob();
+  ASSERT_TRUE(InstalledPrinters().empty());
+  OpenSample();
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  // F9, then End and Enter in the chooser: the last report by description.
+  DialogStep chooseLast = {IDC_REPORT_LIST, [](HWND) {
+                             PressKey(VK_END);
+                             PressKey(VK_RETURN);
+                           }};
+  RunInput([] { PressKey(VK_F9); }, {chooseLast}, [&] { return !boxes_.empty(); });
+  Pump();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "There are no printers installed.");
+  EXPECT_TRUE(TestPrinter::LastJob().empty());
+  EXPECT_FALSE(app_->Reports()->IsRunning());
+  boxes_.clear();
+  // File, Printer Setup. A Printer Options dialog that came up would hold
+  // the loop until the deadline cancels it, with no message recorded.
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  RunInput(
+      [] {
+        PressKey('F', {VK_MENU});
+        PressKey('U');
+      },
+      {}, [&] { return !boxes_.empty(); });
+  Pump();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "There are no printers installed.");
+  PrinterSettings::ForgetDefaultPrinter();
+  ASSERT_TRUE(TestPrinter::Install());
+}
+
+// Regression: the recent reports' Print commands did nothing. Each of the
+// six prints the report of its entry on the default printer.
+TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
+  ASSERT_TRUE(TestPrinter::Install());
+  OpenSample();
+  // The reports that ask for start-up values first: OK takes the defaults.
+  std::vector<std::string> asking;
+  {
+    // Two more reports beside the sample's four: copies of the customer
+    // list under their own ids and names.
+    BtrieveTable reports(openDatabase, "_REPORTS");
+    ASSERT_EQ(0, reports.Open(0));
+    reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
+    ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+    Field* body = reports.FindField(string("REPORT"));
+    std::vector<uint8_t> bytes(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(bytes.data(), static_cast<int>(bytes.size()));
+    for (const char* id : {"COPY1", "COPY2"}) {
+      int status = 0;
+      std::unique_ptr<Report> report =
+          ReadReportStream(bytes.data(), bytes.size(), openDatabase, nullptr, nullptr, &status);
+      ASSERT_TRUE(report);
+      report->settings.SetId(id);
+      report->settings.SetName((std::string("Customers ") + id).c_str());
+      std::vector<uint8_t> copy;
+      ASSERT_EQ(0, WriteReportStream(*report, openDatabase->GetId().c_str(), copy, nullptr));
+      reports.FindField(string("REPID"))->SetText(id);
+      reports.FindField(string("REPDESC"))->SetText(report->settings.Name().c_str());
+      body->SetBytes(copy.data(), static_cast<int>(copy.size()));
+      ASSERT_EQ(0, reports.Insert(nullptr)) << id;
+    }
+    std::vector<std::pair<std::string, std::string>> all;
+    for (int op = btr::kOpGetFirst; reports.Get(op, nullptr) == 0; op = btr::kOpGetNext) {
+      all.push_back({Trimmed(reports.FindField(string("REPID"))), Trimmed(reports.FindField(string("REPDESC")))});
+      std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
+      body->GetBytes(stream.data(), static_cast<int>(stream.size()));
+      int status = 0;
+      std::unique_ptr<Report> report =
+          ReadReportStream(stream.data(), stream.size(), openDatabase, nullptr, nullptr, &status);
+      if (report && report->settings.HasStartupDialog()) asking.push_back(all.back().second);
+    }
+    reports.Close();
+    ASSERT_EQ(all.size(), 6u);
+    for (const auto& [id, description] : all) app_->Reports()->AddRecent(id.c_str(), description.c_str());
+  }
+  for (int index = 0; index < 6; ++index) {
+    std::unique_ptr<RecentList> recent = app_->Reports()->GetRecentList();
+    ASSERT_EQ(recent->Count(), 6);
+    const std::string entry = recent->Entry(index);
+    const std::string description = entry.substr(entry.find(';') + 1);
+    TestPrinter::ClearJob();
+    std::vector<DialogStep> steps;
+    if (std::find(asking.begin(), asking.end(), description) != asking.end())
+      steps.push_back({IDOK, [](HWND dialog) { Click(dialog, IDOK); }});
+    RunCommand(CM_FIRST_RECENT_REPORT + index, steps, [] { return !TestPrinter::LastJob().empty(); });
+    while (app_->Reports()->IsRunning()) Pump();
+    EXPECT_EQ(Dsc(TestPrinter::LastJob(), "%%Title:"), description) << "command " << CM_FIRST_RECENT_REPORT + index;
+    // The printed report comes first in the list.
+    EXPECT_EQ(app_->Reports()->GetRecentList()->Entry(0), entry);
+  }
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+}
+
+// Regression: a setting of 0 gave six recent reports; below 1 is 1, above
+// 6 is 6.
+TEST_F(ReportCommandsTest, RecentReportCountKeepsToOneToSix) {
+  OpenSample();
+  for (const auto& [setting, count] : std::vector<std::pair<int, int>>{{0, 1}, {-3, 1}, {1, 1}, {4, 4}, {6, 6}, {7, 6}}) {
+    ASSERT_EQ(1, app_->Settings()->SetInt(kMaxRecentReports, setting)) << setting;
+    EXPECT_EQ(app_->Reports()->GetRecentCount(), count) << setting;
+  }
+  for (const char* id : {"CUSTLIST", "ORDERS"}) app_->Reports()->AddRecent(id, id);
+  ASSERT_EQ(1, app_->Settings()->SetInt(kMaxRecentReports, 0));
+  EXPECT_EQ(app_->Reports()->GetRecentList()->Count(), 1);
+}
+
+struct TemplateCase {
+  const char* title;
+  // The stored customer list's stream changed into the file's bytes.
+  std::function<void(std::vector<uint8_t>&)> change;
+  std::vector<std::string> boxes;
+};
+
+// Regression: Read from File with a report template was ignored without a
+// word. A report is read and handed to the designer (which says it is not
+// there yet); a file that is no report, or of another database, says so.
+TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
+  OpenSample();
+  std::vector<uint8_t> stored;
+  {
+    BtrieveTable reports(openDatabase, "_REPORTS");
+    ASSERT_EQ(0, reports.Open(-2));
+    reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
+    ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+    Field* body = reports.FindField(string("REPORT"));
+    stored.resize(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(stored.data(), static_cast<int>(stored.size()));
+    reports.Close();
+  }
+  const std::string editor = "The report editor is not available in this version.";
+  const std::string notReport = "The file you have indicated is not a valid report file.";
+  const std::string otherDatabase = "The form you have specified cannot be used with the current database.";
+  const std::vector<TemplateCase> cases = {
+      {"a report", [](std::vector<uint8_t>&) {}, {editor}},
+      {"of another database", [](std::vector<uint8_t>& bytes) { std::memcpy(&bytes[7], "OTHERDB", 8); },
+       {otherDatabase, editor}},
+      {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}},
+      {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}},
+      {"shorter than a header", [](std::vector<uint8_t>& bytes) { bytes.resize(5); }, {notReport}},
+      {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }, {notReport}},
+  };
+  for (const TemplateCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::vector<uint8_t> bytes = stored;
+    c.change(bytes);
+    WriteWholeFile(HostPathOf("template.rpt"), bytes);
+    boxes_.clear();
+    const std::string path = WindowsPathOf("template.rpt");
+    DialogStep open = {cmb13, [path](HWND dialog) {
+                         SetDlgItemTextA(dialog, cmb13, path.c_str());
+                         Click(dialog, IDOK);
+                       }};
+    RunCommand(CM_READ_TEMPLATE, {open}, [&] { return boxes_.size() >= c.boxes.size(); });
+    Pump();
+    std::vector<std::string> shown;
+    for (const ShownBox& box : boxes_) shown.push_back(box.text);
+    EXPECT_EQ(shown, c.boxes);
+  }
 }
 
 TEST_F(ReportCommandsTest, CustomersByStateSentToAFileFromTheReportMenu) {

@@ -2,11 +2,14 @@
 # Runs ./run.sh as a user does, with the build already done, and checks that
 # the frame window of the sample database appears; then closes the program
 # with Alt+F4 and checks that it ends with status 0 and leaves no process.
-# Usage: run-check.sh nodisplay|display
+# Usage: run-check.sh nodisplay|display|print
 #   nodisplay: no DISPLAY, so ./run.sh starts its own Xvfb. It used to fail
 #              every time: winepath left a Wine server started with no
 #              display, the program joined it and died for want of one.
 #   display:   ./run.sh under an Xvfb display of ours.
+#   print:     as display, on a new prefix, and before closing prints
+#              "Customers by State" from the File menu: the job must land in
+#              build/wine/print-jobs with every customer and the totals.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 mode="$1"
@@ -16,9 +19,16 @@ log="$(mktemp "${TMPDIR:-/tmp}/tavrin-run.XXXXXX")"
 
 case "$mode" in
   nodisplay) command=(env -u DISPLAY "$top/run.sh") ;;
-  display) command=(xvfb-run -a -s "-screen 0 1024x768x24" "$top/run.sh") ;;
-  *) echo "usage: run-check.sh nodisplay|display" >&2; exit 2 ;;
+  display | print) command=(xvfb-run -a -s "-screen 0 1024x768x24" "$top/run.sh") ;;
+  *) echo "usage: run-check.sh nodisplay|display|print" >&2; exit 2 ;;
 esac
+jobs="$top/build/wine/print-jobs"
+if [ "$mode" = print ]; then
+  # A machine where ./run.sh never ran: its prefix has no printer yet.
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  rm -rf "$prefix"
+fi
+jobs_before="$(ls "$jobs"/job-*.ps 2>/dev/null)"
 # A session of its own, so that every process the run starts can be found.
 setsid "${command[@]}" </dev/null >"$log" 2>&1 &
 sid=$!
@@ -99,6 +109,36 @@ frame_shown() {
 }
 waitfor 180 frame_shown || fail "no visible window \"$caption\" appeared"
 
+# print_customers: File, Print Report..., the last report of the chooser
+# ("Customers by State", by description), OK; then the new job in the
+# folder, read by ghostscript.
+new_job=""
+job_landed() {
+  new_job="$(comm -13 <(echo "$jobs_before") <(ls "$jobs"/job-*.ps 2>/dev/null) | head -1)"
+  [ -n "$new_job" ]
+}
+chooser=""
+chooser_shown() {
+  chooser="$(windows "Print Report" | head -1)"
+  [ -n "$chooser" ]
+}
+print_customers() {
+  press "$frame" alt+f && xdotool key p || fail "could not open the File menu"
+  waitfor 30 chooser_shown || fail "Print Report... showed no \"Print Report\" chooser"
+  press "$chooser" End && xdotool key Return || fail "could not choose in the chooser"
+  waitfor 120 job_landed || fail "no job appeared in $jobs"
+  local text missing="" no
+  text="$(gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- "$new_job" 2>/dev/null)"
+  grep -q "Customers by State" <<<"$text" || fail "the job has no title: $text"
+  for no in $(seq 1001 1040); do
+    grep -Eq "(^| )$no " <<<"$text" || missing+=" $no"
+  done
+  [ -z "$missing" ] || fail "customers missing from the job:$missing"$'\n'"$text"
+  grep -Eq "40 customers +549000\.00" <<<"$text" || fail "no grand total \"40 customers 549000.00\": $text"
+  [ -f "${new_job%.ps}.pdf" ] || waitfor 30 test -f "${new_job%.ps}.pdf" || fail "no PDF beside $new_job"
+}
+[ "$mode" = print ] && print_customers
+
 # Unless turned off, closing asks whether to close the database: Yes.
 ended() {
   local id
@@ -119,5 +159,6 @@ WINEPREFIX="$prefix" timeout 30 wineserver -w || fail "the prefix's Wine server 
 left="$(session_pids)"
 [ -z "$left" ] || fail "processes left behind: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
 ps -o stat= -p "$xvfb_pid" | grep -qv '^Z' && fail "the Xvfb of the run was left behind"
+[ "$mode" = print ] && echo "run.sh (print): the job $new_job holds the 40 customers and the total"
 echo "run.sh ($mode): \"$caption\" appeared and the program ended cleanly"
 finish 0

@@ -1,0 +1,58 @@
+#include "tests/services/RealInput.h"
+
+#include <vector>
+
+namespace {
+
+INPUT Key(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+void Send(std::vector<INPUT>& inputs) {
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+bool MakeForeground(HWND window) {
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+  SetFocus(window);
+  MSG msg;
+  for (int i = 0; i < 50 && GetForegroundWindow() != window; ++i) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(10);
+  }
+  return GetForegroundWindow() == window;
+}
+
+void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
+  std::vector<INPUT> inputs;
+  for (WORD modifier : modifiers) inputs.push_back(Key(modifier, false));
+  inputs.push_back(Key(key, false));
+  inputs.push_back(Key(key, true));
+  for (auto it = modifiers.end(); it != modifiers.begin();) inputs.push_back(Key(*--it, true));
+  Send(inputs);
+}
+
+void TypeText(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (unsigned char c : text) {
+    for (bool up : {false, true}) {
+      INPUT input = {};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      inputs.push_back(input);
+    }
+  }
+  Send(inputs);
+}

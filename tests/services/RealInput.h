@@ -1,0 +1,19 @@
+// Input as a person gives it: keys through the system's input queue
+// (SendInput) to the foreground window, virtual keys with their scan codes
+// and text as Unicode characters. The caller pumps messages afterwards;
+// the keys wait in the queue until a message loop reads them (a menu's or
+// a modal dialog's loop included).
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+// Makes the window the foreground window; false when it did not become it.
+bool MakeForeground(HWND window);
+// Presses and releases `key` while the modifiers (VK_CONTROL, VK_SHIFT,
+// VK_MENU) are held down.
+void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// Types the text, character by character.
+void TypeText(const std::string& text);

@@ -406,6 +406,24 @@ void Form::UpdateScrollRange(int width, int height) {
   scroller->SetRange(ScrollRange(right, width, baseUnitX_), ScrollRange(bottom, height, baseUnitY_));
 }
 
+void Form::ScrollIntoView(FormControl& control) {
+  owl::Scroller* scroller = GetScroller();
+  if (!scroller || !Handle() || !control.Handle()) return;
+  RECT inner;
+  GetClientRect(Handle(), &inner);
+  // The title rectangle is in the scrolled window's coordinates.
+  const RECT shown = control.GetTitleRect();
+  const int x = GetScrollX();
+  const int y = GetScrollY();
+  const long column = ScrollToShow(shown.left + x, shown.right + x, static_cast<int>(scroller->XPos()),
+                                   scroller->XUnit(), inner.right);
+  const long line = ScrollToShow(shown.top + y, shown.bottom + y, static_cast<int>(scroller->YPos()),
+                                 scroller->YUnit(), inner.bottom);
+  scroller->ScrollTo(column, line);
+}
+
+void Form::StorePlacement() { StoreWindowPlacement(TestOptions(kOptPopup), def_.ownedPopup != 0); }
+
 int Form::GetScrollX() const {
   owl::Scroller* scroller = GetScroller();
   return scroller ? static_cast<int>(scroller->XPos() * scroller->XUnit()) : 0;
@@ -465,6 +483,7 @@ int Form::SetFocusControl(FormControl* control) {
   focusControl_ = control;
   records_->ControlEntered(control);
   if (!designMode_) UpdateLookupButtons(control);
+  if (control) ScrollIntoView(*control);
   return 1;
 }
 
@@ -515,6 +534,7 @@ int Form::GetPreferredRect(RECT& rect) {
 }
 
 const DesignBody* Form::CurrentDesign() {
+  StorePlacement();
   WriteEmbeddedLists();
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);

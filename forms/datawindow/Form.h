@@ -91,6 +91,12 @@ class Form : public DataWindow, public ControlHost {
   virtual bool IsViewReady() const;
   virtual void CheckViewReady(bool start);
   virtual void UpdateScrollRange(int width, int height);
+  // Scrolls the form by whole units until the control and its title show.
+  virtual void ScrollIntoView(FormControl& control);
+  // The normal place and size of the window the user moves (the form's own
+  // as a popup, else its host's) into the design, in pixels; an owned
+  // popup keeps x and y at 0.
+  virtual void StorePlacement();
   int GetScrollX() const;
   int GetScrollY() const;
   bool CanClose() override;

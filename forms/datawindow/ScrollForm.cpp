@@ -996,6 +996,12 @@ int ScrollForm::GetPreferredRect(RECT& rect) {
 }
 
 const DesignBody* ScrollForm::CurrentDesign() {
+  // The list is stored sorted and placed as the user left it.
+  if (view_ && !(design_->list.flags & kListLookupPopup)) def_.sortIndex = static_cast<int16_t>(view_->GetIndex());
+  if (!embedded_ && !TestOptions(kOptEmbedded)) {
+    const bool own = def_.ownedPopup != 0 || TestOptions(kOptPopup);
+    StoreWindowPlacement(own, own);
+  }
   design_->def = def_;
   return design_.get();
 }

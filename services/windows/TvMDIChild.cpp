@@ -48,7 +48,10 @@ void TvMDIChild::SetupWindow() {
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(icon_));
     if (icon) Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   }
-  if (takeClientLayout_) KeepWindowInside(GetParent(Handle()), Handle());
+  if (takeClientLayout_) {
+    if (IsMdiChild()) StepAsideFromSiblings(Handle());
+    KeepWindowInside(GetParent(Handle()), Handle());
+  }
 }
 
 void TvMDIChild::WMMDIActivate(owl::Message& msg) {

@@ -42,6 +42,8 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr uint16_t kRecordLength = 100;
 constexpr double kGoal = 1.2;
+// An update or a delete pays raw SQLite's page writes; what is left is ours.
+constexpr double kWriteGoal = 1.05;
 constexpr const char* kCachePragma = "PRAGMA cache_size=-16384";  // as TableFile.h's kCacheSizeKiB
 
 using Clock = std::chrono::steady_clock;
@@ -75,13 +77,14 @@ void Fail(const char* what, int status) {
 }
 
 // Record of id: length word, id at offset 2, name at 6 (one of 1000), filler.
-std::string Record(uint32_t id, char filler = 'x') {
+// A renamed record has a name of another thousand.
+std::string Record(uint32_t id, char filler = 'x', bool renamed = false) {
   std::string r(kRecordLength, filler);
   r[0] = static_cast<char>(kRecordLength);
   r[1] = 0;
   std::memcpy(&r[2], &id, 4);
   char name[21];
-  std::snprintf(name, sizeof name, "name%016u", (id * 7919u) % 1000u);
+  std::snprintf(name, sizeof name, "name%016u", (id * 7919u) % 1000u + (renamed ? 1000u : 0u));
   std::memcpy(&r[6], name, 20);
   return r;
 }
@@ -173,12 +176,18 @@ struct Raw {
   sqlite3_stmt* byKey = nullptr;
   sqlite3_stmt* byPos = nullptr;
   sqlite3_stmt* update = nullptr;
+  sqlite3_stmt* updateKey = nullptr;
+  sqlite3_stmt* nextSeq = nullptr;
   sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
   int64_t nextPos = 1;
   std::vector<char> data = std::vector<char>(kRecordLength);
 
   void Open(const std::string& path, bool create) {
-    sqlite3_open(path.c_str(), &db);
+    // One thread, as ours: no mutex on every call.
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, kCachePragma, nullptr, nullptr, nullptr);
     if (create) {
@@ -188,21 +197,29 @@ struct Raw {
           "next_pos INTEGER NOT NULL);"
           "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB, k1 BLOB, s1 INTEGER);"
           "CREATE UNIQUE INDEX key0 ON records(k0);"
-          "CREATE INDEX key1 ON records(k1, s1);",
+          "CREATE INDEX key1 ON records(k1, s1);"
+          "INSERT INTO header VALUES(1, 'raw', x'', 0);",
           nullptr, nullptr, nullptr);
     }
     Prepare("INSERT INTO records(pos, data, k0, k1, s1) VALUES(?1, ?2, ?3, ?4, ?1)", &insert);
     Prepare("SELECT pos, data FROM records WHERE k0 = ?1", &equal);
     Prepare("SELECT pos, data, k0 FROM records ORDER BY k0", &byKey);
     Prepare("SELECT pos, data FROM records ORDER BY pos", &byPos);
-    Prepare("UPDATE records SET data = ?2, k0 = ?3, k1 = ?4 WHERE pos = ?1", &update);
+    // Only what changes: the record, and for a key change that key and its
+    // order behind its new duplicates, counted in the header as ours does.
+    Prepare("UPDATE records SET data = ?2 WHERE pos = ?1", &update);
+    Prepare("UPDATE records SET data = ?2, k1 = ?3, s1 = ?4 WHERE pos = ?1", &updateKey);
+    Prepare("UPDATE header SET next_pos = ?1 WHERE id = 1", &nextSeq);
     Prepare("DELETE FROM records WHERE pos = ?1", &remove);
+    Prepare("BEGIN IMMEDIATE", &begin);
+    Prepare("COMMIT", &commit);
   }
   void Prepare(const char* sql, sqlite3_stmt** st) {
     if (sqlite3_prepare_v2(db, sql, -1, st, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db), 0);
   }
   void Close() {
-    for (sqlite3_stmt* s : {insert, equal, byKey, byPos, update, remove}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {insert, equal, byKey, byPos, update, updateKey, nextSeq, remove, begin, commit})
+      sqlite3_finalize(s);
     sqlite3_close(db);
   }
   static void Run(sqlite3_stmt* s) {
@@ -238,9 +255,23 @@ struct Raw {
     return pos;
   }
   void Update(int64_t pos, const std::string& r) {
-    std::string k0;
-    BindRecord(update, pos, r, &k0);
+    sqlite3_bind_int64(update, 1, pos);
+    sqlite3_bind_blob(update, 2, r.data(), static_cast<int>(r.size()), SQLITE_STATIC);
     Run(update);
+  }
+  // The changed name goes behind its new duplicates: its order is the next
+  // number of the file's count, which the same transaction moves on.
+  void UpdateName(int64_t pos, const std::string& r) {
+    Run(begin);
+    const int64_t seq = nextPos++;
+    sqlite3_bind_int64(nextSeq, 1, nextPos);
+    Run(nextSeq);
+    sqlite3_bind_int64(updateKey, 1, pos);
+    sqlite3_bind_blob(updateKey, 2, r.data(), static_cast<int>(r.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(updateKey, 3, r.data() + 6, 20, SQLITE_STATIC);
+    sqlite3_bind_int64(updateKey, 4, seq);
+    Run(updateKey);
+    Run(commit);
   }
   void Delete(int64_t pos) {
     sqlite3_bind_int64(remove, 1, pos);
@@ -309,6 +340,7 @@ struct Row {
   const char* name;
   const char* peer;
   Figures f;
+  double goal = kGoal;
 };
 
 void Print(const std::vector<Row>& rows) {
@@ -320,10 +352,10 @@ void Print(const std::vector<Row>& rows) {
     for (size_t i = 0; i < row.f.ours.size(); ++i) ratios.push_back(row.f.ours[i] / row.f.raw[i]);
     const double ratio = Median(ratios);
     const double wall = Median(row.f.oursWall) / Median(row.f.rawWall);
-    const bool ok = ratio <= kGoal;
+    const bool ok = ratio <= row.goal;
     within = within && ok;
-    std::printf("%-28s %12.0f %12.0f %8.2f %8.2f %8.1f  %s%s\n", row.name, Median(row.f.ours),
-                Median(row.f.raw), ratio, wall, kGoal, row.peer, ok ? "" : "  OVER THE GOAL");
+    std::printf("%-28s %12.0f %12.0f %8.2f %8.2f %8.2f  %s%s\n", row.name, Median(row.f.ours),
+                Median(row.f.raw), ratio, wall, row.goal, row.peer, ok ? "" : "  OVER THE GOAL");
     if (getenv("TAVRIN_BENCH_CHUNKS")) {
       for (size_t i = 0; i < row.f.ours.size(); ++i)
         std::printf("    %.0f/%.0f (%.0f/%.0f)", row.f.ours[i], row.f.raw[i], row.f.oursWall[i],
@@ -418,7 +450,9 @@ int main(int argc, char** argv) {
     std::printf("goal: ours at most %.0f MiB: %s\n", kMemoryGoalMiB, ours <= kMemoryGoalMiB ? "yes" : "NO");
     return ours <= kMemoryGoalMiB ? 0 : 1;
   }
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  // Updates, updates with a key change and deletes each take their own
+  // records: at most 16 rounds of 2,000.
+  const int rounds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 16) : 10;
   const std::string oursPath = PathFor("ours.dat"), rawPath = PathFor("raw.db");
   RemoveFile(oursPath);
   RemoveFile(rawPath);
@@ -504,32 +538,41 @@ int main(int argc, char** argv) {
   constexpr int kWrites = 2000;
   std::vector<uint32_t> shuffled = ids;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-  rows.push_back({"Update", "raw SQLite",
-                  Alternate(
-                      rounds,
-                      [&](int round) {
-                        for (int i = 0; i < kWrites; ++i) {
-                          const uint32_t id = shuffled[static_cast<size_t>(round * kWrites + i)];
-                          if (int16_t s = t.GetEqual(id)) Fail("update: get equal", s);
-                          if (int16_t s = t.Write(btr::kOpUpdate, Record(id, 'u'))) Fail("update", s);
-                        }
-                        return int64_t{kWrites};
-                      },
-                      [&](int round) {
-                        for (int i = 0; i < kWrites; ++i) {
-                          const uint32_t id = shuffled[static_cast<size_t>(round * kWrites + i)];
-                          const int64_t pos = r.GetEqual(id);
-                          if (pos == 0) Fail("raw update: get equal", 0);
-                          r.Update(pos, Record(id, 'u'));
-                        }
-                        return int64_t{kWrites};
-                      })});
+  // Every chunk takes its own records, so each is changed once.
+  auto updates = [&](int firstRound, bool renamed) {
+    return Alternate(
+        rounds,
+        [&, firstRound, renamed](int round) {
+          for (int i = 0; i < kWrites; ++i) {
+            const uint32_t id = shuffled[static_cast<size_t>((firstRound + round) * kWrites + i)];
+            if (int16_t s = t.GetEqual(id)) Fail("update: get equal", s);
+            if (int16_t s = t.Write(btr::kOpUpdate, Record(id, 'u', renamed))) Fail("update", s);
+          }
+          return int64_t{kWrites};
+        },
+        [&, firstRound, renamed](int round) {
+          for (int i = 0; i < kWrites; ++i) {
+            const uint32_t id = shuffled[static_cast<size_t>((firstRound + round) * kWrites + i)];
+            const int64_t pos = r.GetEqual(id);
+            if (pos == 0) Fail("raw update: get equal", 0);
+            if (renamed) {
+              r.UpdateName(pos, Record(id, 'u', true));
+            } else {
+              r.Update(pos, Record(id, 'u'));
+            }
+          }
+          return int64_t{kWrites};
+        });
+  };
+  rows.push_back({"Update", "raw SQLite", updates(0, false), kWriteGoal});
+  rows.push_back({"Update with a key change", "raw SQLite", updates(rounds, true), kWriteGoal});
   rows.push_back({"Delete", "raw SQLite",
                   Alternate(
                       rounds,
                       [&](int round) {
                         for (int i = 0; i < kWrites; ++i) {
-                          if (int16_t s = t.GetEqual(shuffled[static_cast<size_t>(round * kWrites + i)])) {
+                          if (int16_t s = t.GetEqual(
+                                  shuffled[static_cast<size_t>((2 * rounds + round) * kWrites + i)])) {
                             Fail("delete: get equal", s);
                           }
                           if (int16_t s = t.Delete()) Fail("delete", s);
@@ -538,12 +581,14 @@ int main(int argc, char** argv) {
                       },
                       [&](int round) {
                         for (int i = 0; i < kWrites; ++i) {
-                          const int64_t pos = r.GetEqual(shuffled[static_cast<size_t>(round * kWrites + i)]);
+                          const int64_t pos =
+                              r.GetEqual(shuffled[static_cast<size_t>((2 * rounds + round) * kWrites + i)]);
                           if (pos == 0) Fail("raw delete: get equal", 0);
                           r.Delete(pos);
                         }
                         return int64_t{kWrites};
-                      })});
+                      }),
+                  kWriteGoal});
   Print(rows);
 
   // Two processes: a pass while another process inserts without pause,

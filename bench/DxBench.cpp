@@ -1,21 +1,28 @@
 // Importing and exporting text files against the table code doing the same
 // work directly, on the sample database's customer layout. In one run,
 // taking turns, each side several rounds:
-//   import   DxImportRun with the view as its target (line read and split,
-//            field checks, the key looked up, the record inserted);
-//   direct   the same values set on a table's fields and inserted;
+//   import   DxImportRun with the view as its target, stepped as the import
+//            process steps it (line read and split, field checks, the key
+//            looked up, the record inserted, a step's records one
+//            transaction);
+//   direct   the same values set on a table's fields and inserted, in
+//            transactions of 1,000 records;
 //   export   DxExportRun over the view to a comma-separated file;
-//   scan     Get Next over a table, each field's text joined into a line.
-// Prints the medians, the ratios (import against direct has the goal of at
-// most 2) and the peak memory after a small import and after each full
-// round, which must not grow with the file. DX_BENCH_RECORDS sets the
+//   scan     Get Next over a table, each field's text joined into a line
+//            and written.
+// Import and direct take turns, then export and scan, the side that goes
+// first changing every round. Each side is timed by the processor time of
+// the thread and by the clock. Prints the medians, the medians of the
+// rounds' processor-time ratios (import against direct has the goal of at
+// most 1.5), the ratios of the wall-clock medians, the load average, and
+// the peak memory after a small import and after each full round, which
+// must not grow with the file. DX_BENCH_RECORDS sets the
 // records per round (default 100,000); files go to /dev/shm unless
 // TAVRIN_BENCH_DIR names another place.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,19 +34,18 @@
 #include "db/views/DatabaseView.h"
 #include "db/fields/Field.h"
 #include "forms/exchange/DxViewRun.h"
+#include "bench/BenchTiming.h"
 #include "platform/btrieve/BtrCall.h"
 #include "samples/SampleDatabase.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-const char* const kFields[] = {"CUSTNO", "NAME", "CONTACT", "ADDRESS", "CITY", "STATE",
-                               "ZIP",    "PHONE", "TERMS",  "CREDIT",  "SINCE"};
+const char* const kFields[] = {"CUSTNO", "NAME",  "CONTACT", "ADDRESS", "CITY", "STATE",
+                               "ZIP",    "PHONE", "TERMS",   "CREDIT",  "SINCE"};
 constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
 constexpr int kRounds = 3;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+constexpr long kDirectTransaction = 1000;
+constexpr double kImportGoal = 1.5;
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -119,7 +125,7 @@ std::vector<DxLayoutField> Layout(const DxTemplate& tmpl) {
   return layout;
 }
 
-double Import(Database& db, DatabaseView& view, const std::string& path, long expected) {
+Times Import(Database& db, DatabaseView& view, const std::string& path, long expected) {
   const DxTemplate tmpl = Template();
   DxFieldMap map;
   DxBuildFieldMap(Layout(tmpl), view, {}, true, map);
@@ -130,35 +136,42 @@ double Import(Database& db, DatabaseView& view, const std::string& path, long ex
   settings.suspenseOption = ImportSettings::kNoSuspense;
   QuietForm form;
   DxViewTarget target(view, *db.GetDictionary(), map, form);
-  const auto start = Clock::now();
+  const Stopwatch watch;
   DxImportRun run(tmpl, Layout(tmpl), map.fields, map.checked, settings, target, target);
   Check(run.Open(), "opening the input");
   DxImportRun::Outcome outcome;
-  while ((outcome = run.Step()) != DxImportRun::kCompleted) Check(outcome != DxImportRun::kIoError, "import");
+  while ((outcome = run.StepBatch()) != DxImportRun::kCompleted)
+    Check(outcome != DxImportRun::kIoError, "import");
   run.Finish(true);
-  const double ms = Millis(Clock::now() - start);
+  const Times timed = watch.Read();
   Check(run.Inserted() == expected && form.trouble == 0, "every line inserted");
-  return ms;
+  return timed;
 }
 
-double Direct(BtrieveTable& table, long first, long count) {
+Times Direct(BtrieveTable& table, long first, long count) {
   std::vector<Field*> fields;
   for (const char* name : kFields) fields.push_back(table.FindField(name));
-  const auto start = Clock::now();
+  const Stopwatch watch;
+  Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
   for (long i = 0; i < count; ++i) {
     const std::vector<std::string> values = Values(first + i);
     table.ClearRecord();
     for (int f = 0; f < kFieldCount; ++f) fields[f]->SetText(values[f].c_str());
     Check(table.Insert(nullptr) == 0, "direct insert");
+    if ((i + 1) % kDirectTransaction == 0) {
+      Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
+      Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
+    }
   }
-  return Millis(Clock::now() - start);
+  Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
+  return watch.Read();
 }
 
-double Export(DatabaseView& view, const std::string& path) {
+Times Export(DatabaseView& view, const std::string& path) {
   const DxTemplate tmpl = Template();
   DxFieldMap map;
   DxBuildFieldMap(Layout(tmpl), view, {}, false, map);
-  const auto start = Clock::now();
+  const Stopwatch watch;
   DxExportRun run(tmpl, Layout(tmpl), map.fields);
   Check(run.Open(path, true), "opening the output");
   DxViewSource source(view);
@@ -167,13 +180,13 @@ double Export(DatabaseView& view, const std::string& path) {
   while ((outcome = run.Step(source)) == DxExportRun::kWritten) {
   }
   Check(outcome == DxExportRun::kDone, "export");
-  return Millis(Clock::now() - start);
+  return watch.Read();
 }
 
-double Scan(BtrieveTable& table, const std::string& path) {
+Times Scan(BtrieveTable& table, const std::string& path) {
   std::vector<Field*> fields;
   for (const char* name : kFields) fields.push_back(table.FindField(name));
-  const auto start = Clock::now();
+  const Stopwatch watch;
   std::FILE* out = std::fopen(path.c_str(), "wb");
   char text[1001];
   for (int status = table.Get(btr::kOpGetFirst, nullptr); status == 0;
@@ -187,8 +200,20 @@ double Scan(BtrieveTable& table, const std::string& path) {
     std::fwrite(line.data(), 1, line.size(), out);
   }
   std::fclose(out);
-  return Millis(Clock::now() - start);
+  return watch.Read();
 }
+
+// The processor-time figures of two sides over the rounds.
+struct Pair {
+  std::vector<double> a, b, aWall, bWall, ratios;
+  void Add(const Times& x, const Times& y) {
+    a.push_back(x.cpu);
+    b.push_back(y.cpu);
+    aWall.push_back(x.wall);
+    bWall.push_back(y.wall);
+    ratios.push_back(x.cpu / y.cpu);
+  }
+};
 
 }  // namespace
 
@@ -220,7 +245,8 @@ int main() {
     Import(db, view, dir + "/small.dx", 1000);
     const long smallPeak = PeakKiB();
 
-    std::vector<double> imports, directs, exports, scans;
+    std::printf("load average before: %s\n", LoadAverage().c_str());
+    Pair import, exchange;
     // The peak after each round: flat once the record manager's cache is
     // full, whatever the rounds add to the table.
     std::vector<long> roundPeaks;
@@ -228,26 +254,41 @@ int main() {
       const long importFirst = 10000000L * (2 * round + 1);
       const long directFirst = 10000000L * (2 * round + 2);
       WriteFile(dir + "/in.dx", importFirst, records);
+      Times imported, direct, exported, scanned;
       if (round % 2 == 0) {
-        imports.push_back(Import(db, view, dir + "/in.dx", records));
-        directs.push_back(Direct(table, directFirst, records));
+        imported = Import(db, view, dir + "/in.dx", records);
+        direct = Direct(table, directFirst, records);
+        exported = Export(view, dir + "/out.dx");
+        scanned = Scan(table, dir + "/scan.dx");
       } else {
-        directs.push_back(Direct(table, directFirst, records));
-        imports.push_back(Import(db, view, dir + "/in.dx", records));
+        direct = Direct(table, directFirst, records);
+        imported = Import(db, view, dir + "/in.dx", records);
+        scanned = Scan(table, dir + "/scan.dx");
+        exported = Export(view, dir + "/out.dx");
       }
-      exports.push_back(Export(view, dir + "/out.dx"));
-      scans.push_back(Scan(table, dir + "/scan.dx"));
+      import.Add(imported, direct);
+      exchange.Add(exported, scanned);
       roundPeaks.push_back(PeakKiB());
     }
     const long fullPeak = PeakKiB();
-    ratioImport = Median(imports) / Median(directs);
-    ratioExport = Median(exports) / Median(scans);
-    std::printf("records per round: %ld (%d rounds each, taking turns)\n", records, kRounds);
-    std::printf("import   %9.1f ms   direct inserts %9.1f ms   ratio %.2f (goal at most 2)\n", Median(imports),
-                Median(directs), ratioImport);
-    std::printf("export   %9.1f ms   direct scan    %9.1f ms   ratio %.2f (the table grows each round)\n",
-                Median(exports), Median(scans), ratioExport);
-    std::printf("peak memory: %ld KiB after 1,000 lines, %ld KiB after the full rounds\n", smallPeak, fullPeak);
+    ratioImport = Median(import.ratios);
+    ratioExport = Median(exchange.ratios);
+    std::printf("records per round: %ld (%d rounds each, taking turns); processor ms (clock ms)\n", records,
+                kRounds);
+    std::printf(
+        "import   %9.1f (%9.1f)   direct inserts %9.1f (%9.1f)   ratio %.2f, by the clock %.2f (goal at most "
+        "%.1f)%s\n",
+        Median(import.a), Median(import.aWall), Median(import.b), Median(import.bWall), ratioImport,
+        Median(import.aWall) / Median(import.bWall), kImportGoal,
+        ratioImport <= kImportGoal ? "" : "  OVER THE GOAL");
+    std::printf(
+        "export   %9.1f (%9.1f)   direct scan    %9.1f (%9.1f)   ratio %.2f, by the clock %.2f (the table "
+        "grows each round)\n",
+        Median(exchange.a), Median(exchange.aWall), Median(exchange.b), Median(exchange.bWall), ratioExport,
+        Median(exchange.aWall) / Median(exchange.bWall));
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    std::printf("peak memory: %ld KiB after 1,000 lines, %ld KiB after the full rounds\n", smallPeak,
+                fullPeak);
     std::printf("peak memory after each round:");
     for (long peak : roundPeaks) std::printf(" %ld KiB", peak);
     std::printf("\n");

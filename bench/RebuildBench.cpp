@@ -4,9 +4,15 @@
 //            of the files included;
 //   direct   the same file created from the same definition, every record
 //            read in physical order (Step First, Step Next) and inserted
-//            (accelerated mode), the file closed.
-// The two take turns over several rounds; prints each side's median, their
-// ratio (the goal is at most 2) and the longest step.
+//            (accelerated mode) in transactions of 1,000 records, the file
+//            closed.
+// The two take turns over several rounds, the side that goes first changing
+// every round. Each side is timed by the processor time of the thread (on a
+// machine that other work loads, the clock mostly tells how long a side
+// waited for a processor) and by the clock; prints each side's medians, the
+// median of the rounds' processor-time ratios (the goal is at most 1.5),
+// the ratio of the wall-clock medians, the longest step and the load
+// average before and after.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,16 +31,16 @@
 #include "db/fields/Field.h"
 #include "db/dictionary/SystemTables.h"
 #include "dbtools/tables/TableRebuild.h"
+#include "bench/BenchTiming.h"
 #include "platform/btrieve/BtrCall.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRecords = 100000;
 constexpr const char* kTable = "CUSTOMER";
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+constexpr int kCopyTransaction = 1000;
+constexpr double kGoal = 1.5;
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -105,9 +111,9 @@ double Rebuild(DataDictionary& dictionary) {
   double longest = 0;
   int reason = TableRebuild::kGoOn;
   while (reason == TableRebuild::kGoOn) {
-    const Clock::time_point begin = Clock::now();
+    const BenchClock::time_point begin = BenchClock::now();
     reason = rebuild.Step();
-    longest = std::max(longest, Millis(Clock::now() - begin));
+    longest = std::max(longest, Millis(BenchClock::now() - begin));
   }
   Check(rebuild.Cleanup(reason) == 0, "rebuild");
   Check(rebuild.Value(TableRebuild::kWritten) == kRecords, "rebuild count");
@@ -130,14 +136,19 @@ void DirectCopy(DataDictionary& dictionary, const std::string& source, const std
   std::vector<uint8_t> record(4096);
   char key[256] = {};
   int copied = 0;
+  Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
   for (uint16_t op = btr::kOpStepFirst;; op = btr::kOpStepNext) {
     length = static_cast<uint16_t>(record.size());
     const int status = BtrCall(op, in, record.data(), &length, key, 0);
     if (status == btr::kStatusEndOfFile) break;
     Check(status == 0, "step");
     Check(BtrCall(btr::kOpInsert, out, record.data(), &length, key, 0) == 0, "insert copy");
-    ++copied;
+    if (++copied % kCopyTransaction == 0) {
+      Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
+      Check(BenchTransaction(btr::kOpBeginTransaction) == 0, "begin");
+    }
   }
+  Check(BenchTransaction(btr::kOpEndTransaction) == 0, "end");
   length = 0;
   BtrCall(btr::kOpClose, in, nullptr, &length, nullptr, 0);
   length = 0;
@@ -166,24 +177,35 @@ int main(int argc, char** argv) {
   dictionary.FindTable(kTable, table);
   const std::string source = dictionary.FilePath(table);
   const std::string target = directory + "/COPY.DAT";
-  std::vector<double> ours, direct;
+  std::printf("load average before: %s\n", LoadAverage().c_str());
+  std::vector<double> ours, direct, oursWall, directWall, ratios;
   double longest = 0;
   for (int round = 0; round < rounds; ++round) {
+    double cpu[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
       const bool rebuildSide = (side == 0) == (round % 2 == 0);
-      const Clock::time_point begin = Clock::now();
+      const Stopwatch watch;
       if (rebuildSide)
         longest = std::max(longest, Rebuild(dictionary));
       else
         DirectCopy(dictionary, source, target);
-      (rebuildSide ? ours : direct).push_back(Millis(Clock::now() - begin));
+      const Times times = watch.Read();
+      cpu[rebuildSide ? 0 : 1] = times.cpu;
+      (rebuildSide ? oursWall : directWall).push_back(times.wall);
     }
+    ours.push_back(cpu[0]);
+    direct.push_back(cpu[1]);
+    ratios.push_back(cpu[0] / cpu[1]);
   }
-  const double a = Median(ours), b = Median(direct);
-  std::printf("rebuild of %d records: %.1f ms (median of %d)\n", kRecords, a, rounds);
-  std::printf("direct record-manager copy: %.1f ms\n", b);
-  std::printf("ratio rebuild / direct copy: %.2f (goal at most 2)\n", a / b);
+  const double ratio = Median(ratios);
+  std::printf("rebuild of %d records: %.1f ms of processor time, %.1f ms by the clock (medians of %d)\n",
+              kRecords, Median(ours), Median(oursWall), rounds);
+  std::printf("direct copy in transactions of %d: %.1f ms of processor time, %.1f ms by the clock\n",
+              kCopyTransaction, Median(direct), Median(directWall));
+  std::printf("ratio rebuild / direct copy: %.2f by the processor, %.2f by the clock (goal at most %.1f)%s\n",
+              ratio, Median(oursWall) / Median(directWall), kGoal, ratio <= kGoal ? "" : "  OVER THE GOAL");
   std::printf("longest step: %.2f ms\n", longest);
+  std::printf("load average after: %s\n", LoadAverage().c_str());
   dictionary.Close(1);
   std::system(("rm -rf '" + directory + "'").c_str());
   return 0;

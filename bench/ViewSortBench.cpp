@@ -4,12 +4,16 @@
 //   sorter   ViewSorter from Start, stepped as the idle loop steps it, to the
 //            first source record read in sort order;
 //   memory   the same keys read into a vector, std::sort (ignoring case,
-//            then by position, as the sort file orders them), and the first
-//            source record read.
-// Both sides run several rounds, taking turns; prints the medians and the ratio (the goal is at most 3), and
-// the longest step, which bounds how long the program is deaf to the user while it sorts (the goal is about
-// 50 ms at most). The ratio is the median of each round's ratio of processor time: on a machine that other
-// work loads, the wall-clock time of a side is mostly how long it waited for a processor. Wall-clock
+//            then by position, as the sort file orders them), the result
+//            written in that order into an SQLite file of the sort file's
+//            shape (a row per key: its record and its encoded key, under an
+//            index) in one transaction through a prepared statement, on a
+//            connection without a mutex or syncs, as the accelerated sort
+//            file has, and the first source record read.
+// Both sides run several rounds, taking turns; prints the medians and the ratio (the goal is at most 2.5),
+// and the longest step, which bounds how long the program is deaf to the user while it sorts (the goal is
+// about 50 ms at most). The ratio is the median of each round's ratio of processor time: on a machine that
+// other work loads, the wall-clock time of a side is mostly how long it waited for a processor. Wall-clock
 // figures are printed beside it.
 #include <algorithm>
 #include <chrono>
@@ -21,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
+#include <sqlite3.h>
 
 #include "base/AnsiCase.h"
 #include "services/process/ProcessList.h"
@@ -30,12 +34,11 @@
 #include "db/fields/MakeField.h"
 #include "db/sorting/SortSource.h"
 #include "db/sorting/ViewSorter.h"
+#include "bench/BenchTiming.h"
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 100000;
 // Record: length word, ID long, NAME C20, CITY C20.
@@ -44,30 +47,6 @@ constexpr int kNameOffset = 6;
 constexpr int kNameSize = 21;
 constexpr int kCityOffset = 27;
 constexpr int kRecordLength = 48;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The processor time this thread has used, user and system, in ms.
-double CpuMillis() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// A side's time, by the clock and by the processor.
-struct Times {
-  double wall = 0;
-  double cpu = 0;
-};
-
-class Stopwatch {
- public:
-  Times Read() const { return {Millis(Clock::now() - wall_), CpuMillis() - cpu_}; }
-
- private:
-  Clock::time_point wall_ = Clock::now();
-  double cpu_ = CpuMillis();
-};
 
 void Check(int status, const char* what) {
   if (status == 0) return;
@@ -189,8 +168,52 @@ struct MemoryKey {
   int32_t position;
 };
 
-// In memory: every key read, sorted, the first record read. Fills *keys.
-Times MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string* first) {
+constexpr double kGoal = 2.5;
+
+void Exec(sqlite3* db, const char* sql) {
+  Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1, sql);
+}
+
+// The sorted keys into a new SQLite file at path, in their order.
+void WriteSorted(const std::vector<MemoryKey>& keys, const std::string& path) {
+  std::remove(path.c_str());
+  sqlite3* db = nullptr;
+  Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK
+            ? 0
+            : 1,
+        "result file");
+  Exec(db, "PRAGMA journal_mode=DELETE");
+  Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL, k0 BLOB)");
+  Exec(db, "CREATE INDEX key0 ON records(k0)");
+  sqlite3_stmt* insert = nullptr;
+  Check(sqlite3_prepare_v2(db, "INSERT INTO records(pos, data, k0) VALUES(?1, ?2, ?3)", -1, &insert,
+                           nullptr) == SQLITE_OK
+            ? 0
+            : 1,
+        "result insert");
+  Exec(db, "BEGIN");
+  char encoded[kNameSize + 4];
+  int64_t pos = 1;
+  for (const MemoryKey& key : keys) {
+    for (int i = 0; i < kNameSize; ++i) encoded[i] = ToUpperAnsi(key.name[i]);
+    EncodeFixed32(reinterpret_cast<uint8_t*>(encoded + kNameSize), static_cast<uint32_t>(key.position));
+    sqlite3_bind_int64(insert, 1, pos++);
+    sqlite3_bind_blob(insert, 2, &key, sizeof key, SQLITE_STATIC);
+    sqlite3_bind_blob(insert, 3, encoded, sizeof encoded, SQLITE_STATIC);
+    Check(sqlite3_step(insert) == SQLITE_DONE ? 0 : 1, "result row");
+    sqlite3_reset(insert);
+  }
+  Exec(db, "COMMIT");
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+}
+
+// In memory: every key read, sorted, written, the first record read. Fills
+// *keys.
+Times MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string* first,
+                 const std::string& resultPath) {
   const Stopwatch watch;
   keys->clear();
   keys->reserve(kRecords);
@@ -211,6 +234,7 @@ Times MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string*
     }
     return a.position < b.position;
   });
+  WriteSorted(*keys, resultPath);
   Check(source.GetDirect(keys->front().position), "memory first record");
   *first = source.Name();
   return watch.Read();
@@ -233,9 +257,9 @@ SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
   ViewSorter sorter(&source, "NAME", &list, 0);
   Check(sorter.Start(), "sorter start");
   while (list.Count() > 0) {
-    Clock::time_point stepStart = Clock::now();
+    BenchClock::time_point stepStart = BenchClock::now();
     list.NotifyAll();
-    run.longestStep = std::max(run.longestStep, Millis(Clock::now() - stepStart));
+    run.longestStep = std::max(run.longestStep, Millis(BenchClock::now() - stepStart));
     ++run.steps;
   }
   if (!sorter.IsValid()) {
@@ -268,10 +292,12 @@ int main(int argc, char** argv) {
   const char* base = std::getenv("TAVRIN_BENCH_DIR");
   std::string dir = base && *base ? base : "/dev/shm";
   std::string table = dir + "/viewsort_bench.btr";
+  const std::string resultPath = dir + "/viewsort_bench_result.db";
   setenv("TMPDIR", dir.c_str(), 1);
   std::remove(table.c_str());
   std::printf("making %d records in %s ...\n", kRecords, table.c_str());
   MakeTable(table);
+  std::printf("load average before: %s\n", LoadAverage().c_str());
   TableSource source(table);
 
   // The two sides take turns, the one that goes first changing every round.
@@ -284,12 +310,12 @@ int main(int argc, char** argv) {
     SorterRun run;
     Times memory;
     if (round % 2 == 0) {
-      memory = MemorySort(source, &keys, &memoryFirst);
+      memory = MemorySort(source, &keys, &memoryFirst, resultPath);
       run = ViewSort(source, keys);
     } else {
       std::vector<MemoryKey> previous = keys;
       run = ViewSort(source, previous);
-      memory = MemorySort(source, &keys, &memoryFirst);
+      memory = MemorySort(source, &keys, &memoryFirst, resultPath);
     }
     memoryWall.push_back(memory.wall);
     memoryCpu.push_back(memory.cpu);
@@ -300,6 +326,7 @@ int main(int argc, char** argv) {
     if (run.longestStep > worst.longestStep) worst = run;
   }
   std::remove(table.c_str());
+  std::remove(resultPath.c_str());
 
   const double ratio = Median(ratios);
   std::printf("records            %d, %d rounds, medians (processor / wall-clock)\n", kRecords, rounds);
@@ -307,10 +334,11 @@ int main(int argc, char** argv) {
               memoryFirst.c_str());
   std::printf("view sorter        %.1f / %.1f ms (first \"%s\")\n", Median(sorterCpu), Median(sorterWall),
               worst.first.c_str());
-  std::printf("ratio              %.2f (goal: at most 3%s); wall-clock medians %.2f\n", ratio,
-              ratio <= 3 ? "" : ", OVER THE GOAL", Median(sorterWall) / Median(memoryWall));
+  std::printf("ratio              %.2f (goal: at most %.1f%s); wall-clock medians %.2f\n", ratio, kGoal,
+              ratio <= kGoal ? "" : ", OVER THE GOAL", Median(sorterWall) / Median(memoryWall));
   std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", worst.steps,
               worst.longestStep);
   std::printf("same order         %s\n", same ? "yes" : "NO");
+  std::printf("load average after: %s\n", LoadAverage().c_str());
   return same ? 0 : 1;
 }

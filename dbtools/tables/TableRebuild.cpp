@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "db/tables/BtrieveTable.h"
 #include "base/RtString.h"
@@ -112,23 +113,42 @@ void TableRebuild::CopyFields() {
 }
 
 int TableRebuild::Step() {
-  for (int n = 0; n < kRecordsPerStep; ++n) {
-    int32_t position = 0;
-    const int status = oldTable_->Step(firstStep_ ? btr::kOpStepFirst : btr::kOpStepNext, &position);
-    firstStep_ = false;
-    if (status == btr::kStatusEndOfFile) return kEndCompleted;
-    if (status != 0) return kEndIoError;
-    ++read_;
-    newTable_->ClearRecord();
-    CopyFields();
-    // A record the new file refuses (a duplicate under a new unique index)
-    // is left out and the shortfall judged at the end; a full disk or a
-    // failing write ends the copy, which could only go on losing records.
-    const int inserted = newTable_->Insert(&position);
-    if (inserted == 0) ++written_;
-    if (inserted == btr::kStatusDiskFull) return kEndDiskError;
-    if (inserted == btr::kStatusIoError) return kEndIoError;
+  // The target is a file of our own under a temporary name: a batch cut
+  // short by a crash or a failure leaves the old file as it is.
+  uint16_t none = 0;
+  const bool batch = BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &none, nullptr, 0) == 0;
+  const uint32_t writtenBefore = written_;
+  const auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMillis);
+  int reason = kGoOn;
+  for (int n = 0; reason == kGoOn && n < (batch ? kRecordsPerStep : kRecordsAlone); ++n) {
+    if (n > 0 && n % kRecordsAlone == 0 && std::chrono::steady_clock::now() >= stepEnd) break;
+    reason = CopyOne();
   }
+  if (!batch) return reason;
+  const bool keep = reason == kGoOn || reason == kEndCompleted;
+  const int ended =
+      BtrCall(keep ? btr::kOpEndTransaction : btr::kOpAbortTransaction, nullptr, nullptr, &none, nullptr, 0);
+  if (keep && ended != 0) reason = ended == btr::kStatusDiskFull ? kEndDiskError : kEndIoError;
+  if (reason != kGoOn && reason != kEndCompleted) written_ = writtenBefore;
+  return reason;
+}
+
+int TableRebuild::CopyOne() {
+  int32_t position = 0;
+  const int status = oldTable_->Step(firstStep_ ? btr::kOpStepFirst : btr::kOpStepNext, &position);
+  firstStep_ = false;
+  if (status == btr::kStatusEndOfFile) return kEndCompleted;
+  if (status != 0) return kEndIoError;
+  ++read_;
+  newTable_->ClearRecord();
+  CopyFields();
+  // A record the new file refuses (a duplicate under a new unique index)
+  // is left out and the shortfall judged at the end; a full disk or a
+  // failing write ends the copy, which could only go on losing records.
+  const int inserted = newTable_->Insert(&position);
+  if (inserted == 0) ++written_;
+  if (inserted == btr::kStatusDiskFull) return kEndDiskError;
+  if (inserted == btr::kStatusIoError) return kEndIoError;
   return kGoOn;
 }
 

@@ -29,7 +29,13 @@ constexpr int kRebuildRefuse = 1;  // reported (1584) and failed
 
 class TableRebuild {
  public:
-  static constexpr int kRecordsPerStep = 10;
+  // A step copies this many records in one transaction of the record
+  // manager, or fewer when its time is up; while another transaction is
+  // open (the records would become part of it) it copies kRecordsAlone,
+  // each committed by itself.
+  static constexpr int kRecordsPerStep = 1000;
+  static constexpr int kStepMillis = 20;
+  static constexpr int kRecordsAlone = 10;
   static constexpr int kGoOn = -1;  // Step: the copy is not done
   enum Counter { kTotal, kRead, kWritten, kPercent };
 
@@ -46,8 +52,9 @@ class TableRebuild {
   // name: 1 to go on, 0 with the end reason in StartReason().
   int Start();
   int StartReason() const { return startReason_; }
-  // Copies up to ten records: kGoOn, or the end reason (0 at the end of the
-  // file, 8 for a read error).
+  // Copies the next records: kGoOn, or the end reason (0 at the end of the
+  // file, 7 for a full disk, 8 for a read or write error). A step that
+  // fails keeps none of its records.
   int Step();
   // Ends with the process's reason and answers the final one: 0 when the
   // new file (and definition) took the place of the old, else why not.
@@ -63,6 +70,8 @@ class TableRebuild {
   int StoreDefinition();
   void Tell(int id, const std::string& text);
   void CopyFields();
+  // Copies the next record: kGoOn, or the end reason.
+  int CopyOne();
 
   DataDictionary* oldDictionary_;
   std::unique_ptr<DataDictionary> ownDictionary_;

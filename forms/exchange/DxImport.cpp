@@ -1,7 +1,9 @@
 #include "forms/exchange/DxImport.h"
 
+#include <chrono>
 #include <utility>
 
+#include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "platform/btrieve/BtrCall.h"
 
@@ -45,6 +47,26 @@ DxImportRun::Outcome DxImportRun::Step() {
   if (withForm_) return kNothing;
   if (waitingLock_) return SaveFound(lockNeedsEditing_);
   return ImportLine();
+}
+
+DxImportRun::Outcome DxImportRun::StepBatch() {
+  if (withForm_) return kNothing;
+  uint16_t none = 0;
+  if (BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &none, nullptr, 0) != 0) return Step();
+  const long insertedBefore = inserted_, updatedBefore = updated_;
+  const auto stepEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMillis);
+  Outcome outcome = kNothing;
+  for (int n = 0; n < kLinesPerStep; ++n) {
+    if (n > 0 && n % 10 == 0 && std::chrono::steady_clock::now() >= stepEnd) break;
+    outcome = Step();
+    if (outcome != kNothing && outcome != kStored && outcome != kRejected) break;
+  }
+  if (BtrCall(btr::kOpEndTransaction, nullptr, nullptr, &none, nullptr, 0) != 0) {
+    inserted_ = insertedBefore;
+    updated_ = updatedBefore;
+    return kIoError;
+  }
+  return outcome;
 }
 
 DxImportRun::Outcome DxImportRun::ImportLine() {

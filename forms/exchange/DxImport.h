@@ -72,6 +72,17 @@ class DxImportRun {
   // (appended to or emptied). False when either cannot be opened.
   bool Open();
   Outcome Step();
+  // Steps through up to kLinesPerStep lines, or fewer when kStepMillis
+  // have passed, and answers the last outcome: it stops early at one that
+  // is not kNothing, kStored or kRejected. The records stored are one
+  // transaction of the record manager, so that a commit per line does not
+  // cost more than the line; while another transaction is open it takes
+  // one line, which becomes part of that transaction as any write does.
+  // When the commit fails, the batch's records are gone and it answers
+  // kIoError.
+  Outcome StepBatch();
+  static constexpr int kLinesPerStep = 1000;
+  static constexpr int kStepMillis = 20;
   // The form saved the handed record (with its insert or update status) or
   // its user cancelled it.
   Outcome ResumeFromForm(bool saved, int status);

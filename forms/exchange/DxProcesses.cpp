@@ -82,16 +82,18 @@ int ImportProcess::Start() {
   return 1;
 }
 
-void ImportProcess::Count(DxImportRun::Outcome outcome) {
-  if (outcome == DxImportRun::kStored) ++counters[kProcessed];
-  if (outcome == DxImportRun::kRejected) ++counters[kRejected];
+void ImportProcess::Count() {
+  counters[kProcessed] = static_cast<uint32_t>(run_->Inserted() + run_->Updated());
+  counters[kRejected] = static_cast<uint32_t>(run_->Rejected());
   counters[kRead] = static_cast<uint32_t>(run_->Read());
 }
 
 void ImportProcess::Step() {
   if (!run_ || (state != kProcProcessing && state != kProcWaitingLock)) return;
   const int before = state;
-  const DxImportRun::Outcome outcome = run_->Step();
+  const DxImportRun::Outcome outcome = run_->StepBatch();
+  // A step takes many lines: the last may end the run.
+  Count();
   switch (outcome) {
     case DxImportRun::kWithForm:
       SetState(kProcWaitingInput, kEndSameReason);
@@ -111,7 +113,6 @@ void ImportProcess::Step() {
       if (before == kProcWaitingLock) SetState(kProcProcessing, kEndSameReason);
       break;
   }
-  Count(outcome);
   // A process that only waits does not redraw on every idle step.
   if (!(state == before && state == kProcWaitingLock && outcome == DxImportRun::kWaitingLock))
     UpdateCounters(kCountersAll);
@@ -125,7 +126,7 @@ void ImportProcess::ResumeFromForm(bool saved, int status) {
     SetState(kProcEnded, kEndIoError);
     return;
   }
-  Count(outcome);
+  Count();
   UpdateCounters(kCountersAll);
   if (HWND client = GetParent(Handle()))
     SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Handle()), 0);

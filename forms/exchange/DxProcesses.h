@@ -80,7 +80,7 @@ class ImportProcess : public WProcess, public DxFormSide {
   void HandToForm(bool isNew) override {
     if (form_) form_->HandToForm(isNew);
   }
-  void Count(DxImportRun::Outcome outcome);
+  void Count();
   // Refuses the start with a message (0 for none) and the reason.
   int Refuse(int id, int reason, const char* argument = "");
 

@@ -40,7 +40,8 @@ bool DecodeEntry(const uint8_t* p, size_t n, size_t* file, Mutation* m) {
   for (KeyEntry& k : m->keys) {
     if (static_cast<size_t>(end - p) < kKeyHeader) return false;
     k.null = p[0] != 0;
-    k.keepSeq = p[1] != 0;
+    k.keepSeq = (p[1] & 1) != 0;
+    k.unchanged = (p[1] & 2) != 0;
     k.seq = static_cast<int64_t>(DecodeFixed64(p + 2));
     const size_t length = DecodeFixed16(p + 10);
     p += kKeyHeader;
@@ -108,7 +109,7 @@ bool MutationLog::Append(size_t file, const Mutation& m) {
   p += 2;
   for (const KeyEntry& k : m.keys) {
     p[0] = k.null ? 1 : 0;
-    p[1] = k.keepSeq ? 1 : 0;
+    p[1] = static_cast<uint8_t>((k.keepSeq ? 1 : 0) | (k.unchanged ? 2 : 0));
     EncodeFixed64(p + 2, static_cast<uint64_t>(k.seq));
     EncodeFixed16(p + 10, static_cast<uint16_t>(k.encoded.size()));
     p += kKeyHeader;

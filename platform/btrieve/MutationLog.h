@@ -11,7 +11,8 @@
 //   9  4  pos
 //  13  8  value
 //  21  4  data length n, then n bytes of data
-//   .  2  key count, then per key: null (1), keepSeq (1), seq (8),
+//   .  2  key count, then per key: null (1), flags (1: 1 keepSeq,
+//         2 unchanged), seq (8),
 //         encoded length m (2) and m bytes
 #pragma once
 

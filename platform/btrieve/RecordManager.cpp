@@ -184,6 +184,7 @@ int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataB
     const int16_t taken = TakeAhead(*h, op, step ? h->cursor.keyNum : keyNumber, b);
     if (taken >= 0) return taken;
   }
+  h->callCounter = h->file->ChangeCounter();
   switch (op) {
     case kOpInsert:
       return Insert(*h, b, keyNumber);
@@ -386,6 +387,7 @@ int16_t RecordManager::TakeRecord(const Handle& h, const Buffers& b, std::string
     EncodeKeyInto(spec, key, raw, &entry.encoded);
     entry.seq = 0;
     entry.keepSeq = false;
+    entry.unchanged = false;
   }
   return kStatusOk;
 }
@@ -438,6 +440,7 @@ int16_t RecordManager::Insert(Handle& h, const Buffers& b, int keyNum) {
   c.state = Cursor::State::OnRecord;
   c.pos = m.pos;
   c.keyPending = false;
+  c.asRead = false;
   c.keyNum = keyNum >= 0 && static_cast<size_t>(keyNum) < m.keys.size() ? keyNum : -1;
   if (c.keyNum >= 0) {
     c.key.assign(m.keys[c.keyNum].encoded);
@@ -453,8 +456,8 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
   if (status != kStatusOk) return status;
   Cursor& c = h.cursor;
   if (c.state != Cursor::State::OnRecord) return kStatusInvalidPositioning;
-  Mutation m(Mutation::kUpdate);
-  std::vector<std::string> raw;
+  Mutation& m = update_;
+  std::vector<std::string>& raw = rawKeys_;
   status = TakeRecord(h, b, &m.data, &m.keys, &raw);
   if (status != kStatusOk) return status;
   m.pos = c.pos;
@@ -465,27 +468,37 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
   status = BeginWrite(h);
   if (status != kStatusOk) return status;
   TableStore& store = h.file->store();
+  // The old record tells which keys change, and the currency key's order.
+  const char* oldData = nullptr;
+  size_t oldSize = 0;
+  int64_t oldSeq = c.seq;
   FoundRow old;
-  int rc = store.ReadDirect(m.pos, currencyKey, &old);
-  if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
+  int rc = SQLITE_ROW;
+  if (currencyKey != c.keyNum || !RecordAsRead(h, &oldData, &oldSize)) {
+    rc = store.ReadDirect(m.pos, currencyKey, &old);
+    if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
+    oldData = old.data.data();
+    oldSize = old.data.size();
+    oldSeq = old.seq;
+  }
   bool reorder = false;
   for (size_t i = 0; status == kStatusOk && rc == SQLITE_ROW && i < spec.keys.size(); ++i) {
-    std::string oldRaw;
-    if (!ExtractKey(spec.keys[i], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(),
-                    &oldRaw)) {
+    if (!ExtractKey(spec.keys[i], reinterpret_cast<const uint8_t*>(oldData), oldSize, &rawKey_)) {
       status = kStatusIoError;
       break;
     }
-    if (oldRaw == raw[i]) continue;
+    if (rawKey_ == raw[i]) {
+      m.keys[i].unchanged = true;
+      continue;
+    }
     if (!spec.keys[i].modifiable) {
       status = kStatusModifiableKey;
       break;
     }
-    const std::string oldEncoded =
-        EncodeKey(spec, spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
-    const bool oldNull = IsNullKey(spec.keys[i], reinterpret_cast<const uint8_t*>(oldRaw.data()));
+    const uint8_t* oldRaw = reinterpret_cast<const uint8_t*>(rawKey_.data());
     // A changed key goes behind its new duplicates.
-    if (spec.keys[i].duplicates && (oldEncoded != m.keys[i].encoded || oldNull != m.keys[i].null)) {
+    if (spec.keys[i].duplicates && (EncodeKey(spec, spec.keys[i], oldRaw) != m.keys[i].encoded ||
+                                    IsNullKey(spec.keys[i], oldRaw) != m.keys[i].null)) {
       reorder = true;
       m.keys[i].keepSeq = false;
     }
@@ -499,6 +512,7 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
     for (KeyEntry& k : m.keys) k.seq = k.keepSeq ? 0 : seq;
     rc = Apply(h, m);
   }
+  if (status == kStatusOk && rc == SQLITE_NOTFOUND) status = kStatusInvalidPositioning;
   if (status == kStatusOk && rc != SQLITE_OK && rc != SQLITE_ROW) status = StatusFromSqlite(rc);
   status = EndWrite(h, status);
   if (status != kStatusOk) return status;
@@ -508,9 +522,10 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
   }
   c.keyNum = currencyKey;
   c.keyPending = false;
+  c.asRead = false;
   if (currencyKey >= 0) {
     c.key = m.keys[currencyKey].encoded;
-    c.seq = m.keys[currencyKey].keepSeq ? old.seq : m.keys[currencyKey].seq;
+    c.seq = m.keys[currencyKey].keepSeq ? oldSeq : m.keys[currencyKey].seq;
   }
   return kStatusOk;
 }
@@ -523,21 +538,35 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
   const uint32_t pos = c.pos;
   if (h.file->LockedByOther(pos, h.id)) return kStatusRecordInUse;
   const FileSpec& spec = h.file->spec();
+  SettleKey(h);
   const int currencyKey = keyNum >= 0 && static_cast<size_t>(keyNum) < spec.keys.size() ? keyNum : c.keyNum;
   status = BeginWrite(h);
   if (status != kStatusOk) return status;
   TableStore& store = h.file->store();
-  FoundRow old;
-  int rc = store.ReadDirect(pos, currencyKey, &old);
-  if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
-  std::string raw;
-  if (status == kStatusOk && rc == SQLITE_ROW && currencyKey >= 0 &&
-      !ExtractKey(spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(old.data.data()), old.data.size(),
-                  &raw)) {
-    status = kStatusIoError;
+  // The currency key stays the deleted record's: the one read, while it
+  // stands, else the one stored.
+  const char* readData = nullptr;
+  size_t readSize = 0;
+  std::string key = c.key;
+  int64_t seq = c.seq;
+  int rc = SQLITE_OK;
+  if (currencyKey >= 0 && (currencyKey != c.keyNum || !RecordAsRead(h, &readData, &readSize))) {
+    FoundRow old;
+    rc = store.ReadDirect(pos, currencyKey, &old);
+    if (rc == SQLITE_DONE) status = kStatusInvalidPositioning;
+    if (rc == SQLITE_ROW) {
+      rc = SQLITE_OK;
+      if (ExtractKey(spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(old.data.data()),
+                     old.data.size(), &rawKey_)) {
+        key = EncodeKey(spec, spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(rawKey_.data()));
+        seq = old.seq;
+      } else {
+        status = kStatusIoError;
+      }
+    }
   }
   int64_t maxPos = 0;
-  if (status == kStatusOk && rc == SQLITE_ROW) rc = store.MaxPosition(&maxPos);
+  if (status == kStatusOk && rc == SQLITE_OK) rc = store.MaxPosition(&maxPos);
   if (status == kStatusOk && rc == SQLITE_OK && maxPos == pos) {
     // The highest position is about to go: keep it from being handed out again.
     int64_t next = 0;
@@ -545,6 +574,7 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
     if (rc == SQLITE_OK) rc = Apply(h, Mutation(Mutation::kSetNextPosition, 0, next));
   }
   if (status == kStatusOk && rc == SQLITE_OK) rc = Apply(h, Mutation(Mutation::kDelete, pos));
+  if (status == kStatusOk && rc == SQLITE_NOTFOUND) status = kStatusInvalidPositioning;
   if (status == kStatusOk && rc != SQLITE_OK) status = StatusFromSqlite(rc);
   status = EndWrite(h, status);
   if (status != kStatusOk) return status;
@@ -554,11 +584,37 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
   c.state = Cursor::State::Deleted;
   c.keyNum = currencyKey;
   c.keyPending = false;
+  c.asRead = false;
   if (currencyKey >= 0) {
-    c.key = EncodeKey(spec, spec.keys[currencyKey], reinterpret_cast<const uint8_t*>(raw.data()));
-    c.seq = old.seq;
+    c.key = std::move(key);
+    c.seq = seq;
   }
   return kStatusOk;
+}
+
+bool RecordManager::RecordAsRead(Handle& h, const char** data, size_t* size) {
+  Cursor& c = h.cursor;
+  SharedFile& file = *h.file;
+  if (!c.asRead || c.counter == 0 || c.counter != file.ChangeCounter() || c.generation != file.generation()) {
+    return false;
+  }
+  if (c.inAhead) {
+    const RowRef row = h.ahead.rows.At(h.ahead.next - 1);
+    *data = row.data;
+    *size = row.size;
+  } else {
+    *data = c.data.data();
+    *size = c.data.size();
+  }
+  return true;
+}
+
+void RecordManager::KeepRecordAsRead(Handle& h) {
+  Cursor& c = h.cursor;
+  if (!c.asRead || !c.inAhead) return;
+  const RowRef row = h.ahead.rows.At(h.ahead.next - 1);
+  c.data.assign(row.data, row.size);
+  c.inAhead = false;
 }
 
 int16_t RecordManager::CurrencyOn(Handle& h, int keyNum, std::string* key, int64_t* seq) {
@@ -687,6 +743,7 @@ int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers&
   a.batch = continuing && fresh ? std::min(a.batch * 2, kMaxReadAhead) : kFirstReadAhead;
   a.op = 0;
   SettleKey(h);
+  KeepRecordAsRead(h);
   // The counter is read before the rows: a commit in between only costs a
   // needless refill.
   const uint32_t counter = file.ChangeCounter();
@@ -736,6 +793,16 @@ int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const B
   c.pos = row.pos;
   c.keyNum = keyNum;
   c.keyPending = keyNum >= 0 && defer;
+  c.asRead = true;
+  c.inAhead = deferKey;
+  if (deferKey) {
+    c.counter = h.ahead.counter;
+    c.generation = h.ahead.generation;
+  } else {
+    c.data.assign(row.data, row.size);
+    c.counter = h.callCounter;
+    c.generation = h.file->generation();
+  }
   if (keyNum >= 0 && !c.keyPending) {
     if (row.hasKey && c.key.size() == row.keySize) {
       // A scan's keys all have one length: no reallocation, no string call.

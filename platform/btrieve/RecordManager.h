@@ -62,6 +62,15 @@ class RecordManager {
     // A step through the read-ahead leaves the key to be encoded from the
     // record (ahead.rows at next - 1) when a keyed read first needs it.
     bool keyPending = false;
+    // The record as it was read, and the file then (SharedFile's change
+    // counter and generation): while both stand, an update or a delete
+    // needs not read it again. The bytes are the read-ahead's row at
+    // next - 1 when inAhead, else a copy in data.
+    bool asRead = false;
+    bool inAhead = false;
+    uint32_t counter = 0;
+    uint64_t generation = 0;
+    std::string data;
   };
   // Rows that Get Next / Previous or Step Next / Previous read ahead, handed
   // out while neither another process's commit nor a write of ours can
@@ -86,6 +95,8 @@ class RecordManager {
     std::optional<uint32_t> singleLock;
     std::set<uint32_t> multipleLocks;
     ReadAhead ahead;
+    // The file's change counter before the operation's query.
+    uint32_t callCounter = 0;
   };
   struct Buffers {
     uint8_t* data;
@@ -138,6 +149,11 @@ class RecordManager {
   // needs no savepoint.
   int16_t BeginWrite(Handle& h, bool oneChange = false);
   int16_t EndWrite(Handle& h, int16_t status);
+  // The current record as read, when nothing can have changed it since.
+  // REQUIRES: the write has begun, so that no other process commits.
+  bool RecordAsRead(Handle& h, const char** data, size_t* size);
+  // Copies the current record out of the read-ahead before it is refilled.
+  void KeepRecordAsRead(Handle& h);
   int Apply(Handle& h, const Mutation& m);
   // Encoded key and duplicate order of the current record on keyNum.
   int16_t CurrencyOn(Handle& h, int keyNum, std::string* key, int64_t* seq);
@@ -148,8 +164,9 @@ class RecordManager {
   Handle* lastFound_ = nullptr;  // what Find answered last: a scan asks for the same block on every call
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<SharedFile>> files_;
   Transaction transaction_;
-  // Insert's record, keys and raw keys, kept for their storage.
+  // Insert's and Update's records, keys and raw keys, kept for their storage.
   Mutation insert_{Mutation::kInsert};
+  Mutation update_{Mutation::kUpdate};
   std::vector<std::string> rawKeys_;
   std::string rawKey_;  // Deliver's key as it stands in the record, kept for its storage
 };

@@ -49,6 +49,7 @@ SharedFile::~SharedFile() {
   // The statements go first, then the connection and only then our
   // descriptor, whose close would drop SQLite's locks on the file.
   own_.reset();
+  writes_.reset();
   if (sideFilesLeft_) {
     sqlite3_busy_handler(db_, nullptr, nullptr);
     RemoveDeadSideFiles(db_);
@@ -95,19 +96,19 @@ bool SharedFile::TransactionElsewhere() const { return ByteHeldElsewhere(fd_, kT
 int16_t SharedFile::BeginWrite() {
   if (TransactionElsewhere()) return kStatusFileInUse;
   acquiringWrite_ = true;
-  const int rc = BeginWriting(db_);
+  const int rc = writes_->begin.Run(db_, "BEGIN IMMEDIATE");
   acquiringWrite_ = false;
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
 }
 
 int16_t SharedFile::EndWrite(bool commit) {
   if (commit) {
-    const int rc = ExecSql(db_, "COMMIT");
+    const int rc = writes_->commit.Run(db_, "COMMIT");
     if (rc == SQLITE_OK) return kStatusOk;
-    ExecSql(db_, "ROLLBACK");
+    writes_->rollback.Run(db_, "ROLLBACK");
     return StatusFromSqlite(rc);
   }
-  ExecSql(db_, "ROLLBACK");
+  writes_->rollback.Run(db_, "ROLLBACK");
   return kStatusOk;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/btrieve/FileSpec.h"
 #include "platform/btrieve/HeaderMap.h"
+#include "platform/btrieve/SqlStatement.h"
 #include "platform/btrieve/TableStore.h"
 
 namespace btr {
@@ -80,6 +81,11 @@ class SharedFile {
   sqlite3* db_;
   FileSpec spec_;
   std::unique_ptr<TableStore> own_;
+  // The statements of a write outside a transaction, parsed once.
+  struct WriteStatements {
+    SqlStatement begin, commit, rollback;
+  };
+  std::unique_ptr<WriteStatements> writes_ = std::make_unique<WriteStatements>();
   TableStore* joined_ = nullptr;
   int handles_ = 0;
   int accelerated_ = 0;

@@ -73,6 +73,16 @@ void SqlStatement::Reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
+int SqlStatement::Run(sqlite3* db, const char* sql) {
+  if (stmt_ == nullptr) {
+    const int rc = Prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+  }
+  const int rc = Step();
+  sqlite3_reset(stmt_);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
 int ExecSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 int BeginWriting(sqlite3* db) {

@@ -32,6 +32,9 @@ class SqlStatement {
   int Step();
   // Resets the statement so that it holds no lock between calls.
   void Reset();
+  // Prepares sql on db on the first call and runs it to its end, so that a
+  // statement run on every write is parsed once: SQLITE_OK or an error.
+  int Run(sqlite3* db, const char* sql);
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

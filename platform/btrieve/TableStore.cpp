@@ -14,7 +14,6 @@ enum StatementKind : uint32_t {
   kWalkBase = 16,  // + Walk
   kDirect = 32,
   kInsert,
-  kUpdate,
   kDelete,
   kNextPosition,
   kMaxPosition,
@@ -129,8 +128,8 @@ int TableStore::SeekKey(Seek how, int key, const std::string& encoded, int64_t s
   if (how == Seek::Next) {
     SqlStatement* st = Statement(StatementId(kCollectNext, key), [&] {
       const std::string k = Col('k', key);
-      const std::string where = dup ? k + " IS NOT NULL AND (" + k + ", " + Col('s', key) + ") > (?1, ?2)"
-                                    : k + " > ?1";
+      const std::string where =
+          dup ? k + " IS NOT NULL AND (" + k + ", " + Col('s', key) + ") > (?1, ?2)" : k + " > ?1";
       return "SELECT tavrin_rows(?9, " + RowColumns(key) + ") FROM " + Table("records") + " INDEXED BY key" +
              std::to_string(key) + " WHERE " + where;
     });
@@ -245,13 +244,7 @@ int TableStore::BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry
     } else {
       st->BindBlob(index++, keys[i].encoded);
     }
-    if (spec_.keys[i].duplicates) {
-      if (keys[i].keepSeq) {
-        st->BindNull(index++);
-      } else {
-        st->BindInt64(index++, keys[i].seq);
-      }
-    }
+    if (spec_.keys[i].duplicates) st->BindInt64(index++, keys[i].seq);
   }
   return index;
 }
@@ -283,25 +276,43 @@ int TableStore::Insert(uint32_t pos, const std::string& data, const std::vector<
 }
 
 int TableStore::Update(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys) {
-  SqlStatement* st = Statement(StatementId(kUpdate, -1), [&] {
+  std::string& shape = updateShape_;
+  shape.resize(spec_.keys.size());
+  for (size_t i = 0; i < spec_.keys.size(); ++i) {
+    shape[i] = keys[i].unchanged ? '-' : spec_.keys[i].duplicates && !keys[i].keepSeq ? 's' : 'k';
+  }
+  auto it = updates_.find(shape);
+  if (it == updates_.end()) {
     std::string sets = "data = ?2";
     int n = 3;
     for (size_t i = 0; i < spec_.keys.size(); ++i) {
+      if (shape[i] == '-') continue;
       sets += ", " + Col('k', static_cast<int>(i)) + " = ?" + std::to_string(n++);
-      if (spec_.keys[i].duplicates) {
-        const std::string col = Col('s', static_cast<int>(i));
-        sets += ", " + col + " = coalesce(?" + std::to_string(n++) + ", " + col + ")";
-      }
+      if (shape[i] == 's') sets += ", " + Col('s', static_cast<int>(i)) + " = ?" + std::to_string(n++);
     }
-    return "UPDATE " + Table("records") + " SET " + sets + " WHERE pos = ?1";
-  });
-  if (st == nullptr) return sqlite3_errcode(db_);
+    auto st = std::make_unique<SqlStatement>();
+    if (st->Prepare(db_, "UPDATE " + Table("records") + " SET " + sets + " WHERE pos = ?1") != SQLITE_OK) {
+      return sqlite3_errcode(db_);
+    }
+    it = updates_.emplace(shape, std::move(st)).first;
+  }
+  SqlStatement* st = it->second.get();
   st->BindInt64(1, pos);
   st->BindBlob(2, data);
-  BindKeys(st, 3, keys);
+  int index = 3;
+  for (size_t i = 0; i < spec_.keys.size(); ++i) {
+    if (shape[i] == '-') continue;
+    if (keys[i].null) {
+      st->BindNull(index++);
+    } else {
+      st->BindBlob(index++, keys[i].encoded);
+    }
+    if (shape[i] == 's') st->BindInt64(index++, keys[i].seq);
+  }
   const int rc = st->Step();
   st->Reset();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  if (rc != SQLITE_DONE) return rc;
+  return sqlite3_changes(db_) == 0 ? SQLITE_NOTFOUND : SQLITE_OK;
 }
 
 int TableStore::Delete(uint32_t pos) {
@@ -311,7 +322,8 @@ int TableStore::Delete(uint32_t pos) {
   st->BindInt64(1, pos);
   const int rc = st->Step();
   st->Reset();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  if (rc != SQLITE_DONE) return rc;
+  return sqlite3_changes(db_) == 0 ? SQLITE_NOTFOUND : SQLITE_OK;
 }
 
 int TableStore::NextPosition(int64_t* next) {

@@ -23,6 +23,9 @@ struct KeyEntry {
   std::string encoded;
   int64_t seq = 0;       // used by indexes with duplicates only
   bool keepSeq = false;  // Update leaves the stored seq as it is
+  // Update leaves the stored key and seq alone: SQLite then rewrites no
+  // entry of that index.
+  bool unchanged = false;
 };
 
 // A row as a read hands it on: a view of bytes that its FoundRow or
@@ -97,6 +100,8 @@ class TableStore {
 
   // REQUIRES: keys has one entry per index.
   int Insert(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys);
+  // Sets the data and only the key columns that changed. Both answer
+  // SQLITE_NOTFOUND when no record has that position.
   int Update(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys);
   int Delete(uint32_t pos);
 
@@ -140,6 +145,10 @@ class TableStore {
   std::string schema_;
   const FileSpec& spec_;
   std::unordered_map<uint32_t, std::unique_ptr<SqlStatement>> statements_;
+  // Update statements by what they set: per index '-' nothing, 'k' the
+  // key, 's' the key and its seq.
+  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> updates_;
+  std::string updateShape_;  // kept for its storage
   bool keepNext_ = false;
   int64_t knownNext_ = 0;  // 0: not known; after a rollback it may be higher than needed, never lower
 };

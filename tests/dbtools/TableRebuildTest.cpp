@@ -5,6 +5,7 @@
 #include "dbtools/tables/TableRebuild.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "services/process/ProcessCore.h"
 #include "tests/db/TempDir.h"
 #include "tests/dbtools/RebuildFixture.h"
+#include "tests/platform/btrieve/FaultVfs.h"
 #include "tests/platform/btrieve/SmallFilesystem.h"
 #include "tests/services/SourceStrings.h"
 
@@ -353,6 +355,50 @@ TEST_F(TableRebuildTest, ACrashAfterAnyMoveOfTheSwapLeavesTheTableWhole) {
     EXPECT_EQ(records[5].at("NAME"), "Name 5");
     EXPECT_EQ(Names(Root()), before);
   }
+}
+
+// A table of more records than one step copies.
+class LongTable : public TableRebuildTest {
+ protected:
+  void SetUp() override {
+    records_ = 2 * TableRebuild::kRecordsPerStep + 5;
+    TableRebuildTest::SetUp();
+  }
+};
+
+TEST_F(LongTable, CancelAfterAStepKeepsTheOldFileAndDropsTheCommittedBatch) {
+  const std::vector<std::string> before = Names(Root());
+  const std::vector<uint8_t> block = EditedBlock(*dictionary_, [](TableBlock& b) { Resize(b, "NAME", 30); });
+  EXPECT_EQ(Run(&block, kRebuildAsk, nullptr, true), kEndByUser);
+  // The copy was under way: a batch was committed into the new file.
+  EXPECT_GT(read_, 0u);
+  EXPECT_LT(read_, static_cast<uint32_t>(records_));
+  EXPECT_EQ(written_, read_);
+  ExpectOldTable(before);
+}
+
+TEST_F(LongTable, AKillInsideABatchsCommitLeavesTheOldTable) {
+  const std::vector<std::string> before = Names(Root());
+  const std::vector<uint8_t> block = EditedBlock(*dictionary_, [](TableBlock& b) { Resize(b, "NAME", 30); });
+  dictionary_.reset();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Open();
+    TableRebuild rebuild(dictionary_.get(), kCustomer, &block, 2, nullptr);
+    if (!rebuild.Start()) _exit(2);
+    // Dies as the first batch's commit is about to remove its journal: the
+    // new file written, its journal still there.
+    btrtest::FaultVfs vfs;
+    vfs.OnDelete("-journal", [](const std::string&) { raise(SIGKILL); });
+    int reason = TableRebuild::kGoOn;
+    while (reason == TableRebuild::kGoOn) reason = rebuild.Step();
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+  ExpectOldTable(before);
 }
 
 // The conversion on a volume of its own with little room left.

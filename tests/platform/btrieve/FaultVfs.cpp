@@ -34,6 +34,10 @@ struct FaultFileMethods {
       if (owner->budget_ < n) return SQLITE_FULL;
       owner->budget_ -= n;
     }
+    if (!owner->recordSuffix_.empty() && Cast(f)->name != nullptr &&
+        FaultVfs::Matches(Cast(f)->name, owner->recordSuffix_)) {
+      owner->written_.insert(at);
+    }
     return Real(f)->pMethods->xWrite(Real(f), p, n, at);
   }
   static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -134,6 +138,11 @@ void FaultVfs::OnSync(const std::string& suffix, std::function<void(const std::s
 
 void FaultVfs::OnDelete(const std::string& suffix, std::function<void(const std::string&)> hook) {
   delete_ = {suffix, std::move(hook)};
+}
+
+void FaultVfs::RecordWrites(const std::string& suffix) {
+  recordSuffix_ = suffix;
+  written_.clear();
 }
 
 bool FaultVfs::Matches(const std::string& name, const std::string& suffix) {

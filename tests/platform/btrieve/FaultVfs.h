@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace btrtest {
@@ -27,6 +28,10 @@ class FaultVfs {
   // name ends in suffix ("-mj" matches any super-journal).
   void OnSync(const std::string& suffix, std::function<void(const std::string&)> hook);
   void OnDelete(const std::string& suffix, std::function<void(const std::string&)> hook);
+  // From now on keeps the offsets of the writes into files whose name ends
+  // in suffix: the pages SQLite writes there.
+  void RecordWrites(const std::string& suffix);
+  const std::set<int64_t>& writtenOffsets() const { return written_; }
 
  private:
   struct Hook {
@@ -51,6 +56,8 @@ class FaultVfs {
   int64_t budget_ = -1;
   Hook sync_;
   Hook delete_;
+  std::string recordSuffix_;
+  std::set<int64_t> written_;
 };
 
 }  // namespace btrtest

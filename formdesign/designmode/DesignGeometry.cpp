@@ -94,6 +94,12 @@ void ClampMoveOffset(const std::vector<PixelRect>& outers, int scrollX, int scro
   }
 }
 
+PixelRect MoveOutline(const std::vector<PixelRect>& outers, int dx, int dy) {
+  PixelRect outline;
+  for (const PixelRect& r : outers) outline = UnionRect(outline, OffsetRect(r, dx, dy));
+  return outline;
+}
+
 namespace {
 
 // The step along one axis, limited so that `corner` goes no further than 0
@@ -120,7 +126,5 @@ void Nudge(KeyboardMove* move, const std::vector<PixelRect>& outers, int directi
   sy = LimitStep(move->outline.top, sy, area.bottom - 4);
   move->dx += sx;
   move->dy += sy;
-  PixelRect drawn;
-  for (const PixelRect& r : outers) drawn = UnionRect(drawn, OffsetRect(r, move->dx, move->dy));
-  move->outline = drawn;
+  move->outline = MoveOutline(outers, move->dx, move->dy);
 }

@@ -73,6 +73,10 @@ SizingOutline SizeOutline(const PixelRect& outer, const PixelRect& control, int 
 // stands on it.
 void ClampMoveOffset(const std::vector<PixelRect>& outers, int scrollX, int scrollY, int* dx, int* dy);
 
+// The outline of a move: the union of the outer rectangles offset by
+// (dx, dy).
+PixelRect MoveOutline(const std::vector<PixelRect>& outers, int dx, int dy);
+
 // A move of the selection by the arrow keys. The outline starts as the
 // selection area with its 2-pixel margin; after each nudge it is the union
 // of the moved outer rectangles, as drawn.

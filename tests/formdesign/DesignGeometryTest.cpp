@@ -122,6 +122,10 @@ TEST(DesignGeometryTest, MovingStopsWhereTheFirstTitleReachesTheOrigin) {
     EXPECT_EQ(dx, c.wantX) << c.what;
     EXPECT_EQ(dy, c.wantY) << c.what;
   }
+  // The outline drawn for the clamped move of both.
+  int dx = -100, dy = -100;
+  ClampMoveOffset(outers, 0, 0, &dx, &dy);
+  ExpectRect(MoveOutline(outers, dx, dy), 0, 0, 70, 45);
 }
 
 TEST(DesignGeometryTest, ArrowKeysNudgeWithinTheArea) {

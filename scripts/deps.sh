@@ -24,7 +24,7 @@ commands=(
   cmake:cmake make:make gcc:gcc g++:g++
   winegcc:wine wineg++:wine wrc:wine winebuild:wine
   wine:wine wineserver:wine winepath:wine
-  xvfb-run:xvfb Xvfb:xvfb xauth:xauth
+  Xvfb:xvfb xauth:xauth mcookie:util-linux
   xwininfo:x11-utils xdotool:xdotool ps:procps
   gs:ghostscript
   evilwm:evilwm

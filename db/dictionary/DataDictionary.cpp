@@ -175,7 +175,7 @@ int DataDictionary::OpenRead(int mode) {
     isOpen_ = true;
     // Before any table is opened: a rebuild that a crash cut short is
     // finished or undone, so that each file matches its definition.
-    RecoverTableSwaps(*this);
+    foreignSwapJournals_ = RecoverTableSwaps(*this);
     OpenCodeTable(mode);
   }
   openMode_ = mode;
@@ -622,6 +622,22 @@ int DataDictionary::GetStorageSize(int tableType, int fieldType, int declaredSiz
     case kFieldImage:
     case kFieldBinary:
       return 6;
+    default:
+      return 0;
+  }
+}
+
+int DataDictionary::DefaultEditLength(int fieldType) {
+  switch (fieldType) {
+    case kFieldShort:
+      return 5;
+    case kFieldLong:
+      return 10;
+    case kFieldNumeric:
+    case kFieldDate:
+      return 20;
+    case kFieldText:
+      return 1000;
     default:
       return 0;
   }

@@ -132,6 +132,10 @@ class DataDictionary {
   // _REPORTS its default file: the database id and "D.DD", "F.DD", "R.DD".
   static void SetSystemTableFile(TableDef& table, const char* databaseId);
   static int GetStorageSize(int tableType, int fieldType, int declaredSize);
+  // The edit length a new field of the type starts with in the Define
+  // Field dialog (0 for Character and past Text); a field declared with
+  // size 0 is typed with it.
+  static int DefaultEditLength(int fieldType);
   static int IsValidId(const char* text);
 
   // The full path of a table's file ("" directory: the current one).
@@ -150,6 +154,9 @@ class DataDictionary {
   const std::string& ProgramDirectory() const { return programDirectory_; }
   // The full path of the .DDF file ("" when none is named).
   const std::string& FilePathName() const;
+  // The swap journals that the last open found beside its tables' files
+  // and left alone, as no swap of that table wrote them.
+  const std::vector<std::string>& ForeignSwapJournals() const { return foreignSwapJournals_; }
 
  private:
   struct Arrays;
@@ -171,4 +178,5 @@ class DataDictionary {
   FileChooser* chooser_;
   std::unique_ptr<DictionaryFile> file_;
   std::string selectedTable_;
+  std::vector<std::string> foreignSwapJournals_;
 };

@@ -125,6 +125,8 @@ class Form : public DataWindow, public ControlHost {
   int DeleteRecord(int flag);
   int LockCurrentRecord() override;
   void UnlockCurrentRecord();
+  // Before another record is shown: the lock of an unchanged record goes.
+  void LeaveRecord();
   void NotifyRecordChange(int kind, int32_t position);
   void SetKeyFieldsEditable(bool newRecord);
   void FocusFirstKeyControl();
@@ -205,6 +207,7 @@ class Form : public DataWindow, public ControlHost {
   void WMSize(owl::Message& msg);
   void ShowRecord(owl::Message& msg);
   void TakeFocus(owl::Message& msg);
+  void WMSetFocus(owl::Message& msg);
   void ControlColor(owl::Message& msg);
   // Places the control's window behind the one before it in tab order.
   void PlaceInZOrder(FormControl& control);

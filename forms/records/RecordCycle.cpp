@@ -175,6 +175,8 @@ int RecordCycle::NewRecord(const RecordForm& form) {
   if (!form.canAdd || form.designMode || form.processMode != kProcessNone || !host_.QuerySaveRecord() ||
       !host_.OnRecordEvent(kEventBeforeNew))
     return 0;
+  // The record shown is left: a lock a keystroke took without a change goes.
+  if (!recordChanged_) lock_.Release();
   host_.PrepareNewRecord(form.newRecordMode);
   host_.RefreshLinks();
   if (form.listEditForm) host_.CopyLinkValues();
@@ -197,9 +199,11 @@ ChangeResponse RespondToChange(const ChangeNotice& notice, const std::string& da
     return response;
   }
   const bool ownTable = SameId(notice.tableId, rootTableId.c_str());
-  if (notice.scope == 0 || (ownTable && notice.scope == kNoticeTable)) {
+  if (notice.scope == kNoticeEveryTable || (ownTable && notice.scope == kNoticeTable)) {
     response.reread = true;
     response.syncSearch = true;
+    // Every table: the embedded lists' tables too.
+    response.passToLists = notice.scope == kNoticeEveryTable;
     return response;
   }
   if (!ownTable || notice.scope != kNoticeRecord) {

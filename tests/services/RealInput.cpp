@@ -64,6 +64,11 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
   Send(inputs);
 }
 
+void SendKey(WORD key, bool up) {
+  std::vector<INPUT> inputs{Key(key, up)};
+  Send(inputs);
+}
+
 void TypeText(const std::string& text) {
   std::vector<INPUT> inputs;
   for (unsigned char c : text) {

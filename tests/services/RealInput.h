@@ -15,6 +15,9 @@ bool MakeForeground(HWND window);
 // Presses and releases `key` while the modifiers (VK_CONTROL, VK_SHIFT,
 // VK_MENU) are held down.
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// Presses (`up` false) or releases one key alone: a key held down across
+// other input.
+void SendKey(WORD key, bool up);
 // Types the text, character by character.
 void TypeText(const std::string& text);
 // Presses and releases the left button at a point of the screen.

@@ -1,29 +1,7 @@
 #include "tests/services/SentInput.h"
 
-namespace {
+#include "tests/services/RealInput.h"
 
-void Send(INPUT input) { SendInput(1, &input, sizeof input); }
-
-INPUT KeyInput(WORD virtualKey, DWORD flags) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = flags;
-  return input;
-}
-
-bool Extended(WORD virtualKey) {
-  switch (virtualKey) {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 void PumpSentInput() {
   // Input reaches the queue a moment after SendInput; take what arrives
@@ -64,12 +42,12 @@ void BringToFront(HWND window, HWND focus) {
 }
 
 void KeyDown(WORD virtualKey) {
-  Send(KeyInput(virtualKey, Extended(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0));
+  SendKey(virtualKey, false);
   PumpSentInput();
 }
 
 void KeyUp(WORD virtualKey) {
-  Send(KeyInput(virtualKey, KEYEVENTF_KEYUP | (Extended(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0)));
+  SendKey(virtualKey, true);
   PumpSentInput();
 }
 
@@ -81,14 +59,8 @@ void TapKey(WORD virtualKey, WORD modifier) {
 }
 
 void TypeKeys(const std::string& text) {
-  for (unsigned char c : text) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = c;
-    input.ki.dwFlags = KEYEVENTF_UNICODE;
-    Send(input);
-    input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    Send(input);
+  for (char c : text) {
+    TypeText(std::string(1, c));
     PumpSentInput();
   }
 }
@@ -96,16 +68,8 @@ void TypeKeys(const std::string& text) {
 void ClickInWindow(HWND window, int x, int y) {
   POINT point = {x, y};
   ClientToScreen(window, &point);
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(point.x, 65535, width - 1);
-  input.mi.dy = MulDiv(point.y, 65535, height - 1);
-  for (DWORD button : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-    input.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    Send(input);
-    PumpSentInput();
-  }
+  ClickAt(point);
+  PumpSentInput();
 }
 
 void ClickControl(HWND dialog, int id) {

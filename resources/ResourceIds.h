@@ -1027,4 +1027,25 @@
 #define IDC_ATTACHED_SELECT 110
 #define IDC_ATTACHED_CLEAR 111
 
+// Fonts dialog, the font chooser's template and the Colors dialog
+#define IDD_FONTS 2517
+#define IDC_FONTS_ROLES 100
+#define IDC_FONTS_DESCRIPTION 101
+#define IDC_FONTS_SIZE 102
+#define IDC_FONTS_BOLD 105
+#define IDC_FONTS_ITALIC 106
+#define IDC_FONTS_SAMPLE 120
+#define IDC_FONTS_USE_DEFAULT 125
+#define IDC_FONTS_SELECT 158
+#define IDD_SELECT_FONT 2518
+#define IDD_COLORS 2507
+#define IDC_COLORS_FIRST_COMBO 101
+#define IDC_COLORS_FIRST_LABEL 130
+#define IDC_COLORS_FIRST_PALETTE 140
+#define HELP_COLOR_CHOOSER 29
+
+// Orientation pictures of the printer and report layout dialogs
+#define IDI_PORTRAIT 5000
+#define IDI_LANDSCAPE 5001
+
 #endif

@@ -144,6 +144,26 @@ std::unique_ptr<ListDesign> SearchWindow(const char* table, const char* fields,
   return search;
 }
 
+// A data exchange template: the fields delimited by commas, each with its
+// width in a fixed layout.
+struct ExchangeField {
+  const char* name;
+  int16_t width;
+};
+
+void GiveExchange(FormDesign& form, std::initializer_list<ExchangeField> fields) {
+  auto exchange = std::make_unique<DxTemplate>();
+  exchange->recordFormat = 1;
+  exchange->delimiter = ',';
+  for (const ExchangeField& field : fields) {
+    if (!exchange->fieldNames.empty()) exchange->fieldNames += ",";
+    exchange->fieldNames += field.name;
+    exchange->widths.push_back(field.width);
+  }
+  form.exchange = std::move(exchange);
+  form.def.dxEnabled = 1;
+}
+
 FormDesign Form(const char* id, const char* description, const char* table, const char* fields) {
   FormDesign form;
   form.def.id = id;
@@ -189,6 +209,18 @@ FormDesign CustomerForm() {
   form.def.hasSearchWindow = 1;
   form.searchWindow =
       SearchWindow("CUSTOMER", "CUSTNO,NAME,CITY", {{"NAME", 30}, {"CUSTNO", 8}, {"CITY", 20}});
+  GiveExchange(form, {{"CUSTNO", 10},
+                      {"NAME", 30},
+                      {"CONTACT", 24},
+                      {"ADDRESS", 30},
+                      {"CITY", 20},
+                      {"STATE", 2},
+                      {"ZIP", 10},
+                      {"PHONE", 14},
+                      {"TERMS", 6},
+                      {"CREDIT", 20},
+                      {"SINCE", 20},
+                      {"NOTES", 2000}});
   return form;
 }
 
@@ -265,6 +297,7 @@ std::unique_ptr<FormDesign> ProductEditForm() {
                          {kControlEdit, "PRICE", "Price:", 60, 50, 0, 0, kTitleLeft | kBorder},
                          {kControlEdit, "ONHAND", "On Hand:", 60, 64, 0, 0, kTitleLeft | kBorder},
                      });
+  GiveExchange(*form, {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 4}, {"PRICE", 20}, {"ONHAND", 5}});
   return form;
 }
 

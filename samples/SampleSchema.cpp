@@ -15,7 +15,7 @@ struct FieldSpec {
   const char* id;
   const char* description;
   int type;
-  int size;  // declared size; 0 takes the type's own
+  int size;  // declared size; 0 takes the Define Field dialog's default edit length
   bool required;
   int caseControl;
   int decimals;
@@ -58,7 +58,7 @@ TableBlock MakeTable(const char* id, const char* description, const char* fileNa
   int offset = 2;
   for (const FieldSpec& spec : fields) {
     int declared = spec.size;
-    if (declared == 0) declared = DataDictionary::GetStorageSize(kTableTypeBtrieve, spec.type, 0);
+    if (declared == 0) declared = DataDictionary::DefaultEditLength(spec.type);
     FieldDef field;
     field.SetTableId(id);
     field.SetId(spec.id);

@@ -27,6 +27,7 @@ commands=(
   xvfb-run:xvfb Xvfb:xvfb xauth:xauth
   xwininfo:x11-utils xdotool:xdotool ps:procps
   gs:ghostscript
+  evilwm:evilwm
 )
 
 installed() {

@@ -6,23 +6,24 @@
 #include <memory>
 #include <string>
 
-#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/dictionary/DataDictionary.h"
-#include "db/notices/DbChangeNotifier.h"
 #include "db/fields/Field.h"
-#include "dbtools/views/DataViewDialog.h"
-#include "dbtools/views/FilterRulesDialog.h"
+#include "db/notices/DbChangeNotifier.h"
+#include "db/tables/BtrieveTable.h"
 #include "dbtools/diagnostics/FormDiagnostics.h"
 #include "dbtools/diagnostics/TvDiagWin.h"
+#include "dbtools/views/DataViewDialog.h"
+#include "dbtools/views/FilterRulesDialog.h"
 #include "designs/DesignFile.h"
 #include "designs/DesignHeader.h"
 #include "designs/DesignStatus.h"
-#include "forms/datawindow/Form.h"
 #include "designs/FormDesign.h"
 #include "designs/FormsEntry.h"
 #include "designs/FormsRecord.h"
 #include "designs/ListDesign.h"
+#include "formdesign/DesignDialogs.h"
+#include "forms/datawindow/Form.h"
 #include "forms/datawindow/ScrollForm.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reports/model/ReportManager.h"
@@ -335,13 +336,10 @@ bool FMgrMain::EditDataView(owl::Window* parent, Database* database, DataView& v
   return ::EditDataView(parent, database, view, flags);
 }
 
-// The Fonts and Colors dialogs come with the form designer.
-bool FMgrMain::EditFonts(owl::Window*, int, FontRole*, int, int) {
-  App()->Messages()->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
-  return false;
+bool FMgrMain::EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int) {
+  return ::EditFonts(parent, count, roles, maxPoints);
 }
 
-bool FMgrMain::EditColors(owl::Window*, int, ColorRole*) {
-  App()->Messages()->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
-  return false;
+bool FMgrMain::EditColors(owl::Window* parent, int count, ColorRole* roles) {
+  return ::EditColors(parent, count, roles);
 }

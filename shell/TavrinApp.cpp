@@ -107,6 +107,7 @@ TavrinApp::~TavrinApp() {
   helpManager_.reset();
   SetReportChecker(nullptr);
   SetStartupDialogRunner(nullptr);
+  SetFontsDialogRunner(nullptr);
   reportManager_.reset();
   reportChecker_.reset();
   diagHost_.reset();
@@ -246,6 +247,8 @@ int TavrinApp::CreateReportManager() {
   SetReportChecker(reportChecker_.get());
   // Reports with start-up values ask for them in their start-up dialog.
   SetStartupDialogRunner(&startupDialog_);
+  // The layout dialogs' Fonts button opens the form designer's dialog.
+  SetFontsDialogRunner(&fontsDialog_);
   return reportManager_ != nullptr;
 }
 

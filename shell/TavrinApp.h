@@ -18,10 +18,11 @@
 
 #include <memory>
 
-#include "reports/windows/ReportStartupDialog.h"
 #include "base/String.h"
+#include "formdesign/DesignDialogs.h"
 #include "platform/owl/Application.h"
 #include "reports/model/ReportManager.h"
+#include "reports/windows/ReportStartupDialog.h"
 #include "services/AppServices.h"
 
 class DbChangeNotifier;
@@ -127,6 +128,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<DiagWindowHost> diagHost_;
   std::unique_ptr<ReportDiagChecker> reportChecker_;
   StartupDialogWindow startupDialog_;
+  FontsDialogWindow fontsDialog_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;
   TvSprite* splash_ = nullptr;

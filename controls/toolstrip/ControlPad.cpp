@@ -25,7 +25,8 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, int x3, int y3) {
 // The pad's own numeric edit. The pad eats a right button press on a
 // control and tells its owner; the release still reaches the edit, and its
 // default processing would open the edit's context menu. A menu asked for
-// from the keyboard (lParam -1) stays the edit's.
+// from the keyboard (lParam -1) stays the edit's. Enter takes the typed
+// value at once, as leaving the edit does.
 class PadNumericEdit : public NumericEdit {
  public:
   using NumericEdit::NumericEdit;
@@ -33,6 +34,8 @@ class PadNumericEdit : public NumericEdit {
     static const owl::MessageMap map(&NumericEdit::ClassMap(),
                                      {
                                          owl::OnMessage(WM_CONTEXTMENU, &PadNumericEdit::WMContextMenu),
+                                         owl::OnMessage(WM_KEYDOWN, &PadNumericEdit::WMKeyDown),
+                                         owl::OnMessage(WM_CHAR, &PadNumericEdit::WMChar),
                                      });
     return map;
   }
@@ -44,6 +47,22 @@ class PadNumericEdit : public NumericEdit {
       DefWndProc(msg);
     else
       msg.result = 0;
+  }
+  void WMKeyDown(owl::Message& msg) {
+    if (msg.wParam != VK_RETURN) {
+      DefWndProc(msg);
+      return;
+    }
+    ReadValue(true);
+    SendMessageA(Handle(), EM_SETSEL, 0, -1);
+    msg.result = 0;
+  }
+  // The edit would beep at the Enter character.
+  void WMChar(owl::Message& msg) {
+    if (msg.wParam == '\r')
+      msg.result = 0;
+    else
+      DefWndProc(msg);
   }
 };
 

@@ -627,6 +627,22 @@ int DataDictionary::GetStorageSize(int tableType, int fieldType, int declaredSiz
   }
 }
 
+int DataDictionary::DefaultEditLength(int fieldType) {
+  switch (fieldType) {
+    case kFieldShort:
+      return 5;
+    case kFieldLong:
+      return 10;
+    case kFieldNumeric:
+    case kFieldDate:
+      return 20;
+    case kFieldText:
+      return 1000;
+    default:
+      return 0;
+  }
+}
+
 int DataDictionary::IsValidId(const char* text) {
   if (text == nullptr) return 0;
   size_t n = std::strlen(text);

@@ -132,6 +132,10 @@ class DataDictionary {
   // _REPORTS its default file: the database id and "D.DD", "F.DD", "R.DD".
   static void SetSystemTableFile(TableDef& table, const char* databaseId);
   static int GetStorageSize(int tableType, int fieldType, int declaredSize);
+  // The edit length a new field of the type starts with in the Define
+  // Field dialog (0 for Character and past Text); a field declared with
+  // size 0 is typed with it.
+  static int DefaultEditLength(int fieldType);
   static int IsValidId(const char* text);
 
   // The full path of a table's file ("" directory: the current one).

@@ -12,22 +12,25 @@ namespace {
 
 constexpr int32_t kShortNull = -32768;
 constexpr int32_t kLongNull = INT32_MIN;
-constexpr size_t kConvertedLength = 32;
 constexpr int kBoundSize = 100;
 
-// A signed decimal integer at the start of the text (its first 32
-// characters): an optional sign, then digits up to the first non-digit; no
-// digits give 0. False when the digits make a number beyond 64 bits.
+// The whole text as a signed decimal integer: an optional sign and digits,
+// or a number whose fraction is all zeros ("12.00", as a number field shows
+// it). False for anything else ("12abc", "abc") and beyond 64 bits.
 bool ParseInteger(const std::string& text, int64_t& out) {
-  std::string head = text.substr(0, kConvertedLength);
   size_t i = 0;
   bool negative = false;
-  if (i < head.size() && (head[i] == '+' || head[i] == '-')) negative = head[i++] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t value = 0;
-  for (; i < head.size() && head[i] >= '0' && head[i] <= '9'; ++i) {
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
     if (value > (INT64_MAX - 9) / 10) return false;
-    value = value * 10 + (head[i] - '0');
+    value = value * 10 + (text[i] - '0');
   }
+  if (digits == 0) return false;
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && text[i] == '0';) ++i;
+  if (i != text.size()) return false;
   out = negative ? -value : value;
   return true;
 }

@@ -62,20 +62,18 @@ bool NumericField::ParseNumber(const std::string& text, double& out) {
     ++i;
     while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
   }
-  if (digits == 0) {
-    out = 0.0;
-    return true;
-  }
+  if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < text.size() && IsDigit(text[j])) {
-      while (j < text.size() && IsDigit(text[j])) ++j;
-      i = j;
-    }
+    if (j >= text.size() || !IsDigit(text[j])) return false;
+    while (j < text.size() && IsDigit(text[j])) ++j;
+    i = j;
   }
-  std::string number = text.substr(0, i);
-  double value = std::strtod(number.c_str(), nullptr);
+  // Text after the number ("12abc") is no number: storing its head would
+  // keep something the user never typed.
+  if (i != text.size()) return false;
+  double value = std::strtod(text.c_str(), nullptr);
   if (std::isinf(value)) return false;
   out = value;
   return true;

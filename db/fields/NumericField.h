@@ -38,9 +38,9 @@ class NumericField : public Field {
   int IsGreaterOrEqual(const Field& other) const override;
   int IsLessOrEqual(const Field& other) const override;
 
-  // A number at the start of the text: sign, digits, '.', digits and an
-  // exponent, up to the first character that cannot continue it (no digits
-  // give 0). False when it is beyond the range of a double.
+  // The whole text as a number: sign, digits, '.', digits and an exponent,
+  // nothing else (blanks around it are the caller's to trim). False for
+  // text that is no number, and beyond the range of a double.
   static bool ParseNumber(const std::string& text, double& out);
 
  private:

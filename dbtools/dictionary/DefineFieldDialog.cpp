@@ -98,7 +98,7 @@ void DefineFieldDialog::TypeChanged() {
   ShowWindow(GetDlgItem(dialog, IDC_FIELD_DECIMALS_LABEL), show);
   SetDlgItemTextA(dialog, IDC_FIELD_LENGTH_LABEL, type >= kFieldText ? "Max Si&ze" : "Edit &Length");
   if (length_->ReadValue(false) == 0 && type <= kFieldText)
-    length_->SetValue(DefaultFieldLength(type), false);
+    length_->SetValue(DataDictionary::DefaultEditLength(type), false);
 }
 
 FieldDef DefineFieldDialog::Working() const {

@@ -126,22 +126,6 @@ DefCheck CheckLinkEntry(const std::string& tableId, const std::string& linkId, b
   return DefCheck();
 }
 
-int DefaultFieldLength(int fieldType) {
-  switch (fieldType) {
-    case kFieldShort:
-      return 5;
-    case kFieldLong:
-      return 10;
-    case kFieldNumeric:
-    case kFieldDate:
-      return 20;
-    case kFieldText:
-      return 1000;
-    default:
-      return 0;
-  }
-}
-
 std::vector<std::string> LinkableTables(DataDictionary& dictionary, const std::string& ownId,
                                         const std::vector<FieldDef>& fields, bool systemTables) {
   return TablesWithMatchableKey(dictionary, systemTables, ownId, [&fields](const FieldDef& key) {

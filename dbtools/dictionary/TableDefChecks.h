@@ -66,9 +66,6 @@ DefCheck CheckLinkEntry(const std::string& tableId, const std::string& linkId, b
 
 // The largest declared size: what the field's 16-bit size word holds.
 constexpr long kMaxFieldLength = 0xFFFF;
-// The length a new field of the type starts with (0 for Character and past
-// Text).
-int DefaultFieldLength(int fieldType);
 
 // The tables, in dictionary order, a link from a table with `fields` may
 // join: other user tables (any with `systemTables`) whose every

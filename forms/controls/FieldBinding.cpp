@@ -38,7 +38,14 @@ bool FieldBinding::IsFromLinkedTable() const {
   return (view_->GetFieldDefs()[fieldIndex_].Flags() & kFieldFromLink) != 0;
 }
 
-int FieldBinding::TextLimit() const { return field_ ? field_->GetSize() + 1 : 0; }
+int FieldBinding::TextLimit() const {
+  if (!field_) return 0;
+  // A field declared without a size (a dictionary made elsewhere) is typed
+  // with its type's usual edit length rather than not at all.
+  int size = field_->GetSize();
+  if (size == 0) size = DataDictionary::DefaultEditLength(field_->GetType());
+  return size + 1;
+}
 
 bool FieldBinding::WantsUpperCase() const {
   return field_ && field_->GetFieldDef().CaseControl() == kCaseUpper;

@@ -34,7 +34,8 @@ class FieldBinding {
   DatabaseView* GetView() const { return view_; }
   // The field belongs to a linked member table: the control only shows it.
   bool IsFromLinkedTable() const;
-  // Bytes of the field's text with its terminator; 0 unbound.
+  // Bytes of the field's text with its terminator: its declared size, or
+  // the type's default edit length when declared 0; 0 unbound.
   int TextLimit() const;
   // The field's input case control asks for upper case.
   bool WantsUpperCase() const;

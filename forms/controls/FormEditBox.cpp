@@ -121,7 +121,10 @@ void FormEditBox::DefWndProc(owl::Message& msg) {
         msg.result = 0;
         return;
       }
-      if (c != '\t' && !MayEdit()) {
+      // Control characters that change no text (Ctrl+S when no accelerator
+      // took it) ask for no lock.
+      const bool edits = c >= 0x20 || c == '\b' || c == 0x16 || c == 0x18;
+      if (edits && !MayEdit()) {
         msg.result = 0;
         return;
       }

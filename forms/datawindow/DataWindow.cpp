@@ -555,3 +555,15 @@ void DataWindow::DefWndProc(owl::Message& msg) {
   }
   DesktopObjectWindow::DefWndProc(msg);
 }
+
+void DataWindow::StoreWindowPlacement(bool own, bool atOrigin) {
+  HWND moved = own || !host_ || !host_->Handle() ? Handle() : host_->Handle();
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if (!moved || !GetWindowPlacement(moved, &placement)) return;
+  const RECT& r = placement.rcNormalPosition;
+  def_.placement.x = static_cast<int16_t>(atOrigin ? 0 : r.left);
+  def_.placement.y = static_cast<int16_t>(atOrigin ? 0 : r.top);
+  def_.placement.width = static_cast<int16_t>(r.right - r.left);
+  def_.placement.height = static_cast<int16_t>(r.bottom - r.top);
+}

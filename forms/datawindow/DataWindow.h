@@ -68,6 +68,10 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   virtual void ClearChanged();
   // The table's key buffer takes the design's id (8 bytes, zero-filled).
   virtual void CopyIdTo(KeyedTable& forms) const;
+  // The normal (restored) place and size of the window the user moves into
+  // def.placement, in pixels: the window's own when `own`, else its host's
+  // (its own without one); x and y stay 0 when `atOrigin`.
+  void StoreWindowPlacement(bool own, bool atOrigin);
   virtual int32_t GetCurrentPosition() const;
   virtual void Filter();
   virtual void SetDesignMode(bool on);

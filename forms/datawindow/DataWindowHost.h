@@ -10,12 +10,13 @@
 
 #include <cstdint>
 
+#include "services/fonts/FontColorRoles.h"
+
 class Database;
 class DataView;
 class DataWindow;
 class DbChangeNotifier;
 class FilterDef;
-class FontSpec;
 class IniFile;
 class ProcessList;
 class ReportManager;
@@ -23,24 +24,6 @@ class ReportManager;
 namespace owl {
 class Window;
 }
-
-// A font the Fonts dialog edits: the font description it reads and, on OK,
-// writes, and the name it shows for it.
-struct FontRole {
-  FontSpec* spec = nullptr;
-  const char* name = "";
-};
-
-// A colour the Colors dialog edits. On OK it writes through the pointers: a
-// chosen colour with the set flag 1, or the default colour with 0 for
-// "Default". `nearest` 1 shows the nearest solid colour.
-struct ColorRole {
-  int16_t* set = nullptr;
-  uint32_t* color = nullptr;
-  COLORREF defaultColor = 0;
-  const char* name = "";
-  int16_t nearest = 0;
-};
 
 class DataWindowHost {
  public:

@@ -127,6 +127,7 @@ const owl::MessageMap& Form::ClassMap() {
                                        owl::OnMessage(WM_SIZE, &Form::WMSize),
                                        owl::OnMessage(kMsgShowRecord, &Form::ShowRecord),
                                        owl::OnMessage(kMsgTakeFocus, &Form::TakeFocus),
+                                       owl::OnMessage(WM_SETFOCUS, &Form::WMSetFocus),
                                        owl::OnMessage(WM_NEXTDLGCTL, &Form::RefocusControl),
                                        owl::OnMessage(WM_DESTROY, &Form::WMDestroy),
                                        owl::OnMessage(CPN_NOTIFY, &Form::PadNotify),
@@ -406,6 +407,24 @@ void Form::UpdateScrollRange(int width, int height) {
   scroller->SetRange(ScrollRange(right, width, baseUnitX_), ScrollRange(bottom, height, baseUnitY_));
 }
 
+void Form::ScrollIntoView(FormControl& control) {
+  owl::Scroller* scroller = GetScroller();
+  if (!scroller || !Handle() || !control.Handle()) return;
+  RECT inner;
+  GetClientRect(Handle(), &inner);
+  // The title rectangle is in the scrolled window's coordinates.
+  const RECT shown = control.GetTitleRect();
+  const int x = GetScrollX();
+  const int y = GetScrollY();
+  const long column = ScrollToShow(shown.left + x, shown.right + x, static_cast<int>(scroller->XPos()),
+                                   scroller->XUnit(), inner.right);
+  const long line = ScrollToShow(shown.top + y, shown.bottom + y, static_cast<int>(scroller->YPos()),
+                                 scroller->YUnit(), inner.bottom);
+  scroller->ScrollTo(column, line);
+}
+
+void Form::StorePlacement() { StoreWindowPlacement(TestOptions(kOptPopup), def_.ownedPopup != 0); }
+
 int Form::GetScrollX() const {
   owl::Scroller* scroller = GetScroller();
   return scroller ? static_cast<int>(scroller->XPos() * scroller->XUnit()) : 0;
@@ -459,12 +478,29 @@ void Form::SetInitialFocus() {
 }
 
 int Form::SetFocusControl(FormControl* control) {
+  // A control of the form taking the focus takes the keyboard back from an
+  // embedded list: the form's menu and accelerators are its own again.
+  if (!designMode_ && activePane_ >= 0 && activePane_ < static_cast<int>(EmbeddedLists().size())) {
+    ScrollForm* list = EmbeddedLists()[static_cast<size_t>(activePane_)];
+    list->SetActiveContext(false);
+    if (auto* region = dynamic_cast<FormScrollBox*>(list->Parent())) region->SetActive(false);
+    activePane_ = -1;
+    rememberedFocus_ = nullptr;
+    SetActiveContext(true);
+  }
   if (control == focusControl_) return 1;
-  // Leaving a control validates it; a failure keeps the focus there.
-  if (!designMode_ && focusControl_ && !ValidateControl(focusControl_, control)) return 0;
+  // Leaving a control validates it. A failure keeps the focus there only
+  // with the FormCtrlValidation setting; without it the focus moves on and
+  // the value is caught again when the record is stored.
+  if (!designMode_ && focusControl_) {
+    const SettingsStore* settings = Services() ? Services()->Settings() : nullptr;
+    const bool keep = settings && settings->GetInt(kFormCtrlValidation);
+    if (!records_->Validate(focusControl_, control, keep) && keep) return 0;
+  }
   focusControl_ = control;
   records_->ControlEntered(control);
   if (!designMode_) UpdateLookupButtons(control);
+  if (control) ScrollIntoView(*control);
   return 1;
 }
 
@@ -481,6 +517,20 @@ void Form::ShowRecord(owl::Message& msg) {
 void Form::TakeFocus(owl::Message& msg) {
   SetInitialFocus();
   msg.result = 0;
+}
+
+void Form::WMSetFocus(owl::Message& msg) {
+  DataWindow::DefWndProc(msg);
+  // The host hands the form the focus when its frame is activated again
+  // (after a popup of the form closed, say): in run mode it goes on to the
+  // control that had it, so that typing reaches a box again.
+  if (designMode_ || !Handle()) return;
+  const std::vector<ScrollForm*>& lists = EmbeddedLists();
+  if (activePane_ >= 0 && activePane_ < static_cast<int>(lists.size())) {
+    if (HWND grid = lists[static_cast<size_t>(activePane_)]->Grid()) SetFocus(grid);
+    return;
+  }
+  SetInitialFocus();
 }
 
 int Form::SizeToHost(int width, int height, int sizeType) {
@@ -515,6 +565,7 @@ int Form::GetPreferredRect(RECT& rect) {
 }
 
 const DesignBody* Form::CurrentDesign() {
+  StorePlacement();
   WriteEmbeddedLists();
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);
@@ -577,6 +628,8 @@ void Form::ShowRecordAt(int32_t position) {
   if (!view_ || position < 0) return;
   if (view_->GetDirect(position, 0) == 0) SetPosition(position);
   FieldsToControls();
+  // The lists linked to the form follow the record it now shows.
+  RefreshLinks();
 }
 
 void Form::WMDestroy(owl::Message& msg) {

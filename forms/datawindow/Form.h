@@ -91,6 +91,12 @@ class Form : public DataWindow, public ControlHost {
   virtual bool IsViewReady() const;
   virtual void CheckViewReady(bool start);
   virtual void UpdateScrollRange(int width, int height);
+  // Scrolls the form by whole units until the control and its title show.
+  virtual void ScrollIntoView(FormControl& control);
+  // The normal place and size of the window the user moves (the form's own
+  // as a popup, else its host's) into the design, in pixels; an owned
+  // popup keeps x and y at 0.
+  virtual void StorePlacement();
   int GetScrollX() const;
   int GetScrollY() const;
   bool CanClose() override;
@@ -119,6 +125,8 @@ class Form : public DataWindow, public ControlHost {
   int DeleteRecord(int flag);
   int LockCurrentRecord() override;
   void UnlockCurrentRecord();
+  // Before another record is shown: the lock of an unchanged record goes.
+  void LeaveRecord();
   void NotifyRecordChange(int kind, int32_t position);
   void SetKeyFieldsEditable(bool newRecord);
   void FocusFirstKeyControl();
@@ -199,6 +207,7 @@ class Form : public DataWindow, public ControlHost {
   void WMSize(owl::Message& msg);
   void ShowRecord(owl::Message& msg);
   void TakeFocus(owl::Message& msg);
+  void WMSetFocus(owl::Message& msg);
   void ControlColor(owl::Message& msg);
   // Places the control's window behind the one before it in tab order.
   void PlaceInZOrder(FormControl& control);

@@ -68,6 +68,37 @@ constexpr int kEditFormHeight = 150;
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
 const SettingsStore* Settings() { return Services() ? Services()->Settings() : nullptr; }
 
+constexpr char kSearchEditProc[] = "ListSearchProc";
+
+// A single-line edit drops Enter with a beep; in the search bar Enter is
+// the Ok of what was typed, sent to the list while the focus is still in
+// the edit, and Escape is the list's Cancel.
+LRESULT CALLBACK SearchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto old = reinterpret_cast<WNDPROC>(GetPropA(window, kSearchEditProc));
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) {
+        SendMessageA(GetParent(window), WM_COMMAND, IDOK, 0);
+        return 0;
+      }
+      if (wParam == VK_ESCAPE) {
+        SendMessageA(GetParent(window), WM_COMMAND, CM_CANCEL_RECORD, 0);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == '\r' || wParam == VK_ESCAPE) return 0;
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      RemovePropA(window, kSearchEditProc);
+      break;
+    default:
+      break;
+  }
+  return old ? CallWindowProcA(old, window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
@@ -455,6 +486,8 @@ void ScrollForm::CreateSearchBar() {
   searchEdit_ = CreateWindowA("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                               searchEditX_, y, buttonWidth_, buttonHeight_, Handle(),
                               reinterpret_cast<HMENU>(kSearchEditId), instance, nullptr);
+  SetPropA(searchEdit_, kSearchEditProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(searchEdit_, GWLP_WNDPROC)));
+  SetWindowLongPtrA(searchEdit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SearchEditProc));
   searchFields_ = CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, searchEditX_ + buttonWidth_ + 2, y,
                                 2 * buttonWidth_, buttonHeight_, Handle(),
                                 reinterpret_cast<HMENU>(kSearchFieldsId), instance, nullptr);
@@ -684,7 +717,11 @@ void ScrollForm::SortBoxChanged() {
     return;
   }
   RefreshRows(kNoKey, kRefreshFirst);
-  if (IsWindowVisible(Handle()) && window_) SetFocus(window_);
+  // Not while the drop-down is open: its arrow keys change the selection,
+  // and the Enter that closes it would reach the grid and open the edit
+  // form. The box keeps the focus then.
+  const bool dropped = sortBox_->Handle() && SendMessageA(sortBox_->Handle(), CB_GETDROPPEDSTATE, 0, 0);
+  if (IsWindowVisible(Handle()) && window_ && !dropped) SetFocus(window_);
   ShowSearchFields();
   AddTypeAheadChar(1, 0);
 }
@@ -845,14 +882,21 @@ void ScrollForm::GridNotify(int code) {
 }
 
 void ScrollForm::OkPressed() {
-  if (searchEdit_ && GetFocus() == searchEdit_) {
-    char typed[256] = "";
-    GetWindowTextA(searchEdit_, typed, sizeof typed);
-    std::string text = std::string(TypedText()).substr(0, TypeAheadPrefixLength()) + typed;
+  // A click on Ok takes the focus from the search edit before it reaches
+  // the list: what the user typed there (the edit's modified mark) is
+  // searched all the same.
+  const bool typed = searchEdit_ && (GetFocus() == searchEdit_ || SendMessageA(searchEdit_, EM_GETMODIFY, 0, 0));
+  if (typed) {
+    char text[256] = "";
+    GetWindowTextA(searchEdit_, text, sizeof text);
+    std::string wanted = std::string(TypedText()).substr(0, TypeAheadPrefixLength()) + text;
     AddTypeAheadChar(1, 0);
-    TypeAheadSearch(text.c_str());
+    SendMessageA(searchEdit_, EM_SETMODIFY, FALSE, 0);
+    TypeAheadSearch(wanted.c_str());
     if (window_) SetFocus(window_);
-    return;
+    // A search or lookup window hands the record found to its form.
+    if (!(design_->list.flags & (kListSearchPopup | kListLookupPopup)) || text[0] == '\0') return;
+    if (GetCurrentPosition() == kNoKey) return;
   }
   if (editHost_ && editHost_->Handle() && !IsWindowVisible(editHost_->Handle()))
     EditRecord();
@@ -895,6 +939,9 @@ void ScrollForm::ClosePopup(bool ok) {
     ReturnSelection();
   else if ((flags & kListLookupPopup) && form && form->Lookups())
     form->Lookups()->OnLookupSelected(this, kNoKey);
+  // The popup took the program's accelerators and keyboard handling with
+  // it; the form's keys work again only when it takes them back.
+  if (form && form->Handle()) form->SetActiveContext(true);
 }
 
 void ScrollForm::ReturnSelection() {
@@ -996,12 +1043,25 @@ int ScrollForm::GetPreferredRect(RECT& rect) {
 }
 
 const DesignBody* ScrollForm::CurrentDesign() {
+  // The list is stored sorted and placed as the user left it.
+  if (view_ && !(design_->list.flags & kListLookupPopup)) def_.sortIndex = static_cast<int16_t>(view_->GetIndex());
+  if (!embedded_ && !TestOptions(kOptEmbedded)) {
+    const bool own = def_.ownedPopup != 0 || TestOptions(kOptPopup);
+    StoreWindowPlacement(own, own);
+  }
   design_->def = def_;
   return design_.get();
 }
 
 void ScrollForm::DefWndProc(owl::Message& msg) {
   UINT message = msg.message;
+  // Escape in the grid reaches the list as a typed character: it is the
+  // list's Cancel, not a letter to search for.
+  if (message == SWM_CHAR && msg.wParam == VK_ESCAPE) {
+    DoRecordCommand(CM_CANCEL_RECORD, 0);
+    msg.result = 0;
+    return;
+  }
   if ((message >= SWM_NOTIFYCREATE && message <= SWM_GETKEY) || message == SWM_CHAR) {
     msg.result = HandleRequest(message, msg.wParam, reinterpret_cast<ScrollRow*>(msg.lParam));
     return;

@@ -107,6 +107,7 @@ int Form::MoveRecord(int operation) {
     return 1;
   }
   if (!QuerySaveRecord()) return 1;
+  LeaveRecord();
   int32_t position = -1;
   const int status = view_->Get(operation, &position);
   if (status == 0) {
@@ -165,6 +166,13 @@ int Form::LockCurrentRecord() {
 void Form::UnlockCurrentRecord() {
   records_->Cycle().ReleaseLock();
   SyncRecordState();
+}
+
+void Form::LeaveRecord() {
+  // A keystroke that changed nothing (Delete at the end of a field) may
+  // have locked the record: the lock belongs to this record only, or the
+  // next one would be edited without a lock of its own.
+  if (!recordChanged_) UnlockCurrentRecord();
 }
 
 void Form::RecordEdited(FormControl* control) {
@@ -252,6 +260,7 @@ void Form::RefocusControl(owl::Message& msg) {
 
 int Form::GoToRecord(int32_t position) {
   if (!view_) return btr::kStatusFileNotOpen;
+  if (position != position_) LeaveRecord();
   int32_t at = position;
   int status = position == 0 ? view_->Get(btr::kOpGetFirst, &at) : view_->GetDirect(position, 0);
   const bool fellBack = status != 0;

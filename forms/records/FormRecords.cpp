@@ -121,7 +121,7 @@ void FormRecords::Forget(FormControl* control) { marks_.erase(control); }
 
 // Validation.
 
-int FormRecords::Validate(FormControl* control, FormControl* next) {
+int FormRecords::Validate(FormControl* control, FormControl* next, bool refocus) {
   ControlCheck* checkNext = nullptr;
   std::unique_ptr<ControlCheck> nextCheck;
   if (next) {
@@ -133,7 +133,7 @@ int FormRecords::Validate(FormControl* control, FormControl* next) {
   ValidationOutcome outcome =
       ::ValidateControl(*this, check.get(), checkNext, form_.view_ != nullptr, !form_.newRecord_);
   if (!outcome.valid) {
-    ShowFailure(*control, outcome);
+    ShowFailure(*control, outcome, refocus);
     return 0;
   }
   form_.ShowValidationMessage(std::string());
@@ -156,11 +156,11 @@ int FormRecords::ValidateAll() {
   FormControl* failed = form_.controls_[static_cast<size_t>(all.failedIndex)];
   form_.focusControl_ = nullptr;
   if (failed->Handle()) SetFocus(failed->Handle());
-  ShowFailure(*failed, all.failure);
+  ShowFailure(*failed, all.failure, true);
   return 0;
 }
 
-void FormRecords::ShowFailure(FormControl& control, const ValidationOutcome& outcome) {
+void FormRecords::ShowFailure(FormControl& control, const ValidationOutcome& outcome, bool refocus) {
   MessageBeep(MB_ICONHAND);
   if (outcome.reload == ValidationReload::kAll) form_.FieldsToControls();
   if (MsgMgr* messages = Messages()) {
@@ -169,7 +169,7 @@ void FormRecords::ShowFailure(FormControl& control, const ValidationOutcome& out
     form_.ShowValidationMessage(messages->GetString(outcome.messageId, outcome.label.c_str()));
     if (bar) bar->SetColor(kMessageColor, -1);
   }
-  if (control.Handle()) {
+  if (refocus && control.Handle()) {
     PostMessageA(form_.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.Handle()), TRUE);
     SelectAll(control);
   }

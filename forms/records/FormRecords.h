@@ -32,8 +32,9 @@ class FormRecords : public RecordCycleHost, public ValidationHost, public RefInt
   // The form's description of itself for the cycle's decisions.
   RecordForm Describe() const;
   // Validation of one control (next is where the focus goes; may be null):
-  // 1 valid, 0 failed after the user was told.
-  int Validate(FormControl* control, FormControl* next);
+  // 1 valid, 0 failed after the user was told; the focus goes back to a
+  // failed control unless `refocus` is false.
+  int Validate(FormControl* control, FormControl* next, bool refocus = true);
   int ValidateAll();
 
   // The marks of the controls.
@@ -107,7 +108,7 @@ class FormRecords : public RecordCycleHost, public ValidationHost, public RefInt
  private:
   // Shows a validation failure: the beep, the message in dark red, the
   // focus back on the control with its text selected.
-  void ShowFailure(FormControl& control, const ValidationOutcome& outcome);
+  void ShowFailure(FormControl& control, const ValidationOutcome& outcome, bool refocus);
   void SelectAll(FormControl& control);
 
   Form& form_;

@@ -175,6 +175,8 @@ int RecordCycle::NewRecord(const RecordForm& form) {
   if (!form.canAdd || form.designMode || form.processMode != kProcessNone || !host_.QuerySaveRecord() ||
       !host_.OnRecordEvent(kEventBeforeNew))
     return 0;
+  // The record shown is left: a lock a keystroke took without a change goes.
+  if (!recordChanged_) lock_.Release();
   host_.PrepareNewRecord(form.newRecordMode);
   host_.RefreshLinks();
   if (form.listEditForm) host_.CopyLinkValues();

@@ -71,8 +71,14 @@ bool Application::ProcessDlgMsg(MSG& msg) {
 }
 
 bool Application::ProcessAccels(MSG& msg) {
-  return accelerators_ && mainWindow_ && mainWindow_->Handle() &&
-         TranslateAcceleratorA(mainWindow_->Handle(), accelerators_, &msg);
+  if (!accelerators_ || !mainWindow_ || !mainWindow_->Handle()) return false;
+  // The commands go to the window the keyboard handler lives in: the main
+  // window, which offers them to its active child, or a popup of its own
+  // (the edit form of a list), which offers them to its client.
+  HWND target = mainWindow_->Handle();
+  if (kbHandler_ && kbHandler_->Handle())
+    if (HWND root = GetAncestor(kbHandler_->Handle(), GA_ROOT)) target = root;
+  return TranslateAcceleratorA(target, accelerators_, &msg);
 }
 
 bool Application::ProcessMDIAccels(MSG& msg) {

@@ -34,6 +34,7 @@ void Scroller::SetPageSize() {
     xPage_ = std::max(static_cast<long>((r.right - r.left) / xUnit_), 1L);
     yPage_ = std::max(static_cast<long>((r.bottom - r.top) / yUnit_), 1L);
   }
+  UpdateBars();
 }
 
 void Scroller::ScrollTo(long x, long y) {
@@ -91,15 +92,39 @@ void Scroller::EndView(HDC dc) { SetViewportOrgEx(dc, savedOrigin_.x, savedOrigi
 void Scroller::UpdateBars() {
   HWND hwnd = window_->Handle();
   if (!hwnd) return;
-  DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-  if (style & WS_HSCROLL) {
-    SetScrollRange(hwnd, SB_HORZ, 0, static_cast<int>(xRange_), FALSE);
-    SetScrollPos(hwnd, SB_HORZ, static_cast<int>(xPos_), TRUE);
+  // Showing or hiding a bar resizes the client area, and the window may
+  // then set the page size or range again from inside this call: those
+  // changes are applied here once the bars in hand are set.
+  if (updatingBars_) {
+    barsStale_ = true;
+    return;
   }
-  if (style & WS_VSCROLL) {
-    SetScrollRange(hwnd, SB_VERT, 0, static_cast<int>(yRange_), FALSE);
-    SetScrollPos(hwnd, SB_VERT, static_cast<int>(yPos_), TRUE);
+  updatingBars_ = true;
+  // The bars the window was made with: Windows takes a bar's style away
+  // while it is hidden for want of a range, so the window's current style
+  // cannot say whether the bar should come back.
+  const DWORD style = window_->attr.style;
+  // A bar that comes and goes changes the other's page: a few rounds settle.
+  for (int round = 0; round < 4; ++round) {
+    barsStale_ = false;
+    if (style & WS_HSCROLL) SetBar(hwnd, SB_HORZ, xRange_, xPage_, xPos_);
+    if (style & WS_VSCROLL) SetBar(hwnd, SB_VERT, yRange_, yPage_, yPos_);
+    if (!barsStale_) break;
   }
+  updatingBars_ = false;
+}
+
+void Scroller::SetBar(HWND hwnd, int bar, long range, long page, long pos) {
+  // Positions run from 0 to range; Windows counts the last page into the
+  // range, which hides the bar when the range is 0 and shows it otherwise.
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = static_cast<int>(range + page - 1);
+  info.nPage = static_cast<UINT>(page);
+  info.nPos = static_cast<int>(pos);
+  SetScrollInfo(hwnd, bar, &info, TRUE);
 }
 
 }  // namespace owl

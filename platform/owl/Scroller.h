@@ -51,6 +51,7 @@ class Scroller {
  private:
   long NewPosition(int bar, int code, long pos, long range, long line, long page) const;
   void UpdateBars();
+  static void SetBar(HWND hwnd, int bar, long range, long page, long pos);
 
   Window* window_;
   int xUnit_;
@@ -62,6 +63,8 @@ class Scroller {
   long xPage_ = 1;
   long yPage_ = 1;
   bool trackMode_ = true;
+  bool updatingBars_ = false;
+  bool barsStale_ = false;
   POINT savedOrigin_ = {0, 0};
 };
 

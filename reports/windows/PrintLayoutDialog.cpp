@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "reports/windows/PrintOffsetsDialog.h"
-#include "reports/output/PrintOffsets.h"
-#include "reports/windows/PrinterOptionsDialog.h"
 #include "reports/model/Report.h"
+#include "reports/output/PrintOffsets.h"
+#include "reports/windows/PrintOffsetsDialog.h"
+#include "reports/windows/PrinterOptionsDialog.h"
+#include "reports/windows/ReportFonts.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/messages/MsgMgr.h"
@@ -46,6 +47,7 @@ const owl::MessageMap& PrintLayoutDialog::ClassMap() {
                                        owl::OnChild(IDC_LAYOUT_PRINTER, &PrintLayoutDialog::CmPrinterOptions),
                                        owl::OnChild(IDC_LAYOUT_ADJUSTMENTS, &PrintLayoutDialog::CmAdjustments),
                                        owl::OnChild(IDC_LAYOUT_APPLY_PRINT, &PrintLayoutDialog::CmApplyPrint),
+                                       owl::OnChild(IDC_LAYOUT_FONTS, &PrintLayoutDialog::CmFonts),
                                    });
   return map;
 }
@@ -63,8 +65,14 @@ void PrintLayoutDialog::SetupWindow() {
   const bool apply = work_.Flags() & kReportFlagPrintAdjust;
   CheckDlgButton(Handle(), IDC_LAYOUT_APPLY_PRINT, apply ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_ADJUSTMENTS), apply);
-  // The fonts dialog is not part of the program yet.
-  EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_FONTS), FALSE);
+  EnableWindow(GetDlgItem(Handle(), IDC_LAYOUT_FONTS), InstalledFontsDialog() ? TRUE : FALSE);
+}
+
+void PrintLayoutDialog::CmFonts(owl::Message& msg) {
+  if (msg.NotifyCode() != BN_CLICKED || !EditReportFonts(this, report_)) return;
+  // The report's font is in the working settings too, which OK copies back.
+  work_.SetFont(report_.settings.Font());
+  if (fontsChanged_) *fontsChanged_ = 1;
 }
 
 void PrintLayoutDialog::CmApplyPrint(owl::Message& msg) {

@@ -54,4 +54,5 @@ class PrintLayoutDialog : public AppDialog {
   void CmPrinterOptions(owl::Message& msg);
   void CmAdjustments(owl::Message& msg);
   void CmApplyPrint(owl::Message& msg);
+  void CmFonts(owl::Message& msg);
 };

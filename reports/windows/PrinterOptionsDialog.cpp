@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "reports/windows/OrientationPicture.h"
 #include "reports/windows/PrinterOptionComboBox.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
@@ -42,6 +43,8 @@ const owl::MessageMap& PrinterOptionsDialog::ClassMap() {
                                    {
                                        owl::OnChild(IDC_PRINTER_LIST, &PrinterOptionsDialog::PrinterListChanged),
                                        owl::OnChild(IDC_PRINTER_SETUP, &PrinterOptionsDialog::CmSetup),
+                                       owl::OnChild(IDC_PRINTER_PORTRAIT, &PrinterOptionsDialog::OrientationClicked),
+                                       owl::OnChild(IDC_PRINTER_LANDSCAPE, &PrinterOptionsDialog::OrientationClicked),
                                        owl::OnChild(IDC_PRINTER_ONLY_AVAILABLE, &PrinterOptionsDialog::CmOnlyAvailable),
                                    });
   return map;
@@ -113,7 +116,17 @@ void PrinterOptionsDialog::ShowSettings() {
   const bool landscape = spec_.orientation == kLandscape;
   CheckRadioButton(Handle(), IDC_PRINTER_PORTRAIT, IDC_PRINTER_LANDSCAPE,
                    landscape ? IDC_PRINTER_LANDSCAPE : IDC_PRINTER_PORTRAIT);
+  ShowOrientation();
   sources_->SelectCode(spec_.bin);
+}
+
+void PrinterOptionsDialog::ShowOrientation() {
+  ShowOrientationPicture(Handle(), IDC_PRINTER_PICTURE,
+                         IsDlgButtonChecked(Handle(), IDC_PRINTER_LANDSCAPE) == BST_CHECKED);
+}
+
+void PrinterOptionsDialog::OrientationClicked(owl::Message& msg) {
+  if (msg.NotifyCode() == BN_CLICKED) ShowOrientation();
 }
 
 void PrinterOptionsDialog::GetSettings(PrinterSpec& spec) {

@@ -50,6 +50,8 @@ class PrinterOptionsDialog : public AppDialog {
   void PrinterListChanged(owl::Message& msg);
   void CmSetup(owl::Message& msg);
   void CmOnlyAvailable(owl::Message& msg);
+  void OrientationClicked(owl::Message& msg);
+  void ShowOrientation();
   bool OnlyAvailable() const;
 
   int flags_;

@@ -3,9 +3,10 @@
 #undef ReportEvent
 
 #include "controls/numeric/NumericEdit.h"
+#include "reports/model/Report.h"
+#include "reports/windows/OrientationPicture.h"
 #include "reports/windows/PageLayoutChecks.h"
 #include "reports/windows/PrinterOptionComboBox.h"
-#include "reports/model/Report.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -59,8 +60,11 @@ void ReportLayoutDialog::SetupWindow() {
   CheckRadioButton(Handle(), IDC_LAYOUT_PORTRAIT, IDC_LAYOUT_LANDSCAPE,
                    spec_.orientation == kLandscape ? IDC_LAYOUT_LANDSCAPE : IDC_LAYOUT_PORTRAIT);
   FindPaper();
+  ShowOrientation();
   busy_ = false;
 }
+
+void ReportLayoutDialog::ShowOrientation() { ShowOrientationPicture(Handle(), IDC_LAYOUT_PICTURE, Landscape()); }
 
 void ReportLayoutDialog::SetEditValue(NumericEdit* edit, int value) { edit->SetValue(value, false); }
 
@@ -114,7 +118,9 @@ void ReportLayoutDialog::PaperChanged(owl::Message& msg) {
 }
 
 void ReportLayoutDialog::OrientationClicked(owl::Message& msg) {
-  if (msg.NotifyCode() == BN_CLICKED && !busy_) SetPaperSize(true);
+  if (msg.NotifyCode() != BN_CLICKED) return;
+  if (!busy_) SetPaperSize(true);
+  ShowOrientation();
 }
 
 void ReportLayoutDialog::AvailableClicked(owl::Message& msg) {
@@ -137,6 +143,7 @@ bool ReportLayoutDialog::PrinterOptions() {
                    spec_.orientation == kLandscape ? IDC_LAYOUT_LANDSCAPE : IDC_LAYOUT_PORTRAIT);
   busy_ = false;
   FindPaper();
+  ShowOrientation();
   return true;
 }
 

@@ -23,6 +23,8 @@ class ReportLayoutDialog : public PrintLayoutDialog {
   virtual void FindPaper();
   // After a paper choice (orientationChanged false) or an orientation change.
   virtual void SetPaperSize(bool orientationChanged);
+  // The picture of the checked orientation.
+  virtual void ShowOrientation();
 
   int SelectedPaper() const;
 

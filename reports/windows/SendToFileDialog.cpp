@@ -14,7 +14,7 @@
 namespace {
 
 // The filter's entries, separated by NULs as the common dialog takes them.
-const char kTextFilter[] = "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+const char kTextFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*|";
 
 std::string ItemText(HWND dialog, int id) {
   char text[SendToFileDialog::kMaxFileName + 1] = "";

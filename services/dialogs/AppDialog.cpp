@@ -32,6 +32,13 @@ HINSTANCE AppDialog::Module() const {
 
 void AppDialog::SetupWindow() {
   owl::Dialog::SetupWindow();
+  // A template's place is taken from the owner's corner, over its menu bar
+  // or off the screen: centred on the owner and kept on the screen, the
+  // dialog shows whole. Dialogs that place themselves do so after this.
+  if (!(GetWindowLongA(Handle(), GWL_STYLE) & WS_CHILD)) {
+    CenterWindow(GetWindow(Handle(), GW_OWNER), Handle());
+    KeepWindowInside(nullptr, Handle());
+  }
   Post(kMsgSetupDone);
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/MsgFormat.h"
 #include "base/PathName.h"
+#include "services/files/FileFilter.h"
 #include "services/messages/WinMessageBoxes.h"
 
 namespace {
@@ -153,10 +154,11 @@ int DiskFile::OpenDialog(const char* filter, int filterIndex, const char* defaul
   std::vector<char> file(kNameBuffer, '\0');
   path_.copy(file.data(), file.size() - 1);
   std::string start = CurrentDirectory();
+  const std::string types = CommonDialogFilter(filter);
   OPENFILENAMEA record = {};
   record.lStructSize = sizeof record;
   record.hwndOwner = owner_;
-  record.lpstrFilter = filter;
+  record.lpstrFilter = types.c_str();
   record.nFilterIndex = filterIndex;
   record.lpstrFile = file.data();
   record.nMaxFile = static_cast<DWORD>(file.size());
@@ -187,11 +189,12 @@ int DiskFile::SaveAsDialog(const char* filter, int filterIndex, const char* requ
   path_.copy(file.data(), file.size() - 1);
   std::string start = CurrentDirectory();
   bool required = requiredExtension && *requiredExtension;
+  const std::string types = CommonDialogFilter(filter);
   for (;;) {
     OPENFILENAMEA record = {};
     record.lStructSize = sizeof record;
     record.hwndOwner = owner_;
-    record.lpstrFilter = filter;
+    record.lpstrFilter = types.c_str();
     record.nFilterIndex = filterIndex;
     record.lpstrFile = file.data();
     record.nMaxFile = static_cast<DWORD>(file.size());

@@ -40,6 +40,8 @@ class DiskFile {
   // failure the size is 0.
   int GetSize(const char* name, int64_t* size);
 
+  // The filters are "|" texts of description and pattern pairs
+  // (FileFilter.h).
   // Lets the user choose an existing file, opening it when `open` is set
   // ("Error %d opening %s." when that fails).
   int OpenDialog(const char* filter, int filterIndex, const char* defaultExtension, bool open,

@@ -6,15 +6,10 @@
 
 namespace {
 
-// The dialogs' filter: the name and the pattern, each ended by a NUL, and
-// a NUL after the last pair.
+// The dialogs' filter of one type: the name and the pattern, each ended by
+// "|".
 std::string Filter(const char* name, const char* pattern) {
-  std::string filter = name ? name : "";
-  filter += '\0';
-  filter += pattern ? pattern : "*.*";
-  filter += '\0';
-  filter += '\0';
-  return filter;
+  return std::string(name ? name : "") + "|" + (pattern ? pattern : "*.*") + "|";
 }
 
 // A chosen path that has no host path is as good as none.

@@ -86,6 +86,9 @@ class SettingsStore {
   // Reads every integer setting from the file, which must outlive the store.
   SettingsStore(const char* appName, IniFile& file);
 
+  // The initialisation file, for sections outside the numbered settings.
+  IniFile& File() const { return file_; }
+
   // The cached value; kTextSetting for a text setting or an index outside
   // 0 to 39.
   int GetInt(int index) const;

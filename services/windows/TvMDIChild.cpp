@@ -52,7 +52,10 @@ void TvMDIChild::SetupWindow() {
                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED);
     if (smallIcon) Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   }
-  if (takeClientLayout_) KeepWindowInside(GetParent(Handle()), Handle());
+  if (takeClientLayout_) {
+    if (IsMdiChild()) StepAsideFromSiblings(Handle());
+    KeepWindowInside(GetParent(Handle()), Handle());
+  }
 }
 
 void TvMDIChild::WMMDIActivate(owl::Message& msg) {

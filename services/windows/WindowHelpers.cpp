@@ -47,6 +47,27 @@ bool KeepWindowInside(HWND parent, HWND window) {
   return kept.fits;
 }
 
+void StepAsideFromSiblings(HWND window) {
+  HWND parent = window ? GetParent(window) : nullptr;
+  if (!parent) return;
+  std::vector<PlacePoint> taken;
+  for (HWND sibling = GetWindow(parent, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (sibling == window || !IsWindowVisible(sibling) || IsIconic(sibling)) continue;
+    RECT r;
+    GetWindowRect(sibling, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    taken.push_back({r.left, r.top});
+  }
+  RECT own;
+  GetWindowRect(window, &own);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&own), 2);
+  // The step of the MDI client's own cascade.
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  const PlacePoint corner = FreeCorner(taken, {own.left, own.top}, step);
+  if (corner.x != own.left || corner.y != own.top)
+    SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void PumpWindowMessages(HWND window) {
   MSG msg;
   while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {

@@ -12,6 +12,10 @@ void CenterWindow(HWND over, HWND window);
 // parent is 0), without activating, sizing or reordering it. False when it
 // does not fit, or when a given parent or the window is no window.
 bool KeepWindowInside(HWND parent, HWND window);
+// Moves a window that stands exactly on the corner of a shown sibling
+// (MDI children opened from designs that keep the same place) down and
+// right as a cascade steps, so that the windows under it still show.
+void StepAsideFromSiblings(HWND window);
 // Removes, translates and dispatches every message waiting for the window
 // (for the thread when window is 0).
 void PumpWindowMessages(HWND window);

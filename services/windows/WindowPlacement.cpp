@@ -1,5 +1,7 @@
 #include "services/windows/WindowPlacement.h"
 
+#include <cstddef>
+
 namespace {
 
 // One axis of KeepInside; `fits` is cleared when the window is too large.
@@ -28,4 +30,16 @@ KeptInside KeepInside(const PlaceRect& bounds, const PlaceRect& window) {
   result.top = KeepAxis(bounds.top, bounds.bottom, window.top, window.Height(), result.fits);
   result.moved = result.left != window.left || result.top != window.top;
   return result;
+}
+
+PlacePoint FreeCorner(const std::vector<PlacePoint>& taken, PlacePoint corner, int step) {
+  // Each step leaves one corner behind, so as many steps as windows do.
+  for (std::size_t round = 0; round <= taken.size(); ++round) {
+    bool used = false;
+    for (const PlacePoint& p : taken) used = used || (p.x == corner.x && p.y == corner.y);
+    if (!used) break;
+    corner.x += step;
+    corner.y += step;
+  }
+  return corner;
 }

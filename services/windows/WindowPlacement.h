@@ -2,6 +2,8 @@
 // parent: the arithmetic of CenterWindow and KeepWindowInside on rectangles.
 #pragma once
 
+#include <vector>
+
 struct PlaceRect {
   int left, top, right, bottom;
   int Width() const { return right - left; }
@@ -22,3 +24,12 @@ struct KeptInside {
 // left (top) 0 and does not fit; one past the right (bottom) edge moves back
 // by the excess; one past the left (top) edge moves to that edge.
 KeptInside KeepInside(const PlaceRect& bounds, const PlaceRect& window);
+
+struct PlacePoint {
+  int x, y;
+};
+
+// The top-left corner for a new window meant for `corner` that shows it
+// beside the open ones: moved down and right by `step` while an open window
+// has exactly that corner, as cascaded windows stand.
+PlacePoint FreeCorner(const std::vector<PlacePoint>& taken, PlacePoint corner, int step);

@@ -128,8 +128,13 @@ TEST(IntegerFieldValues, TextConversions) {
       {kFieldShort, "123", 0, "123"},
       {kFieldShort, " -45 ", 0, "-45"},
       {kFieldShort, "+9", 0, "9"},
-      {kFieldShort, "12abc", 0, "12"},
-      {kFieldShort, "abc", 0, "0"},
+      {kFieldShort, "12.00", 0, "12"},
+      // Regression: the digits at the head of the text were stored and the
+      // rest dropped, and text without a digit was stored as 0.
+      {kFieldShort, "12abc", kFieldRefused, "7"},
+      {kFieldShort, "abc", kFieldRefused, "7"},
+      {kFieldShort, "12.5", kFieldRefused, "7"},
+      {kFieldShort, "-", kFieldRefused, "7"},
       {kFieldShort, "32767", 0, "32767"},
       {kFieldShort, "-32767", 0, "-32767"},
       {kFieldShort, "", 0, ""},
@@ -230,16 +235,21 @@ TEST(NumericFieldValues, TextConversions) {
       {"-2", 0, "-2.00"},
       {"1e3", 0, "1000.00"},
       {".5", 0, "0.50"},
-      {"12abc", 0, "12.00"},
-      {"abc", 0, "0.00"},
-      {"1e", 0, "1.00"},
+      {"12.", 0, "12.00"},
+      // Regression: "12abc-x." was stored as 12.00, and text without a
+      // digit as 0, both reported as stored.
+      {"12abc-x.", kFieldRefused, "7.00"},
+      {"abc", kFieldRefused, "7.00"},
+      {"1e", kFieldRefused, "7.00"},
+      {".", kFieldRefused, "7.00"},
+      {"1 2", kFieldRefused, "7.00"},
       {"", 0, ""},
       // Regression: a number beyond the range of a double was stored as an
       // infinity instead of being refused.
       {"1e999", kFieldRefused, "7.00"},
       // The words of the run time's conversion are no numbers here.
-      {"nan", 0, "0.00"},
-      {"inf", 0, "0.00"},
+      {"nan", kFieldRefused, "7.00"},
+      {"inf", kFieldRefused, "7.00"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<Field> field = Own(kFieldNumeric, 10, kCmp, 2);

@@ -39,6 +39,7 @@
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/services/TextIniFile.h"
 
@@ -318,6 +319,68 @@ TEST_F(ReportWindowTest, ZoomStepsAndTheMagnificationControl) {
     EXPECT_GT(colours.count(0x000000) ? colours.at(0x000000) : 0, 20) << "the page text is drawn";
   }
   Screenshot("report-window-zoomed-screen.png");
+}
+
+// The magnification typed into the strip applied only when its box lost the
+// focus, so the Options dialog opened from there still showed the old one;
+// and the page view lost its scroll bars for good once a page fitted, so a
+// page at 160 % ran off the window with no bars to reach the rest.
+TEST_F(ReportWindowTest, EnterAppliesTheMagnificationAndThePageGetsItsScrollBars) {
+  AsDesigned(75);
+  FMReportWindow* window = Display();
+  ASSERT_NE(nullptr, window);
+  HWND view = window->PageView()->Handle();
+  const DWORD bars = WS_HSCROLL | WS_VSCROLL;
+  // At 75 % the page is as wide as it shows: no bar across.
+  EXPECT_EQ(static_cast<DWORD>(WS_VSCROLL), static_cast<DWORD>(GetWindowLongA(view, GWL_STYLE)) & bars);
+
+  HWND magnification = GetDlgItem(window->Strip()->Handle(), kReportMagnification);
+  ASSERT_NE(nullptr, magnification);
+  ASSERT_TRUE(MakeForeground(MainWindow().Handle()));
+  SetFocus(magnification);
+  SendMessageA(magnification, EM_SETSEL, 0, -1);
+  TypeText("160");
+  PressKey(VK_RETURN);
+  PumpInput();
+  EXPECT_EQ(160, window->ZoomPercent());
+  EXPECT_EQ(magnification, GetFocus()) << "applied without leaving the box";
+  EXPECT_EQ(160, settings_->GetInt(kMagnification));
+
+  EXPECT_EQ(bars, static_cast<DWORD>(GetWindowLongA(view, GWL_STYLE)) & bars);
+  RECT inner;
+  GetClientRect(view, &inner);
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    SCROLLINFO info = {sizeof info, SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(view, bar, &info));
+    EXPECT_EQ(0, info.nPos) << bar;
+    EXPECT_GT(info.nPage, 0u) << bar;
+    EXPECT_GT(info.nMax - info.nMin + 1, static_cast<int>(info.nPage)) << bar << ": the page is larger than its window";
+  }
+  // The bar's own arrow moves the page a line down.
+  RECT box;
+  GetWindowRect(view, &box);
+  const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+  ClickAt({box.right - GetSystemMetrics(SM_CXVSCROLL) / 2, box.bottom - GetSystemMetrics(SM_CYHSCROLL) - arrow / 2});
+  PumpInput();
+  SCROLLINFO down = {sizeof down, SIF_POS};
+  GetScrollInfo(view, SB_VERT, &down);
+  EXPECT_EQ(1, down.nPos);
+  Screenshot("report-window-160-screen.png");
+
+  // The options show what is in force.
+  std::string shown;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    shown = ItemText(GetDlgItem(dialog.Handle(), IDC_RWO_MAGNIFICATION));
+    ClickButton(dialog.Handle(), IDCANCEL);
+  });
+  SendCommand(*window, CM_REPORT_WINDOW_OPTIONS);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ("160 %", shown);
+
+  // Back at 75 % the page fits across again and that bar goes.
+  window->Strip()->SendToControl(kReportMagnification, 75);
+  SendCommand(*window, kReportMagnification);
+  EXPECT_EQ(static_cast<DWORD>(WS_VSCROLL), static_cast<DWORD>(GetWindowLongA(view, GWL_STYLE)) & bars);
 }
 
 TEST_F(ReportWindowTest, OptionsDialogChecksAndApplies) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/owl/Application.h"
@@ -43,9 +44,10 @@ class TestServices : public AppServices {
   TestServices() : messages_(strings_, boxes_, "Tavrin") {}
   MsgMgr* Messages() const override { return const_cast<MsgMgr*>(&messages_); }
   HelpManager* Help() const override { return nullptr; }
-  SettingsStore* Settings() const override { return nullptr; }
+  SettingsStore* Settings() const override { return settings; }
   DDStatusBar* StatusBar() const override { return nullptr; }
   RecordingBoxes& Boxes() { return boxes_; }
+  SettingsStore* settings = nullptr;
 
  private:
   NumberStrings strings_;
@@ -72,6 +74,8 @@ void QueueAnswers(const std::vector<int>& answers) {
 
 void SetBoxAnswer(int answer) { services->Boxes().answer = answer; }
 
+void SetTestSettings(SettingsStore* settings) { services->settings = settings; }
+
 void PumpMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -86,8 +90,7 @@ void SendNotify(HWND dialog, int id, int code) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-int RunDialogTests(int argc, char** argv, const char* title) {
-  testing::InitGoogleTest(&argc, argv);
+int RunInDialogFrame(const char* title, const std::function<int()>& body) {
   owl::Application app("Tavrin", GetModuleHandleA(nullptr), nullptr, "", SW_SHOW);
   // A desktop frame, so that process windows can open on it too.
   auto window = std::make_unique<owl::MdiFrame>(title, 0);
@@ -98,7 +101,12 @@ int RunDialogTests(int argc, char** argv, const char* title) {
   services = &testServices;
   SetServices(&testServices);
   PumpMessages();
-  const int result = RUN_ALL_TESTS();
+  const int result = body();
   SetServices(nullptr);
   return result;
+}
+
+int RunDialogTests(int argc, char** argv, const char* title) {
+  testing::InitGoogleTest(&argc, argv);
+  return RunInDialogFrame(title, [] { return RUN_ALL_TESTS(); });
 }

@@ -7,8 +7,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class SettingsStore;
 
 namespace owl {
 class Window;
@@ -16,6 +19,8 @@ class Window;
 
 // Runs every test over a main window captioned `title`: the program's main.
 int RunDialogTests(int argc, char** argv, const char* title);
+// Runs `body` over the same main window and services instead: its answer.
+int RunInDialogFrame(const char* title, const std::function<int()>& body);
 
 owl::Window& MainWindow();
 // The texts of the boxes shown since the last call, and forgets them.
@@ -24,6 +29,8 @@ std::vector<std::string> TakeShownMessages();
 void QueueAnswers(const std::vector<int>& answers);
 // What every box answers once the queue is empty (kAnswerOk at first).
 void SetBoxAnswer(int answer);
+// The settings the services answer (none at first); null removes them.
+void SetTestSettings(SettingsStore* settings);
 void PumpMessages();
 void ClickButton(HWND dialog, int id);
 void SendNotify(HWND dialog, int id, int code);

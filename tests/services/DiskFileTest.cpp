@@ -143,7 +143,7 @@ TEST_F(DiskFileTest, SaveAsWithARequiredExtensionRefusesOtherNamesAndAsksAgain) 
   std::string wrong = dir_.File("NAME.TXT");
   std::string right = dir_.File("NAME.FRM");
   dialogs_.answers = {wrong.c_str(), right.c_str()};
-  EXPECT_EQ(file_.SaveAsDialog("Forms\0*.frm\0", 1, "frm", false, 0), 0);
+  EXPECT_EQ(file_.SaveAsDialog("Forms|*.frm|", 1, "frm", false, 0), 0);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0], "Save File As: The file extension must be frm");
   EXPECT_EQ(boxes_.styles[0], static_cast<unsigned>(MB_ICONHAND | MB_OK));
@@ -185,7 +185,7 @@ TEST_F(DiskFileTest, OpenDialogOpensTheChosenFileOrReportsTheError) {
   std::string name = dir_.File("PICK.FRM");
   WriteWholeFile(name, "form");
   dialogs_.answers = {name.c_str()};
-  EXPECT_EQ(file_.OpenDialog("Forms\0*.frm\0", 1, "frm", true, OF_READ), 0);
+  EXPECT_EQ(file_.OpenDialog("Forms|*.frm|", 1, "frm", true, OF_READ), 0);
   EXPECT_TRUE(file_.IsOpen());
   EXPECT_EQ(file_.Path(), name);
   EXPECT_EQ(dialogs_.titles[0], "Open File");

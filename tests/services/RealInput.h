@@ -17,3 +17,9 @@ bool MakeForeground(HWND window);
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // Types the text, character by character.
 void TypeText(const std::string& text);
+// Presses and releases the left button at a point of the screen.
+void ClickAt(POINT screen);
+// Handles every waiting message of the thread through the application's
+// loop when there is one (its accelerators and dialog keys), for a few
+// rounds with short waits, so that input sent just before is all read.
+void PumpInput();

@@ -52,4 +52,25 @@ TEST(WindowPlacementTest, AWindowLargerThanTheBoundsGoesToZeroAndDoesNotFit) {
   EXPECT_FALSE(kept.fits);
 }
 
+// Stored windows at the same corner opened exactly over each other.
+TEST(WindowPlacementTest, AWindowAtTheCornerOfAnOpenOneStepsAsideLikeACascade) {
+  struct Case {
+    const char* what;
+    std::vector<PlacePoint> taken;
+    PlacePoint corner, result;
+  } cases[] = {
+      {"no window open", {}, {0, 0}, {0, 0}},
+      {"another corner taken", {{20, 20}}, {0, 0}, {0, 0}},
+      {"the corner taken", {{0, 0}}, {0, 0}, {24, 24}},
+      {"a cascade of three", {{0, 0}, {24, 24}, {48, 48}}, {0, 0}, {72, 72}},
+      {"a gap in the cascade", {{0, 0}, {48, 48}}, {0, 0}, {24, 24}},
+      {"near but not on it", {{1, 0}}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    PlacePoint p = FreeCorner(c.taken, c.corner, 24);
+    EXPECT_EQ(c.result.x, p.x) << c.what;
+    EXPECT_EQ(c.result.y, p.y) << c.what;
+  }
+}
+
 }  // namespace

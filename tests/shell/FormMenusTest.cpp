@@ -182,10 +182,11 @@ TEST_F(FormMenusTest, ItemsFollowTheRecordThePermissionsAndTheNewRecordMode) {
   EXPECT_FALSE(Grey(popup, CM_DELETE_RECORD));
   EXPECT_FALSE(Grey(popup, CM_ATTACH_REPORT));
   // The sample customer form prints through its attached report; none is
-  // open yet, and no template is held.
+  // open yet. It holds its exchange template.
   EXPECT_FALSE(Grey(popup, CM_PRINT_RECORD));
   EXPECT_TRUE(Grey(popup, CM_CLOSE_REPORT));
-  EXPECT_TRUE(Grey(popup, CM_IMPORT));
+  EXPECT_FALSE(Grey(popup, CM_IMPORT));
+  EXPECT_FALSE(Grey(popup, CM_EXPORT));
   // Without an attached report there is nothing to print a record with.
   const std::string attached = form->Def().reportId;
   form->Def().reportId.clear();

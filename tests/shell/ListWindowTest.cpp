@@ -49,6 +49,8 @@
 #include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SalesForms.h"
+#include "tests/services/ScreenImage.h"
+#include "tests/services/InputScript.h"
 
 namespace {
 
@@ -624,6 +626,136 @@ TEST_F(ListWindowTest, FontsAndColorsFromTheirDialogsReachTheRowsAndTheGrid) {
   // The fonts kept their faces through the colour change.
   EXPECT_STREQ("Courier", list->DataFont().LogFont().lfFaceName);
   Screenshot("list-colors-screen.png");
+}
+
+TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsStoredDesign) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  const FontSpec headings = list->Def().titleFont;
+  // Cancel first: neither dialog may change the list.
+  InputScript cancel;
+  cancel.OnWindow("Fonts",
+                  [](HWND dialog) {
+                    ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
+                    PressKey(VK_HOME);
+                    PressKey(VK_END, {VK_SHIFT});
+                    TypeText("20");
+                  })
+      .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDCANCEL)); });
+  cancel.Start();
+  SendMessageA(list->Handle(), WM_COMMAND, CM_FONTS, 0);
+  PumpUntil([&] { return cancel.Finished() || cancel.TimedOut(); });
+  cancel.Stop();
+  ASSERT_FALSE(cancel.TimedOut());
+  EXPECT_TRUE(list->Def().titleFont.IsEqual(headings));
+  InputScript cancelColors;
+  cancelColors
+      .OnWindow("Colors",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_COLORS_FIRST_COMBO + 2));
+                  PressKey(VK_HOME);
+                  PressKey(VK_DOWN);
+                  PressKey(VK_RETURN);
+                })
+      .OnWindow("Colors", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDCANCEL)); });
+  const uint32_t background = list->Def().dataBackColor;
+  const int16_t backgroundSet = list->Def().dataBackColorSet;
+  cancelColors.Start();
+  SendMessageA(list->Handle(), WM_COMMAND, CM_COLORS, 0);
+  PumpUntil([&] { return cancelColors.Finished() || cancelColors.TimedOut(); });
+  cancelColors.Stop();
+  ASSERT_FALSE(cancelColors.TimedOut());
+  EXPECT_EQ(background, list->Def().dataBackColor);
+  EXPECT_EQ(backgroundSet, list->Def().dataBackColorSet);
+
+  // List Entries: 12 points bold, in Courier from the font chooser.
+  InputScript fonts;
+  fonts.OnWindow("Fonts",
+                 [](HWND dialog) {
+                   HWND roles = GetDlgItem(dialog, IDC_FONTS_ROLES);
+                   RECT item = {};
+                   SendMessageA(roles, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+                   ClickAt(roles, item.left + 8, (item.top + item.bottom) / 2);
+                 })
+      .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDC_FONTS_SELECT)); })
+      .OnWindow("Select Font for List Entries",
+                [](HWND chooser) {
+                  COMBOBOXINFO info = {};
+                  info.cbSize = sizeof info;
+                  GetComboBoxInfo(GetDlgItem(chooser, 1136), &info);
+                  const int at = static_cast<int>(SendMessageA(info.hwndList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                               reinterpret_cast<LPARAM>("Courier")));
+                  SendMessageA(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(at < 0 ? 0 : at), 0);
+                  RECT item = {};
+                  SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(at < 0 ? 0 : at), reinterpret_cast<LPARAM>(&item));
+                  ClickAt(info.hwndList, item.left + 8, (item.top + item.bottom) / 2);
+                })
+      .OnWindow("Select Font for List Entries", [](HWND chooser) { ClickControl(GetDlgItem(chooser, IDOK)); })
+      .OnWindow("Fonts",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
+                  PressKey(VK_HOME);
+                  PressKey(VK_END, {VK_SHIFT});
+                  TypeText("12");
+                  ClickControl(GetDlgItem(dialog, IDC_FONTS_BOLD));
+                })
+      .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  fonts.Start();
+  SendMessageA(list->Handle(), WM_COMMAND, CM_FONTS, 0);
+  PumpUntil([&] { return fonts.Finished() || fonts.TimedOut(); });
+  fonts.Stop();
+  ASSERT_FALSE(fonts.TimedOut()) << fonts.StepsDone();
+  EXPECT_EQ("Courier", list->Def().dataFont.face);
+  EXPECT_EQ(12, list->Def().dataFont.points);
+  EXPECT_STREQ("Courier", list->DataFont().LogFont().lfFaceName);
+  EXPECT_GE(list->DataFont().LogFont().lfWeight, FW_BOLD);
+  EXPECT_TRUE(list->Def().titleFont.IsEqual(headings));
+
+  // Entries Maroon on a yellow background, picked from the combos' lists.
+  InputScript colors;
+  auto pick = [](HWND combo, int entry) {
+    ClickControl(combo);
+    PressKey(VK_HOME);
+    for (int i = 0; i < entry; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  };
+  colors.OnWindow("Colors", [&](HWND dialog) { pick(GetDlgItem(dialog, IDC_COLORS_FIRST_COMBO + 1), 2); })
+      .OnWindow("Colors", [&](HWND dialog) { pick(GetDlgItem(dialog, IDC_COLORS_FIRST_COMBO + 2), 12); })
+      .OnWindow("Colors", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  colors.Start();
+  SendMessageA(list->Handle(), WM_COMMAND, CM_COLORS, 0);
+  PumpUntil([&] { return colors.Finished() || colors.TimedOut(); });
+  colors.Stop();
+  ASSERT_FALSE(colors.TimedOut()) << colors.StepsDone();
+  EXPECT_EQ(1, list->Def().dataColorSet);
+  EXPECT_EQ(RGB(128, 0, 0), list->Def().dataFont.color);
+  EXPECT_EQ(1, list->Def().dataBackColorSet);
+  EXPECT_EQ(RGB(255, 255, 0), list->Def().dataBackColor);
+  EXPECT_EQ(0, list->Def().titleColorSet);
+
+  // On screen: the rows' area is yellow with maroon text.
+  Screenshot("list-fonts-colors-screen.png");
+  ScreenImage screen;
+  ASSERT_TRUE(screen.Capture());
+  RECT grid = {};
+  GetWindowRect(list->Grid(), &grid);
+  const auto colours = screen.Colours(grid.left, grid.top, grid.right, grid.bottom);
+  auto count = [&](uint32_t rgb) { auto at = colours.find(rgb); return at == colours.end() ? 0 : at->second; };
+  EXPECT_GT(count(0xFFFF00), (grid.right - grid.left) * (grid.bottom - grid.top) / 4);
+  EXPECT_GT(count(0x800000), 20);
+
+  // Stored with the design: saved, closed, opened again.
+  SendMessageA(list->Handle(), WM_COMMAND, CM_SAVE, 0);
+  Pump();
+  SendMessageA(GetParent(list->Handle()), WM_CLOSE, 0, 0);
+  Pump();
+  ScrollForm* again = OpenList();
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ("Courier", again->Def().dataFont.face);
+  EXPECT_EQ(12, again->Def().dataFont.points);
+  EXPECT_EQ(kFontBold, again->Def().dataFont.flags & kFontBold);
+  EXPECT_EQ(RGB(255, 255, 0), again->Def().dataBackColor);
+  EXPECT_EQ(1, again->Def().dataColorSet);
 }
 
 TEST_F(ListWindowTest, AViewSortedOnTwoFieldsShowsThatOrderOnceSorted) {

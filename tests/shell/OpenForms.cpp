@@ -162,17 +162,21 @@ std::string StatusMessage() {
 }
 
 std::string StoredCustomerName(Database* database, int number) {
+  return StoredCustomerField(database, number, "NAME");
+}
+
+std::string StoredCustomerField(Database* database, int number, const char* field) {
   BtrieveTable customers(database, "CUSTOMER");
   if (customers.Open(0) != 0) return "(cannot open)";
-  std::string name = "(none)";
+  std::string text = "(none)";
   for (int op = 12; customers.Get(op, nullptr) == 0; op = 6) {
     int32_t value = 0;
     customers.FindField("CUSTNO")->GetLong(value);
     if (value == number) {
-      name = customers.FindField("NAME")->TextOf();
+      text = customers.FindField(field)->TextOf();
       break;
     }
   }
   customers.Close();
-  return name;
+  return text;
 }

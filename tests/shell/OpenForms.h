@@ -76,3 +76,5 @@ void TypeInto(HWND box, const std::string& text);
 std::string StatusMessage();
 // The stored NAME of the customer with the number; "(none)" without one.
 std::string StoredCustomerName(Database* database, int number);
+// The stored text of the field of that customer; "(none)" without one.
+std::string StoredCustomerField(Database* database, int number, const char* field);

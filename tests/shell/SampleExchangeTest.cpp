@@ -143,6 +143,10 @@ TEST_F(SampleExchangeTest, EveryKindOfBadLineGoesToTheSuspenseFileAndOnlyThose) 
       {"state without a code", line(5, "\"ZZ\"")},
       {"terms without a code", line(8, "\"BOGUS\"")},
       {"no date", line(10, "\"45/77/1990\"")},
+      // Regression: the digits at its head were stored (12.00) and the
+      // line counted as processed.
+      {"credit that is no number", line(9, "\"12abc-x.\"")},
+      {"credit without a digit", line(9, "\"none\"")},
       {"required name empty", line(1, "\"\"")},
       {"field too long", line(1, "\"" + std::string(1200, 'x') + "\"")},
       {"line too long", line(11, "\"" + std::string(33000, 'n') + "\"")},

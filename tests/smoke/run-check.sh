@@ -108,6 +108,11 @@ frame_shown() {
   [ -n "$frame" ]
 }
 waitfor 180 frame_shown || fail "no visible window \"$caption\" appeared"
+# Its own Xvfb has a window manager beside the program: without one Wine
+# waited 2 s each time a dialog closed.
+if [ "$mode" = nodisplay ]; then
+  ps -s "$sid" -o args= | grep -q '^evilwm' || fail "no window manager runs beside the program"
+fi
 
 # print_customers: File, Print Report..., the last report of the chooser
 # ("Customers by State", by description), OK; then the new job in the

@@ -53,11 +53,12 @@ class ScrollerTest : public testing::Test {
 
 TEST_F(ScrollerTest, ScrollRequestsMoveThePositionWithinTheRange) {
   EXPECT_EQ(GetScrollPos(window_.Handle(), SB_VERT), 0);
-  int low = -1;
-  int high = -1;
-  GetScrollRange(window_.Handle(), SB_VERT, &low, &high);
-  EXPECT_EQ(low, 0);
-  EXPECT_EQ(high, 40);
+  // Windows counts the last page into the range: the last position is 40.
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(window_.Handle(), SB_VERT, &info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(static_cast<long>(info.nPage), scroller_->YPage());
+  EXPECT_EQ(info.nMax - static_cast<int>(info.nPage) + 1, 40);
 
   struct Case {
     int code;
@@ -114,6 +115,41 @@ TEST_F(ScrollerTest, WithoutTrackModeTheThumbMovesTheContentsOnlyWhenDropped) {
   SetScrollPos(window_.Handle(), SB_VERT, 12, TRUE);
   VScroll(MAKEWPARAM(SB_THUMBTRACK, 12));
   EXPECT_EQ(scroller_->YPos(), 0);
+}
+
+// Windows took a bar's style away while its range was 0, and the scroller
+// then updated only the bars the window still had: a form whose controls
+// came after its window was made never got its bars back.
+TEST(ScrollerBarsTest, ABarHiddenForWantOfARangeComesBackWithOne) {
+  ScrolledWindow window;
+  ASSERT_TRUE(window.Create());
+  window.Show(SW_SHOW);
+  HWND hwnd = window.Handle();
+  owl::Scroller* scroller = window.GetScroller();
+  const DWORD bars = WS_HSCROLL | WS_VSCROLL;
+  scroller->SetRange(0, 0);
+  EXPECT_EQ(0u, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & bars);
+  scroller->SetRange(0, 30);
+  EXPECT_EQ(static_cast<DWORD>(WS_VSCROLL), static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & bars);
+  scroller->SetRange(12, 30);
+  EXPECT_EQ(bars, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & bars);
+  // The page follows the client area that the bars leave.
+  RECT inner;
+  GetClientRect(hwnd, &inner);
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(hwnd, SB_HORZ, &info));
+  EXPECT_EQ(static_cast<int>(info.nPage), inner.right / 10);
+  EXPECT_EQ(info.nMax - static_cast<int>(info.nPage) + 1, 12);
+  ASSERT_TRUE(GetScrollInfo(hwnd, SB_VERT, &info));
+  EXPECT_EQ(static_cast<int>(info.nPage), inner.bottom / 20);
+  EXPECT_EQ(info.nMax - static_cast<int>(info.nPage) + 1, 30);
+  // A window made without bars gets none.
+  owl::Window plain(nullptr, "Plain");
+  plain.SetScroller(std::make_unique<owl::Scroller>(&plain, 10, 20, 50, 40));
+  ASSERT_TRUE(plain.Create());
+  EXPECT_EQ(0u, static_cast<DWORD>(GetWindowLongA(plain.Handle(), GWL_STYLE)) & bars);
+  plain.Destroy();
+  window.Destroy();
 }
 
 }  // namespace

@@ -189,9 +189,9 @@ FormDesign CustomerForm() {
                   {kControlEdit, "ADDRESS", "Address:", 60, 50, 200, 0, kTitleLeft | kBorder},
                   {kControlEdit, "CITY", "City:", 60, 64, 140, 0, kTitleLeft | kBorder},
                   // The combo boxes show the code and its description.
-                  {kControlCombo, "STATE", "State:", 172, 64, 290, 170, kTitleLeft | kValueAndDescription},
-                  {kControlEdit, "ZIP", "ZIP:", 60, 78, 110, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "PHONE", "Phone:", 172, 78, 242, 0, kTitleLeft | kBorder},
+                  {kControlCombo, "STATE", "State:", 60, 78, 180, 170, kTitleLeft | kValueAndDescription},
+                  {kControlEdit, "ZIP", "ZIP:", 240, 64, 290, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "PHONE", "Phone:", 222, 78, 290, 0, kTitleLeft | kBorder},
                   {kControlCombo, "TERMS", "Terms:", 60, 92, 190, 150, kTitleLeft | kValueAndDescription},
                   {kControlEdit, "CREDIT", "Credit:", 222, 92, 272, 0, kTitleLeft | kBorder},
                   {kControlEdit, "SINCE", "Since:", 60, 106, 110, 0, kTitleLeft | kBorder},
@@ -258,8 +258,8 @@ FormDesign OrderForm() {
                 {kControlEdit, "CUST.NAME", "", 120, 22, 240, 0, kBorder | kDisplayOnly},
                 {kControlEdit, "ORDDATE", "Ordered:", 60, 36, 110, 0, kTitleLeft | kBorder},
                 {kControlEdit, "SHIPDATE", "Shipped:", 172, 36, 222, 0, kTitleLeft | kBorder},
-                {kControlCombo, "SHIPVIA", "Ship Via:", 60, 50, 180, 120, kTitleLeft | kValueAndDescription},
-                {kControlCombo, "STATUS", "Status:", 222, 50, 290, 120, kTitleLeft},
+                {kControlCombo, "SHIPVIA", "Ship Via:", 60, 50, 180, 110, kTitleLeft | kValueAndDescription},
+                {kControlCombo, "STATUS", "Status:", 222, 50, 290, 110, kTitleLeft},
                 {kControlEdit, "PONUMBER", "PO Number:", 60, 64, 0, 0, kTitleLeft | kBorder},
                 {kControlCheck, "RUSH", "Rush order", 172, 66, 0, 0, 0},
                 // The button's field name is the command it sends: Cancel Record.

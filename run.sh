@@ -17,6 +17,6 @@ echo "No display: running under Xvfb." >&2
 # (every dialog that closes): Xvfb has none, so a small one runs beside the
 # program and goes when it ends. Its default font is not among Xvfb's own;
 # "fixed" is built into the server.
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c \
+exec "$top/scripts/xvfb-run.sh" bash -c \
   'evilwm -fn fixed >/dev/null 2>&1 & wm=$!; "$@"; status=$?; kill "$wm" 2>/dev/null; exit "$status"' \
   run.sh "$top/scripts/start.sh" "$@"

@@ -7,6 +7,7 @@ top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/build.sh" wine
 jobs="$(nproc)"
 status=0
+"$top/scripts/format.sh" --check || status=1
 ctest --test-dir "$top/build/native" --output-on-failure -j"$jobs" || status=1
 # Each window test starts its own X server, wine server and desktop; more
 # than a few at once only slow each other down until their waits run out.

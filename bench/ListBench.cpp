@@ -133,7 +133,7 @@ void Scroll(ScrollInput& input) {
 template <typename Host, typename Source>
 int RunSession(Source& source) {
   Host host(source);
-  host.client = ScrollRect{0, 0, 400, 300};
+  host.client = Rect{0, 0, 400, 300};
   ScrollWindowState state(host, SWS_WANTCHARS, 16);
   ScrollInput input(state, host);
   state.SetMetrics(7, 15, 7, 15);

@@ -1,40 +1,83 @@
-# Fails when a source file includes a header of a folder above its own.
+# Fails when a file of a folder includes a header of a folder above its own.
 # Usage: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 # The order comes from TAVRIN_LAYERS in cmake/Layers.cmake: folders on one
-# rung may use each other; resources/ may be used from anywhere.
+# rung may use each other. Every file the compilers read counts (sources,
+# headers, inline parts, resource scripts), and every way of naming a
+# header: quotes, angle brackets, a path relative to the file, and a macro
+# defined in the file. An include through a macro the file does not define
+# cannot be followed, so it is refused too.
+cmake_minimum_required(VERSION 3.16)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(rank 0)
+set(all_folders)
 foreach(rung ${TAVRIN_LAYERS})
   string(REPLACE " " ";" folders "${rung}")
   foreach(folder ${folders})
     set(rank_${folder} ${rank})
+    list(APPEND all_folders ${folder})
   endforeach()
   math(EXPR rank "${rank} + 1")
 endforeach()
 
-# The top folder of a path, or platform/<layer> for our own layers.
-function(top_folder path out)
+# The folder of the layers that a path from the top lies in: its first
+# part, or platform/<layer> for our own layers.
+function(layer_of path out)
   string(REGEX MATCH "^[^/]+" top "${path}")
+  if(top STREQUAL "platform")
+    string(REGEX MATCH "^platform/[^/]+" top "${path}")
+  endif()
   set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
+set(kinds h hpp hh inl ipp tpp c cc cpp cxx rc)
 set(faults 0)
-foreach(rung ${TAVRIN_LAYERS})
-  string(REPLACE " " ";" folders "${rung}")
-  foreach(folder ${folders})
-    file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-         ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-    foreach(source ${sources})
-      file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
-      foreach(line ${lines})
-        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
-        top_folder("${included}" target)
-        if(DEFINED rank_${target} AND rank_${target} GREATER rank_${folder})
-          message("${source}: includes ${included}, from ${target}/ above ${folder}/")
+foreach(folder ${all_folders})
+  set(patterns)
+  foreach(kind ${kinds})
+    list(APPEND patterns ${SOURCE_DIR}/${folder}/*.${kind})
+  endforeach()
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${patterns})
+  foreach(source ${sources})
+    get_filename_component(source_dir ${source} DIRECTORY)
+    file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*(include|define)[ \t]")
+    # The file's own macros that name a header.
+    set(macros)
+    foreach(line ${lines})
+      if(line MATCHES "^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+[\"<]([^\">]+)[\">]")
+        set(macro_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        list(APPEND macros ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    foreach(line ${lines})
+      set(included "")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+        set(included "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+        set(name ${CMAKE_MATCH_1})
+        if(NOT name IN_LIST macros)
+          message("${source}: includes through the macro ${name}, which it does not define")
           math(EXPR faults "${faults} + 1")
+          continue()
         endif()
-      endforeach()
+        set(included "${macro_${name}}")
+      else()
+        continue()
+      endif()
+      # A path relative to the file, as the preprocessor finds it first.
+      if(included MATCHES "^\\.\\.?/" OR EXISTS ${SOURCE_DIR}/${source_dir}/${included})
+        get_filename_component(resolved ${SOURCE_DIR}/${source_dir}/${included} ABSOLUTE)
+        file(RELATIVE_PATH included ${SOURCE_DIR} ${resolved})
+      endif()
+      layer_of("${included}" target)
+      layer_of("${source}" own)
+      if(DEFINED rank_${target} AND rank_${target} GREATER rank_${own})
+        message("${source}: includes ${included}, from ${target}/ above ${own}/")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+    foreach(name ${macros})
+      unset(macro_${name})
     endforeach()
   endforeach()
 endforeach()

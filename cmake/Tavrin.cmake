@@ -23,7 +23,7 @@ elseif(TAVRIN_FLAVOUR STREQUAL "wine")
   tavrin_find_tool(TAVRIN_WRC wrc wine)
   tavrin_find_tool(TAVRIN_WINEBUILD winebuild wine)
   tavrin_find_tool(TAVRIN_WINE_BIN wine wine)
-  tavrin_find_tool(TAVRIN_XVFB_RUN xvfb-run xvfb)
+  tavrin_find_tool(TAVRIN_XVFB Xvfb xvfb)
   # wineg++ does not report Debian's multiarch folder, so find_package would
   # miss the system's Unix libraries (SQLite) that Winelib code links.
   if(NOT CMAKE_LIBRARY_ARCHITECTURE)

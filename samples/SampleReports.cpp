@@ -146,6 +146,10 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   AddElement(*report, "Title", header, kEventPageHeader, 0, {"Customers in {WANTED}", "", "No.\tName\tCity\tPhone"});
   ReportElement& detail =
       AddElement(*report, "Detail", body, kEventNextRecord, 0, {"{CUSTNO}\t{NAME}\t{CITY}\t{PHONE}"});
+  // The footer region is sized to its elements: an empty one is an error.
+  ReportElement& page = AddElement(*report, "Page", report->RegionAt(2)->def.Id(), kEventPageFooter, 0,
+                                   {"{.Date}\t\t\tPage {.Page}"});
+  page.def.SetDateFormat(9);
   FilterDef sameState;
   sameState.SetId(kCustomers);
   FilterRule rule;

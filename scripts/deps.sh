@@ -9,7 +9,7 @@ set -euo pipefail
 # Libraries and data, checked by package name.
 packages=(
   pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev
   libsqlite3-dev
   wine64 wine64-tools libwine-dev fonts-wine libx11-dev
   ghostscript
@@ -24,9 +24,9 @@ commands=(
   cmake:cmake make:make gcc:gcc g++:g++
   winegcc:wine wineg++:wine wrc:wine winebuild:wine
   wine:wine wineserver:wine winepath:wine
-  xvfb-run:xvfb Xvfb:xvfb xauth:xauth
+  Xvfb:xvfb xauth:xauth mcookie:util-linux
   xwininfo:x11-utils xdotool:xdotool ps:procps
-  gs:ghostscript
+  gs:ghostscript clang-format:clang-format
   evilwm:evilwm
 )
 

@@ -20,4 +20,4 @@ cp -al "$template/." "$prefix/" || exit 1
   cp --remove-destination "$template/$f" "$prefix/$f" || exit 1
 done || exit 1
 export WINEPREFIX="$prefix"
-xvfb-run -a -s "-screen 0 1024x768x24" "$@" </dev/null
+"$(dirname "$0")/xvfb-run.sh" "$@" </dev/null

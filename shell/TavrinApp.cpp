@@ -7,14 +7,15 @@
 #include "shell/BtrieveOptions.h"
 #include "services/statusbar/DDStatusBar.h"
 #include "shell/FMgrMain.h"
+#include "services/files/HostPath.h"
+#include "services/files/ModuleName.h"
+#include "services/files/OpSys.h"
 #include "services/help/HelpManager.h"
 #include "services/help/HelpMessages.h"
-#include "services/files/ModuleName.h"
 #include "services/messages/MsgMgr.h"
-#include "services/files/OpSys.h"
+#include "services/messages/ResourceStrings.h"
 #include "services/process/ProcessList.h"
 #include "services/settings/ProfileIniFile.h"
-#include "services/messages/ResourceStrings.h"
 #include "services/settings/SettingsStore.h"
 #include "shell/TvSprite.h"
 #include "services/help/WinHelpCaller.h"
@@ -140,6 +141,7 @@ void TavrinApp::InitInstance() {
   programDir_.Assign(slash == std::string::npos ? "" : module.substr(0, slash).c_str());
   SettingsHolder().reset();
   IniHolder().reset();
+  UseWinePathMapping();
 
   if (!CheckInstalled() || !CheckShare()) {
     QuitOwnTask();

@@ -38,11 +38,11 @@ void CalendarModel::SetHeader() {
   firstOffset_ = weekday % 7 - 1;
 }
 
-CalRect CalendarModel::CellOf(int day) const {
+Rect CalendarModel::CellOf(int day) const {
   int cell = firstOffset_ + day;
   int left = kGrid.left + kCell * (cell % 7);
   int top = kGrid.top + kCell * (cell / 7);
-  return CalRect{left, top, left + kCell, top + kCell};
+  return Rect{left, top, left + kCell, top + kCell};
 }
 
 int CalendarModel::DayAt(int x, int y) const {

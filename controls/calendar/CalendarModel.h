@@ -10,14 +10,8 @@
 
 #include <string>
 
+#include "base/Rect.h"
 #include "base/Date.h"
-
-struct CalRect {
-  int left;
-  int top;
-  int right;
-  int bottom;
-};
 
 // What a move asks the window to repaint.
 enum CalRedraw {
@@ -29,10 +23,10 @@ enum CalRedraw {
 class CalendarModel {
  public:
   // Layout of the window's inner area.
-  static constexpr CalRect kButtonRow{6, 10, 216, 30};
-  static constexpr CalRect kTitle{6, 38, 216, 63};
-  static constexpr CalRect kWeekdays{6, 67, 216, 87};
-  static constexpr CalRect kGrid{6, 91, 216, 271};
+  static constexpr Rect kButtonRow{6, 10, 216, 30};
+  static constexpr Rect kTitle{6, 38, 216, 63};
+  static constexpr Rect kWeekdays{6, 67, 216, 87};
+  static constexpr Rect kGrid{6, 91, 216, 271};
   static constexpr int kCell = 30;
   static constexpr int kInnerWidth = 218;
   static constexpr int kInnerHeight = 277;
@@ -53,7 +47,7 @@ class CalendarModel {
   // another year as well.
   int DayCount() const;
   // The cell of a day of the shown month (not shrunk).
-  CalRect CellOf(int day) const;
+  Rect CellOf(int day) const;
   // The day of the shown month under the point, 0 for none.
   int DayAt(int x, int y) const;
 

@@ -36,7 +36,7 @@ owl::Window* MainWindow() {
   return app ? app->MainWindow() : nullptr;
 }
 
-RECT ToRect(const CalRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -58,7 +58,7 @@ TvCalWin::TvCalWin(owl::Window* parent, Date* target)
   attr.h = r.bottom - r.top + GetSystemMetrics(SM_CYDLGFRAME) + 4 + kOkRowHeight;
   attr.x = 0;
   attr.y = 0;
-  const CalRect& row = CalendarModel::kButtonRow;
+  const Rect& row = CalendarModel::kButtonRow;
   yearBack_ = new owl::Button(this, kYearBack, "", row.left, row.top, kTopButtonWidth, kButtonHeight);
   monthBack_ = new owl::Button(this, kMonthBack, "", row.left + kTopButtonWidth, row.top, kTopButtonWidth,
                                kButtonHeight);
@@ -374,7 +374,7 @@ void TvCalWin::Paint(HDC dc, bool, PAINTSTRUCT&) {
 
   SelectObject(dc, weekdayFont_.Handle());
   UINT align = SetTextAlign(dc, TA_CENTER | TA_TOP);
-  const CalRect& weekdays = CalendarModel::kWeekdays;
+  const Rect& weekdays = CalendarModel::kWeekdays;
   for (int i = 0; i < 7; ++i) {
     int x = weekdays.left + 15 + 30 * i;
     int y = weekdays.top - 3;
@@ -385,7 +385,7 @@ void TvCalWin::Paint(HDC dc, bool, PAINTSTRUCT&) {
   }
   SetTextAlign(dc, align);
 
-  const CalRect& grid = CalendarModel::kGrid;
+  const Rect& grid = CalendarModel::kGrid;
   HPEN linePen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
   HGDIOBJ oldPen = SelectObject(dc, linePen);
   for (int i = 0; i <= 7; ++i) {

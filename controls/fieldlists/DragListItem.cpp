@@ -4,8 +4,8 @@
 
 namespace {
 
-ListRect ToList(const RECT& r) { return ListRect{r.left, r.top, r.right, r.bottom}; }
-RECT ToRect(const ListRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+Rect ToList(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void DragListItem::Draw(const DRAWITEMSTRUCT& item, const RECT& textRect) {
 
 void DragListItem::LayoutGadgets(const RECT& rect, HDC dc) {
   if (!gadgets_) return;
-  std::vector<ListRect> placed = ::LayoutGadgets(ToList(rect), gadgets_->Columns());
+  std::vector<Rect> placed = ::LayoutGadgets(ToList(rect), gadgets_->Columns());
   for (int i = 0; i < gadgets_->Count(); ++i) {
     gadgets_->At(i).SetRect(ToRect(placed[static_cast<size_t>(i)]));
     if (dc) gadgets_->At(i).Draw(dc);

@@ -24,12 +24,12 @@ std::vector<TabPiece> LayoutTabPieces(const std::string& text, int startX, const
   return pieces;
 }
 
-std::vector<ListRect> LayoutGadgets(const ListRect& entry, const std::vector<GadgetColumn>& columns) {
-  std::vector<ListRect> placed;
+std::vector<Rect> LayoutGadgets(const Rect& entry, const std::vector<GadgetColumn>& columns) {
+  std::vector<Rect> placed;
   int left = entry.left + 2;
   int right = entry.right - 2;
   for (const GadgetColumn& column : columns) {
-    ListRect r;
+    Rect r;
     if (column.offset >= 0) {
       r.left = left + column.offset;
       r.right = r.left + column.width;
@@ -46,8 +46,8 @@ std::vector<ListRect> LayoutGadgets(const ListRect& entry, const std::vector<Gad
   return placed;
 }
 
-ListRect TextRectForGadgets(const ListRect& entry, const std::vector<GadgetColumn>& columns) {
-  ListRect text = entry;
+Rect TextRectForGadgets(const Rect& entry, const std::vector<GadgetColumn>& columns) {
+  Rect text = entry;
   bool onLeft = false;
   bool onRight = false;
   for (const GadgetColumn& column : columns) {

@@ -5,19 +5,12 @@
 // gadget's state word.
 #pragma once
 
+#include "base/Rect.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-struct ListRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
 
 struct TabPiece {
   std::string text;
@@ -41,10 +34,10 @@ struct GadgetColumn {
 
 // The gadgets' rectangles in column order, inside the entry shrunk by 2
 // pixels left and right, each centred vertically.
-std::vector<ListRect> LayoutGadgets(const ListRect& entry, const std::vector<GadgetColumn>& columns);
+std::vector<Rect> LayoutGadgets(const Rect& entry, const std::vector<GadgetColumn>& columns);
 // The rectangle the gadgets leave for the text: the entry narrowed by each
 // column's offset and width, and 4 more pixels on each side with gadgets.
-ListRect TextRectForGadgets(const ListRect& entry, const std::vector<GadgetColumn>& columns);
+Rect TextRectForGadgets(const Rect& entry, const std::vector<GadgetColumn>& columns);
 
 // The first index in the search order start, start + 1, ..., count - 1,
 // 0, ..., start (the whole list once for a start of -1) for which `matches`

@@ -9,8 +9,8 @@
 
 namespace {
 
-ListRect ToList(const RECT& r) { return ListRect{r.left, r.top, r.right, r.bottom}; }
-RECT ToRect(const ListRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+Rect ToList(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 RECT WindowRectIn(HWND window, HWND parent) {
   RECT r;
@@ -333,9 +333,9 @@ void PickerDialog::EndDividerDrag(POINT point) {
   if (!firstList_ || !secondList_) return;
   RECT range = dragRange_;
   MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&range), 2);
-  ListRect divider = ToList(divider_);
-  ListRect first = ToList(WindowRectIn(firstList_->Handle(), Handle()));
-  ListRect second = ToList(WindowRectIn(secondList_->Handle(), Handle()));
+  Rect divider = ToList(divider_);
+  Rect first = ToList(WindowRectIn(firstList_->Handle(), Handle()));
+  Rect second = ToList(WindowRectIn(secondList_->Handle(), Handle()));
   int position = SideBySide() ? point.x : point.y;
   if (!MoveDivider(divider, first, second, ToList(range), position, grabOffset_, SideBySide())) return;
   divider_ = ToRect(divider);

@@ -16,12 +16,12 @@ std::string PickerLookupName(const std::string& name, bool starsAllowed) {
   return name;
 }
 
-ListRect DividerBetween(const ListRect& first, const ListRect& second, bool sideBySide) {
-  if (sideBySide) return ListRect{first.right, first.top, second.left, first.bottom};
-  return ListRect{first.left, first.bottom, first.right, second.top};
+Rect DividerBetween(const Rect& first, const Rect& second, bool sideBySide) {
+  if (sideBySide) return Rect{first.right, first.top, second.left, first.bottom};
+  return Rect{first.left, first.bottom, first.right, second.top};
 }
 
-ListRect LimitDragRange(ListRect range, bool sideBySide, int firstStop, int secondStop) {
+Rect LimitDragRange(Rect range, bool sideBySide, int firstStop, int secondStop) {
   if (sideBySide) {
     range.left += firstStop;
     range.right -= secondStop;
@@ -32,7 +32,7 @@ ListRect LimitDragRange(ListRect range, bool sideBySide, int firstStop, int seco
   return range;
 }
 
-ListRect WidenThinDivider(ListRect divider, bool sideBySide) {
+Rect WidenThinDivider(Rect divider, bool sideBySide) {
   if (sideBySide && divider.Width() < 4) {
     --divider.left;
     ++divider.right;
@@ -43,7 +43,7 @@ ListRect WidenThinDivider(ListRect divider, bool sideBySide) {
   return divider;
 }
 
-bool MoveDivider(ListRect& divider, ListRect& first, ListRect& second, const ListRect& range, int position,
+bool MoveDivider(Rect& divider, Rect& first, Rect& second, const Rect& range, int position,
                  int grabOffset, bool sideBySide) {
   if (sideBySide) {
     position = std::max(range.left, std::min(position, range.right - 1));

@@ -30,18 +30,18 @@ std::string PickerLookupName(const std::string& name, bool starsAllowed);
 // The gap between the two lists: side by side from the first list's right
 // edge to the second's left edge over the first's height; stacked from the
 // first's bottom to the second's top over the first's width.
-ListRect DividerBetween(const ListRect& first, const ListRect& second, bool sideBySide);
+Rect DividerBetween(const Rect& first, const Rect& second, bool sideBySide);
 // Narrows the range the cursor is held in while dragging by the first and
 // second list's stops (side by side: their first tab stops; stacked: their
 // entry heights).
-ListRect LimitDragRange(ListRect range, bool sideBySide, int firstStop, int secondStop);
+Rect LimitDragRange(Rect range, bool sideBySide, int firstStop, int secondStop);
 // A divider narrower than 4 pixels is widened by one pixel on each side.
-ListRect WidenThinDivider(ListRect divider, bool sideBySide);
+Rect WidenThinDivider(Rect divider, bool sideBySide);
 
 // The end of a divider drag at `position` (x side by side, y stacked, held
 // inside the range as the clipped cursor is), grabbed `grabOffset` behind
 // the divider's leading edge. When the leading edge moves, the divider
 // moves with it, the first list ends at the divider and the second starts
 // after it, keeping its far edge; false when nothing moves.
-bool MoveDivider(ListRect& divider, ListRect& first, ListRect& second, const ListRect& range, int position,
+bool MoveDivider(Rect& divider, Rect& first, Rect& second, const Rect& range, int position,
                  int grabOffset, bool sideBySide);

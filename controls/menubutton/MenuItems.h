@@ -36,7 +36,7 @@ class MenuItems {
 };
 
 struct MenuButtonLayout {
-  ListRect text;
+  Rect text;
   int arrowX;
   int arrowY;
 };

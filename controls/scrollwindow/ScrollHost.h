@@ -7,19 +7,8 @@
 
 #include <string>
 
+#include "base/Rect.h"
 #include "controls/scrollwindow/ScrollProtocol.h"
-
-// A rectangle in client coordinates; right and bottom are exclusive.
-struct ScrollRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
 
 class ScrollHost {
  public:
@@ -32,15 +21,15 @@ class ScrollHost {
   // Posts a WM_COMMAND notification with the code to the owner.
   virtual void Notify(int code) = 0;
 
-  virtual ScrollRect ClientRect() const = 0;
-  virtual void Invalidate(const ScrollRect& area) = 0;
+  virtual Rect ClientRect() const = 0;
+  virtual void Invalidate(const Rect& area) = 0;
   virtual void InvalidateAll() = 0;
   // Paints what is invalid now (UpdateWindow).
   virtual void Update() = 0;
   // Whether part of the window waits to be painted.
   virtual bool PaintPending() const = 0;
   // Moves the pixels of `area` by (dx, dy) and invalidates what is uncovered.
-  virtual void ScrollPixels(int dx, int dy, const ScrollRect& area) = 0;
+  virtual void ScrollPixels(int dx, int dy, const Rect& area) = 0;
 
   virtual void SetVerticalRange(int maximum) = 0;
   virtual void SetVerticalThumb(int position) = 0;
@@ -50,7 +39,7 @@ class ScrollHost {
   virtual bool HasFocus() const = 0;
   virtual void TakeFocus() = 0;
   // Inverts the rectangle (drawing it twice removes it).
-  virtual void InvertFocusRect(const ScrollRect& area) = 0;
+  virtual void InvertFocusRect(const Rect& area) = 0;
 
   virtual bool CtrlDown() const = 0;
   virtual bool ShiftDown() const = 0;
@@ -66,9 +55,9 @@ class ScrollHost {
   // empty rectangle frees it), the inverting drag line, erasing a mark, the
   // alignment menu and the report of the tab positions.
   virtual void ShowSizeCursor() = 0;
-  virtual void ConfineCursor(const ScrollRect& strip) = 0;
+  virtual void ConfineCursor(const Rect& strip) = 0;
   virtual void InvertDragLine(int x, int top, int bottom) = 0;
-  virtual void EraseMark(const ScrollRect& cell) = 0;
+  virtual void EraseMark(const Rect& cell) = 0;
   virtual void OpenRulerMenu(int x, int y, int checkedAlignment) = 0;
   virtual void ShowTabReport(const std::string& text) = 0;
 };

@@ -26,7 +26,7 @@ void ScrollInput::ControlGone(const ScrollWindowState* state) {
 }
 
 int ScrollInput::RowAt(int y) const {
-  const ScrollRect& rows = s_.RowsRect();
+  const Rect& rows = s_.RowsRect();
   if (y < rows.top) return -1;
   int r = (y - rows.top) / s_.RowHeight();
   return r < s_.VisibleRows() && r < static_cast<int>(s_.Rows().size()) ? r : -1;
@@ -178,7 +178,7 @@ void ScrollInput::HScroll(int code, int position) {
   next = std::clamp(next, 0, range);
   if (next == pos) return;
   s_.ShowFocus(false);
-  ScrollRect area = s_.Client();
+  Rect area = s_.Client();
   area.top = 0;
   area.bottom = s_.RowsRect().bottom;
   host_.ScrollPixels(pos - next, 0, area);
@@ -210,7 +210,7 @@ void ScrollInput::LButtonDown(int x, int y) {
     s_.ShowFocus(true);
   } else if (mark >= 0) {
     host_.CaptureMouse(true);
-    ScrollRect strip{2, 0, s_.Client().right - 2, s_.RulerHeight()};
+    Rect strip{2, 0, s_.Client().right - 2, s_.RulerHeight()};
     host_.ConfineCursor(strip);
     host_.ShowSizeCursor();
     drag.tab = mark;
@@ -220,7 +220,7 @@ void ScrollInput::LButtonDown(int x, int y) {
     drag.offset = s_.Tabs().At(mark).x - x;
     drag.shift = host_.ShiftDown();
     int left = s_.Tabs().At(mark).x - s_.HorizontalPos() - 3;
-    host_.EraseMark(ScrollRect{left, TabStops::kMarkTop, left + TabStops::kMarkWidth,
+    host_.EraseMark(Rect{left, TabStops::kMarkTop, left + TabStops::kMarkWidth,
                                TabStops::kMarkTop + TabStops::kMarkHeight});
     InvertDragLine();
   }
@@ -242,7 +242,7 @@ void ScrollInput::DragBeyondRows(int direction) {
     int x;
     int y;
     host_.CursorPos(x, y);
-    const ScrollRect& rows = s_.RowsRect();
+    const Rect& rows = s_.RowsRect();
     bool inside = y >= rows.top && y < rows.bottom && RowAt(y) >= 0;
     if (inside || s_.currentKey_ == before || host_.ButtonUpPending()) break;
   }
@@ -262,7 +262,7 @@ void ScrollInput::MouseMove(int x, int y) {
   }
   if (s_.Tabs().Count() > 0 && MarkAt(x, y) >= 0) host_.ShowSizeCursor();
   if (!drag.selecting) return;
-  const ScrollRect& rows = s_.RowsRect();
+  const Rect& rows = s_.RowsRect();
   int r = RowAt(y);
   if (y < rows.top) {
     DragBeyondRows(-1);
@@ -278,7 +278,7 @@ void ScrollInput::MouseMove(int x, int y) {
 
 void ScrollInput::EndTabDrag() {
   InvertDragLine();
-  host_.ConfineCursor(ScrollRect{});
+  host_.ConfineCursor(Rect{});
   host_.CaptureMouse(false);
   int dx = drag.currentX - drag.startX;
   bool last = drag.tab == s_.Tabs().Count() - 1;

@@ -44,7 +44,7 @@ void ScrollPainter::Paint() {
   if (!state_.Busy()) {
     int first;
     int last;
-    state_.RowsIn(ScrollRect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, first,
+    state_.RowsIn(Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, first,
                   last);
     for (int r = first; r <= last; ++r) DrawRow(dc, r);
   }
@@ -92,7 +92,7 @@ void ScrollPainter::DrawHeader(HDC dc) {
 
 void ScrollPainter::DrawRow(HDC dc, int r) {
   const ScrollWindowState::Row& row = state_.Rows()[r];
-  ScrollRect area = state_.RowRect(r);
+  Rect area = state_.RowRect(r);
   RECT rect{area.left, area.top, area.right + state_.HorizontalPos() + 1, area.bottom};
   COLORREF oldText = GetTextColor(dc);
   COLORREF oldBack = GetBkColor(dc);

@@ -8,7 +8,7 @@
 
 namespace {
 
-RECT ToRect(const ScrollRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 int32_t KeyOf(LPARAM lParam) { return static_cast<int32_t>(lParam); }
 
@@ -146,13 +146,13 @@ void ScrollWindowControl::Notify(int code) {
                  reinterpret_cast<LPARAM>(hwnd_));
 }
 
-ScrollRect ScrollWindowControl::ClientRect() const {
+Rect ScrollWindowControl::ClientRect() const {
   RECT r;
   GetClientRect(hwnd_, &r);
-  return ScrollRect{r.left, r.top, r.right, r.bottom};
+  return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-void ScrollWindowControl::Invalidate(const ScrollRect& area) {
+void ScrollWindowControl::Invalidate(const Rect& area) {
   RECT r = ToRect(area);
   InvalidateRect(hwnd_, &r, FALSE);
 }
@@ -163,7 +163,7 @@ void ScrollWindowControl::Update() { UpdateWindow(hwnd_); }
 
 bool ScrollWindowControl::PaintPending() const { return GetUpdateRect(hwnd_, nullptr, FALSE) != 0; }
 
-void ScrollWindowControl::ScrollPixels(int dx, int dy, const ScrollRect& area) {
+void ScrollWindowControl::ScrollPixels(int dx, int dy, const Rect& area) {
   RECT r = ToRect(area);
   ScrollWindowEx(hwnd_, dx, dy, &r, &r, nullptr, nullptr, SW_INVALIDATE);
 }
@@ -190,7 +190,7 @@ bool ScrollWindowControl::HasFocus() const { return GetFocus() == hwnd_; }
 
 void ScrollWindowControl::TakeFocus() { SetFocus(hwnd_); }
 
-void ScrollWindowControl::InvertFocusRect(const ScrollRect& area) {
+void ScrollWindowControl::InvertFocusRect(const Rect& area) {
   RECT r = ToRect(area);
   HDC dc = GetDC(hwnd_);
   DrawFocusRect(dc, &r);
@@ -230,7 +230,7 @@ bool ScrollWindowControl::ButtonUpPending() const {
 
 void ScrollWindowControl::ShowSizeCursor() { SetCursor(LoadCursorA(nullptr, IDC_SIZEWE)); }
 
-void ScrollWindowControl::ConfineCursor(const ScrollRect& strip) {
+void ScrollWindowControl::ConfineCursor(const Rect& strip) {
   if (strip.Width() <= 0 || strip.Height() <= 0) {
     ClipCursor(nullptr);
     return;
@@ -253,7 +253,7 @@ void ScrollWindowControl::InvertDragLine(int x, int top, int bottom) {
   ReleaseDC(hwnd_, dc);
 }
 
-void ScrollWindowControl::EraseMark(const ScrollRect& cell) {
+void ScrollWindowControl::EraseMark(const Rect& cell) {
   RECT r = ToRect(cell);
   HDC dc = GetDC(hwnd_);
   FillRect(dc, &r, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));

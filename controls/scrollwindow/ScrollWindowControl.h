@@ -33,19 +33,19 @@ class ScrollWindowControl : public ScrollHost {
   bool HasOwner() const override { return owner_ != nullptr; }
   long Request(int message, ScrollRow& row) override;
   void Notify(int code) override;
-  ScrollRect ClientRect() const override;
-  void Invalidate(const ScrollRect& area) override;
+  Rect ClientRect() const override;
+  void Invalidate(const Rect& area) override;
   void InvalidateAll() override;
   void Update() override;
   bool PaintPending() const override;
-  void ScrollPixels(int dx, int dy, const ScrollRect& area) override;
+  void ScrollPixels(int dx, int dy, const Rect& area) override;
   void SetVerticalRange(int maximum) override;
   void SetVerticalThumb(int position) override;
   void SetHorizontalRange(int maximum) override;
   void SetHorizontalThumb(int position) override;
   bool HasFocus() const override;
   void TakeFocus() override;
-  void InvertFocusRect(const ScrollRect& area) override;
+  void InvertFocusRect(const Rect& area) override;
   bool CtrlDown() const override;
   bool ShiftDown() const override;
   void ShowWaitCursor(bool on) override;
@@ -53,9 +53,9 @@ class ScrollWindowControl : public ScrollHost {
   void CursorPos(int& x, int& y) const override;
   bool ButtonUpPending() const override;
   void ShowSizeCursor() override;
-  void ConfineCursor(const ScrollRect& strip) override;
+  void ConfineCursor(const Rect& strip) override;
   void InvertDragLine(int x, int top, int bottom) override;
-  void EraseMark(const ScrollRect& cell) override;
+  void EraseMark(const Rect& cell) override;
   void OpenRulerMenu(int x, int y, int checkedAlignment) override;
   void ShowTabReport(const std::string& text) override;
 

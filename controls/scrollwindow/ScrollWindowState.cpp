@@ -239,7 +239,7 @@ void ScrollWindowState::ReloadRows(int modeAndFlags, int32_t argument) {
   if (!keep && !host_.CtrlDown()) UpdateSelection();
 
   if (after >= 0) {
-    ScrollRect below = rowsRect_;
+    Rect below = rowsRect_;
     below.top = rowsRect_.top + rowHeight_ * after;
     host_.Invalidate(below);
   } else {
@@ -314,7 +314,7 @@ void ScrollWindowState::ScrollRows(int n, bool keepCurrent) {
   if (shifted != 0) host_.ScrollPixels(0, -rowHeight_ * shifted, rowsRect_);
   if (added >= 0) {
     // Rows added into empty space below the last one move no pixels.
-    ScrollRect below = rowsRect_;
+    Rect below = rowsRect_;
     below.top = RowRect(std::max(0, added - shifted)).top;
     host_.Invalidate(below);
   }
@@ -480,14 +480,14 @@ int ScrollWindowState::HitZone(int y) const {
   return kHitRows;
 }
 
-ScrollRect ScrollWindowState::RowRect(int r) const {
-  ScrollRect rect = rowsRect_;
+Rect ScrollWindowState::RowRect(int r) const {
+  Rect rect = rowsRect_;
   rect.top = rowsRect_.top + r * rowHeight_;
   rect.bottom = rect.top + rowHeight_;
   return rect;
 }
 
-void ScrollWindowState::RowsIn(const ScrollRect& area, int& first, int& last) const {
+void ScrollWindowState::RowsIn(const Rect& area, int& first, int& last) const {
   first = std::max(0, (area.top - rowsRect_.top) / rowHeight_);
   last = std::min(
       {visibleRows_ - 1, static_cast<int>(rows_.size()) - 1, (area.bottom - 1 - rowsRect_.top) / rowHeight_});

@@ -115,8 +115,8 @@ class ScrollWindowState {
   bool GridLines() const { return (style_ & SWS_GRIDLINES) != 0; }
   int VisibleRows() const { return visibleRows_; }
   int RowHeight() const { return rowHeight_; }
-  const ScrollRect& RowsRect() const { return rowsRect_; }
-  const ScrollRect& Client() const { return client_; }
+  const Rect& RowsRect() const { return rowsRect_; }
+  const Rect& Client() const { return client_; }
   int HorizontalPos() const { return hPos_; }
   int HorizontalRange() const { return hRange_; }
   int RulerHeight() const { return rulerHeight_; }
@@ -130,9 +130,9 @@ class ScrollWindowState {
   int32_t CurrentKey() const { return currentKey_; }
   bool IsRowSelected(int r) const { return IsKeySelected(rows_[r].key); }
   // The rectangle of row r in client coordinates, full width.
-  ScrollRect RowRect(int r) const;
+  Rect RowRect(int r) const;
   // The loaded rows that meet the rectangle: first > last when none.
-  void RowsIn(const ScrollRect& area, int& first, int& last) const;
+  void RowsIn(const Rect& area, int& first, int& last) const;
   // The tab being dragged on the ruler (its mark is not drawn), -1 none.
   int DraggedTab() const { return draggedTab_; }
 
@@ -170,12 +170,12 @@ class ScrollWindowState {
   bool multiSelect_;
   bool trackThumb_;
   int scrollBarWidth_;
-  ScrollRect client_;
+  Rect client_;
   int32_t count_ = kNoKey;
   int rowWidthChars_ = 255;
   bool loaded_ = false;
   bool busy_ = false;
-  ScrollRect rowsRect_;
+  Rect rowsRect_;
   int rowCharWidth_ = 1;
   int rowLineHeight_ = 1;
   int headerCharWidth_ = 1;
@@ -196,7 +196,7 @@ class ScrollWindowState {
   int currentIndex_ = -1;
   int32_t currentKey_ = kNoKey;
   bool focusShown_ = false;
-  ScrollRect focusDrawn_;  // where the shown focus rectangle was drawn
+  Rect focusDrawn_;  // where the shown focus rectangle was drawn
   int32_t selectedKey_ = kNoKey;
   KeySet selection_;
   unsigned selectionVersion_ = 0;  // counts changes of the selection set

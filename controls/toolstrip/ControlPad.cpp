@@ -441,7 +441,7 @@ void ControlPad::ForceLayout() {
 
 void ControlPad::ComputeItemRects() { model_.ComputeItemRects(); }
 
-RECT ControlPad::WindowRectOf(const PadRect& rect) const {
+RECT ControlPad::WindowRectOf(const Rect& rect) const {
   return RECT{rect.left + offsetX_, rect.top + offsetY_, rect.right + offsetX_, rect.bottom + offsetY_};
 }
 

@@ -137,7 +137,7 @@ class ControlPad : public owl::Window {
   void Notify(int id, int code);
   void ShowButtonHelp(int id, bool closed);
   void EnsureFont();
-  RECT WindowRectOf(const PadRect& rect) const;
+  RECT WindowRectOf(const Rect& rect) const;
 
   PadModel model_;
   std::unique_ptr<AppFont> font_;

@@ -146,7 +146,7 @@ void PadModel::ComputeItemRects() {
       width = item.controlWidth;
       height = item.controlHeight;
     }
-    item.rect = PadRect{x, 0, x + width, height};
+    item.rect = Rect{x, 0, x + width, height};
     x = item.rect.right;
     tallest = std::max(tallest, height);
     rightmost = std::max(rightmost, item.rect.right);

@@ -5,6 +5,8 @@
 // resource ids and an opaque pointer to a control's window object.
 #pragma once
 
+#include "base/Rect.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,16 +38,6 @@ constexpr int kPadLeftMargin = 5;
 // A control without a creation height is this high.
 constexpr int kPadControlHeight = 24;
 
-struct PadRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
 struct PadItem {
   int id = 0;
   unsigned bitmapId = 0;  // resource id of the image strip, 0 none
@@ -56,7 +48,7 @@ struct PadItem {
   void* control = nullptr;  // CPI_CONTROL: the control's window object
   int controlWidth = 0;     // CPI_CONTROL: its creation size
   int controlHeight = 0;
-  PadRect rect;  // relative to the pad's drawing offsets
+  Rect rect;  // relative to the pad's drawing offsets
 
   bool IsGap() const { return (flags & CPI_GAP) != 0; }
   bool IsControl() const { return (flags & CPI_CONTROL) != 0; }

@@ -5,6 +5,7 @@
 #include "db/dictionary/DataDictionary.h"
 #include "db/fields/RangeText.h"
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/PathKey.h"
 #include "base/Coding.h"
 
 const char kCodeLookup[] = "LKU";
@@ -63,11 +64,9 @@ bool CodeTable::FindColumn(DataDictionary& dictionary, const char* fieldId, int 
 int CodeTable::Open(int mode) {
   Close();
   if (!valid_) return btr::kStatusFileNotFound;
-  if (path_.size() >= btr::kMaxKeyLength) return btr::kStatusInvalidFileName;
-  std::memset(key_.data(), 0, key_.size());
-  std::memcpy(key_.data(), path_.c_str(), path_.size());
+  std::vector<char> path = btr::PathKey(path_);
   uint16_t length = 0;
-  int status = BtrCall(btr::kOpOpen, position_.data(), record_.data(), &length, key_.data(),
+  int status = BtrCall(btr::kOpOpen, position_.data(), record_.data(), &length, path.data(),
                        mode == 1 ? btr::kModeNormal : btr::kModeReadOnly);
   open_ = status == btr::kStatusOk;
   return status;

@@ -175,7 +175,7 @@ int DataDictionary::OpenRead(int mode) {
     isOpen_ = true;
     // Before any table is opened: a rebuild that a crash cut short is
     // finished or undone, so that each file matches its definition.
-    RecoverTableSwaps(*this);
+    foreignSwapJournals_ = RecoverTableSwaps(*this);
     OpenCodeTable(mode);
   }
   openMode_ = mode;

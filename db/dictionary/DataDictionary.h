@@ -154,6 +154,9 @@ class DataDictionary {
   const std::string& ProgramDirectory() const { return programDirectory_; }
   // The full path of the .DDF file ("" when none is named).
   const std::string& FilePathName() const;
+  // The swap journals that the last open found beside its tables' files
+  // and left alone, as no swap of that table wrote them.
+  const std::vector<std::string>& ForeignSwapJournals() const { return foreignSwapJournals_; }
 
  private:
   struct Arrays;
@@ -175,4 +178,5 @@ class DataDictionary {
   FileChooser* chooser_;
   std::unique_ptr<DictionaryFile> file_;
   std::string selectedTable_;
+  std::vector<std::string> foreignSwapJournals_;
 };

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "base/PathMapping.h"
 #include "db/fields/FixedText.h"
 
 size_t FileNameStart(const std::string& path) {
@@ -52,7 +53,12 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 bool MakeFullPathName(const std::string& directory, const std::string& programDirectory, std::string& out) {
-  out = directory == "$" ? programDirectory : AbsolutePath(directory);
+  if (directory == "$")
+    out = programDirectory;
+  else if (HasDrive(directory))
+    out = DrivePathToHost(directory);
+  else
+    out = AbsolutePath(directory);
   while (!out.empty() && (out.back() == '/' || out.back() == '\\')) out.pop_back();
   return !out.empty();
 }

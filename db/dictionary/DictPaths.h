@@ -27,7 +27,8 @@ std::string AbsolutePath(const std::string& path);
 std::string DirectoryOf(const std::string& path);
 
 // The full path of a table's directory: "$" the program directory, "" the
-// current directory, anything else completed against the current one;
+// current directory, one with a drive ("C:\DATA") through the drive mapping
+// (base/PathMapping.h), anything else completed against the current one;
 // trailing separators are dropped. False when nothing remains.
 bool MakeFullPathName(const std::string& directory, const std::string& programDirectory, std::string& out);
 

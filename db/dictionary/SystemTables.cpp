@@ -10,6 +10,7 @@
 #include "db/dictionary/DictPaths.h"
 #include "db/dictionary/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/PathKey.h"
 #include "base/Coding.h"
 
 namespace {
@@ -34,9 +35,7 @@ int CreateTableFile(DataDictionary& dictionary, const TableDef& table, const std
   std::vector<uint8_t> buffer;
   int status = BuildCreateBuffer(dictionary, table.Id().c_str(), kUpperCollation, buffer);
   if (status != 0) return status;
-  if (path.size() >= btr::kMaxKeyLength) return btr::kStatusInvalidFileName;
-  std::vector<uint8_t> key(btr::kMaxKeyLength, 0);
-  std::memcpy(key.data(), path.c_str(), path.size());
+  std::vector<char> key = btr::PathKey(path);
   std::vector<uint8_t> position(btr::kPositionBlockSize, 0);
   uint16_t length = static_cast<uint16_t>(buffer.size());
   return BtrCall(btr::kOpCreate, position.data(), buffer.data(), &length, key.data(), 0);

@@ -245,29 +245,8 @@ bool Filter::Evaluate(const CompiledRule& rule) {
 
 int Filter::Matches() {
   if (!enabled_) return 1;
-  bool result = true;
-  int count = rules_.Count();
-  for (int i = 0; i < count;) {
-    int group = rules_.At(i)->group;
-    bool any = false;
-    bool groupResult = true;
-    int connector = kConnectNone;
-    for (; i < count && rules_.At(i)->group == group; ++i) {
-      const CompiledRule& rule = *rules_.At(i);
-      if (!Counts(rule)) continue;
-      bool pass = Evaluate(rule);
-      if (!any)
-        groupResult = pass;
-      else if (connector == kConnectAnd)
-        groupResult = groupResult && pass;
-      else
-        groupResult = groupResult || pass;
-      any = true;
-      connector = rule.connector;
-    }
-    if (any) result = result && groupResult;
-  }
-  return result ? 1 : 0;
+  auto rule = [this](size_t i) -> const CompiledRule& { return *rules_.At(static_cast<int>(i)); };
+  return RuleGroupsPass(static_cast<size_t>(rules_.Count()), rule, Counts, Evaluate) ? 1 : 0;
 }
 
 bool Filter::IsRequired(int index) const {

@@ -219,29 +219,8 @@ int ViewFilter::GetFilterDef(FilterDef* out, int group) {
 
 int ViewFilter::Evaluate() {
   if (GetState() != 2) return 1;
-  bool result = true;
-  const size_t count = ruleObjects_.size();
-  for (size_t i = 0; i < count;) {
-    const int group = ruleObjects_[i]->group;
-    bool any = false;
-    bool groupResult = true;
-    int connector = kConnectNone;
-    for (; i < count && ruleObjects_[i]->group == group; ++i) {
-      const ViewFilterRule& rule = *ruleObjects_[i];
-      if (!RuleCounts(rule)) continue;
-      const bool pass = RulePasses(rule);
-      if (!any)
-        groupResult = pass;
-      else if (connector == kConnectAnd)
-        groupResult = groupResult && pass;
-      else
-        groupResult = groupResult || pass;
-      any = true;
-      connector = rule.connector;
-    }
-    if (any) result = result && groupResult;
-  }
-  return result ? 1 : 0;
+  auto rule = [this](size_t i) -> const ViewFilterRule& { return *ruleObjects_[i]; };
+  return RuleGroupsPass(ruleObjects_.size(), rule, RuleCounts, RulePasses) ? 1 : 0;
 }
 
 int ViewFilter::PushDown(Table* table, int group, FieldList* values) {

@@ -20,6 +20,9 @@
 
 constexpr size_t kChangeNoticeSize = 39;
 
+// scope: every table of the database. Never sent: a copy that missed
+// notices (DbChangeNotifier::Receive) reads what it missed as this.
+constexpr int kNoticeEveryTable = 0;
 constexpr int kNoticeTable = 1;   // scope: a whole table
 constexpr int kNoticeRecord = 2;  // scope: one record
 

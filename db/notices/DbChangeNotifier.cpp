@@ -83,7 +83,16 @@ bool DbChangeNotifier::Receive(LPARAM lParam, ChangeNotice& out) const {
   NoticeRing ring(view_, NoticeRing::kRegionSize);
   uint32_t process = 0;
   uint8_t block[kChangeNoticeSize];
-  if (!ring.Read(static_cast<uint32_t>(lParam), process, block)) return false;
+  if (!ring.Read(static_cast<uint32_t>(lParam), process, block)) {
+    // Fallen too far behind to read what changed: every table may have.
+    if (!ring.Overrun(static_cast<uint32_t>(lParam))) return false;
+    ChangeNotice everything;
+    everything.databaseId = databaseId_;
+    everything.scope = kNoticeEveryTable;
+    everything.kind = kNoticeUpdate;
+    out = everything;
+    return true;
+  }
   ChangeNotice notice;
   if (!DecodeChangeNotice(block, sizeof block, notice)) return false;
   notice.senderProcess = process;

@@ -41,7 +41,9 @@ class DbChangeNotifier {
                 const char* secondId);
 
   // The notice of a "DBChangeNotification" message's lParam: false for
-  // anything that is no sound notice still held in its slot.
+  // anything that is no sound notice still held in its slot. A notice whose
+  // slot later notices refilled means this copy missed some: it reads as a
+  // notice of every table of this copy's database (kNoticeEveryTable).
   bool Receive(LPARAM lParam, ChangeNotice& out) const;
   // Whether the object of this process sent the notice.
   bool IsSender(const ChangeNotice& notice, const void* object) const;

@@ -59,6 +59,13 @@ uint32_t NoticeRing::Write(uint32_t processId, const uint8_t* block) {
   return sequence;
 }
 
+bool NoticeRing::Overrun(uint32_t sequence) const {
+  if (sequence == 0 || !IsValid()) return false;
+  // Unsigned: sequence numbers wrap. A number far ahead is none handed out.
+  const uint32_t behind = Load(Word(kLastSequenceAt)) - sequence;
+  return behind >= kSlotCount && behind < 0x80000000u;
+}
+
 bool NoticeRing::Read(uint32_t sequence, uint32_t& processId, uint8_t* block) const {
   if (sequence == 0 || !IsValid()) return false;
   size_t slot = SlotOffset(sequence);

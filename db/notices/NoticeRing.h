@@ -46,6 +46,9 @@ class NoticeRing {
   // ring, the number is 0 or the slot holds another (or a half-written)
   // notice.
   bool Read(uint32_t sequence, uint32_t& processId, uint8_t* block) const;
+  // Whether so many notices followed that of `sequence` that its slot was
+  // refilled: a copy reading it now has missed notices it can never read.
+  bool Overrun(uint32_t sequence) const;
 
  private:
   uint32_t* Word(size_t offset) const;

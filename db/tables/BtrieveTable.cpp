@@ -161,12 +161,14 @@ int BtrieveTable::Open(int mode) {
   if (!positionBlock_) return kDbNoMemory;
   int status = KeyedTable::Open(mode);
   if (status != kDbOk) return status;
-  if (GetFilePath(reinterpret_cast<char*>(keyBuffer_), KeyAreaSize()) != kDbOk) {
+  // The path may be longer than the key buffer.
+  std::vector<char> path = PathKey();
+  if (path.empty()) {
     KeyedTable::Close();
     return kDbNoFile;
   }
   uint16_t length = 0;
-  status = BtrCall(btr::kOpOpen, positionBlock_.get(), recordBuffer_, &length, keyBuffer_,
+  status = BtrCall(btr::kOpOpen, positionBlock_.get(), recordBuffer_, &length, path.data(),
                    static_cast<int8_t>(mode));
   if (status != kDbOk) {
     KeyedTable::Close();
@@ -572,8 +574,8 @@ int BtrieveTable::ReadStat(std::vector<uint8_t>& data, uint16_t& length) {
     status = BtrCall(btr::kOpStat, positionBlock_.get(), data.data(), &length, keyBuffer_, 0);
   } else {
     std::vector<uint8_t> block(btr::kPositionBlockSize, 0);
-    std::vector<char> key(btr::kMaxKeyLength + 1, '\0');
-    if (GetFilePath(key.data(), static_cast<int>(key.size())) != kDbOk) return kDbNoFile;
+    std::vector<char> key = PathKey();
+    if (key.empty()) return kDbNoFile;
     uint16_t none = 0;
     status = BtrCall(btr::kOpOpen, block.data(), data.data(), &none, key.data(), btr::kModeAccelerated);
     if (status != kDbOk) return status;
@@ -618,8 +620,8 @@ int BtrieveTable::CreateFile(const char* path, const uint8_t* collatingSequence)
     if (!(DecodeFixed16(spec + 4) & btr::kKeySegmented)) keyLength = 0;
   }
   if (path != nullptr && path[0] != '\0') SetFilePath(path);
-  std::vector<char> key(btr::kMaxKeyLength + 1, '\0');
-  if (GetFilePath(key.data(), static_cast<int>(key.size())) != kDbOk) return kDbNoFile;
+  std::vector<char> key = PathKey();
+  if (key.empty()) return kDbNoFile;
   std::vector<uint8_t> block(btr::kPositionBlockSize, 0);
   uint16_t length = static_cast<uint16_t>(buffer.size());
   return BtrCall(btr::kOpCreate, block.data(), buffer.data(), &length, key.data(), 0);

@@ -1,5 +1,6 @@
 #include "db/tables/Table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -9,6 +10,7 @@
 #include "db/fields/Field.h"
 #include "db/filters/Filter.h"
 #include "db/fields/MakeField.h"
+#include "platform/btrieve/PathKey.h"
 #include "platform/btrieve/FileDeletion.h"
 
 namespace {
@@ -153,17 +155,22 @@ void Table::SetFilePath(const char* path) {
   pathOverride_ = hasPathOverride_ ? path : "";
 }
 
+std::vector<char> Table::PathKey() {
+  std::vector<char> path(static_cast<size_t>(std::max(GetFilePathLength(), 0)) + 1, '\0');
+  if (GetFilePath(path.data(), static_cast<int>(path.size())) != kDbOk || path[0] == '\0') return {};
+  return btr::PathKey(path.data());
+}
+
 int Table::FileExists() {
-  std::vector<char> path(static_cast<size_t>(GetFilePathLength()) + 1, '\0');
-  if (GetFilePath(path.data(), static_cast<int>(path.size())) != kDbOk) return 0;
-  return ::FileExists(path.data()) ? 1 : 0;
+  const std::vector<char> path = PathKey();
+  return !path.empty() && ::FileExists(path.data()) ? 1 : 0;
 }
 
 int Table::CreateFile(const char*, const uint8_t*) { return kDbNotSupported; }
 
 int Table::DeleteFile() {
-  std::vector<char> path(static_cast<size_t>(GetFilePathLength()) + 1, '\0');
-  if (GetFilePath(path.data(), static_cast<int>(path.size())) != kDbOk || path[0] == '\0') return kDbNoFile;
+  const std::vector<char> path = PathKey();
+  if (path.empty()) return kDbNoFile;
   // Through the record manager, which refuses while any running copy has
   // the file open (85).
   return BtrDeleteFile(path.data());

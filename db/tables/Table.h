@@ -133,6 +133,10 @@ class Table : public DbObject {
                                                  const FieldDef& def);
   // Replaces the record buffer; the Fields follow it.
   void InstallRecordBuffer(uint8_t* buffer, int size);
+  // The file's path, zero-terminated, in a buffer of at least a key
+  // buffer's size, however long the path: the key buffer of the calls that
+  // name the file. Empty when there is no path.
+  std::vector<char> PathKey();
 
   FieldList fields_{20, 5};
   std::unique_ptr<Filter> filter_;

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "base/Coding.h"
 #include "db/dictionary/DataDictionary.h"
+#include "db/fields/FixedText.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/FileDeletion.h"
 
@@ -141,13 +143,47 @@ std::vector<uint8_t> ReadJournal(int fd) {
   return bytes;
 }
 
-// Acts on the journal held by `fd` for the file at `filePath`.
-void Recover(DataDictionary& dictionary, SwapSteps& steps, const std::string& filePath, int fd) {
+// A temporary name as Begin chooses it for the table `tableId`: the first
+// three letters of the id, four hex digits, ".TMP".
+bool IsTempNameOf(const std::string& name, const std::string& tableId) {
+  const std::string prefix = tableId.substr(0, 3);
+  if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(prefix.size() + 4, 4, ".TMP") != 0)
+    return false;
+  for (size_t i = prefix.size(); i < prefix.size() + 4; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) && (name[i] < 'A' || name[i] > 'F')) return false;
+  return true;
+}
+
+// True when `path` is the file of some table of the dictionary, by whatever
+// path the table names it.
+bool IsTableFile(const DataDictionary& dictionary, const std::string& path) {
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0) return false;
+  TableDef table;
+  for (int position = 0; dictionary.GetTable(kGetAt, position, table) >= 0; ++position) {
+    struct stat other {};
+    if (stat(dictionary.FilePath(table).c_str(), &other) == 0 && other.st_dev == file.st_dev &&
+        other.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// Acts on the journal held by `fd` for the file at `filePath`, the file of
+// the table `tableId`. A journal that names another table, or a temporary
+// file that Begin would not have named, was not written by a swap of this
+// table: it and every file are left as they are (false).
+bool Recover(DataDictionary& dictionary, SwapSteps& steps, const std::string& filePath, const std::string& tableId,
+             int fd) {
   Journal journal;
   const std::string backup = SwapBackupPath(filePath);
   if (Decode(ReadJournal(fd), journal)) {
     const std::string temp = Beside(filePath, journal.tempName);
-    const bool committed = dictionary.ExportTable(journal.tableId.c_str(), 0) != journal.oldBlock;
+    if (!SameId(journal.tableId, tableId.c_str()) || !IsTempNameOf(journal.tempName, journal.tableId) ||
+        IsTableFile(dictionary, temp))
+      return false;
+    const bool committed = dictionary.ExportTable(tableId.c_str(), 0) != journal.oldBlock;
     if (committed) {
       if (!Exists(filePath) && Exists(temp)) steps.Rename(temp, filePath);
     } else if (Exists(backup)) {
@@ -158,6 +194,7 @@ void Recover(DataDictionary& dictionary, SwapSteps& steps, const std::string& fi
   // A journal cut short was written before any file was touched.
   if (Exists(backup) && Exists(filePath)) steps.Remove(backup);
   if (!Exists(backup)) unlink(SwapJournalPath(filePath).c_str());
+  return true;
 }
 
 }  // namespace
@@ -193,8 +230,9 @@ int TableSwap::Begin(DataDictionary& dictionary, const std::string& filePath, co
   const int left = LockJournal(journalPath, &busy);
   if (busy) return btr::kStatusFileInUse;
   if (left >= 0) {
-    Recover(dictionary, *steps_, filePath, left);
+    const bool ours = Recover(dictionary, *steps_, filePath, tableId ? tableId : "", left);
     close(left);
+    if (!ours) return btr::kStatusFileInUse;
   }
   Journal journal;
   journal.tableId = tableId ? tableId : "";
@@ -253,8 +291,9 @@ void TableSwap::RollBack() {
   Release();
 }
 
-void RecoverTableSwaps(DataDictionary& dictionary) {
+std::vector<std::string> RecoverTableSwaps(DataDictionary& dictionary) {
   SwapSteps steps;
+  std::vector<std::string> foreign;
   TableDef table;
   for (int position = 0; dictionary.GetTable(kGetAt, position, table) >= 0; ++position) {
     const std::string filePath = dictionary.FilePath(table);
@@ -262,7 +301,8 @@ void RecoverTableSwaps(DataDictionary& dictionary) {
     bool busy = false;
     const int fd = LockJournal(SwapJournalPath(filePath), &busy);
     if (fd < 0) continue;
-    Recover(dictionary, steps, filePath, fd);
+    if (!Recover(dictionary, steps, filePath, table.Id(), fd)) foreign.push_back(SwapJournalPath(filePath));
     close(fd);
   }
+  return foreign;
 }

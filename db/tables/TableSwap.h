@@ -54,7 +54,8 @@ class TableSwap {
   // id, as the system's temporary names have) and writes the journal with
   // the table's stored definition block. A journal that a crash left is
   // first recovered against `dictionary`. 0; 85 while another running copy
-  // swaps the same file; 18 when the journal cannot be written whole.
+  // swaps the same file or a journal that is not this table's lies there;
+  // 18 when the journal cannot be written whole.
   int Begin(DataDictionary& dictionary, const std::string& filePath, const char* tableId,
             const std::vector<uint8_t>& oldBlock);
   // The old file goes to the backup name and the temporary file takes its
@@ -80,5 +81,8 @@ class TableSwap {
 };
 
 // Finishes or undoes every swap of the dictionary's tables that a crash
-// cut short (none when no journal lies beside a table file).
-void RecoverTableSwaps(DataDictionary& dictionary);
+// cut short (none when no journal lies beside a table file). A journal acts
+// only for the table whose file it lies beside and only on a temporary name
+// that Begin would choose for that table; the paths of the journals that
+// fail either check, each left alone with every file, are the answer.
+std::vector<std::string> RecoverTableSwaps(DataDictionary& dictionary);

@@ -70,7 +70,7 @@ void DataView::CopyFrom(const DataView& other) {
   FixFilterId();
   for (const auto& field : other.fields_) fields_.push_back(std::make_unique<ViewField>(*field));
   for (const auto& link : other.links_) links_.push_back(std::make_unique<ViewLink>(*link));
-  for (const auto& event : other.events_) events_.push_back(std::make_unique<ReportEvent>(*event));
+  for (const auto& event : other.events_) events_.push_back(std::make_unique<ReportViewEvent>(*event));
   namedValues_ = other.namedValues_;
 }
 
@@ -214,7 +214,7 @@ ViewField* DataView::GetViewField(int index) const {
   return index >= 0 && index < GetFieldCount() ? fields_[index].get() : nullptr;
 }
 
-ReportEvent* DataView::GetEvent(int index) const {
+ReportViewEvent* DataView::GetEvent(int index) const {
   return index >= 0 && index < GetEventCount() ? events_[index].get() : nullptr;
 }
 
@@ -270,7 +270,7 @@ void DataView::EditFieldNames(const string& names, int how) {
 }
 
 void DataView::SyncBreakEvents() {
-  auto isBreakEvent = [](const ReportEvent& event) {
+  auto isBreakEvent = [](const ReportViewEvent& event) {
     return event.type == kEventBreakHeader || event.type == kEventBreakFooter;
   };
   int next = kEventBreakHeader;
@@ -287,7 +287,7 @@ void DataView::SyncBreakEvents() {
       if (found != events_.end())
         (*found)->stale = 0;
       else
-        events_.push_back(std::make_unique<ReportEvent>(next++, type, 0, item));
+        events_.push_back(std::make_unique<ReportViewEvent>(next++, type, 0, item));
     }
   });
 }
@@ -341,7 +341,7 @@ void DataView::AddListedFields() {
   ForEachItem(fieldList_, [&](const string& item) { AddField(item, kViewFieldDatabase); });
 }
 
-int DataView::AppendEvent(std::unique_ptr<ReportEvent> event) {
+int DataView::AppendEvent(std::unique_ptr<ReportViewEvent> event) {
   events_.push_back(std::move(event));
   return GetEventCount() - 1;
 }

@@ -21,7 +21,7 @@
 
 #include "base/RtString.h"
 #include "db/filters/FilterDef.h"
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 #include "db/views/ViewField.h"
 #include "db/views/ViewLink.h"
 
@@ -116,12 +116,12 @@ class DataView {
   ViewField* GetViewField(int index) const;
   int GetLinkCount() const { return static_cast<int>(links_.size()); }
   int GetEventCount() const { return static_cast<int>(events_.size()); }
-  ReportEvent* GetEvent(int index) const;
+  ReportViewEvent* GetEvent(int index) const;
   std::vector<NamedValue>& NamedValues() { return namedValues_; }
 
  protected:
   // Report views add their standard events and built-in fields.
-  int AppendEvent(std::unique_ptr<ReportEvent> event);
+  int AppendEvent(std::unique_ptr<ReportViewEvent> event);
   int AppendField(std::unique_ptr<ViewField> field);
 
  private:
@@ -141,6 +141,6 @@ class DataView {
   FilterDef filter_;
   std::vector<std::unique_ptr<ViewField>> fields_;
   std::vector<std::unique_ptr<ViewLink>> links_;
-  std::vector<std::unique_ptr<ReportEvent>> events_;
+  std::vector<std::unique_ptr<ReportViewEvent>> events_;
   std::vector<NamedValue> namedValues_;
 };

@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "db/tables/BtrieveTable.h"
+#include "base/PathMapping.h"
 #include "db/dictionary/DataDictionary.h"
+#include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/dictionary/DictPaths.h"
 #include "db/dictionary/DictRecords.h"
@@ -117,7 +118,7 @@ void DatabaseDiagnostics::CheckTable(int position) {
   }
   if (!table.FileName().empty()) {
     if (std::unique_ptr<BtrieveTable> file = dictionary_->OpenTable(table.Id().c_str())) {
-      std::string name = dictionary_->FilePath(table);
+      std::string name = ShownPath(dictionary_->FilePath(table));
       if (name.size() > kMaxFileName) name.resize(kMaxFileName);
       const int status = file->Open(btr::kModeReadOnly);
       if (status == btr::kStatusFileNotFound) {

@@ -151,38 +151,31 @@ int Diagnostics::CheckViewOpen(DatabaseView* view) {
   return 4;
 }
 
-int Diagnostics::CheckView(const ViewSpec& spec, DatabaseView* view) {
-  if (!dictionary_) return 0;
-  int found = 0;
-  const std::string root = spec.TableId();
+int Diagnostics::CheckRootTable(const std::string& root) {
   TableDef table;
-  if (dictionary_->FindTable(root.c_str(), table) < 0) {
-    // A buffer table is no table of the dictionary; its views are not checked.
-    if (SameName(root, kBufferTableId)) return 0;
-    if (root.empty())
-      AddMessage(IDS_DIAG_VIEW_NO_ROOT, 4, 0, 1, 0);
-    else
-      AddMessageWith(IDS_DIAG_VIEW_BAD_ROOT, 4, 0, 1, 0, root);
-    found = 4;
-  }
-  const std::vector<std::string> names = SplitNames(spec.FieldList());
+  if (dictionary_->FindTable(root.c_str(), table) >= 0) return 0;
+  // A buffer table is no table of the dictionary; its views are not checked.
+  if (SameName(root, kBufferTableId)) return kBufferView;
+  if (root.empty())
+    AddMessage(IDS_DIAG_VIEW_NO_ROOT, 4, 0, 1, 0);
+  else
+    AddMessageWith(IDS_DIAG_VIEW_BAD_ROOT, 4, 0, 1, 0, root);
+  return 4;
+}
+
+void Diagnostics::BadViewField(const std::string& name, bool* headed) {
+  if (!*headed) AddMessage(IDS_DIAG_VIEW_BAD_FIELDS, 0, 0, 1, 0);
+  *headed = true;
+  AddLine(name.c_str(), 3, 1, 0, 0);
+  const bool path = name.find('.') != std::string::npos;
+  AddMessage(path ? IDS_DIAG_VIEW_FIELD_OR_LINK_UNDEFINED : IDS_DIAG_VIEW_FIELD_UNDEFINED, 3, 1, 1, 0);
+}
+
+int Diagnostics::CheckSortFields(const std::string& sortList, const std::vector<std::string>& names,
+                                 const std::string& root) {
+  int found = 0;
   bool headed = false;
-  for (const std::string& name : names) {
-    FieldDef field;
-    if (dictionary_->FindFieldPath(name.c_str(), root.c_str(), field)) continue;
-    if (!headed) AddMessage(IDS_DIAG_VIEW_BAD_FIELDS, 0, 0, 1, 0);
-    headed = true;
-    AddLine(name.c_str(), 3, 1, 0, 0);
-    const bool path = name.find('.') != std::string::npos;
-    AddMessage(path ? IDS_DIAG_VIEW_FIELD_OR_LINK_UNDEFINED : IDS_DIAG_VIEW_FIELD_UNDEFINED, 3, 1, 1, 0);
-    found = std::max(found, 3);
-  }
-  if (names.empty()) {
-    AddMessage(IDS_DIAG_VIEW_NO_FIELDS, 4, 0, 1, 0);
-    found = 4;
-  }
-  headed = false;
-  for (std::string entry : SplitNames(spec.SortList())) {
+  for (std::string entry : SplitNames(sortList)) {
     const size_t dash = entry.rfind('-');
     if (dash != std::string::npos) entry.erase(dash);
     bool listed = false;
@@ -194,8 +187,29 @@ int Diagnostics::CheckView(const ViewSpec& spec, DatabaseView* view) {
     FieldDef field;
     const bool resolves = dictionary_->FindFieldPath(entry.c_str(), root.c_str(), field) != 0;
     AddMessage(resolves ? IDS_DIAG_VIEW_SORT_NOT_IN_VIEW : IDS_DIAG_VIEW_FIELD_UNDEFINED, 3, 1, 1, 0);
+    found = 3;
+  }
+  return found;
+}
+
+int Diagnostics::CheckView(const ViewSpec& spec, DatabaseView* view) {
+  if (!dictionary_) return 0;
+  const std::string root = spec.TableId();
+  int found = CheckRootTable(root);
+  if (found == kBufferView) return 0;
+  const std::vector<std::string> names = SplitNames(spec.FieldList());
+  bool headed = false;
+  for (const std::string& name : names) {
+    FieldDef field;
+    if (dictionary_->FindFieldPath(name.c_str(), root.c_str(), field)) continue;
+    BadViewField(name, &headed);
     found = std::max(found, 3);
   }
+  if (names.empty()) {
+    AddMessage(IDS_DIAG_VIEW_NO_FIELDS, 4, 0, 1, 0);
+    found = 4;
+  }
+  found = std::max(found, CheckSortFields(spec.SortList(), names, root));
   if (view) found = std::max(found, CheckFilter(spec.Filter(), root, view));
   return found;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/MsgFormat.h"
 #include "dbtools/diagnostics/DiagResult.h"
@@ -74,6 +75,15 @@ class Diagnostics {
   // The kind's result sentence (1300 + highest) with its object's word.
   void WriteResultSentence(const char* word);
   std::string Text(int number, const MsgArgs& args) const;
+  // Parts of the view checks. CheckRootTable answers kBufferView for a
+  // buffer table (its view is not checked), else the level it found.
+  static constexpr int kBufferView = -1;
+  int CheckRootTable(const std::string& root);
+  // A field of the view that does not resolve, under the group's header.
+  void BadViewField(const std::string& name, bool* headed);
+  // The sort entries (cut at their last "-") that are not among `names`.
+  int CheckSortFields(const std::string& sortList, const std::vector<std::string>& names,
+                      const std::string& root);
   // Nested runs indent their lines one deeper while they run.
   void ShiftIndent(int delta) { indent_ += delta; }
 

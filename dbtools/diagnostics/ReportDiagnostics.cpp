@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
+#include "db/views/ViewField.h"
 #include "dbtools/views/NameList.h"
+#include "reports/model/ReportRegion.h"
 #include "resources/ResourceIds.h"
 
 ReportDiagnostics::ReportDiagnostics(DiagHost* host, Database* database, Report* report, Diagnostics* parent)
@@ -14,10 +16,12 @@ int ReportDiagnostics::Run(int threshold, bool modal) {
   if (Diagnostics::Run(threshold, modal) != 0) return highest_;
   if (!report_) return highest_ = kDiagNothingToCheck;
   CheckNotEmpty();
+  CheckReportView();
   CheckBreakFields();
   CheckPageLayout();
   CheckReportFields();
   CheckEvents();
+  CheckRegions();
   CheckElements();
   return Finish(threshold, modal);
 }
@@ -71,6 +75,49 @@ void ReportDiagnostics::CheckNotEmpty() {
   if (noRegions || noElements) AddLine("", 0, 0, 1, 0);
 }
 
+void ReportDiagnostics::CheckReportView() {
+  if (!dictionary_) return;
+  const ReportDataView& view = report_->GetDataView();
+  const std::string root = view.GetPrimaryTable().CStr();
+  if (CheckRootTable(root) == kBufferView) return;
+  std::vector<std::string> names;
+  bool headed = false;
+  for (int i = 0; i < view.GetFieldCount(); ++i) {
+    const ViewField* field = view.GetViewField(i);
+    names.push_back(field->name.CStr());
+    FieldDef def;
+    if (field->kind == kViewFieldDatabase && !view.LookupFieldDef(field->name, def))
+      BadViewField(field->name.CStr(), &headed);
+  }
+  if (names.empty()) AddMessage(IDS_DIAG_VIEW_NO_FIELDS, 4, 0, 1, 0);
+  CheckSortFields(view.GetSortList().CStr(), names, root);
+}
+
+void ReportDiagnostics::CheckRegions() {
+  bool previousFloats = false;
+  for (int i = 0; i < report_->GetRegionCount(); ++i) {
+    const ReportRegion& region = report_->RegionAt(i)->def;
+    bool header = false;
+    auto finding = [&](int message, int level) {
+      if (!header) AddMessageWith(IDS_DIAG_REGION_HEADER, 0, 0, 1, 0, region.Name());
+      header = true;
+      AddMessage(message, level, 1, 1, 0);
+    };
+    bool used = false;
+    for (int e = 0; e < report_->GetElementCount() && !used; ++e)
+      used = report_->ElementAt(e)->def.RegionId() == region.Id();
+    if (!used) {
+      if (region.HeightMode() == kRegionFitElements)
+        finding(IDS_DIAG_REGION_SIZED_EMPTY, 3);
+      else
+        finding(IDS_DIAG_REGION_NO_ELEMENTS, 2);
+    }
+    const bool floats = region.HeightMode() == kRegionFloat;
+    if (floats && previousFloats) finding(IDS_DIAG_REGION_FLOATING_TWICE, 3);
+    previousFloats = floats;
+  }
+}
+
 int ReportDiagnostics::CheckBreakField(const std::string& name) const {
   if (!IsViewField(name)) return IDS_DIAG_REPORT_BREAK_NOT_IN_VIEW;
   if (!IsSorted(name)) return IDS_DIAG_REPORT_BREAK_NOT_SORTED;
@@ -99,7 +146,7 @@ void ReportDiagnostics::CheckPageLayout() {
 int ReportDiagnostics::CheckEvent(int eventId) const {
   const ReportDataView& view = report_->GetDataView();
   const int index = view.FindEventById(eventId);
-  const ReportEvent* event = index >= 0 ? view.GetEvent(index) : nullptr;
+  const ReportViewEvent* event = index >= 0 ? view.GetEvent(index) : nullptr;
   if (!event) return IDS_DIAG_REPORT_EVENT_UNKNOWN;
   if (event->type != kEventBreakHeader && event->type != kEventBreakFooter) return 0;
   bool isBreak = false;
@@ -132,7 +179,7 @@ void ReportDiagnostics::CheckEvents() {
   const ReportDataView& view = report_->GetDataView();
   bool header = false;
   for (int i = 5; i < view.GetEventCount(); ++i) {
-    const ReportEvent* event = view.GetEvent(i);
+    const ReportViewEvent* event = view.GetEvent(i);
     const int reason = CheckEvent(event->id);
     if (!reason) continue;
     if (!header) AddMessage(IDS_DIAG_REPORT_BAD_EVENTS, 0, 0, 1, 0);

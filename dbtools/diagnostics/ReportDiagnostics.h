@@ -1,6 +1,8 @@
 // Diagnostics of one report definition before it runs: that it has regions
-// and elements, its break fields, its page layout, its total fields, its
-// break events and its elements' regions, triggers and sizes. The report
+// and elements, its data view, its break fields, its page layout, its total
+// fields, its break events, its regions and its elements' regions, triggers
+// and sizes. The view's filter rules are not examined: the check runs
+// before the report's cursor is open. The report
 // engine reaches it through ReportChecker (ReportDiagChecker below).
 #pragma once
 
@@ -23,6 +25,7 @@ class ReportDiagnostics : public Diagnostics {
   virtual void CheckPageLayout();
   virtual void CheckReportFields();
   virtual void CheckEvents();
+  virtual void CheckRegions();
   virtual void CheckElements();
   // A message number for the break field, or 0 when it is sound.
   virtual int CheckBreakField(const std::string& name) const;
@@ -30,6 +33,9 @@ class ReportDiagnostics : public Diagnostics {
   virtual int CheckEvent(int eventId) const;
 
  private:
+  // The report's variant of the shared view check: its root table, its
+  // database fields through the view's links, and its sort list.
+  void CheckReportView();
   bool IsViewField(const std::string& name) const;
   bool IsSorted(const std::string& name) const;
 

@@ -32,7 +32,21 @@ void TvDiagWin::SetupWindow() {
   SetText(body_);
   body_.clear();
   body_.shrink_to_fit();
-  SendDlgItemMessageA(Handle(), IDC_DIAG_REPORT, EM_SETSEL, 0, 0);
+  ShowStart();
+}
+
+void TvDiagWin::DefWndProc(owl::Message& msg) {
+  AppDialog::DefWndProc(msg);
+  // Activation gave the report the focus with its whole text selected.
+  if (msg.message == kMsgSetupDone) ShowStart();
+}
+
+void TvDiagWin::ShowStart() {
+  HWND report = GetDlgItem(Handle(), IDC_DIAG_REPORT);
+  SendMessageA(report, EM_SETSEL, 0, 0);
+  SendMessageA(report, EM_SCROLLCARET, 0, 0);
+  SendMessageA(report, WM_VSCROLL, SB_TOP, 0);
+  SendMessageA(report, WM_HSCROLL, SB_LEFT, 0);
 }
 
 void TvDiagWin::SetText(const std::string& body) {

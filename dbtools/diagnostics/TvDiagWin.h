@@ -18,10 +18,14 @@ class TvDiagWin : public AppDialog {
   TvDiagWin(owl::Window* owner, const DiagResult& result);
 
   void SetupWindow() override;
+  void DefWndProc(owl::Message& msg) override;
   // Places the report into the edit box.
   void SetText(const std::string& body);
 
  private:
+  // The report at its start, nothing selected.
+  void ShowStart();
+
   int kind_;
   bool modal_;
   std::string caption_;

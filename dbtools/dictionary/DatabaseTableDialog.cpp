@@ -2,22 +2,24 @@
 
 #include <windows.h>
 
+#include "base/PathMapping.h"
 #include "db/dictionary/CodeArray.h"
 #include "db/dictionary/DataDictionary.h"
 #include "dbtools/dictionary/DefDialogSupport.h"
 #include "dbtools/dictionary/DefineFieldDialog.h"
 #include "dbtools/dictionary/DefineIndexDialog.h"
 #include "dbtools/dictionary/TableDefChecks.h"
+#include "dbtools/dictionary/TableFilePath.h"
 #include "dbtools/dictionary/TableLinkDialog.h"
 #include "dbtools/dictionary/TableOptionsDialog.h"
 #include "dbtools/tables/TableRows.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
-#include "services/fonts/FontSpec.h"
 #include "services/files/HostPath.h"
+#include "services/files/OpSys.h"
+#include "services/fonts/FontSpec.h"
 #include "services/messages/MessageBoxes.h"
 #include "services/messages/MsgMgr.h"
-#include "services/files/OpSys.h"
 #include "services/settings/SettingsStore.h"
 
 namespace {
@@ -28,6 +30,9 @@ constexpr int kNameLimit = 32;
 constexpr int kFileLimit = 12;
 constexpr int kDirectoryLimit = 40;
 constexpr int kFieldTab = 48, kIndexTab = 12, kLinkTab = 40;
+// Average characters a tab of the details spans: the system's eight end
+// right at a label as long as "  Length", and its value then touches it.
+constexpr int kDetailsTabChars = 10;
 
 template <typename T>
 int Clamp(int selected, const std::vector<T>& items) {
@@ -241,11 +246,32 @@ void DatabaseTableDialog::ShowDetails() {
   SetDlgItemTextA(Handle(), IDC_TABLE_DETAILS, text.c_str());
 }
 
+void DatabaseTableDialog::DrawItem(DRAWITEMSTRUCT& item) {
+  if (item.CtlType != ODT_STATIC || static_cast<int>(item.CtlID) != IDC_TABLE_DETAILS)
+    return AppDialog::DrawItem(item);
+  char text[512] = "";
+  GetWindowTextA(item.hwndItem, text, sizeof text);
+  HBRUSH background = reinterpret_cast<HBRUSH>(SendMessageA(Handle(), WM_CTLCOLORSTATIC,
+                                                            reinterpret_cast<WPARAM>(item.hDC),
+                                                            reinterpret_cast<LPARAM>(item.hwndItem)));
+  FillRect(item.hDC, &item.rcItem, background ? background : GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ font = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+  SetBkMode(item.hDC, TRANSPARENT);
+  RECT rect = item.rcItem;
+  DrawTextA(item.hDC, text, -1, &rect,
+            DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_TABSTOP | (kDetailsTabChars << 8));
+  SelectObject(item.hDC, font);
+}
+
 void DatabaseTableDialog::AddItem(int position) {
   HWND list = GetDlgItem(Handle(), IDC_TABLE_ITEMS);
   const std::string tableId = table_.Id();
-  auto place = [position](auto& items) {
-    return position < 0 || position > static_cast<int>(items.size()) ? items.end() : items.begin() + position;
+  // The row index is taken before the insert: an insert may move the items.
+  auto insertAt = [position](auto& items, const auto& item) {
+    const int at = position < 0 || position > static_cast<int>(items.size()) ? static_cast<int>(items.size())
+                                                                               : position;
+    items.insert(items.begin() + at, item);
+    return at;
   };
   auto showLine = [&](int at, const std::string& line) {
     SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(line.c_str()));
@@ -255,7 +281,7 @@ void DatabaseTableDialog::AddItem(int position) {
     FieldDef field;
     field.SetTableId(tableId.c_str());
     if (RunFieldDialog(field, true) == IDOK) {
-      const int at = static_cast<int>(fields_.insert(place(fields_), field) - fields_.begin());
+      const int at = insertAt(fields_, field);
       showLine(at, FieldLine(field));
       request_->changed = 1;
       AssignOffsets(fields_);
@@ -264,7 +290,7 @@ void DatabaseTableDialog::AddItem(int position) {
     IndexDef index;
     index.SetTableId(tableId.c_str());
     if (RunIndexDialog(index, true) == IDOK) {
-      const int at = static_cast<int>(indexes_.insert(place(indexes_), index) - indexes_.begin());
+      const int at = insertAt(indexes_, index);
       ShowIndexes();
       SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
       request_->changed = 1;
@@ -273,7 +299,7 @@ void DatabaseTableDialog::AddItem(int position) {
     LinkDef link;
     link.SetTableId(tableId.c_str());
     if (RunLinkDialog(link, true) == IDOK) {
-      const int at = static_cast<int>(links_.insert(place(links_), link) - links_.begin());
+      const int at = insertAt(links_, link);
       showLine(at, LinkLine(link));
       request_->changed = 1;
     }
@@ -402,6 +428,7 @@ bool DatabaseTableDialog::PathAccepted(const std::string& newPath) {
     return false;
   };
   const std::string oldPath = dictionary_->FilePath(table_);
+  const std::string shown = ShownPath(newPath);
   const bool pathIsNew = request_->mode == TableEditRequest::kNew || newPath != oldPath;
   TableStatusRow probe;
   TableRows::ReadFileStatus(newPath, probe);
@@ -409,11 +436,11 @@ bool DatabaseTableDialog::PathAccepted(const std::string& newPath) {
     if (messages)
       messages->Notify(
           probe.status == btr::kStatusIoError ? IDS_TABLE_FILE_OPEN_ERROR : IDS_TABLE_FILE_NOT_DATABASE,
-          newPath);
+          shown);
     return stop();
   }
   if (probe.status == 0 && pathIsNew && messages &&
-      messages->NotifyStyle(IDS_TABLE_FILE_EXISTS_ASK, kBoxOkCancel | kBoxIconExclamation, newPath) !=
+      messages->NotifyStyle(IDS_TABLE_FILE_EXISTS_ASK, kBoxOkCancel | kBoxIconExclamation, shown) !=
           kAnswerOk)
     return stop();
   if (request_->mode == TableEditRequest::kEdit && newPath != oldPath) {
@@ -449,12 +476,9 @@ void DatabaseTableDialog::Ok(owl::Message&) {
   TableDef edited = table_;
   edited.SetFileName(fileName.c_str());
   edited.SetDirectory(EditText(IDC_TABLE_DIRECTORY, kDirectoryLimit).c_str());
-  const std::string newPath = dictionary_->FilePath(edited);
-  const std::string windowsPath = WindowsPath(newPath);
-  if (windowsPath.empty() || !OpSys().ValidFileName(windowsPath.c_str())) {
-    if (messages) messages->Notify(IDS_INVALID_FILE_NAME, newPath);
-    return FocusItem(IDC_TABLE_FILE, true);
-  }
+  std::string newPath;
+  check = CheckTableFilePath(*dictionary_, edited, &newPath);
+  if (check.Failed()) return Refuse(check);
   if (!PathAccepted(newPath)) return;
 
   const TableBlock candidate = Edited();

@@ -29,6 +29,8 @@ class DatabaseTableDialog : public AppDialog {
   void SetupWindow() override;
   void DefChildProc(owl::Message& msg) override;
   void Ok(owl::Message& msg) override;
+  // Draws the details with tab stops wide enough for their labels.
+  void DrawItem(DRAWITEMSTRUCT& item) override;
 
   virtual void UpdateStats(bool onOk = false);
   virtual void ShowFields();

@@ -16,7 +16,9 @@ namespace {
 
 // The help text of the dialog keeps at most 500 characters.
 constexpr size_t kHelpTextLimit = 500;
-constexpr int kIdLimit = 8;
+// A database id has 1 to 7 characters: its dictionary file names its
+// tables' files with one more letter.
+constexpr int kIdLimit = 7;
 constexpr int kDescriptionLimit = 32;
 
 // Controls of the system's file dialog template that the hook changes.
@@ -170,9 +172,10 @@ void NewDatabaseDialog::Refuse(int id, int edit, const char* argument) {
 }
 
 void NewDatabaseDialog::Ok(owl::Message&) {
-  std::string id = ItemText(IDC_NEWDB_ID).substr(0, kIdLimit);
+  std::string id = ItemText(IDC_NEWDB_ID);
   if (id.empty()) return Refuse(IDS_NEWDB_NO_ID, IDC_NEWDB_ID);
-  if (!DataDictionary::IsValidId(id.c_str())) return Refuse(IDS_INVALID_ID, IDC_NEWDB_ID, "Database");
+  if (id.size() > static_cast<size_t>(kIdLimit) || !DataDictionary::IsValidId(id.c_str()))
+    return Refuse(IDS_INVALID_ID, IDC_NEWDB_ID, "Database");
   std::string description = ItemText(IDC_NEWDB_DESCRIPTION).substr(0, kDescriptionLimit);
   if (description.empty()) return Refuse(IDS_NEWDB_NO_DESCRIPTION, IDC_NEWDB_DESCRIPTION);
   std::string directory = ItemText(IDC_NEWDB_DIRECTORY);

@@ -14,7 +14,7 @@ class FileDialogs;
 
 // What the dialog fills on OK; the caller may preset the directory.
 struct NewDatabaseRequest {
-  std::string databaseId;   // 1 to 8 characters
+  std::string databaseId;   // 1 to 7 characters
   std::string description;  // 1 to 32 characters
   std::string directory;    // as typed: the database's directory
 };

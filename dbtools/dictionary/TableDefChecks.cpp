@@ -6,6 +6,8 @@
 
 #include "db/dictionary/CodeArray.h"
 #include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/TableBlock.h"
+#include "dbtools/dictionary/TableLayout.h"
 #include "dbtools/views/ViewLinkChecks.h"
 #include "resources/ResourceIds.h"
 
@@ -58,6 +60,26 @@ DefCheck CheckTableHeader(const DataDictionary& dictionary, const std::string& i
     return Refuse(IDS_TABLE_DUPLICATE_ID, kTableIdEdit, {id});
   if (typeIndex < 0) return Refuse(IDS_TABLE_NO_TYPE, kTableTypeCombo);
   if (fileName.empty()) return Refuse(IDS_TABLE_NO_FILE_NAME, kTableFileEdit);
+  return DefCheck();
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
+}
+
+DefCheck CheckTableBlock(const DataDictionary& dictionary, TableBlock& block, bool editSystemFiles, bool* ask) {
+  *ask = false;
+  TableDef& table = block.table;
+  DefCheck check = CheckTableHeader(dictionary, table.Id(), 0, editSystemFiles,
+                                    table.Type() == kTableTypeBtrieve ? 0 : -1, table.FileName());
+  if (!check.Failed()) check = CheckPrimaryKey(block.indexes, ask);
+  if (!check.Failed()) check = MarkIndexFields(block.fields, block.indexes);
+  if (!check.Failed()) check = CheckLinkFields(block.fields, block.links);
+  if (check.Failed()) return check;
+  const int layout = ComputeRecordLayout(table, block.fields, block.indexes);
+  if (layout == kLayoutVariableTooLarge)
+    return RefuseNumbered(IDS_TABLE_VARIABLE_TOO_LONG, {}, static_cast<int>(kMaxVariableRecord));
+  if (layout != kLayoutOk) return Refuse(LayoutMessage(layout));
   return DefCheck();
 }
 

@@ -14,6 +14,7 @@
 
 class CodeArray;
 class DataDictionary;
+struct TableBlock;
 
 // A refused check: the message, its arguments (the texts, then the number
 // when there is one) and the control to focus (0 for none). `message` 0
@@ -55,6 +56,17 @@ DefCheck CheckPrimaryKey(const std::vector<IndexDef>& indexes, bool* ask);
 DefCheck MarkIndexFields(std::vector<FieldDef>& fields, const std::vector<IndexDef>& indexes);
 // Refuses a link whose foreign-key field is not a field of the table.
 DefCheck CheckLinkFields(const std::vector<FieldDef>& fields, const std::vector<LinkDef>& links);
+
+// Whether the table's file name is a name alone: no drive, no directory,
+// not "." or "..".
+bool IsPlainFileName(const std::string& name);
+// The checks a definition from outside the editor (a pasted block) passes
+// before the dictionary takes it, as the editor's OK does them: the id,
+// its type and a file name, the primary key (`ask` set as CheckPrimaryKey
+// sets it), the index and link fields, and the record layout, which it
+// computes into the block. The file's path is the caller's to check
+// (dbtools/TableFilePath.h).
+DefCheck CheckTableBlock(const DataDictionary& dictionary, TableBlock& block, bool editSystemFiles, bool* ask);
 
 // The field dialog's checks before it stores: an id, a sound one, free
 // among `fields` for a new field, and a length from 1 to kMaxFieldLength.

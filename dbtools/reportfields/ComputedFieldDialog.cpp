@@ -4,7 +4,9 @@
 #include <string>
 
 #include "controls/fieldlists/FieldText.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "dbtools/reportfields/ReportFieldChecks.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
@@ -54,7 +56,7 @@ void ComputedFieldDialog::SetupWindow() {
     SendDlgItemMessageA(dialog, IDC_COMPUTED_CASE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   Select(dialog, IDC_COMPUTED_CASE, copy_.def.CaseControl(), 4);
   for (int i = 0; i < view_->GetEventCount(); ++i) {
-    const ReportEvent* event = view_->GetEvent(i);
+    const ReportViewEvent* event = view_->GetEvent(i);
     const int at = static_cast<int>(SendDlgItemMessageA(dialog, IDC_COMPUTED_EVENT, CB_ADDSTRING, 0,
                                                         reinterpret_cast<LPARAM>(event->GetName().CStr())));
     if (event->id == copy_.event) SendDlgItemMessageA(dialog, IDC_COMPUTED_EVENT, CB_SETCURSEL, at, 0);
@@ -152,7 +154,7 @@ void ComputedFieldDialog::Ok(owl::Message&) {
   input.validation = copy_.def.Validation();
   input.eventId = 0;
   const int row = Selected(dialog, IDC_COMPUTED_EVENT);
-  if (const ReportEvent* event = view_->GetEvent(row)) input.eventId = event->id;
+  if (const ReportViewEvent* event = view_->GetEvent(row)) input.eventId = event->id;
   ApplyComputed(copy_, input);
   *field_ = copy_;
   Destroy(IDOK);

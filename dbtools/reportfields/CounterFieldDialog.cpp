@@ -3,7 +3,9 @@
 #include <string>
 
 #include "controls/fieldlists/FieldText.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "dbtools/reportfields/ReportFieldChecks.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
@@ -37,7 +39,7 @@ void CounterFieldDialog::SetupWindow() {
   if (counted_->SelectByName(copy_.sourceField) < 0) counted_->SetSelIndex(0);
   counted_->Send(CB_SETEXTENDEDUI, TRUE);
   for (int i = 0; i < view_->GetEventCount(); ++i) {
-    const ReportEvent* event = view_->GetEvent(i);
+    const ReportViewEvent* event = view_->GetEvent(i);
     const int at = static_cast<int>(SendDlgItemMessageA(dialog, IDC_COUNTER_EVENT, CB_ADDSTRING, 0,
                                                         reinterpret_cast<LPARAM>(event->GetName().CStr())));
     if (event->id == copy_.event) SendDlgItemMessageA(dialog, IDC_COUNTER_EVENT, CB_SETCURSEL, at, 0);
@@ -98,7 +100,7 @@ void CounterFieldDialog::Ok(owl::Message&) {
     if (SendDlgItemMessageA(dialog, IDC_COUNTER_EVENT, CB_GETLBTEXTLEN, row, 0) <
         static_cast<LRESULT>(sizeof eventName))
       SendDlgItemMessageA(dialog, IDC_COUNTER_EVENT, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(eventName));
-    if (const ReportEvent* event = view_->GetEvent(view_->FindEvent(eventName))) eventId = event->id;
+    if (const ReportViewEvent* event = view_->GetEvent(view_->FindEvent(eventName))) eventId = event->id;
   }
   ApplyCounter(*view_, copy_, name, counted_->GetSelectedName().CStr(), type, eventId);
   *field_ = copy_;

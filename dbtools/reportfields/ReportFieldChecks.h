@@ -13,8 +13,10 @@ class DataView;
 struct ViewField;
 
 // 0, or the message of the first failed check: 2053 an empty name, 2054 a
-// character after the first that is no letter or digit, 2055 another field
-// of the view (at an index other than `index`) has the name.
+// first character that is no letter or "_" (a field at `index` keeping the
+// name it has is let through) or a character after the first that is no
+// letter or digit, 2055 another field of the view (at an index other than
+// `index`) has the name.
 int CheckReportFieldName(const DataView& view, const std::string& name, int index);
 
 // Only numbers are summed, averaged or compared: a field that cannot be

@@ -1,7 +1,9 @@
 #include "dbtools/reportfields/ReportFieldsDialog.h"
 
 #include "controls/fieldlists/FieldText.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "dbtools/reportfields/ReportFieldChecks.h"
 #include "dbtools/views/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"

@@ -11,6 +11,7 @@
 #include "db/dictionary/DataDictionary.h"
 #include "db/dictionary/DictRecords.h"
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/PathKey.h"
 
 namespace {
 
@@ -56,31 +57,25 @@ void TableRows::ReadRowStatus(int position) {
 void TableRows::ReadFileStatus(const std::string& path, TableStatusRow& row) {
   row.state = kRowNoFile;
   row.recordCount = 0;
-  char key[btr::kMaxKeyLength + 1] = {};
-  if (path.size() > btr::kMaxKeyLength) {
-    row.status = btr::kStatusInvalidFileName;
-    row.state = kRowFileError;
-    return;
-  }
-  std::memcpy(key, path.c_str(), path.size());
+  std::vector<char> key = btr::PathKey(path);
   uint8_t block[btr::kPositionBlockSize] = {};
   uint8_t data[kStatSize] = {};
   uint16_t length = kStatSize;
-  const int16_t status = BtrCall(btr::kOpOpen, block, data, &length, key, btr::kModeReadOnly);
+  const int16_t status = BtrCall(btr::kOpOpen, block, data, &length, key.data(), btr::kModeReadOnly);
   row.status = status;
   if (status != 0) {
     row.state = status == btr::kStatusFileNotFound ? kRowNoFile : kRowFileError;
     return;
   }
   length = kStatSize;
-  if (BtrCall(btr::kOpStat, block, data, &length, key, 0) == 0) {
+  if (BtrCall(btr::kOpStat, block, data, &length, key.data(), 0) == 0) {
     row.recordCount = static_cast<int32_t>(DecodeFixed32(data + kStatCountAt));
     row.state = row.recordCount > 0 ? kRowHasRecords : kRowEmpty;
   } else {
     row.state = kRowEmpty;
   }
   length = 0;
-  BtrCall(btr::kOpClose, block, data, &length, key, 0);
+  BtrCall(btr::kOpClose, block, data, &length, key.data(), 0);
 }
 
 void TableRows::InsertRow(int position) {
@@ -172,7 +167,7 @@ int TableRows::TypeAhead(const char* text, int keyNav, int current, bool showSys
 RowNoticeEffect TableRows::ApplyNotice(const ChangeNotice& notice) {
   RowNoticeEffect effect;
   if (!dictionary_ || !notice.IsFor(dictionary_->GetId().c_str())) return effect;
-  if (notice.scope == 0) {
+  if (notice.scope == kNoticeEveryTable) {
     effect.kind = RowNoticeEffect::kRefreshAll;
     return effect;
   }

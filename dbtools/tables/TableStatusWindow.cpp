@@ -6,19 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "db/tables/BtrieveTable.h"
-#include "db/dictionary/BuiltinData.h"
-#include "db/notices/ChangeNotice.h"
-#include "db/dictionary/DataDictionary.h"
+#include "base/PathMapping.h"
 #include "db/Database.h"
-#include "db/notices/DbChangeNotifier.h"
-#include "db/dictionary/DictRecords.h"
+#include "db/dictionary/BuiltinData.h"
 #include "db/dictionary/CodeArray.h"
 #include "db/dictionary/CodeTable.h"
+#include "db/dictionary/DataDictionary.h"
+#include "db/dictionary/DictRecords.h"
+#include "db/dictionary/TableBlock.h"
+#include "db/notices/ChangeNotice.h"
+#include "db/notices/DbChangeNotifier.h"
+#include "db/tables/BtrieveTable.h"
 #include "dbtools/diagnostics/DatabaseDiagnostics.h"
-#include "dbtools/dictionary/DatabaseTableDialog.h"
-#include "dbtools/dictionary/DatabaseInfoDialog.h"
 #include "dbtools/diagnostics/TvDiagWin.h"
+#include "dbtools/dictionary/DatabaseInfoDialog.h"
+#include "dbtools/dictionary/DatabaseTableDialog.h"
+#include "dbtools/dictionary/TableDefChecks.h"
+#include "dbtools/dictionary/TableFilePath.h"
 #include "platform/btrieve/BtrCall.h"
 #include "platform/owl/Application.h"
 #include "resources/ResourceIds.h"
@@ -482,14 +486,17 @@ void TableStatusWindow::NewTable() {
     return;
   }
   const std::string id = request.TableId();
+  // The rows follow the dictionary before the codes refresh the code
+  // table's row, which the new table may have moved.
+  rows_.InsertRow(position);
   if (SaveEdited(id, request) != 0) {
     // Not on disk: the table leaves the dictionary in memory too.
+    rows_.RemoveRow(position);
     dictionary_->DeleteTable(id.c_str(), 0);
     EndWrite(false);
     return;
   }
   EndWrite(false);
-  rows_.InsertRow(position);
   TableDef table;
   dictionary_->GetTable(kGetAt, position, table);
   rows_.ReadRowStatus(position);
@@ -775,7 +782,7 @@ void TableStatusWindow::DeleteTable() {
     EndWrite(false);
     return;
   }
-  const std::string path = dictionary_->FilePath(table);
+  const std::string path = ShownPath(dictionary_->FilePath(table));
   RefreshStatus(position);
   if (rows_.Row(position).status == btr::kStatusNotTableFile) {
     Tell(IDS_TABLE_FILE_NOT_DATABASE, path.c_str());
@@ -859,8 +866,33 @@ void TableStatusWindow::PasteDefinition() {
     }
   }
   CloseClipboard();
-  if (block.empty() || !BeginWrite()) return;
-  // The import checks the block whole and refuses anything unsound.
+  if (block.empty()) return;
+  // The clipboard is outside input, and its definition names the path its
+  // table's file is written to: it passes the checks a typed one passes.
+  MsgMgr* messages = Messages();
+  TableBlock pasted;
+  if (!pasted.Decode(block.data(), block.size())) {
+    if (messages) messages->Notify(IDS_TABLE_PASTE_DAMAGED);
+    return;
+  }
+  TableDef existing;
+  if (dictionary_->FindTable(pasted.table.Id().c_str(), existing) >= 0) return;
+  bool ask = false;
+  const bool editSystemFiles = Settings() && Settings()->GetInt(kEditSystemFiles) > 0;
+  DefCheck check = CheckTableBlock(*dictionary_, pasted, editSystemFiles, &ask);
+  std::string path;
+  if (!check.Failed()) check = CheckTableFilePath(*dictionary_, pasted.table, &path);
+  if (check.Failed()) {
+    if (messages) messages->NotifyArgs(check.message, check.Args());
+    return;
+  }
+  if (ask && Ask(IDS_INDEX_KEY_MODIFIABLE_ASK, nullptr) != kAnswerYes) return;
+  block = pasted.Encode();
+  if (block.empty()) {
+    if (messages) messages->Notify(IDS_TABLE_PASTE_DAMAGED);
+    return;
+  }
+  if (!BeginWrite()) return;
   const int position = dictionary_->ImportTable(block.data(), block.size(), 1);
   if (position < 0) {
     EndWrite(false);
@@ -875,6 +907,7 @@ void TableStatusWindow::PasteDefinition() {
   }
   rows_.InsertRow(position);
   rows_.ReadRowStatus(position);
+  RefreshCodeTableRow();
   SendMessageA(list_, SWM_SETCOUNT, 0, rows_.Count());
   SelectRow(position);
 }

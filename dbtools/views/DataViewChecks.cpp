@@ -35,6 +35,19 @@ void DropUnlinkedFields(DataView& view) {
     if (!IsLinkPrefix(view, view.GetViewField(i)->name.CStr())) view.RemoveFieldAt(i);
 }
 
+int CheckViewEvents(const DataView& view, int* field) {
+  if (field) *field = -1;
+  for (int i = 0; i < view.GetFieldCount(); ++i) {
+    const ViewField* checked = view.GetViewField(i);
+    const ReportViewEvent* event = view.GetEvent(view.FindEventById(checked->event));
+    if ((checked->kind == kViewFieldCounter && !event) || (event && event->stale)) {
+      if (field) *field = i;
+      return IDS_VIEW_BAD_EVENT;
+    }
+  }
+  return 0;
+}
+
 int CheckDataViewOk(DataView& view, bool tableFixed, int* field) {
   if (field) *field = -1;
   if (!tableFixed) {
@@ -44,14 +57,7 @@ int CheckDataViewOk(DataView& view, bool tableFixed, int* field) {
       hasDatabaseField = view.GetViewField(i)->kind == kViewFieldDatabase;
     if (!hasDatabaseField) return IDS_VIEW_NO_FIELDS;
   }
-  for (int i = 0; i < view.GetFieldCount(); ++i) {
-    const ViewField* checked = view.GetViewField(i);
-    const ReportEvent* event = view.GetEvent(view.FindEventById(checked->event));
-    if ((checked->kind == kViewFieldCounter && !event) || (event && event->stale)) {
-      if (field) *field = i;
-      return IDS_VIEW_BAD_EVENT;
-    }
-  }
+  if (const int status = CheckViewEvents(view, field)) return status;
   for (int i = 0; i < view.GetFieldCount(); ++i) {
     ViewField* checked = view.GetViewField(i);
     const string target = checked->sourceField;

@@ -17,6 +17,11 @@ void DropBrokenLinks(DataView& view);
 // "." is the id of no link of the view.
 void DropUnlinkedFields(DataView& view);
 
+// The event check of OK, also run at once after the sort changed: 2051 a
+// counter whose event is no event of the view, or a field whose event is a
+// stale break event (`field` gets its index), else 0.
+int CheckViewEvents(const DataView& view, int* field);
+
 // The checks of OK, in order: 2049 no primary table and 2050 no database
 // field (both skipped when the table is fixed); 2051 a counter whose event
 // is no event of the view, or a field whose event is a stale break event;

@@ -19,7 +19,9 @@
 #include "dbtools/views/SortSpecDialog.h"
 #include "dbtools/views/SystemFileViews.h"
 #include "dbtools/views/ViewLinkDialog.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/messages/MsgMgr.h"
@@ -38,11 +40,21 @@ constexpr int kCmdEditLink = 106;
 constexpr int kCmdDeleteLink = 107;
 constexpr int kFilterOptionsPlain = 0x10;
 constexpr int kFilterOptionsReport = 0x11;
+// Pixels between the label and the field list stretched up to it.
+constexpr int kEnlargedGap = 4;
 
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
 
 void ShowItem(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }
 void EnableItem(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+// A control's rectangle in the dialog's client coordinates.
+RECT ItemRect(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
 
 void ClearList(DragListBox* list) {
   while (list->GetCount() > 0) list->DeleteString(0);
@@ -98,6 +110,7 @@ void DataViewDialog::SetupWindow() {
   int stops[kTreeTabCount];
   for (int i = 0; i < kTreeTabCount; ++i) stops[i] = kTreeTabStep * (i + 1);
   tree_->SetTabStops(kTreeTabCount, stops);
+  enlargedTop_ = ItemRect(dialog, IDC_VIEW_PRIMARY_LABEL).bottom + kEnlargedGap;
   DataDictionary* dictionary = database_ ? database_->GetDictionary() : nullptr;
   if (combo_ && dictionary) {
     const bool systemTables = SystemFileViews();
@@ -150,6 +163,8 @@ void DataViewDialog::ExpandTree(bool force) {
     ShowItem(dialog, IDC_VIEW_TABLES_LABEL, true);
     fields_->SetCheckDrawing(true);
     fields_->SetOption(kDragAlwaysHighlight, false);
+    MoveWindow(fields_->Handle(), savedFieldRect_.left, savedFieldRect_.top,
+               savedFieldRect_.right - savedFieldRect_.left, savedFieldRect_.bottom - savedFieldRect_.top, TRUE);
     force = true;
   } else if (!force && current_ && tree_->GetItem(tree_->GetSelIndex()) == current_) {
     return;
@@ -307,6 +322,12 @@ void DataViewDialog::SetSelectedOnly(bool on) {
     ExpandTree(true);
     return;
   }
+  if (!selectedOnly_) {
+    // The field list takes the tree's place up to the label.
+    savedFieldRect_ = ItemRect(dialog, IDC_VIEW_FIELDS);
+    MoveWindow(fields_->Handle(), savedFieldRect_.left, enlargedTop_, savedFieldRect_.right - savedFieldRect_.left,
+               savedFieldRect_.bottom - enlargedTop_, TRUE);
+  }
   selectedOnly_ = true;
   ShowItem(dialog, IDC_VIEW_PRIMARY, false);
   ShowItem(dialog, IDC_VIEW_TABLES_LABEL, false);
@@ -445,30 +466,28 @@ void DataViewDialog::Ok(owl::Message&) {
   RefreshMarks();
   int bad = -1;
   const int status = CheckDataViewOk(*view_, !tableChoosable_, &bad);
-  if (status != 0) {
-    const ViewField* field = view_->GetViewField(bad);
-    if (MsgMgr* messages = Messages()) {
-      if (field)
-        messages->Notify(status, field->name.CStr());
-      else
-        messages->Notify(status);
-    }
-    if (status == IDS_VIEW_NO_PRIMARY_TABLE) {
-      FocusControl(combo_, false);
-    } else {
-      if (field) {
-        if (!selectedOnly_) {
-          CheckDlgButton(Handle(), IDC_VIEW_SELECTED_ONLY, BST_CHECKED);
-          SetSelectedOnly(true);
-        }
-        fields_->SelectField(field->name);
-      }
-      FocusControl(fields_, false);
-    }
-    return;
-  }
+  if (status != 0) return ShowRefusal(status, bad);
   if ((viewFlags_ & kViewKeepFields) == 0) view_->SetFieldListMode(0);
   Destroy(IDOK);
+}
+
+void DataViewDialog::ShowRefusal(int status, int bad) {
+  const ViewField* field = view_->GetViewField(bad);
+  if (MsgMgr* messages = Messages()) {
+    if (field)
+      messages->Notify(status, field->name.CStr());
+    else
+      messages->Notify(status);
+  }
+  if (status == IDS_VIEW_NO_PRIMARY_TABLE) return FocusControl(combo_, false);
+  if (field) {
+    if (!selectedOnly_) {
+      CheckDlgButton(Handle(), IDC_VIEW_SELECTED_ONLY, BST_CHECKED);
+      SetSelectedOnly(true);
+    }
+    fields_->SelectField(field->name);
+  }
+  FocusControl(fields_, false);
 }
 
 void DataViewDialog::DefChildProc(owl::Message& msg) {
@@ -477,7 +496,13 @@ void DataViewDialog::DefChildProc(owl::Message& msg) {
     const int code = msg.NotifyCode();
     if (id == IDC_VIEW_PRIMARY && code == CBN_SELCHANGE && tableChangeable_) ChangePrimaryTable();
     if (id == IDC_VIEW_TREE && code == LBN_SELCHANGE) ExpandTree(false);
-    if (id == IDC_VIEW_FIELDS && code == LBN_SELCHANGE) UpdateButtons();
+    if (id == IDC_VIEW_FIELDS && code == LBN_SELCHANGE) {
+      // Moving through the list with Insert or Delete held includes or
+      // excludes each field passed.
+      const bool insert = GetKeyState(VK_INSERT) < 0, erase = GetKeyState(VK_DELETE) < 0;
+      if (insert != erase) SetIncluded(fields_->GetSelIndex(), insert ? 1 : 0);
+      UpdateButtons();
+    }
     if (id == IDC_VIEW_FIELDS && code == LBN_DBLCLK) {
       if (CurrentLevel() >= 0)
         SetIncluded(fields_->GetSelIndex(), -1);
@@ -512,7 +537,12 @@ void DataViewDialog::DefChildProc(owl::Message& msg) {
           SetSelectedOnly(IsDlgButtonChecked(Handle(), IDC_VIEW_SELECTED_ONLY) == BST_CHECKED);
           break;
         case IDC_VIEW_SORT:
-          if (EditSortSpec(this, database_, *view_)) RefreshMarks();
+          if (EditSortSpec(this, database_, *view_)) {
+            RefreshMarks();
+            // A break field gone from the sort leaves its events stale.
+            int bad = -1;
+            if (const int status = CheckViewEvents(*view_, &bad)) ShowRefusal(status, bad);
+          }
           break;
         case IDC_VIEW_FILTER:
           if (!view_->GetPrimaryTable().IsEmpty()) {

@@ -54,6 +54,8 @@ class DataViewDialog : public PickerDialog {
   void EditReportField(int kind, bool isNew);
   void DeleteReportField();
   void RefreshMarks();
+  // Shows a failed check of the view and the offending field.
+  void ShowRefusal(int status, int bad);
   void EditLink(int command);
   void UpdateButtons() override;
   void SetFieldOrder(int order);
@@ -74,6 +76,10 @@ class DataViewDialog : public PickerDialog {
   CheckFieldListBox* fields_;
   TableTreeItem* current_ = nullptr;
   bool selectedOnly_ = false;
+  // The field list's place outside selected-only mode, and the top edge it
+  // is stretched to in that mode (dialog client coordinates).
+  RECT savedFieldRect_ = {};
+  int enlargedTop_ = 0;
 };
 
 // Runs the dialog on a copy of the view; on OK the copy replaces the view

@@ -2,7 +2,9 @@
 
 #include "controls/fieldlists/FieldText.h"
 #include "db/dictionary/DataDictionary.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "db/Database.h"
 #include "dbtools/views/ListOwnerDraw.h"
 #include "resources/ResourceIds.h"

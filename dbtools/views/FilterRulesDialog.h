@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "controls/fieldlists/DragListBox.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "dbtools/views/FilterRules.h"
 #include "services/dialogs/AppDialog.h"
 

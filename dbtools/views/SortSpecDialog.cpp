@@ -5,7 +5,9 @@
 
 #include "controls/fieldlists/DragListLayout.h"
 #include "db/dictionary/DataDictionary.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "db/Database.h"
 #include "resources/ResourceIds.h"
 

@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include "dbtools/views/SystemFileViews.h"
 #include "dbtools/views/ViewLinkChecks.h"
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/messages/MsgMgr.h"

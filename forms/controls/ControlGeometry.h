@@ -23,7 +23,7 @@ BaseUnits UnpackBaseUnits(long packed);
 long PackBaseUnits(BaseUnits units);
 
 // A rectangle of pixels; right and bottom are exclusive.
-using PixelRect = ScrollRect;
+using PixelRect = Rect;
 
 // What sizes a control whose descriptor asks for its kind's default size.
 struct EditMetrics {

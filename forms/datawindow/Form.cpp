@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "controls/toolstrip/ControlPad.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "db/Database.h"
 #include "db/views/DatabaseView.h"
 #include "db/EngineStatus.h"

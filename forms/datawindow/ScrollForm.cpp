@@ -27,7 +27,9 @@
 #include "forms/lists/ListColumns.h"
 #include "forms/lists/ListNotice.h"
 #include "forms/lists/ListRecords.h"
-#include "forms/datawindow/WinDataView.h"
+#include <windows.h>
+
+#include "db/views/DataView.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/ComboBox.h"
 #include "resources/ResourceIds.h"

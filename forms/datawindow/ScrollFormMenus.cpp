@@ -11,7 +11,7 @@
 #include "forms/links/EditLinkDialog.h"
 #include "forms/datawindow/Form.h"
 #include "forms/datawindow/ScrollForm.h"
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "platform/owl/Application.h"
 #include "resources/ResourceIds.h"
 #include "services/fonts/AppFont.h"

@@ -6,6 +6,8 @@
 #include "base/AnsiCase.h"
 #include "db/dictionary/DictRecords.h"
 #include "db/fields/Field.h"
+#include "db/EngineStatus.h"
+#include "platform/btrieve/BtrCall.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ std::string TextOf(const Field* field, bool upperCase) {
   return upperCase ? ToUpperAnsi(text) : text;
 }
 
-bool IsEnd(int status) { return status == 9 || status == 64; }
-bool IsLocked(int status) { return status == 84 || status == 85; }
+bool IsEnd(int status) { return status == btr::kStatusEndOfFile || status == kDbFiltered; }
+bool IsLocked(int status) { return status == btr::kStatusRecordInUse || status == btr::kStatusFileInUse; }
 
 }  // namespace
 

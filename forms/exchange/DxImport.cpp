@@ -3,10 +3,11 @@
 #include <utility>
 
 #include "resources/ResourceIds.h"
+#include "platform/btrieve/BtrCall.h"
 
 namespace {
 
-bool IsLocked(int status) { return status == 84 || status == 85; }
+bool IsLocked(int status) { return status == btr::kStatusRecordInUse || status == btr::kStatusFileInUse; }
 
 }  // namespace
 

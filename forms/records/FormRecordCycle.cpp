@@ -377,7 +377,7 @@ void Form::OnDbChange(LPARAM block) {
   if (response.ignore) return;
   if (response.passToLists) {
     for (ScrollForm* list : embeddedLists_) list->OnDbChange(block);
-    return;
+    if (!response.reread) return;
   }
   // The record being edited here changed elsewhere: the local edit goes.
   if (response.cancelPending && recordChanged_) CancelRecord();

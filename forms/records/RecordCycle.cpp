@@ -199,9 +199,11 @@ ChangeResponse RespondToChange(const ChangeNotice& notice, const std::string& da
     return response;
   }
   const bool ownTable = SameId(notice.tableId, rootTableId.c_str());
-  if (notice.scope == 0 || (ownTable && notice.scope == kNoticeTable)) {
+  if (notice.scope == kNoticeEveryTable || (ownTable && notice.scope == kNoticeTable)) {
     response.reread = true;
     response.syncSearch = true;
+    // Every table: the embedded lists' tables too.
+    response.passToLists = notice.scope == kNoticeEveryTable;
     return response;
   }
   if (!ownTable || notice.scope != kNoticeRecord) {

@@ -14,7 +14,8 @@
 
 // REQUIRES: positionBlock points to 128 bytes that the caller keeps for as
 // long as the file is open; keyBuffer holds at least the key length of the
-// index used (paths are zero-terminated within 255 bytes).
+// index used; for the operations that name a file it holds the path,
+// zero-terminated, within kMaxPathLength bytes (a longer key buffer then).
 int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
                 void* keyBuffer, int8_t keyNumber);
 
@@ -31,6 +32,9 @@ namespace btr {
 
 constexpr size_t kPositionBlockSize = 128;
 constexpr size_t kMaxKeyLength = 255;
+// The longest path text a key buffer carries. What the file may be called
+// is measured on its canonical name against what SQLite can name (11).
+constexpr size_t kMaxPathLength = 4095;
 
 // Operations.
 constexpr uint16_t kOpOpen = 0;

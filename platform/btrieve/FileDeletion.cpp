@@ -19,7 +19,7 @@ namespace btr {
 
 int16_t RecordManager::HoldAgainstAll(const std::string& path, int* fd) {
   *fd = -1;
-  if (path.empty() || path.size() >= kMaxKeyLength) return kStatusInvalidFileName;
+  if (path.empty() || path.size() > kMaxPathLength) return kStatusInvalidFileName;
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return StatusFromErrno(errno);
   if (!S_ISREG(st.st_mode)) return kStatusIoError;
@@ -64,7 +64,7 @@ void RemoveDeadCreations(const std::string& path) {
 }  // namespace
 
 int16_t RecordManager::DeleteTableFile(const std::string& path) {
-  if (!path.empty() && path.size() < kMaxKeyLength) RemoveDeadCreations(path);
+  if (!path.empty() && path.size() <= kMaxPathLength) RemoveDeadCreations(path);
   int fd = -1;
   int16_t status = HoldAgainstAll(path, &fd);
   if (status != kStatusOk) return status;
@@ -79,7 +79,7 @@ int16_t RecordManager::DeleteTableFile(const std::string& path) {
 }
 
 int16_t RecordManager::RenameTableFile(const std::string& from, const std::string& to) {
-  if (to.empty() || to.size() >= kMaxKeyLength) return kStatusInvalidFileName;
+  if (to.empty() || to.size() > kMaxPathLength) return kStatusInvalidFileName;
   int source = -1;
   int16_t status = HoldAgainstAll(from, &source);
   if (status != kStatusOk) return status;

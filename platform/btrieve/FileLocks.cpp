@@ -1,6 +1,7 @@
 #include "platform/btrieve/FileLocks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -38,6 +39,13 @@ bool ByteHeldElsewhere(int fd, off_t offset) {
   struct flock fl = Range(F_WRLCK, offset);
   if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
   return fl.l_type != F_UNLCK;
+}
+
+bool NamesFile(const std::string& path, int fd) {
+  struct stat byPath {};
+  struct stat byFd {};
+  return stat(path.c_str(), &byPath) == 0 && fstat(fd, &byFd) == 0 && byPath.st_dev == byFd.st_dev &&
+         byPath.st_ino == byFd.st_ino;
 }
 
 }  // namespace btr

@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <string>
 
 namespace btr {
 
@@ -32,5 +33,9 @@ void UnlockByte(int fd, off_t offset);
 // True when some other descriptor holds a lock that an exclusive one on the
 // byte would conflict with.
 bool ByteHeldElsewhere(int fd, off_t offset);
+
+// True when `path` names the file open on `fd` (same device and inode): a
+// rename or delete of the name has not come between.
+bool NamesFile(const std::string& path, int fd);
 
 }  // namespace btr

@@ -28,6 +28,11 @@ constexpr int kFirstReadAhead = 8;
 // calls); a batch also stops at TableStore's byte limit, which records of
 // a hundred bytes or more reach first.
 constexpr int kMaxReadAhead = 4096;
+// Open's answer while the name it opened moved to another file before the
+// file was held; never returned to a caller, who gets 85 when the name
+// still moves after kOpenTries opens.
+constexpr int16_t kStatusNameMoved = -1;
+constexpr int kOpenTries = 5;
 
 // Operations that neither move the currency nor write: what was read ahead
 // stays good across them.
@@ -46,9 +51,9 @@ bool ReachesRecords(uint16_t op) { return op != kOpGetPosition && op != kOpUnloc
 // A path is the zero-terminated text at the start of the key buffer.
 bool ReadPath(const uint8_t* key, std::string* path) {
   if (key == nullptr) return false;
-  const void* end = std::memchr(key, 0, kMaxKeyLength);
-  if (end == nullptr || end == key) return false;
-  path->assign(reinterpret_cast<const char*>(key), static_cast<const uint8_t*>(end) - key);
+  const size_t length = strnlen(reinterpret_cast<const char*>(key), kMaxPathLength + 1);
+  if (length == 0 || length > kMaxPathLength) return false;
+  path->assign(reinterpret_cast<const char*>(key), length);
   return true;
 }
 
@@ -242,6 +247,17 @@ int16_t RecordManager::OpenShared(const std::string& path, std::shared_ptr<Share
       return kStatusOk;
     }
   }
+  // A swap or a delete holds the open byte exclusive while it moves the
+  // name. Held shared, with the name still on this file, it keeps both
+  // where they are while SQLite opens the file by its name.
+  if (!TryLockByte(fd, kOpenByte, false)) {
+    close(fd);
+    return kStatusFileInUse;
+  }
+  if (!NamesFile(path, fd)) {
+    close(fd);
+    return kStatusNameMoved;
+  }
   const int16_t header = CheckTableHeader(fd);
   if (header != kStatusOk) {
     close(fd);
@@ -263,17 +279,29 @@ int16_t RecordManager::Open(void* positionBlock, const Buffers& b, int8_t mode) 
   if (!ReadPath(b.key, &path)) return kStatusInvalidFileName;
   if (Find(positionBlock) != nullptr) Close(positionBlock);
 
-  std::shared_ptr<SharedFile> file;
-  int16_t status = OpenShared(path, &file);
-  if (status != kStatusOk) return status;
   auto h = std::make_unique<Handle>();
-  h->id = nextHandleId_++;
-  h->file = file;
   h->readOnly = mode == kModeReadOnly;
   h->exclusive = mode == kModeExclusive;
   h->accelerated = mode == kModeAccelerated;
-  status = file->AddHandle(h->exclusive, h->accelerated);
+  // What another copy writes to a file that a swap or Delete Table has
+  // just taken from its name is lost: the file held must be the one the
+  // path names once the handle holds it (a handle keeps the name in place).
+  int16_t status = kStatusNameMoved;
+  for (int tries = 0; status == kStatusNameMoved && tries < kOpenTries; ++tries) {
+    std::shared_ptr<SharedFile> file;
+    status = OpenShared(path, &file);
+    if (status != kStatusOk) continue;
+    status = file->AddHandle(h->exclusive, h->accelerated);
+    if (status != kStatusOk) return status;
+    h->file = file;
+    if (!NamesFile(path, file->lockFd())) {
+      CloseHandle(*h);
+      status = kStatusNameMoved;
+    }
+  }
+  if (status == kStatusNameMoved) return kStatusFileInUse;
   if (status != kStatusOk) return status;
+  h->id = nextHandleId_++;
   uint8_t* p = static_cast<uint8_t*>(positionBlock);
   EncodeFixed32(p, kPositionBlockMagic);
   EncodeFixed32(p + 4, h->id);

@@ -1,6 +1,5 @@
 #include "platform/btrieve/Transaction.h"
 
-#include <sys/stat.h>
 
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/FileLocks.h"
@@ -13,13 +12,6 @@ namespace {
 
 // SQLite attaches at most 10 files beside "main".
 constexpr size_t kMaxFiles = 11;
-
-bool SameFile(const std::string& path, int fd) {
-  struct stat byPath {};
-  struct stat byFd {};
-  return stat(path.c_str(), &byPath) == 0 && fstat(fd, &byFd) == 0 && byPath.st_dev == byFd.st_dev &&
-         byPath.st_ino == byFd.st_ino;
-}
 
 }  // namespace
 
@@ -120,7 +112,7 @@ int16_t Transaction::Attach(SharedFile* file, const std::string& schema) {
     if (rc != SQLITE_DONE) return StatusFromSqlite(rc);
   }
   // The path must still name the file we hold open.
-  if (!SameFile(file->path(), file->lockFd())) {
+  if (!NamesFile(file->path(), file->lockFd())) {
     if (schema != "main") ExecSql(db_, ("DETACH " + schema).c_str());
     return kStatusIoError;
   }

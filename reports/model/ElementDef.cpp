@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 #include "base/Coding.h"
 
 ElementDef::ElementDef(int elementClass) {

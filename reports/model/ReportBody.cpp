@@ -180,7 +180,7 @@ int Report::ReadEvents(PStream& stream) {
       return ReadFailure(stream);
     const int id = DecodeSigned16(record);
     if (dataView_->FindEventById(id) >= 0) continue;
-    dataView_->AddEvent(std::make_unique<ReportEvent>(
+    dataView_->AddEvent(std::make_unique<ReportViewEvent>(
         id, DecodeSigned16(record + 2), DecodeSigned16(record + 4), string(breakField.c_str())));
   }
   return kStreamOk;
@@ -285,13 +285,13 @@ bool Report::WriteFields(PStream& stream) const {
 }
 
 bool Report::WriteEvents(PStream& stream) const {
-  std::vector<const ReportEvent*> events;
+  std::vector<const ReportViewEvent*> events;
   for (int i = 0; i < dataView_->GetEventCount(); ++i) {
-    const ReportEvent* event = dataView_->GetEvent(i);
+    const ReportViewEvent* event = dataView_->GetEvent(i);
     if (event->type == kEventBreakHeader || event->type == kEventBreakFooter) events.push_back(event);
   }
   bool ok = stream.WriteWord(static_cast<uint16_t>(events.size()));
-  for (const ReportEvent* event : events) {
+  for (const ReportViewEvent* event : events) {
     uint8_t record[kEventRecordSize] = {};
     EncodeFixed16(record, static_cast<uint16_t>(event->id));
     EncodeFixed16(record + 2, static_cast<uint16_t>(event->type));

@@ -58,5 +58,5 @@ void ReportDataView::ResetEvents() {
   DataView::InitEvents();
   if (GetKind() != kDataViewReport) return;
   for (int type = kEventReportHeader; type <= kEventReportFooter; ++type)
-    AppendEvent(std::make_unique<ReportEvent>(type, type, 0, string()));
+    AppendEvent(std::make_unique<ReportViewEvent>(type, type, 0, string()));
 }

@@ -35,5 +35,5 @@ class ReportDataView : public DataView {
 
   // Takes ownership; answers the index.
   int AddViewField(std::unique_ptr<ViewField> field) { return AppendField(std::move(field)); }
-  int AddEvent(std::unique_ptr<ReportEvent> event) { return AppendEvent(std::move(event)); }
+  int AddEvent(std::unique_ptr<ReportViewEvent> event) { return AppendEvent(std::move(event)); }
 };

@@ -126,7 +126,7 @@ class ReportElement {
   int lineHeight_ = 0;
   ReportExtent extent_;
   ReportExtent inner_;
-  ReportRect clip_;
+  Rect clip_;
   int originX_ = 0;
   int originY_ = 0;
   int allocX_ = 0;

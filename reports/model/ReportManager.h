@@ -15,9 +15,6 @@
 #include <string>
 #include <vector>
 
-// windows.h names its event-log call ReportEvent, a macro that would rename
-// the data view's event class in window code that includes this header.
-#undef ReportEvent
 #include "reports/model/Report.h"
 
 class BtrieveTable;

@@ -104,7 +104,7 @@ class RegionPlacement {
   // index, once its neighbours have their rectangles.
   void Place(int index, int extraX, int extraY);
   void ResetFlow();
-  const ReportRect& GetRect() const { return rect_; }
+  const Rect& GetRect() const { return rect_; }
   // Whether an item of that size fits at the flow position; moves the flow
   // to the next column or row as the repeat mode says (even when the item
   // then still does not fit).
@@ -118,7 +118,7 @@ class RegionPlacement {
 
  private:
   Report* report_;
-  ReportRect rect_;
+  Rect rect_;
   int flowState_ = 0;
   int flowX_ = 0;
   int flowY_ = 0;

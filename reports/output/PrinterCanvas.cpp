@@ -78,7 +78,7 @@ int PrinterCanvas::TextWidth(const char* text, int length) {
   return size.cx;
 }
 
-void PrinterCanvas::DrawClippedText(int x, int y, const ReportRect& clip, const char* text, int length) {
+void PrinterCanvas::DrawClippedText(int x, int y, const Rect& clip, const char* text, int length) {
   if (!dc_ || length <= 0) return;
   const RECT rect = {clip.left, clip.top, clip.right, clip.bottom};
   ExtTextOutA(dc_, x, y, ETO_CLIPPED, &rect, text, static_cast<UINT>(length), nullptr);

@@ -32,7 +32,7 @@ class PrinterCanvas : public ReportCanvas {
   int TextWidth(const char* text, int length) override;
   void SelectFont(const FontSpec& font) override;
   int LineHeight() override;
-  void DrawClippedText(int x, int y, const ReportRect& clip, const char* text, int length) override;
+  void DrawClippedText(int x, int y, const Rect& clip, const char* text, int length) override;
   void DrawLine(int style, int x1, int y1, int x2, int y2) override;
 
  private:

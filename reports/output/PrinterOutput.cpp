@@ -1,6 +1,4 @@
 #include "reports/output/PrinterOutput.h"
-// windows.h names an event-log call ReportEvent, the report view's event class.
-#undef ReportEvent
 
 #include "platform/owl/Application.h"
 #include "reports/windows/PrinterOptionsDialog.h"

@@ -4,14 +4,8 @@
 // records what is drawn. Without a canvas an output is given text lines.
 #pragma once
 
+#include "base/Rect.h"
 #include "services/fonts/FontSpec.h"
-
-struct ReportRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 struct ReportExtent {
   int width = 0;
@@ -35,7 +29,7 @@ class ReportCanvas : public TextMeasurer {
   // Height plus external leading of the selected font.
   virtual int LineHeight() = 0;
   // Draws text with its top-left corner at (x, y), clipped to `clip`.
-  virtual void DrawClippedText(int x, int y, const ReportRect& clip, const char* text, int length) = 0;
+  virtual void DrawClippedText(int x, int y, const Rect& clip, const char* text, int length) = 0;
   // A border line in the border style (1 dotted ... 4 shadowed).
   virtual void DrawLine(int style, int x1, int y1, int x2, int y2) = 0;
 

@@ -117,7 +117,7 @@ void Report::DrawRegionBorders() {
     const int style = region->def.BorderStyle();
     const int sides = region->def.BorderSides();
     if (style <= 0 || !(sides & (kBorderLeft | kBorderRight | kBorderTop | kBorderBottom))) continue;
-    const ReportRect& r = region->GetRect();
+    const Rect& r = region->GetRect();
     const int d = region->def.HeightMode() == kRegionFitElements ? kBorderInset : 0;
     const int top = r.top + d;
     const int bottom = r.bottom - d - 1;

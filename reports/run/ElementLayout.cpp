@@ -48,7 +48,7 @@ void ReportElement::BeginOutput(ReportCanvas* canvas, int unitsPerInch, int offs
 ReportExtent ReportElement::GetExtent(int lines, bool withBottomMargin) {
   if (lines >= 0) return {extent_.width, lines * lineHeight_};
   if (def.Flags() & kElementFixedSize) return extent_;
-  const ReportRect region = placement_ ? placement_->GetRect() : ReportRect();
+  const Rect region = placement_ ? placement_->GetRect() : Rect();
   int count = 0;
   for (int line = 0; line < text_->NumLines(); ++line)
     if (withBottomMargin || LinePrints(line, ExpandLine(line))) ++count;
@@ -147,7 +147,7 @@ void ReportElement::DrawPiece(const std::string& text, int begin, int end) {
   if (!canvas_ || end <= begin) return;
   std::vector<PlacedSegment> segments;
   PlaceTabSegments(*canvas_, text.data() + begin, end - begin, posX_, allocX_, GetTabStops(), &segments);
-  const ReportRect clip{clip_.left + originX_, clip_.top + originY_, clip_.right + originX_, clip_.bottom + originY_};
+  const Rect clip{clip_.left + originX_, clip_.top + originY_, clip_.right + originX_, clip_.bottom + originY_};
   for (const PlacedSegment& segment : segments)
     canvas_->DrawClippedText(segment.x + originX_, posY_ + originY_, clip, text.data() + begin + segment.begin,
                       segment.length);

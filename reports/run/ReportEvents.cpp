@@ -1,6 +1,6 @@
 #include "reports/run/ReportEvents.h"
 
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 #include "reports/model/Report.h"
 #include "reports/run/ReportTotals.h"
 #include "reports/run/ReportView.h"
@@ -11,7 +11,7 @@ void ReportEventTable::Build(const ReportView& cursor, const TotalsList& totals)
   ReportEventEntry* pageHeader = nullptr;
   const ReportDataView& view = report_->GetDataView();
   for (int i = 0; i < view.GetEventCount(); ++i) {
-    const ReportEvent* event = view.GetEvent(i);
+    const ReportViewEvent* event = view.GetEvent(i);
     if (event->stale) continue;
     auto entry = std::make_unique<ReportEventEntry>();
     entry->id = event->id;

@@ -15,8 +15,6 @@
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ReportTextFile.h"
 #include "services/process/WProcess.h"
-// windows.h's ReportEvent macro would rename the data view's event class.
-#undef ReportEvent
 
 class FileDialogs;
 class Report;

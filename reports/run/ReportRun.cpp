@@ -14,6 +14,8 @@
 #include "services/AppServices.h"
 #include "services/settings/IniFile.h"
 #include "services/settings/SettingsStore.h"
+#include "db/EngineStatus.h"
+#include "platform/btrieve/BtrCall.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ constexpr int kPrepareJobSetup = 0x82;
 
 ReportChecker* installedChecker = nullptr;
 
-bool EndsRunNormally(int status) { return status == 0 || status == 9 || status == 64; }
+// The end of the records: the file ends, or no further record passes the filter.
+bool EndsRecords(int status) { return status == btr::kStatusEndOfFile || status == kDbFiltered; }
+
+bool EndsRunNormally(int status) { return status == btr::kStatusOk || EndsRecords(status); }
 
 // A part of Profile(section,key) that would name another file.
 bool NamesAPath(const std::string& part) { return part.find_first_of("\\/:") != std::string::npos; }
@@ -108,7 +113,7 @@ void Report::Run(owl::Window* parent, ReportOutput* output, ReportFileOptions* o
     runResult_ = kRunReadError;
     runStatus_ = status;
   }
-  if ((status == 9 || status == 64) && !noRecordYet_ && !stopped_) cursor_->FireFinalBreakFooters();
+  if (EndsRecords(status) && !noRecordYet_ && !stopped_) cursor_->FireFinalBreakFooters();
   EndOutput();
   EndRun();
 }

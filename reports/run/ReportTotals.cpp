@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "db/fields/MakeField.h"
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 #include "db/views/ViewField.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "db/fields/FieldList.h"
 #include "db/views/FilteredView.h"
 #include "db/fields/MakeField.h"
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 #include "reports/model/Report.h"
 #include "reports/run/ReportEvents.h"
 

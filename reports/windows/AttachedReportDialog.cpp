@@ -1,6 +1,5 @@
 #include "reports/windows/AttachedReportDialog.h"
 
-#undef ReportEvent
 #include "base/AnsiCase.h"
 #include "reports/model/ReportManager.h"
 #include "resources/ResourceIds.h"

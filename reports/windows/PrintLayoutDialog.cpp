@@ -1,7 +1,5 @@
 #include "reports/windows/PrintLayoutDialog.h"
 
-#undef ReportEvent
-
 #include <cmath>
 #include <cstdlib>
 #include <string>

@@ -23,8 +23,8 @@ class RepDisplayWindow : public owl::Window {
   void Paint(HDC dc, bool erase, PAINTSTRUCT& ps) override;
 
   // The page in report units.
-  void SetPageRect(const ReportRect& rect) { page_ = rect; }
-  const ReportRect& PageRect() const { return page_; }
+  void SetPageRect(const Rect& rect) { page_ = rect; }
+  const Rect& PageRect() const { return page_; }
   // Recomputes the scroll range for the owner's zoom and repaints.
   void SetScrollRange();
   // Scrolls back to the top left corner.
@@ -38,5 +38,5 @@ class RepDisplayWindow : public owl::Window {
   bool HeightFitted() const;
 
   FMReportWindow* owner_;
-  ReportRect page_;
+  Rect page_;
 };

@@ -1,7 +1,5 @@
 #include "reports/windows/ReportLayoutDialog.h"
 
-#undef ReportEvent
-
 #include "controls/numeric/NumericEdit.h"
 #include "reports/model/Report.h"
 #include "reports/windows/OrientationPicture.h"

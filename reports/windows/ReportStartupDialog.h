@@ -14,7 +14,6 @@
 
 #include <vector>
 
-#undef ReportEvent
 #include "reports/model/Report.h"
 #include "reports/run/StartupValues.h"
 #include "services/dialogs/AppDialog.h"

@@ -305,7 +305,7 @@ void FMReportWindow::StopReport() {
 
 void FMReportWindow::SetUpPageView() {
   ReportSettings& s = report_->settings;
-  ReportRect page{0, 0, s.PageWidth(), s.PageHeight()};
+  Rect page{0, 0, s.PageWidth(), s.PageHeight()};
   if (options_.fitPageHeight) {
     const FittedPage fitted = FitPageHeight(s.PageWidth(), s.LeftMargin(), s.RightMargin(), windowWidth_, windowHeight_);
     s.SetPageWidth(fitted.pageWidth);
@@ -456,7 +456,7 @@ void FMReportWindow::Zoom(int operation) {
       break;
     case kZoomApply:
       if (options_.zoomToFit) {
-        const ReportRect& page = pageView_->PageRect();
+        const Rect& page = pageView_->PageRect();
         RECT inner;
         GetClientRect(pageView_->Handle(), &inner);
         zoom_ = FitZoom(page.right - page.left, page.bottom - page.top, unitsPerInch_, pixelsX_, pixelsY_, inner.right,

@@ -27,8 +27,6 @@
 #include "reports/output/PrinterCanvas.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/windows/ReportWindowModel.h"
-// windows.h's ReportEvent macro would rename the data view's event class.
-#undef ReportEvent
 
 class ControlPad;
 class RecordedPage;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "base/PathMapping.h"
+
 std::string HostPath(const char* windowsPath) {
   if (!windowsPath || !*windowsPath) return std::string();
   DWORD size = GetFullPathNameA(windowsPath, 0, nullptr, nullptr);
@@ -43,4 +45,19 @@ void SyncCurrentDirectory() {
   if (!getcwd(buffer.data(), buffer.size())) return;
   std::string windows = WindowsPath(buffer.data());
   if (!windows.empty()) SetCurrentDirectoryA(windows.c_str());
+}
+
+namespace {
+
+class WinePathMapping : public PathMapping {
+ public:
+  std::string HostPathOf(const std::string& drivePath) const override { return HostPath(drivePath.c_str()); }
+  std::string ShownPathOf(const std::string& hostPath) const override { return WindowsPath(hostPath); }
+};
+
+}  // namespace
+
+void UseWinePathMapping() {
+  static const WinePathMapping mapping;
+  SetPathMapping(&mapping);
 }

@@ -14,3 +14,7 @@ std::string HostPath(const char* windowsPath);
 std::string WindowsPath(const std::string& hostPath);
 // Makes the Windows current directory the host's current directory.
 void SyncCurrentDirectory();
+// Installs Wine's drive mapping as the core's path mapping
+// (base/PathMapping.h): table directories with a drive resolve through it
+// and paths are shown in their drive form.
+void UseWinePathMapping();

@@ -12,7 +12,7 @@ void FillPixels(HDC dc, int left, int top, int right, int bottom, COLORREF color
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, "", 0, nullptr);
 }
 
-RECT ToRect(const BarRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // The line of the default font, measured on the screen.
 int DefaultLineHeight() {
@@ -72,7 +72,7 @@ void DDStatusBar::SetPanes(const std::vector<PaneSpec>& panes) {
   layout_.SetPanes(panes, InnerHeightFor(height));
 }
 
-void DDStatusBar::PaneText(HDC dc, const BarRect& area, const char* text, COLORREF color) {
+void DDStatusBar::PaneText(HDC dc, const Rect& area, const char* text, COLORREF color) {
   RECT r = ToRect(StatusBarLayout::TextRect(area));
   SetBkColor(dc, kTextBackground);
   SetTextColor(dc, color);
@@ -85,7 +85,7 @@ void DDStatusBar::Paint(HDC dc, bool, PAINTSTRUCT&) {
   HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
   if (!layout_.IsMenuHelpMode()) {
     for (int i = 0; i < layout_.PaneCount(); ++i) {
-      BarRect r = layout_.PaneRect(i, inner.cx, inner.cy);
+      Rect r = layout_.PaneRect(i, inner.cx, inner.cy);
       // A sunken frame: dark left and top edges, white right and bottom
       // edges just outside the rectangle.
       FillPixels(dc, r.left, r.top, r.left + 1, r.bottom, kFrameShadow);
@@ -114,7 +114,7 @@ void DDStatusBar::PaintMenuHelp(HDC dc) {
   SelectObject(dc, oldFont);
 }
 
-void DDStatusBar::Repaint(const BarRect& area) {
+void DDStatusBar::Repaint(const Rect& area) {
   if (!Handle()) return;
   RECT r = ToRect(area);
   InvalidateRect(Handle(), &r, TRUE);
@@ -147,7 +147,7 @@ void DDStatusBar::SetText(const char* text, int pane) {
   SIZE inner = Inner();
   if (pane != kMessageArea && layout_.HasPane(pane)) {
     layout_.SetText(text, pane);
-    BarRect r = layout_.PaneRect(pane, inner.cx, inner.cy);
+    Rect r = layout_.PaneRect(pane, inner.cx, inner.cy);
     Repaint({r.left, r.top, r.right + 1, r.bottom + 1});
     return;
   }

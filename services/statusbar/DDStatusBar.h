@@ -49,11 +49,11 @@ class DDStatusBar : public owl::Window, public StatusPanes {
 
  private:
   void PaintMenuHelp(HDC dc);
-  void PaneText(HDC dc, const BarRect& area, const char* text, COLORREF color);
+  void PaneText(HDC dc, const Rect& area, const char* text, COLORREF color);
   // The bar's size inside its border.
   SIZE Inner() const;
   int InnerHeightFor(int windowHeight) const;
-  void Repaint(const BarRect& area);
+  void Repaint(const Rect& area);
 
   StatusBarLayout layout_;
   AppFont font_;

@@ -19,23 +19,23 @@ void StatusBarLayout::SetPanes(const std::vector<PaneSpec>& panes, int innerHeig
   }
 }
 
-BarRect StatusBarLayout::PaneRect(int pane, int innerWidth, int innerHeight) const {
+Rect StatusBarLayout::PaneRect(int pane, int innerWidth, int innerHeight) const {
   const Pane& p = panes_[pane];
   if (p.align == kPaneLeft) return p.rect;
   const int dx = innerWidth - 1, dy = innerHeight - 1;
   return {p.rect.left + dx, p.rect.top + dy, p.rect.right + dx, p.rect.bottom + dy};
 }
 
-BarRect StatusBarLayout::MessageRect(int innerWidth, int innerHeight) const {
+Rect StatusBarLayout::MessageRect(int innerWidth, int innerHeight) const {
   return {leftEdge_, 2, innerWidth + rightEdge_, innerHeight};
 }
 
-BarRect StatusBarLayout::MenuHelpRect(int innerWidth, int innerHeight) const {
+Rect StatusBarLayout::MenuHelpRect(int innerWidth, int innerHeight) const {
   // The inner area raised by 2 pixels, shrunk by 3 across and 5 down.
   return {3, -2 + 5, innerWidth - 3, innerHeight - 5};
 }
 
-BarRect StatusBarLayout::TextRect(const BarRect& area) {
+Rect StatusBarLayout::TextRect(const Rect& area) {
   return {area.left + 3, area.top + 2, area.right - 3, area.bottom - 2};
 }
 

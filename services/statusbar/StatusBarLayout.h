@@ -4,14 +4,12 @@
 // whole bar shows one help line. DDStatusBar draws it.
 #pragma once
 
+#include "base/Rect.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct BarRect {
-  int left, top, right, bottom;
-};
 
 // Alignment of a pane; any other value than kPaneLeft aligns right.
 constexpr int kPaneLeft = 1;
@@ -36,13 +34,13 @@ class StatusBarLayout {
   // The frame rectangle of a pane in the inner area's coordinates; the frame's
   // white edges lie on its right column and bottom row.
   // REQUIRES: HasPane(pane).
-  BarRect PaneRect(int pane, int innerWidth, int innerHeight) const;
+  Rect PaneRect(int pane, int innerWidth, int innerHeight) const;
   // Where the message text goes, before shrinking.
-  BarRect MessageRect(int innerWidth, int innerHeight) const;
+  Rect MessageRect(int innerWidth, int innerHeight) const;
   // Where the menu help line is drawn.
-  BarRect MenuHelpRect(int innerWidth, int innerHeight) const;
+  Rect MenuHelpRect(int innerWidth, int innerHeight) const;
   // A text's rectangle inside a pane or the message area.
-  static BarRect TextRect(const BarRect& area);
+  static Rect TextRect(const Rect& area);
 
   // Replaces a pane's text (null clears it); false, and nothing stored, for
   // a pane that does not exist.
@@ -67,7 +65,7 @@ class StatusBarLayout {
  private:
   struct Pane {
     int align;
-    BarRect rect;  // a right-aligned pane's is relative to the bottom-right corner
+    Rect rect;  // a right-aligned pane's is relative to the bottom-right corner
     std::optional<std::string> text;
     uint32_t color;
   };

@@ -4,7 +4,7 @@
 
 namespace {
 
-PlaceRect ToPlace(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+Rect ToPlace(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // Where a window's position is given to SetWindowPos: its parent's inner
 // area for a child window, the screen otherwise.

@@ -17,14 +17,14 @@ int KeepAxis(int low, int high, int start, int size, bool& fits) {
 
 }  // namespace
 
-void CenterOver(const PlaceRect& over, int width, int height, int& left, int& top) {
+void CenterOver(const Rect& over, int width, int height, int& left, int& top) {
   left = over.left + (over.Width() - width) / 2;
   top = over.top + (over.Height() - height) / 2;
   if (left < 6) left = 5;
   if (top < 6) top = 5;
 }
 
-KeptInside KeepInside(const PlaceRect& bounds, const PlaceRect& window) {
+KeptInside KeepInside(const Rect& bounds, const Rect& window) {
   KeptInside result{window.left, window.top, false, true};
   result.left = KeepAxis(bounds.left, bounds.right, window.left, window.Width(), result.fits);
   result.top = KeepAxis(bounds.top, bounds.bottom, window.top, window.Height(), result.fits);

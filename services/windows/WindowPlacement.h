@@ -4,15 +4,11 @@
 
 #include <vector>
 
-struct PlaceRect {
-  int left, top, right, bottom;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
+#include "base/Rect.h"
 
 // The top-left corner that centres a window of the given size over `over`;
 // a coordinate below 6 becomes 5.
-void CenterOver(const PlaceRect& over, int width, int height, int& left, int& top);
+void CenterOver(const Rect& over, int width, int height, int& left, int& top);
 
 struct KeptInside {
   int left, top;  // the window's new top-left corner
@@ -23,7 +19,7 @@ struct KeptInside {
 // Moves `window` inside `bounds`: one wider (taller) than the bounds goes to
 // left (top) 0 and does not fit; one past the right (bottom) edge moves back
 // by the excess; one past the left (top) edge moves to that edge.
-KeptInside KeepInside(const PlaceRect& bounds, const PlaceRect& window);
+KeptInside KeepInside(const Rect& bounds, const Rect& window);
 
 struct PlacePoint {
   int x, y;

@@ -39,7 +39,7 @@ TEST(CalendarModel, TheFirstSitsInItsWeekdayColumn) {
   }
   // A Saturday start with 31 days takes all six rows.
   CalendarModel july = On(1995, 7, 31);
-  CalRect last = july.CellOf(31);
+  Rect last = july.CellOf(31);
   EXPECT_EQ(last.top, CalendarModel::kGrid.top + 5 * 30);
   EXPECT_EQ(last.bottom, CalendarModel::kGrid.bottom);
   EXPECT_EQ(last.left, CalendarModel::kGrid.left + 30);
@@ -58,7 +58,7 @@ TEST(CalendarModel, DaysInMonthCountFebruaryByMultiplesOfFour) {
 
 TEST(CalendarModel, ClicksMapToTheDayOfTheirCell) {
   CalendarModel cal = On(1995, 3, 15);  // 1 March 1995: a Wednesday
-  CalRect tenth = cal.CellOf(10);
+  Rect tenth = cal.CellOf(10);
   EXPECT_EQ(cal.DayAt(tenth.left + 3, tenth.top + 3), 10);
   EXPECT_EQ(cal.DayAt(tenth.left + 29, tenth.top + 29), 10);
   EXPECT_EQ(cal.DayAt(tenth.left + 30, tenth.top), 11);

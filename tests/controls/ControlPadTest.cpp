@@ -65,7 +65,7 @@ class ControlPadTest : public testing::Test {
   void TearDown() override { delete pad_; }
 
   POINT CenterOf(int index) const {
-    const PadRect& r = pad_->Model().Item(index).rect;
+    const Rect& r = pad_->Model().Item(index).rect;
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + pad_->OffsetY()};
   }
   void Down(POINT p) { SendMessageA(pad_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y)); }
@@ -180,7 +180,7 @@ TEST_F(ControlPadTest, ButtonsAreDrawnUpPressedAndEmpty) {
         if (GetPixel(dc, x, y) == RGB(0, 0, 0)) ++black;
     return black;
   };
-  const PadRect& r = pad_->Model().Item(0).rect;
+  const Rect& r = pad_->Model().Item(0).rect;
   const int top = r.top + pad_->OffsetY();
   EXPECT_EQ(GetPixel(dc, r.left + 1, top + 5), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, r.left, top + 5), RGB(0, 0, 0)) << "the black frame";

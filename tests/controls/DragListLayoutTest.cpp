@@ -32,9 +32,9 @@ TEST(TabPieces, PiecesStartAtTheirStopsUnlessAPieceRunsPastIt) {
 }
 
 TEST(Gadgets, ColumnsArePlacedFromBothEdgesAndLeaveTheMiddleToTheText) {
-  ListRect entry{0, 10, 200, 26};
+  Rect entry{0, 10, 200, 26};
   std::vector<GadgetColumn> columns = {{0, 12, 12}, {-4, 10, 8}, {12, 11, 11}, {-12, 9, 9}};
-  std::vector<ListRect> placed = LayoutGadgets(entry, columns);
+  std::vector<Rect> placed = LayoutGadgets(entry, columns);
   ASSERT_EQ(placed.size(), 4u);
   EXPECT_EQ(placed[0].left, 2);
   EXPECT_EQ(placed[0].right, 14);
@@ -46,11 +46,11 @@ TEST(Gadgets, ColumnsArePlacedFromBothEdgesAndLeaveTheMiddleToTheText) {
   EXPECT_EQ(placed[2].right, 37);
   EXPECT_EQ(placed[3].right, 172);
   EXPECT_EQ(placed[3].left, 163);
-  ListRect text = TextRectForGadgets(entry, columns);
+  Rect text = TextRectForGadgets(entry, columns);
   EXPECT_EQ(text.left, 0 + 12 + 12 + 11 + 4);
   EXPECT_EQ(text.right, 200 - 14 - 21 - 4);
   EXPECT_EQ(text.top, 10);
-  ListRect leftOnly = TextRectForGadgets(entry, {{0, 12, 12}});
+  Rect leftOnly = TextRectForGadgets(entry, {{0, 12, 12}});
   EXPECT_EQ(leftOnly.left, 16);
   EXPECT_EQ(leftOnly.right, 200);
 }

@@ -97,14 +97,14 @@ long FakeScrollHost::Request(int message, ScrollRow& row) {
 
 void FakeScrollHost::Notify(int code) { log.push_back(NoticeName(code)); }
 
-void FakeScrollHost::Invalidate(const ScrollRect& area) {
+void FakeScrollHost::Invalidate(const Rect& area) {
   invalidated.push_back(area);
   pending = true;
 }
 
 void FakeScrollHost::InvalidateAll() { Invalidate(client); }
 
-void FakeScrollHost::ScrollPixels(int, int dy, const ScrollRect& area) {
+void FakeScrollHost::ScrollPixels(int, int dy, const Rect& area) {
   scrolls.push_back(area);
   scrollDys.push_back(dy);
 }

@@ -18,7 +18,7 @@ class FakeScrollHost : public ScrollHost {
   int requests = 0;
 
   bool owner = true;
-  ScrollRect client{0, 0, 200, 100};
+  Rect client{0, 0, 200, 100};
   bool focus = true;
   bool ctrl = false;
   bool shift = false;
@@ -27,9 +27,9 @@ class FakeScrollHost : public ScrollHost {
   int vThumb = -1;
   int hRange = -1;
   int hThumb = -1;
-  std::vector<ScrollRect> scrolls;  // areas scrolled, with dy in `top` of dys
+  std::vector<Rect> scrolls;  // areas scrolled, with dy in `top` of dys
   std::vector<int> scrollDys;
-  std::vector<ScrollRect> invalidated;
+  std::vector<Rect> invalidated;
   int focusInversions = 0;
   bool captured = false;
   int cursorX = 0;
@@ -46,19 +46,19 @@ class FakeScrollHost : public ScrollHost {
   bool HasOwner() const override { return owner; }
   long Request(int message, ScrollRow& row) override;
   void Notify(int code) override;
-  ScrollRect ClientRect() const override { return client; }
-  void Invalidate(const ScrollRect& area) override;
+  Rect ClientRect() const override { return client; }
+  void Invalidate(const Rect& area) override;
   void InvalidateAll() override;
   void Update() override { pending = false; }
   bool PaintPending() const override { return pending; }
-  void ScrollPixels(int dx, int dy, const ScrollRect& area) override;
+  void ScrollPixels(int dx, int dy, const Rect& area) override;
   void SetVerticalRange(int maximum) override { vRange = maximum; }
   void SetVerticalThumb(int position) override { vThumb = position; }
   void SetHorizontalRange(int maximum) override { hRange = maximum; }
   void SetHorizontalThumb(int position) override { hThumb = position; }
   bool HasFocus() const override { return focus; }
   void TakeFocus() override { focus = true; }
-  void InvertFocusRect(const ScrollRect&) override { ++focusInversions; }
+  void InvertFocusRect(const Rect&) override { ++focusInversions; }
   bool CtrlDown() const override { return ctrl; }
   bool ShiftDown() const override { return shift; }
   void ShowWaitCursor(bool) override {}
@@ -66,9 +66,9 @@ class FakeScrollHost : public ScrollHost {
   void CursorPos(int& x, int& y) const override;
   bool ButtonUpPending() const override { return buttonUpPending; }
   void ShowSizeCursor() override {}
-  void ConfineCursor(const ScrollRect&) override {}
+  void ConfineCursor(const Rect&) override {}
   void InvertDragLine(int, int, int) override {}
-  void EraseMark(const ScrollRect&) override {}
+  void EraseMark(const Rect&) override {}
   void OpenRulerMenu(int, int, int checkedAlignment) override { menuAlignment = checkedAlignment; }
   void ShowTabReport(const std::string& text) override { report = text; }
 

@@ -32,33 +32,33 @@ TEST(PickerLayout, StarredNamesAreLookedUpWithoutTheStar) {
 }
 
 TEST(PickerLayout, TheDividerLiesBetweenTheLists) {
-  ListRect left{10, 20, 110, 220};
-  ListRect right{130, 25, 230, 215};
-  ListRect divider = DividerBetween(left, right, true);
+  Rect left{10, 20, 110, 220};
+  Rect right{130, 25, 230, 215};
+  Rect divider = DividerBetween(left, right, true);
   EXPECT_EQ(divider.left, 110);
   EXPECT_EQ(divider.right, 130);
   EXPECT_EQ(divider.top, 20);
   EXPECT_EQ(divider.bottom, 220);
-  ListRect upper{10, 20, 200, 100};
-  ListRect lower{10, 102, 200, 180};
-  ListRect stacked = DividerBetween(upper, lower, false);
+  Rect upper{10, 20, 200, 100};
+  Rect lower{10, 102, 200, 180};
+  Rect stacked = DividerBetween(upper, lower, false);
   EXPECT_EQ(stacked.top, 100);
   EXPECT_EQ(stacked.bottom, 102);
-  ListRect widened = WidenThinDivider(stacked, false);
+  Rect widened = WidenThinDivider(stacked, false);
   EXPECT_EQ(widened.top, 99);
   EXPECT_EQ(widened.bottom, 103);
   EXPECT_EQ(WidenThinDivider(divider, true).left, 110) << "wide enough";
-  ListRect range = LimitDragRange(ListRect{10, 20, 230, 220}, true, 70, 60);
+  Rect range = LimitDragRange(Rect{10, 20, 230, 220}, true, 70, 60);
   EXPECT_EQ(range.left, 80);
   EXPECT_EQ(range.right, 170);
   EXPECT_EQ(range.top, 20);
 }
 
 TEST(PickerLayout, ADividerDragMovesBothListsTogether) {
-  ListRect first{10, 20, 110, 220};
-  ListRect second{130, 20, 230, 220};
-  ListRect divider = DividerBetween(first, second, true);
-  ListRect range{80, 20, 170, 220};
+  Rect first{10, 20, 110, 220};
+  Rect second{130, 20, 230, 220};
+  Rect divider = DividerBetween(first, second, true);
+  Rect range{80, 20, 170, 220};
   // Grabbed 5 pixels into the divider, released 30 pixels further right.
   EXPECT_TRUE(MoveDivider(divider, first, second, range, 145, 5, true));
   EXPECT_EQ(divider.left, 140);
@@ -78,10 +78,10 @@ TEST(PickerLayout, ADividerDragMovesBothListsTogether) {
 }
 
 TEST(PickerLayout, StackedListsShareTheHeight) {
-  ListRect first{10, 20, 200, 100};
-  ListRect second{10, 110, 200, 200};
-  ListRect divider = DividerBetween(first, second, false);
-  ListRect range{10, 40, 200, 180};
+  Rect first{10, 20, 200, 100};
+  Rect second{10, 110, 200, 200};
+  Rect divider = DividerBetween(first, second, false);
+  Rect range{10, 40, 200, 180};
   EXPECT_TRUE(MoveDivider(divider, first, second, range, 82, 2, false));
   EXPECT_EQ(first.bottom, 80);
   EXPECT_EQ(second.top, 90);

@@ -17,7 +17,7 @@ class ScrollInputTest : public ::testing::Test {
   // of 20 records.
   void Make(uint32_t style = 0, int records = 20) {
     host.Ordinals(records);
-    host.client = ScrollRect{0, 0, 200, 50};
+    host.client = Rect{0, 0, 200, 50};
     state = std::make_unique<ScrollWindowState>(host, style, 16);
     input = std::make_unique<ScrollInput>(*state, host);
     state->SetMetrics(8, 10, 8, 10);

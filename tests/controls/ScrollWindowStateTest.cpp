@@ -17,7 +17,7 @@ class ScrollWindowStateTest : public ::testing::Test {
   // Five rows of 10 pixels fit the 50-pixel client area.
   void Make(uint32_t style = 0, int records = 20) {
     host.Ordinals(records);
-    host.client = ScrollRect{0, 0, 200, 50};
+    host.client = Rect{0, 0, 200, 50};
     state = std::make_unique<ScrollWindowState>(host, style, 16);
     state->SetMetrics(8, 10, 8, 10);
     state->Layout();
@@ -332,10 +332,10 @@ TEST_F(ScrollWindowStateTest, PaintRangeCoversTheInvalidRows) {
   state->Reload();
   int first;
   int last;
-  state->RowsIn(ScrollRect{0, 15, 200, 31}, first, last);
+  state->RowsIn(Rect{0, 15, 200, 31}, first, last);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 3);
-  state->RowsIn(ScrollRect{0, 0, 200, 500}, first, last);
+  state->RowsIn(Rect{0, 0, 200, 500}, first, last);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 4);
 }

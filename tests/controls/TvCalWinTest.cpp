@@ -116,7 +116,7 @@ TEST_F(TvCalWinTest, KeysMoveByDaysWeeksMonthsAndYears) {
 
 TEST_F(TvCalWinTest, ClicksSelectDaysAndButtonsMoveTheMonthAndYear) {
   Open(Date(1995, 3, 15));
-  CalRect tenth = calendar_->Model().CellOf(10);
+  Rect tenth = calendar_->Model().CellOf(10);
   ClickAt(WM_LBUTTONDOWN, tenth.left + 3, tenth.top + 3);
   EXPECT_TRUE(Shows(1995, 3, 10));
   ClickAt(WM_LBUTTONDOWN, CalendarModel::kGrid.left + 3, CalendarModel::kGrid.top + 3);
@@ -170,7 +170,7 @@ TEST_F(TvCalWinTest, EscapeAndCancelCloseWithoutWriting) {
 
 TEST_F(TvCalWinTest, ADoubleClickOnADayAcceptsIt) {
   Open(Date(1995, 3, 15));
-  CalRect cell = calendar_->Model().CellOf(21);
+  Rect cell = calendar_->Model().CellOf(21);
   ClickAt(WM_LBUTTONDOWN, cell.left + 10, cell.top + 10);
   ClickAt(WM_LBUTTONDBLCLK, cell.left + 10, cell.top + 10);
   EXPECT_FALSE(IsWindow(window_));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PathMapping.h"
 #include "db/dictionary/DataDictionary.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/TempDir.h"
@@ -152,6 +153,48 @@ TEST_F(LookupTest, FilePaths) {
   EXPECT_EQ(d.FilePath(orders), dir.Path() + "/data/ORDERS.DAT");
   orders.SetDirectory("/srv/db//");
   EXPECT_EQ(d.FilePath(orders), "/srv/db/ORDERS.DAT");
+}
+
+// Stands in for the system's drive mapping: drive C is the directory given.
+class DriveC : public PathMapping {
+ public:
+  explicit DriveC(std::string root) : root_(std::move(root)) {}
+  std::string HostPathOf(const std::string& path) const override {
+    if (path.size() < 2 || (path[0] != 'C' && path[0] != 'c')) return std::string();
+    std::string host = root_ + path.substr(2);
+    for (char& c : host)
+      if (c == '\\') c = '/';
+    return host;
+  }
+  std::string ShownPathOf(const std::string& host) const override {
+    if (host.rfind(root_, 0) != 0) return std::string();
+    std::string shown = "C:" + host.substr(root_.size());
+    for (char& c : shown)
+      if (c == '/') c = '\\';
+    return shown;
+  }
+
+ private:
+  std::string root_;
+};
+
+// A directory with a drive was completed against the current directory,
+// which made a path that does not exist out of one that does.
+TEST_F(LookupTest, ADirectoryWithADriveGoesThroughTheDriveMapping) {
+  TempDir dir;
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  TableDef orders;
+  d.FindTable("ORDERS", orders);
+  orders.SetDirectory("C:\\TAVDATA\\ACME");
+  EXPECT_EQ(d.FilePath(orders), "ORDERS.DAT") << "no mapping: the directory has no host path";
+  DriveC drive(dir.Path() + "/drive_c");
+  SetPathMapping(&drive);
+  EXPECT_EQ(d.FilePath(orders), dir.Path() + "/drive_c/TAVDATA/ACME/ORDERS.DAT");
+  EXPECT_EQ(ShownPath(d.FilePath(orders)), "C:\\TAVDATA\\ACME\\ORDERS.DAT");
+  EXPECT_EQ(ShownPath("/elsewhere/X.DAT"), "/elsewhere/X.DAT") << "a path without a drive form stays";
+  orders.SetDirectory("D:\\DATA");
+  EXPECT_EQ(d.FilePath(orders), "ORDERS.DAT") << "a drive the mapping does not know";
+  SetPathMapping(nullptr);
 }
 
 TEST(DictionaryStaticTest, StorageSizes) {

@@ -192,11 +192,32 @@ TEST_F(NotifierTest, MessagesThatCarryNoHeldNoticeAreRefused) {
                      static_cast<LPARAM>(0x100000000LL), static_cast<LPARAM>(got[0] + 0x100000000LL)})
     EXPECT_FALSE(notifier.Receive(bad, notice)) << bad;
   EXPECT_EQ("UNTOUCHED", notice.tableId);
-  // Once every slot has been refilled, the first notice is stale.
+}
+
+// A copy more than 256 notices behind used to refuse the rest as stale, so
+// its windows kept showing old records: what it missed now reads as a
+// notice of every table of its database.
+TEST_F(NotifierTest, ACopyThatFellBehindReadsANoticeOfEveryTable) {
+  DbChangeNotifier notifier(nullptr);
+  notifier.SetDatabaseId("ORDERS");
+  ASSERT_NE(0, notifier.Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "ITEMS", 5, nullptr));
   for (uint32_t i = 0; i < 256; ++i)
-    notifier.Broadcast(nullptr, kNoticeTable, kNoticeInsert, "OTHER", 0, nullptr);
-  NoticesOf(window_);
-  EXPECT_FALSE(notifier.Receive(got[0], notice));
+    notifier.Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "OTHER", i + 1, nullptr);
+  std::vector<LPARAM> got = NoticesOf(window_);
+  ASSERT_EQ(257u, got.size());
+  ChangeNotice notice;
+  ASSERT_TRUE(notifier.Receive(got[0], notice));
+  EXPECT_EQ(kNoticeEveryTable, notice.scope);
+  EXPECT_TRUE(notice.IsFor("ORDERS"));
+  EXPECT_EQ("", notice.tableId);
+  EXPECT_EQ(0u, notice.senderProcess);
+  ASSERT_TRUE(notifier.Receive(got[1], notice));
+  EXPECT_EQ(kNoticeRecord, notice.scope) << "the notices still held read as they were sent";
+  EXPECT_EQ("OTHER", notice.tableId);
+  EXPECT_EQ(1u, notice.position);
+  // A number never handed out is no missed notice.
+  EXPECT_FALSE(notifier.Receive(got.back() + 1, notice));
+  EXPECT_FALSE(notifier.Receive(got.back() + 300, notice));
 }
 
 TEST_F(NotifierTest, ANoticeOfOneCopyArrivesIntactInACopyOfTheSameDatabaseOnly) {

@@ -1,9 +1,9 @@
 #include "tests/db/DictionaryFixture.h"
 
-TableDef MakeTable(const char* id, const char* file, int recordLength) {
+TableDef MakeTable(const char* id, const char* file, int recordLength, const char* description) {
   TableDef table;
   table.SetId(id);
-  table.SetDescription((std::string("Table ") + id).c_str());
+  table.SetDescription(description ? description : (std::string("Table ") + id).c_str());
   table.SetType(kTableTypeBtrieve);
   table.SetFileFlags(kFileVariableLength);
   table.SetUserTable(1);
@@ -13,7 +13,7 @@ TableDef MakeTable(const char* id, const char* file, int recordLength) {
   return table;
 }
 
-FieldDef MakeField(const char* table, const char* id, int type, int size, int offset) {
+FieldDef MakeField(const char* table, const char* id, int type, int size, int offset, int flags) {
   FieldDef field;
   field.SetTableId(table);
   field.SetId(id);
@@ -22,7 +22,8 @@ FieldDef MakeField(const char* table, const char* id, int type, int size, int of
   field.SetSize(size);
   field.SetStorageSize(DataDictionary::GetStorageSize(kTableTypeBtrieve, type, size));
   field.SetOffset(offset);
-  field.SetFlags(type <= kFieldText ? kFieldComparable : kFieldVariable);
+  if (flags == kFieldByType) flags = type <= kFieldText ? kFieldComparable : kFieldVariable;
+  field.SetFlags(flags);
   return field;
 }
 

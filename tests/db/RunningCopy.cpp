@@ -71,20 +71,23 @@ RunningCopy::~RunningCopy() {
   Close(done_);
 }
 
-bool RunningCopy::WaitFor(HANDLE object, DWORD milliseconds) {
+int RunningCopy::WaitFor(const HANDLE* objects, DWORD count, DWORD milliseconds) {
   DWORD until = GetTickCount() + milliseconds;
   while (started_) {
     DWORD now = GetTickCount();
-    if (static_cast<int>(until - now) <= 0) return false;
-    DWORD got = MsgWaitForMultipleObjects(1, &object, FALSE, until - now, QS_ALLINPUT);
-    if (got == WAIT_OBJECT_0) return true;
-    if (got != WAIT_OBJECT_0 + 1) return false;
+    if (static_cast<int>(until - now) <= 0) return -1;
+    DWORD got = MsgWaitForMultipleObjects(count, objects, FALSE, until - now, QS_ALLINPUT);
+    if (got < WAIT_OBJECT_0 + count) return static_cast<int>(got - WAIT_OBJECT_0);
+    if (got != WAIT_OBJECT_0 + count) return -1;
     DispatchWaiting();
   }
-  return false;
+  return -1;
 }
 
-bool RunningCopy::WaitReady(DWORD milliseconds) { return WaitFor(ready_, milliseconds); }
+bool RunningCopy::WaitReady(DWORD milliseconds) {
+  const HANDLE either[] = {ready_, done_};
+  return WaitFor(either, 2, milliseconds) == 0;
+}
 
 bool RunningCopy::WaitCounted(int count, DWORD milliseconds) {
   DWORD until = GetTickCount() + milliseconds;

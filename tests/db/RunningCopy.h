@@ -28,7 +28,8 @@ class RunningCopy {
   RunningCopy& operator=(const RunningCopy&) = delete;
 
   // Whether the copy has said it is ready within the time, dispatching this
-  // thread's messages meanwhile.
+  // thread's messages meanwhile; false at once when the copy has finished
+  // without (Result then says why).
   bool WaitReady(DWORD milliseconds);
   // Whether the copy has raised its count by `count` more within the time,
   // dispatching this thread's messages meanwhile.
@@ -39,7 +40,10 @@ class RunningCopy {
   std::string Result(DWORD milliseconds);
 
  private:
-  bool WaitFor(HANDLE object, DWORD milliseconds);
+  // Which of the objects was signalled first (0, 1...), or -1 after the
+  // time.
+  int WaitFor(const HANDLE* objects, DWORD count, DWORD milliseconds);
+  bool WaitFor(HANDLE object, DWORD milliseconds) { return WaitFor(&object, 1, milliseconds) == 0; }
 
   std::string resultFile_;
   HANDLE ready_ = nullptr;

@@ -6,51 +6,11 @@
 #include "db/dictionary/DataDictionary.h"
 #include "db/fields/Field.h"
 #include "db/dictionary/SystemTables.h"
+#include "tests/db/DictionaryFixture.h"
 
 namespace {
 
 constexpr int kCmp = kFieldComparable;
-
-TableDef SalesTable(const char* id, const char* file, int recordLength) {
-  TableDef table;
-  table.SetId(id);
-  table.SetDescription(id);
-  table.SetType(kTableTypeBtrieve);
-  table.SetFileFlags(kFileVariableLength);
-  table.SetUserTable(1);
-  table.SetRecordLength(recordLength);
-  table.SetPageSize(1024);
-  table.SetFileName(file);
-  return table;
-}
-
-FieldDef SalesField(const char* table, const char* id, int type, int size, int offset, int flags) {
-  FieldDef field;
-  field.SetTableId(table);
-  field.SetId(id);
-  field.SetDescription(id);
-  field.SetType(type);
-  field.SetSize(size);
-  field.SetStorageSize(DataDictionary::GetStorageSize(kTableTypeBtrieve, type, size));
-  field.SetOffset(offset);
-  field.SetFlags(flags);
-  return field;
-}
-
-IndexDef SalesIndex(const char* table, const char* name, std::initializer_list<const char*> segments,
-                    int segmentFlags, int flags) {
-  IndexDef index;
-  index.SetTableId(table);
-  index.SetName(name);
-  index.SetFlags(flags);
-  index.SetSegmentCount(static_cast<int>(segments.size()));
-  int i = 0;
-  for (const char* segment : segments) {
-    index.SetSegment(i, segment);
-    index.SetSegmentFlags(i++, segmentFlags);
-  }
-  return index;
-}
 
 LinkDef SalesLink(const char* table, const char* id, const char* associated, const char* key) {
   LinkDef link;
@@ -88,34 +48,34 @@ void MakeSalesDatabase(const std::string& directory) {
   {
     DataDictionary maker(directory, nullptr);
     maker.Clear();
-    maker.Tables()->Append(SalesTable("ORDERS", "ORDERS.DAT", 20));
-    maker.Tables()->Append(SalesTable("CUSTOMER", "CUST.DAT", 42));
-    maker.Tables()->Append(SalesTable("REGIONS", "REGIONS.DAT", 26));
-    maker.Tables()->Append(SalesTable("ITEMS", "ITEMS.DAT", 24));
+    maker.Tables()->Append(MakeTable("ORDERS", "ORDERS.DAT", 20, "ORDERS"));
+    maker.Tables()->Append(MakeTable("CUSTOMER", "CUST.DAT", 42, "CUSTOMER"));
+    maker.Tables()->Append(MakeTable("REGIONS", "REGIONS.DAT", 26, "REGIONS"));
+    maker.Tables()->Append(MakeTable("ITEMS", "ITEMS.DAT", 24, "ITEMS"));
     const FieldDef fields[] = {
-        SalesField("ORDERS", "ORDERNO", kFieldLong, 6, 2, kCmp | kFieldRequired),
-        SalesField("ORDERS", "CUSTNO", kFieldLong, 6, 6, kCmp | kFieldRequired),
-        SalesField("ORDERS", "ITEMNO", kFieldShort, 4, 10, kCmp),
-        SalesField("ORDERS", "QTY", kFieldShort, 4, 12, kCmp),
-        SalesField("ORDERS", "NOTE", kFieldText, 200, 14, kCmp | kFieldVariable),
-        SalesField("CUSTOMER", "CUSTNO", kFieldLong, 6, 2, kCmp),
-        SalesField("CUSTOMER", "NAME", kFieldCharacter, 20, 6, kCmp),
-        SalesField("CUSTOMER", "REGION", kFieldCharacter, 4, 26, kCmp),
-        SalesField("CUSTOMER", "CITY", kFieldCharacter, 12, 30, kCmp),
-        SalesField("REGIONS", "REGION", kFieldCharacter, 4, 2, kCmp),
-        SalesField("REGIONS", "RNAME", kFieldCharacter, 20, 6, kCmp),
-        SalesField("ITEMS", "ITEMNO", kFieldShort, 4, 2, kCmp),
-        SalesField("ITEMS", "TITLE", kFieldCharacter, 20, 4, kCmp),
+        MakeField("ORDERS", "ORDERNO", kFieldLong, 6, 2, kCmp | kFieldRequired),
+        MakeField("ORDERS", "CUSTNO", kFieldLong, 6, 6, kCmp | kFieldRequired),
+        MakeField("ORDERS", "ITEMNO", kFieldShort, 4, 10, kCmp),
+        MakeField("ORDERS", "QTY", kFieldShort, 4, 12, kCmp),
+        MakeField("ORDERS", "NOTE", kFieldText, 200, 14, kCmp | kFieldVariable),
+        MakeField("CUSTOMER", "CUSTNO", kFieldLong, 6, 2, kCmp),
+        MakeField("CUSTOMER", "NAME", kFieldCharacter, 20, 6, kCmp),
+        MakeField("CUSTOMER", "REGION", kFieldCharacter, 4, 26, kCmp),
+        MakeField("CUSTOMER", "CITY", kFieldCharacter, 12, 30, kCmp),
+        MakeField("REGIONS", "REGION", kFieldCharacter, 4, 2, kCmp),
+        MakeField("REGIONS", "RNAME", kFieldCharacter, 20, 6, kCmp),
+        MakeField("ITEMS", "ITEMNO", kFieldShort, 4, 2, kCmp),
+        MakeField("ITEMS", "TITLE", kFieldCharacter, 20, 4, kCmp),
     };
     for (const FieldDef& field : fields) maker.Fields()->Append(field);
     const int dup = kIndexDuplicates | kIndexModifiable;
-    maker.Indexes()->Append(SalesIndex("ORDERS", "by Order", {"ORDERNO"}, 0, 0));
-    maker.Indexes()->Append(SalesIndex("ORDERS", "by Customer", {"CUSTNO", "ORDERNO"}, 0, kIndexModifiable));
-    maker.Indexes()->Append(SalesIndex("ORDERS", "by Quantity", {"QTY"}, kSegmentDescending, dup));
-    maker.Indexes()->Append(SalesIndex("CUSTOMER", "by Number", {"CUSTNO"}, 0, 0));
-    maker.Indexes()->Append(SalesIndex("CUSTOMER", "by Name", {"NAME"}, kSegmentNoCase, dup));
-    maker.Indexes()->Append(SalesIndex("REGIONS", "by Region", {"REGION"}, 0, 0));
-    maker.Indexes()->Append(SalesIndex("ITEMS", "by Item", {"ITEMNO"}, 0, 0));
+    maker.Indexes()->Append(MakeIndex("ORDERS", "by Order", 0, {"ORDERNO"}, 0));
+    maker.Indexes()->Append(MakeIndex("ORDERS", "by Customer", kIndexModifiable, {"CUSTNO", "ORDERNO"}, 0));
+    maker.Indexes()->Append(MakeIndex("ORDERS", "by Quantity", dup, {"QTY"}, kSegmentDescending));
+    maker.Indexes()->Append(MakeIndex("CUSTOMER", "by Number", 0, {"CUSTNO"}, 0));
+    maker.Indexes()->Append(MakeIndex("CUSTOMER", "by Name", dup, {"NAME"}, kSegmentNoCase));
+    maker.Indexes()->Append(MakeIndex("REGIONS", "by Region", 0, {"REGION"}, 0));
+    maker.Indexes()->Append(MakeIndex("ITEMS", "by Item", 0, {"ITEMNO"}, 0));
     maker.Links()->Append(SalesLink("ORDERS", "CUST", "CUSTOMER", "CUSTNO"));
     maker.Links()->Append(SalesLink("ORDERS", "ITEM", "ITEMS", "ITEMNO"));
     maker.Links()->Append(SalesLink("CUSTOMER", "REG", "REGIONS", "REGION"));

@@ -5,18 +5,11 @@
 #include "db/dictionary/CodeArray.h"
 #include "db/dictionary/DataDictionary.h"
 #include "db/dictionary/SystemTables.h"
+#include "tests/db/DictionaryFixture.h"
 
 FieldDef ShopField(const char* table, const char* id, int type, int size, int offset, int flags, int decimals,
                    int validation) {
-  FieldDef field;
-  field.SetTableId(table);
-  field.SetId(id);
-  field.SetDescription(id);
-  field.SetType(type);
-  field.SetSize(size);
-  field.SetStorageSize(DataDictionary::GetStorageSize(kTableTypeBtrieve, type, size));
-  field.SetOffset(offset);
-  field.SetFlags(flags);
+  FieldDef field = MakeField(table, id, type, size, offset, flags);
   field.SetDecimals(decimals);
   field.SetValidation(validation);
   return field;
@@ -24,34 +17,8 @@ FieldDef ShopField(const char* table, const char* id, int type, int size, int of
 
 namespace {
 
-TableDef ShopTable(const char* id, const char* file, int recordLength) {
-  TableDef table;
-  table.SetId(id);
-  table.SetDescription(id);
-  table.SetType(kTableTypeBtrieve);
-  table.SetFileFlags(kFileVariableLength);
-  table.SetUserTable(1);
-  table.SetRecordLength(recordLength);
-  table.SetPageSize(1024);
-  table.SetFileName(file);
-  return table;
-}
-
-IndexDef ShopIndex(const char* table, const char* name, std::initializer_list<const char*> segments,
-                   int segmentFlags) {
-  IndexDef index;
-  index.SetTableId(table);
-  index.SetName(name);
-  index.SetFlags(kIndexDuplicates | kIndexModifiable);
-  index.SetSegmentCount(static_cast<int>(segments.size()));
-  int i = 0;
-  for (const char* segment : segments) {
-    index.SetSegment(i, segment);
-    index.SetSegmentFlags(i++, segmentFlags);
-  }
-  return index;
-}
-
+// Every index of the shop allows duplicates and changes.
+constexpr int kShopIndex = kIndexDuplicates | kIndexModifiable;
 constexpr int kCmp = kFieldComparable;
 
 }  // namespace
@@ -60,8 +27,8 @@ void MakeShopDatabase(const std::string& directory) {
   {
     DataDictionary maker(directory, nullptr);
     maker.Clear();
-    maker.Tables()->Append(ShopTable("PEOPLE", "PEOPLE.DAT", 64));
-    maker.Tables()->Append(ShopTable("CHECKS", "CHECKS.DAT", 60));
+    maker.Tables()->Append(MakeTable("PEOPLE", "PEOPLE.DAT", 64, "PEOPLE"));
+    maker.Tables()->Append(MakeTable("CHECKS", "CHECKS.DAT", 60, "CHECKS"));
     FieldDef people[] = {
         ShopField("PEOPLE", "NAME", kFieldCharacter, 20, 2, kCmp),
         ShopField("PEOPLE", "CITY", kFieldCharacter, 12, 22, kCmp),
@@ -84,12 +51,12 @@ void MakeShopDatabase(const std::string& directory) {
         ShopField("CHECKS", "HIGH", kFieldLong, 4, 40, kCmp, 0, kValidateRange),
     };
     for (const FieldDef& field : checks) maker.Fields()->Append(field);
-    maker.Indexes()->Append(ShopIndex("PEOPLE", "by Name", {"NAME"}, kSegmentNoCase));
-    maker.Indexes()->Append(ShopIndex("PEOPLE", "by City", {"CITY", "NAME"}, kSegmentNoCase));
-    maker.Indexes()->Append(ShopIndex("PEOPLE", "by Age", {"AGE"}, 0));
-    maker.Indexes()->Append(ShopIndex("PEOPLE", "by City exactly", {"CITY"}, 0));
-    maker.Indexes()->Append(ShopIndex("PEOPLE", "by Birthday", {"BORN"}, 0));
-    maker.Indexes()->Append(ShopIndex("CHECKS", "by Grade", {"GRADE"}, 0));
+    maker.Indexes()->Append(MakeIndex("PEOPLE", "by Name", kShopIndex, {"NAME"}, kSegmentNoCase));
+    maker.Indexes()->Append(MakeIndex("PEOPLE", "by City", kShopIndex, {"CITY", "NAME"}, kSegmentNoCase));
+    maker.Indexes()->Append(MakeIndex("PEOPLE", "by Age", kShopIndex, {"AGE"}, 0));
+    maker.Indexes()->Append(MakeIndex("PEOPLE", "by City exactly", kShopIndex, {"CITY"}, 0));
+    maker.Indexes()->Append(MakeIndex("PEOPLE", "by Birthday", kShopIndex, {"BORN"}, 0));
+    maker.Indexes()->Append(MakeIndex("CHECKS", "by Grade", kShopIndex, {"GRADE"}, 0));
     ASSERT_EQ(SystemTables::Add(maker, "SHOP", "Shop", directory.c_str()), 0);
   }
   DataDictionary writer(directory, nullptr);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

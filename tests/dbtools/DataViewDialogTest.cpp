@@ -19,12 +19,13 @@
 #include "dbtools/views/FilterRulesDialog.h"
 #include "dbtools/views/SortSpecDialog.h"
 #include "dbtools/views/ViewLinkDialog.h"
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/dbtools/ReportView.h"
 #include "tests/dbtools/ViewDialogsWinSupport.h"
+#include "tests/services/SentInput.h"
 
 namespace {
 
@@ -274,6 +275,125 @@ TEST_F(DataViewDialogTest, WhatTheInnerDialogsKeptGoesWithCancelAndStaysWithOk) 
     EXPECT_GE(report.FindField("QTYSUM"), 0);
     EXPECT_EQ(report.GetLinkCount(), 1);
   }
+}
+
+RECT ItemRect(HWND dialog, int id) {
+  RECT rect = {};
+  GetWindowRect(GetDlgItem(dialog, id), &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// Selected-only mode left the field list where it was, under the hidden
+// tree, instead of stretching it up to the label.
+TEST_F(DataViewDialogTest, SelectedOnlyModeStretchesTheFieldListUpToTheLabel) {
+  RECT normal = {}, stretched = {}, back = {}, label = {};
+  Run(*view, kFormFlags, [&](DataViewDialog& d) {
+    normal = ItemRect(d.Handle(), IDC_VIEW_FIELDS);
+    label = ItemRect(d.Handle(), IDC_VIEW_PRIMARY_LABEL);
+    CheckDlgButton(d.Handle(), IDC_VIEW_SELECTED_ONLY, BST_CHECKED);
+    ClickButton(d.Handle(), IDC_VIEW_SELECTED_ONLY);
+    stretched = ItemRect(d.Handle(), IDC_VIEW_FIELDS);
+    CheckDlgButton(d.Handle(), IDC_VIEW_SELECTED_ONLY, BST_UNCHECKED);
+    ClickButton(d.Handle(), IDC_VIEW_SELECTED_ONLY);
+    back = ItemRect(d.Handle(), IDC_VIEW_FIELDS);
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_EQ(stretched.top, label.bottom + 4);
+  EXPECT_EQ(stretched.left, normal.left);
+  EXPECT_EQ(stretched.right, normal.right);
+  EXPECT_EQ(stretched.bottom, normal.bottom);
+  EXPECT_EQ(back.top, normal.top) << "the tree's place given back";
+  EXPECT_EQ(back.bottom, normal.bottom);
+
+  RECT atSetup = {};
+  Run(*view, kFormFlags | kViewSelectedOnly, [&](DataViewDialog& d) {
+    atSetup = ItemRect(d.Handle(), IDC_VIEW_FIELDS);
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  EXPECT_EQ(atSetup.top, label.bottom + 4) << "the mode chosen by the caller";
+}
+
+// Holding Insert or Delete while moving through the field list included or
+// excluded nothing.
+TEST_F(DataViewDialogTest, HoldingInsertOrDeleteWhileMovingIncludesOrExcludesTheFieldsPassed) {
+  std::vector<std::string> names;
+  std::vector<bool> afterInsert, afterDelete;
+  Run(*view, kFormFlags, [&](DataViewDialog& d) {
+    CheckFieldListBox* list = d.Fields();
+    for (int i = 0; i < list->GetCount(); ++i) names.push_back(list->GetFieldName(i).CStr());
+    list->SetSelIndex(0);
+    BringToFront(d.Handle(), list->Handle());
+    KeyDown(VK_INSERT);
+    TapKey(VK_DOWN);
+    TapKey(VK_DOWN);
+    KeyUp(VK_INSERT);
+    TapKey(VK_DOWN);  // nothing held: nothing changes
+    for (const std::string& name : names) afterInsert.push_back(Ticked(list, name.c_str()));
+    KeyDown(VK_DELETE);
+    TapKey(VK_UP);
+    TapKey(VK_UP);
+    KeyUp(VK_DELETE);
+    for (const std::string& name : names) afterDelete.push_back(Ticked(list, name.c_str()));
+    ClickButton(d.Handle(), IDCANCEL);
+  });
+  ASSERT_GE(names.size(), 4u);
+  const auto ticked = [&](const std::vector<bool>& marks) {
+    std::vector<std::string> on;
+    for (size_t i = 0; i < marks.size(); ++i)
+      if (marks[i]) on.push_back(names[i]);
+    std::sort(on.begin(), on.end());
+    return on;
+  };
+  std::vector<std::string> expected = {"ORDERNO", names[1], names[2]};
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  EXPECT_EQ(ticked(afterInsert), expected);
+  std::vector<std::string> left = {"ORDERNO", names[1], names[2]};
+  left.erase(std::remove(left.begin(), left.end(), names[1]), left.end());
+  left.erase(std::remove(left.begin(), left.end(), names[2]), left.end());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(ticked(afterDelete), left) << "rows 2 and 1 passed with Delete held";
+}
+
+// Taking a counter's break field out of the sort showed nothing until OK.
+TEST_F(DataViewDialogTest, ASortThatLeavesACountersEventStaleIsToldAtOnce) {
+  ReportView report(db.get(), "ORDERNO,CUSTNO,QTY");
+  report.SetFieldListMode(1);
+  report.SetSortList(string("CUSTNO,ORDERNO"));
+  report.SetBreakList(string("CUSTNO"));
+  report.SyncBreakEvents();
+  int breakHeader = -1;
+  for (int i = 0; i < report.GetEventCount(); ++i)
+    if (report.GetEvent(i)->type == kEventBreakHeader) breakHeader = report.GetEvent(i)->id;
+  ASSERT_GE(breakHeader, 0);
+  ViewField& counter = *report.GetViewField(report.AddField("QTYSUM", kViewFieldCounter));
+  counter.sourceField = "QTY";
+  counter.event = breakHeader;
+  std::vector<std::string> afterSort;
+  bool selectedOnly = false;
+  std::string selected;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    PumpMessages();
+    HWND d = shown.Handle();
+    if (dynamic_cast<SortSpecDialog*>(&shown)) {
+      SendDlgItemMessageA(d, IDC_SORT_INDEXES, LB_SETCURSEL, 0, 0);  // by order number
+      SendSelChange(d, IDC_SORT_INDEXES);
+      ClickButton(d, IDOK);
+    } else if (auto* view = dynamic_cast<DataViewDialog*>(&shown)) {
+      TakeShownMessages();
+      ClickButton(d, IDC_VIEW_SORT);
+      afterSort = TakeShownMessages();
+      selectedOnly = IsDlgButtonChecked(d, IDC_VIEW_SELECTED_ONLY) == BST_CHECKED;
+      selected = view->Fields()->GetSelFieldName().CStr();
+      ClickButton(d, IDCANCEL);
+    }
+  });
+  EditDataView(&MainWindow(), db.get(), report, 0);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ(afterSort, std::vector<std::string>{"MSG2051"});
+  EXPECT_TRUE(selectedOnly);
+  EXPECT_EQ(selected, "QTYSUM");
 }
 
 // Each option flag takes away or grants its part of the dialog.

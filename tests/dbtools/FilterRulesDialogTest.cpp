@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "dbtools/views/EditFilterRuleDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"

@@ -26,6 +26,9 @@ class ReportFieldChecksTest : public SalesFixture {
 
 TEST_F(ReportFieldChecksTest, NamesMustBeGivenPlainAndUnique) {
   const int total = view->FindField("TOTAL");
+  view->AddField(" OLD", kViewFieldCounter);
+  const int old = view->FindField(" OLD");
+  ASSERT_GE(old, 0);
   struct Case {
     const char* name;
     int index;
@@ -34,14 +37,20 @@ TEST_F(ReportFieldChecksTest, NamesMustBeGivenPlainAndUnique) {
   const Case cases[] = {
       {"", -1, IDS_VIEW_FIELD_NO_ID},
       {"SUM1", -1, 0},
-      {" SUM", -1, 0},  // only the characters after the first are checked
-      {"#SUM", -1, 0},
+      // A new name starting with a space or punctuation was taken.
+      {" SUM", -1, IDS_VIEW_FIELD_BAD_ID},
+      {"#SUM", -1, IDS_VIEW_FIELD_BAD_ID},
+      {",X", -1, IDS_VIEW_FIELD_BAD_ID},
+      {"1SUM", -1, IDS_VIEW_FIELD_BAD_ID},
+      {"_SUM", -1, 0},
       {"SUM 1", -1, IDS_VIEW_FIELD_BAD_ID},
       {"SUM_1", -1, IDS_VIEW_FIELD_BAD_ID},
       {"QTY", -1, IDS_VIEW_FIELD_DUPLICATE_ID},
       {"TOTAL", total, 0},  // a field keeps its own name
       {"QTY", total, IDS_VIEW_FIELD_DUPLICATE_ID},
       {"qty", -1, 0},  // names compare exactly
+      {" OLD", old, 0},  // a stored name stays usable on its own field
+      {" OLD", total, IDS_VIEW_FIELD_BAD_ID},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckReportFieldName(*view, c.name, c.index), c.result) << c.name;
 }

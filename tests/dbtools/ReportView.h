@@ -14,6 +14,6 @@ class ReportView : public DataView {
   void InitEvents() override {
     DataView::InitEvents();
     for (int type = kEventReportHeader; type <= kEventReportFooter; ++type)
-      AppendEvent(std::make_unique<ReportEvent>(type, type, 0, ""));
+      AppendEvent(std::make_unique<ReportViewEvent>(type, type, 0, ""));
   }
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/fieldlists/DragListLayout.h"
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"
@@ -156,7 +156,7 @@ TEST_F(SortSpecDialogTest, BreakBoxesLeadTheSortAndCancelKeepsTheBreaksAsTheyWer
   auto events = [&report] {
     std::vector<std::string> out;
     for (int i = 0; i < report.GetEventCount(); ++i) {
-      const ReportEvent* event = report.GetEvent(i);
+      const ReportViewEvent* event = report.GetEvent(i);
       out.push_back(std::to_string(event->type) + ":" + event->breakField.CStr() + ":" + event->GetName().CStr() +
                     (event->stale ? ":stale" : ""));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,6 +26,10 @@
 #include "services/messages/MessageBoxes.h"
 #include "tests/db/SalesDatabase.h"
 #include "tests/dbtools/ViewDialogsWinSupport.h"
+#include "tests/services/DialogLayout.h"
+#include "tests/services/ListBoxRows.h"
+#include "tests/services/SentInput.h"
+#include "tests/services/ScreenImage.h"
 
 namespace {
 
@@ -304,6 +309,132 @@ TEST_F(TableDefDialogsTest, ANewTableComesBackAsABlockWithItsCodes) {
   EXPECT_STREQ(range.fieldId, "WEIGHT");
   EXPECT_STREQ(range.recordType, "RAN");
   EXPECT_STREQ(range.description, "1,100");
+}
+
+// The rows of ink of a line of text in the rectangle of the screen, each
+// the columns that hold dark pixels.
+std::vector<std::vector<int>> InkLines(const ScreenImage& screen, const RECT& r) {
+  std::vector<std::vector<int>> lines;
+  bool inLine = false;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::vector<int> columns;
+    for (int x = r.left; x < r.right; ++x)
+      if ((screen.At(x, y) & 0xFF) < 0x60) columns.push_back(x);
+    if (columns.empty()) {
+      inLine = false;
+      continue;
+    }
+    if (!inLine) lines.emplace_back();
+    inLine = true;
+    std::vector<int>& line = lines.back();
+    line.insert(line.end(), columns.begin(), columns.end());
+  }
+  for (std::vector<int>& line : lines) {
+    std::sort(line.begin(), line.end());
+    line.erase(std::unique(line.begin(), line.end()), line.end());
+  }
+  return lines;
+}
+
+// The widest run of empty columns between the ink of a line.
+int WidestGap(const std::vector<int>& columns) {
+  int widest = 0;
+  for (size_t i = 1; i < columns.size(); ++i) widest = std::max(widest, columns[i] - columns[i - 1] - 1);
+  return widest;
+}
+
+// Regression: the row of an added item was taken from an insert into a
+// vector that could move, so after Add the Fields list stayed empty and
+// the details blank though "Fields:" counted the field, and an added index
+// got a wrong selection. The details showed "Length6": the tab after the
+// label ended right at it.
+TEST_F(TableDefDialogsTest, AddedItemsShowInTheListWithTheirDetails) {
+  TableEditRequest request;
+  std::vector<std::string> fieldRows, insertedRows, indexRows, linkRows;
+  int fieldSelected = -1, insertedSelected = -1, indexSelected = -1, linkSelected = -1;
+  std::string details, fieldCount, indexDetails;
+  std::vector<std::vector<int>> detailLines;
+  scripts.push_back([&](HWND d) {
+    Type(d, IDC_TABLE_ID, "NEWT");
+    BringToFront(d);
+    for (Script field : {FieldScript("CODE", kFieldCharacter, "6", true), FieldScript("NAME", kFieldCharacter, "20"),
+                         FieldScript("CUSTNO", kFieldLong, "")}) {
+      scripts.push_front(field);
+      ClickControl(d, IDC_TABLE_ADD);
+    }
+    fieldRows = ListBoxRows(d, IDC_TABLE_ITEMS);
+    fieldSelected = static_cast<int>(SendDlgItemMessageA(d, IDC_TABLE_ITEMS, LB_GETCURSEL, 0, 0));
+    details = Text(d, IDC_TABLE_DETAILS);
+    fieldCount = Text(d, IDC_TABLE_FIELD_COUNT);
+    RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+    GdiFlush();
+    ScreenImage screen;
+    if (screen.Capture()) {
+      screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/table-editor-after-add.png");
+      RECT r;
+      GetClientRect(GetDlgItem(d, IDC_TABLE_DETAILS), &r);
+      MapWindowPoints(GetDlgItem(d, IDC_TABLE_DETAILS), nullptr, reinterpret_cast<POINT*>(&r), 2);
+      InflateRect(&r, -2, -2);
+      detailLines = InkLines(screen, r);
+    }
+    SendDlgItemMessageA(d, IDC_TABLE_ITEMS, LB_SETCURSEL, 1, 0);
+    scripts.push_front(FieldScript("FIRST", kFieldCharacter, "2"));
+    ClickControl(d, IDC_TABLE_INSERT);
+    insertedRows = ListBoxRows(d, IDC_TABLE_ITEMS);
+    insertedSelected = static_cast<int>(SendDlgItemMessageA(d, IDC_TABLE_ITEMS, LB_GETCURSEL, 0, 0));
+    ClickControl(d, IDC_TABLE_SHOW_INDEXES);
+    for (Script index : {IndexScript({0}, false), IndexScript({2}, true)}) {
+      scripts.push_front(index);
+      ClickControl(d, IDC_TABLE_ADD);
+    }
+    indexRows = ListBoxRows(d, IDC_TABLE_ITEMS);
+    indexSelected = static_cast<int>(SendDlgItemMessageA(d, IDC_TABLE_ITEMS, LB_GETCURSEL, 0, 0));
+    indexDetails = Text(d, IDC_TABLE_DETAILS);
+    ClickControl(d, IDC_TABLE_SHOW_LINKS);
+    scripts.push_front([](HWND link) {
+      const int row = static_cast<int>(SendDlgItemMessageA(link, IDC_LINK_TABLE, CB_FINDSTRINGEXACT,
+                                                           static_cast<WPARAM>(-1),
+                                                           reinterpret_cast<LPARAM>("CUSTOMER")));
+      Choose(link, IDC_LINK_TABLE, row);
+      ClickButton(link, IDOK);
+    });
+    ClickControl(d, IDC_TABLE_ADD);
+    linkRows = ListBoxRows(d, IDC_TABLE_ITEMS);
+    linkSelected = static_cast<int>(SendDlgItemMessageA(d, IDC_TABLE_ITEMS, LB_GETCURSEL, 0, 0));
+    ClickButton(d, IDCANCEL);
+  });
+  EXPECT_EQ(RunTable(request), IDCANCEL);
+  EXPECT_EQ(fieldRows, (std::vector<std::string>{"CODE\t", "NAME\t", "CUSTNO\t"}));
+  EXPECT_EQ(fieldSelected, 2);
+  EXPECT_EQ(fieldCount, "3");
+  EXPECT_EQ(details, " Pos\t28\n\r  Size\t4\n\r  Long Integer\n\r\n\r  Length\t10\n\r  \n\r\n\r  ");
+  EXPECT_EQ(insertedRows, (std::vector<std::string>{"CODE\t", "FIRST\t", "NAME\t", "CUSTNO\t"}));
+  EXPECT_EQ(insertedSelected, 1);
+  EXPECT_EQ(indexRows, (std::vector<std::string>{"0\t", "1\t"}));
+  EXPECT_EQ(indexSelected, 1) << "the index just added";
+  EXPECT_EQ(indexDetails, " Segments:\n\r    NAME  (+)\n\r");
+  EXPECT_EQ(linkRows, (std::vector<std::string>{"CUSTOLNK\tLink to CUSTOMER"}));
+  EXPECT_EQ(linkSelected, 0);
+  // Lines with ink: the position, the size, the type and the length.
+  ASSERT_GE(detailLines.size(), 4u) << "the details were drawn";
+  EXPECT_GE(WidestGap(detailLines[3]), 6) << "a space between \"Length\" and its value";
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Labels clipped by their neighbours: the Sort dialog's "Sort Fields" under
+// "Descending", the Link Name edit under the Help button.
+TEST_F(TableDefDialogsTest, TheDialogsShowTheirControlsWhole) {
+  for (int id : {IDD_DATABASE_TABLE, IDD_SORT_SPEC, IDD_VIEW_LINK}) {
+    SCOPED_TRACE(id);
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), MainWindow().Handle(),
+                                     PlainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(OverlappingControls(dialog), std::vector<std::string>{});
+    EXPECT_EQ(ClippedLabels(dialog), std::vector<std::string>{});
+    DestroyWindow(dialog);
+  }
 }
 
 TEST_F(TableDefDialogsTest, AModifiablePrimaryKeyIsKeptOnlyWhenTheUserAgrees) {

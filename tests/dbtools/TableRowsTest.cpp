@@ -140,7 +140,7 @@ TEST_F(TableRowsTest, NoticesMoveCountsWithoutReadingTheFile) {
 
   notice.scope = kNoticeTable;
   EXPECT_EQ(rows_->ApplyNotice(notice).kind, RowNoticeEffect::kRefreshRow);
-  notice.scope = 0;
+  notice.scope = kNoticeEveryTable;
   EXPECT_EQ(rows_->ApplyNotice(notice).kind, RowNoticeEffect::kRefreshAll);
   notice.databaseId = "OTHER";
   EXPECT_EQ(rows_->ApplyNotice(notice).kind, RowNoticeEffect::kNone) << "another database's notice";

@@ -4,7 +4,7 @@
 
 #include "base/MemoryStream.h"
 #include "db/views/ViewSpec.h"
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "tests/dbtools/ViewDialogsWinSupport.h"
 
 std::vector<uint8_t> StoredBytes(const DataView& view) {

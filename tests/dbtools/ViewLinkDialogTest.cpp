@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/datawindow/WinDataView.h"
+#include "db/views/DataView.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/SalesDatabase.h"

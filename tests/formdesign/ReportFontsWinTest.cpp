@@ -2,8 +2,6 @@
 // report's fonts, and the dialog shows the picture of the orientation.
 #include <gtest/gtest.h>
 #include <windows.h>
-// windows.h names the event-log call after a report's events.
-#undef ReportEvent
 
 #include "formdesign/DesignDialogs.h"
 #include "reports/model/Report.h"

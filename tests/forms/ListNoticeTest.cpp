@@ -38,6 +38,12 @@ TEST(ListNoticeTest, AnswersByDatabaseTableScopeAndKind) {
       {"unshown row deleted", NoticeOf("SAMPLE", kNoticeRecord, kNoticeDelete, "PRODUCT"), false, false,
        kListNoticeIgnore},
       {"no database", NoticeOf("", kNoticeTable, kNoticeUpdate, "PRODUCT"), false, true, kListNoticeIgnore},
+      // What a copy that fell behind reads: it used to change nothing.
+      {"every table", NoticeOf("SAMPLE", kNoticeEveryTable, kNoticeUpdate, ""), false, false, kListNoticeReload},
+      {"every table, own edit form", NoticeOf("SAMPLE", kNoticeEveryTable, kNoticeUpdate, ""), true, false,
+       kListNoticeIgnore},
+      {"every table of another database", NoticeOf("OTHER", kNoticeEveryTable, kNoticeUpdate, ""), false, false,
+       kListNoticeIgnore},
   };
   for (const Case& c : cases) {
     ListNoticeState state;

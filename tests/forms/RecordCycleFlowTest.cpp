@@ -485,6 +485,9 @@ TEST(RespondToChangeTest, WhatANoticeAsksOfTheForm) {
        false, false, true, false},
       {"another table", notice("ENTRYDB", kNoticeRecord, kNoticeUpdate, "CUST", 20), false, false, false,
        false, false, true},
+      // What a copy that fell behind reads: the form and its lists re-read.
+      {"every table", notice("ENTRYDB", kNoticeEveryTable, kNoticeUpdate, "", 0), false, false, true, false,
+       true, true},
   };
   for (const Case& c : cases) {
     const ChangeResponse r = RespondToChange(c.notice, "ENTRYDB", "ENTRY", 20);

@@ -131,6 +131,38 @@ class RefIntegrityTest : public testing::Test {
     return out;
   }
 
+  // Puts back the deleted parents with their cascaded dependents, and links
+  // their nulled dependents to them again.
+  template <typename Children>
+  void Refill(const std::set<int>& gone, Children children) {
+    std::vector<std::pair<int, int>> parents, dependents;
+    std::map<int, int> parentOf;
+    for (int p : gone) {
+      parents.push_back({p, 0});
+      for (int own : children(p)) {
+        dependents.push_back({own, p});
+        parentOf[own] = p;
+      }
+    }
+    Insert("PARENT", parents);
+    Insert("CASC", dependents);
+    std::unique_ptr<BtrieveTable> file = database_->GetDictionary()->OpenTable("NULLS");
+    ASSERT_EQ(0, file->Open(0));
+    uint16_t none = 0;
+    ASSERT_EQ(0, BtrCall(btr::kOpBeginTransaction, nullptr, nullptr, &none, nullptr, 0));
+    int32_t position = 0;
+    for (int op = btr::kOpGetFirst; file->Get(op, &position) == 0; op = btr::kOpGetNext) {
+      int32_t own = 0;
+      file->FindField("OWN")->GetLong(own);
+      if (parentOf.count(own) == 0) continue;
+      ASSERT_TRUE(file->FindField("PID")->IsNull()) << own;
+      file->FindField("PID")->SetLong(parentOf[own]);
+      ASSERT_EQ(0, file->Update(&position));
+    }
+    ASSERT_EQ(0, BtrCall(btr::kOpEndTransaction, nullptr, nullptr, &none, nullptr, 0));
+    file->Close();
+  }
+
   // The position of parent 1 in the view.
   int32_t ParentOne() {
     view_->ClearKey();
@@ -268,60 +300,70 @@ TEST_F(RefIntegrityTest, ATableWithoutDependentsDeletesWithoutAQuestion) {
 // A copy deleting parents with cascading and null-setting dependents is
 // killed at random moments; after each kill every parent either stands
 // with all its dependents as they were, or is gone with its cascaded
-// dependents deleted and its nulled ones nulled.
+// dependents deleted and its nulled ones still there, nulled. Regression:
+// the nulled dependents were counted but never checked (deleting them
+// instead passed), and the test stopped without a word below the kills it
+// was asked for once the parents ran out; they are now refilled.
 TEST_F(RefIntegrityTest, KilledDeletesAreWholeOrAbsent) {
   const char* env = std::getenv("TAVRIN_RI_KILLS");
   const int kills = env ? std::atoi(env) : 200;
   constexpr int kParents = 600;
+  // Fewer parents than this standing after a kill: the deleted ones come back.
+  constexpr int kRefillBelow = 100;
   Make({{"CASC", kCascade, false, true}, {"NULLS", kNull, false, true}});
   view_.reset();
+  // The OWN keys of each parent's dependents in either table.
+  auto children = [](int p) {
+    return p == 1 ? std::vector<int>{10, 11} : p == 2 ? std::vector<int>{20} : std::vector<int>{p * 10, p * 10 + 1};
+  };
   std::vector<std::pair<int, int>> parents, dependents;
   for (int p = 3; p < kParents; ++p) {
     parents.push_back({p, 0});
-    dependents.push_back({p * 10, p});
-    dependents.push_back({p * 10 + 1, p});
+    for (int own : children(p)) dependents.push_back({own, p});
   }
   Insert("PARENT", parents);
   Insert("CASC", dependents);
   Insert("NULLS", dependents);
   std::mt19937 random(20261226);
-  int deletedBefore = 0;
-  for (int round = 0; round < kills; ++round) {
+  int deletions = 0;
+  std::set<int> goneBefore;
+  int round = 0;
+  for (; round < kills; ++round) {
     {
       btrtest::WorkerProcess worker(RI_WORKER, dir_.Path());
       ASSERT_EQ("ready", worker.ReadLine(20000)) << "round " << round;
       std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 30000));
       worker.Kill();
     }
-    const std::vector<std::string> standing = Records("PARENT");
-    const std::vector<std::string> cascaded = Records("CASC");
-    const std::vector<std::string> nulled = Records("NULLS");
-    std::set<int> present;
-    for (const std::string& p : standing) present.insert(std::stoi(p));
-    std::map<int, int> cascadedOf, linkedOf, nullOwn;
-    for (const std::string& r : cascaded) ++cascadedOf[std::stoi(r.substr(r.find(':') + 1))];
-    for (const std::string& r : nulled) {
+    std::set<int> present, gone;
+    for (const std::string& p : Records("PARENT")) present.insert(std::stoi(p));
+    std::map<int, int> cascadedOf, linkedOf, nulledOf;
+    for (const std::string& r : Records("CASC")) ++cascadedOf[std::stoi(r.substr(r.find(':') + 1))];
+    for (const std::string& r : Records("NULLS")) {
       const std::string link = r.substr(r.find(':') + 1);
       if (link == "-")
-        ++nullOwn[std::stoi(r.substr(0, r.find(':'))) / 10];
+        ++nulledOf[std::stoi(r.substr(0, r.find(':'))) / 10];
       else
         ++linkedOf[std::stoi(link)];
     }
     for (int p = 1; p < kParents; ++p) {
-      if (present.count(p)) {
-        ASSERT_EQ(p == 1 ? 2 : (p == 2 ? 1 : 2), cascadedOf[p]) << "round " << round << " parent " << p;
-        ASSERT_EQ(p == 1 ? 2 : (p == 2 ? 1 : 2), linkedOf[p]) << "round " << round << " parent " << p;
-      } else {
-        ASSERT_EQ(0, cascadedOf[p]) << "round " << round << " parent " << p;
-        ASSERT_EQ(0, linkedOf[p]) << "round " << round << " parent " << p;
-      }
+      const int count = static_cast<int>(children(p).size());
+      const bool stands = present.count(p) == 1;
+      if (!stands) gone.insert(p);
+      ASSERT_EQ(stands ? count : 0, cascadedOf[p]) << "round " << round << " cascaded of parent " << p;
+      ASSERT_EQ(stands ? count : 0, linkedOf[p]) << "round " << round << " linked of parent " << p;
+      ASSERT_EQ(stands ? 0 : count, nulledOf[p]) << "round " << round << " nulled of parent " << p;
     }
-    const int deleted = kParents - 1 - static_cast<int>(present.size());
-    ASSERT_GE(deleted, deletedBefore) << "a committed delete came back";
-    deletedBefore = deleted;
-    if (present.empty()) break;
+    for (int p : goneBefore) ASSERT_EQ(1u, gone.count(p)) << "round " << round << ": a committed delete came back";
+    deletions += static_cast<int>(gone.size() - goneBefore.size());
+    goneBefore = gone;
+    if (present.size() < kRefillBelow) {
+      Refill(gone, children);
+      goneBefore.clear();
+    }
   }
-  EXPECT_GT(deletedBefore, 0) << "the killed copies never got to delete";
+  EXPECT_EQ(kills, round);
+  EXPECT_GT(deletions, 0) << "the killed copies never got to delete";
 }
 
 }  // namespace

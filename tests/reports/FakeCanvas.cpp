@@ -1,6 +1,6 @@
 #include "tests/reports/FakeCanvas.h"
 
-void FakeCanvas::DrawClippedText(int x, int y, const ReportRect&, const char* text, int length) {
+void FakeCanvas::DrawClippedText(int x, int y, const Rect&, const char* text, int length) {
   drawn.push_back("p" + std::to_string(page) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
                   std::string(text, static_cast<size_t>(length)));
 }

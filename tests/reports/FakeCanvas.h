@@ -17,7 +17,7 @@ class FakeCanvas : public ReportCanvas {
   int TextWidth(const char*, int length) override { return length * kCharWidth; }
   void SelectFont(const FontSpec&) override {}
   int LineHeight() override { return kLineHeight; }
-  void DrawClippedText(int x, int y, const ReportRect&, const char* text, int length) override;
+  void DrawClippedText(int x, int y, const Rect&, const char* text, int length) override;
   void DrawLine(int style, int x1, int y1, int x2, int y2) override;
 
   int page = 1;

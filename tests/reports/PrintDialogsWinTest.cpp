@@ -3,7 +3,6 @@
 // printer.
 #include <gtest/gtest.h>
 #include <windows.h>
-#undef ReportEvent
 
 #include <string>
 #include <vector>

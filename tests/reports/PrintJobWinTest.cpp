@@ -6,7 +6,6 @@
 // the printer that ./run.sh installs.
 #include <gtest/gtest.h>
 #include <windows.h>
-#undef ReportEvent
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +36,6 @@
 #include "tests/reports/TestPrinter.h"
 
 namespace {
-
 
 std::string FieldText(Field* field) {
   char text[256] = "";

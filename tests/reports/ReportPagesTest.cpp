@@ -225,10 +225,10 @@ TEST(ReportPagesTest, RegionPlacement) {
   TableSource source(kColumns, {});
   UseSource(report, &source);
   report.Run(nullptr, &output, nullptr);
-  const ReportRect header = report.RegionAt(0)->GetRect();
+  const Rect header = report.RegionAt(0)->GetRect();
   EXPECT_EQ(1000, header.top);
   EXPECT_EQ(1600, header.bottom) << "500 of element and 100 for the border";
-  const ReportRect body = report.RegionAt(1)->GetRect();
+  const Rect body = report.RegionAt(1)->GetRect();
   EXPECT_EQ(1600, body.top);
   EXPECT_EQ(report.RegionAt(2)->GetRect().top, body.bottom);
   EXPECT_EQ(10000 - 100, body.bottom) << "the footer has no element: only its border room";

@@ -36,7 +36,7 @@ const std::vector<SourceColumn> kColumns = {{"STATE", kFieldCharacter, 2},
 int EventId(const Report& report, int type, const char* breakField = "") {
   const ReportDataView& view = report.GetDataView();
   for (int i = 0; i < view.GetEventCount(); ++i) {
-    const ReportEvent* event = view.GetEvent(i);
+    const ReportViewEvent* event = view.GetEvent(i);
     if (event->type == type && (type < kEventBreakHeader || event->breakField == string(breakField)))
       return event->id;
   }

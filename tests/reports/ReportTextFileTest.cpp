@@ -79,7 +79,7 @@ std::unique_ptr<Report> ListReport() {
   report->GetDataView().SyncBreakEvents();
   int header = -1, footer = -1;
   for (int i = 0; i < report->GetDataView().GetEventCount(); ++i) {
-    const ReportEvent* event = report->GetDataView().GetEvent(i);
+    const ReportViewEvent* event = report->GetDataView().GetEvent(i);
     if (event->type == kEventBreakHeader) header = event->id;
     if (event->type == kEventBreakFooter) footer = event->id;
   }

@@ -6,7 +6,6 @@
 // start while those of a running copy stay.
 #include <gtest/gtest.h>
 #include <windows.h>
-#undef ReportEvent
 
 #include <cstdio>
 #include <filesystem>
@@ -452,7 +451,7 @@ TEST_F(ReportWindowTest, FittedPageHeightRecordsWindowHighPages) {
   settings_->SetInt(kWindowPage, 1);
   FMReportWindow* window = Display();
   ASSERT_NE(nullptr, window);
-  const ReportRect& page = window->PageView()->PageRect();
+  const Rect& page = window->PageView()->PageRect();
   const Report& report = *window->GetReport();
   // The report's own page comes back after the run.
   EXPECT_EQ(8500, report.settings.PageWidth());

@@ -6,7 +6,6 @@
 // attached report.
 #include <gtest/gtest.h>
 #include <windows.h>
-#undef ReportEvent
 
 #include <map>
 #include <memory>

@@ -56,7 +56,7 @@ class DDStatusBarTest : public ::testing::Test {
     return c;
   }
   // How many pixels of the area have the colour.
-  int Count(const BarRect& area, COLORREF color) {
+  int Count(const Rect& area, COLORREF color) {
     HDC dc = GetDC(bar_->Handle());
     int n = 0;
     for (int y = area.top; y < area.bottom; ++y)
@@ -70,12 +70,12 @@ class DDStatusBarTest : public ::testing::Test {
     for (int x = left; x < right; ++x) row.push_back(At(x, y));
     return row;
   }
-  BarRect PaneText(int pane) {
+  Rect PaneText(int pane) {
     return StatusBarLayout::TextRect(bar_->Layout().PaneRect(pane, width_, height_));
   }
-  BarRect MessageText() { return StatusBarLayout::TextRect(bar_->Layout().MessageRect(width_, height_)); }
+  Rect MessageText() { return StatusBarLayout::TextRect(bar_->Layout().MessageRect(width_, height_)); }
   // Some text was drawn in the area: pixels other than the two backgrounds.
-  bool HasInk(const BarRect& area) {
+  bool HasInk(const Rect& area) {
     int all = (area.right - area.left) * (area.bottom - area.top);
     return Count(area, kTextBackground) + Count(area, kBackground) < all;
   }
@@ -128,13 +128,13 @@ TEST_F(DDStatusBarTest, PanesAreSunkenFramesStackedFromTheRightEdge) {
   EXPECT_EQ(At(width_ - 52 - 27, y), kShadow);
   EXPECT_EQ(At(width_ - 52 - 27 - 72, y), kShadow);
   EXPECT_EQ(At(width_ - 52 - 27 - 73, y), kBackground);
-  BarRect first = bar_->Layout().PaneRect(0, width_, height_);
+  Rect first = bar_->Layout().PaneRect(0, width_, height_);
   EXPECT_EQ(At(width_ - 30, first.top), kShadow);
   EXPECT_EQ(At(width_ - 30, first.bottom), kWhite);
 }
 
 TEST_F(DDStatusBarTest, PaneTextShowsAtOnceAndClears) {
-  BarRect text = PaneText(0);
+  Rect text = PaneText(0);
   EXPECT_EQ(Count(text, kTextBackground), 0);
   bar_->SetText("DBC", 0);
   EXPECT_GT(Count(text, kTextBackground), 0);
@@ -150,7 +150,7 @@ TEST_F(DDStatusBarTest, MessageAreaTextShowsAtOnceInItsColour) {
   EXPECT_EQ(bar_->SetColor(RGB(128, 0, 0), kMessageArea), 0u);
   EXPECT_EQ(bar_->SetColor(RGB(128, 0, 0), 9), 0u);
   bar_->SetText("Sorting...", kMessageArea);
-  BarRect text = MessageText();
+  Rect text = MessageText();
   EXPECT_GT(Count(text, kTextBackground), 0);
   EXPECT_GT(Count(text, RGB(128, 0, 0)), 0);
   bar_->SetText("ignored", 7);
@@ -171,7 +171,7 @@ TEST_F(DDStatusBarTest, MenuHelpModeShowsOnlyTheHelpLineAndBringsThePanesBack) {
   EXPECT_EQ(At(width_ - 52, height_ / 2), kBackground);
   EXPECT_FALSE(HasInk(MessageText()));
   bar_->SetMenuHelpText("Close the current database and open another one");
-  BarRect help = bar_->Layout().MenuHelpRect(width_, height_);
+  Rect help = bar_->Layout().MenuHelpRect(width_, height_);
   EXPECT_TRUE(HasInk(help));
   EXPECT_GT(Count(help, kTextBackground), 0);
   int y = (help.top + help.bottom) / 2;

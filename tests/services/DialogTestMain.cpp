@@ -10,6 +10,7 @@
 #include "platform/owl/MdiFrame.h"
 #include "platform/owl/Window.h"
 #include "services/AppServices.h"
+#include "services/files/HostPath.h"
 #include "services/messages/MessageBoxes.h"
 #include "services/messages/MsgMgr.h"
 #include "services/messages/StringTable.h"
@@ -100,6 +101,7 @@ int RunInDialogFrame(const char* title, const std::function<int()>& body) {
   TestServices testServices;
   services = &testServices;
   SetServices(&testServices);
+  UseWinePathMapping();
   PumpMessages();
   const int result = body();
   SetServices(nullptr);

@@ -15,9 +15,9 @@ class StatusBarLayoutTest : public ::testing::Test {
 
 TEST_F(StatusBarLayoutTest, RightAlignedPanesStackFromTheRightEdgeInTheOrderGiven) {
   ASSERT_EQ(layout_.PaneCount(), 3);
-  BarRect first = layout_.PaneRect(0, kWidth, kHeight);
-  BarRect second = layout_.PaneRect(1, kWidth, kHeight);
-  BarRect third = layout_.PaneRect(2, kWidth, kHeight);
+  Rect first = layout_.PaneRect(0, kWidth, kHeight);
+  Rect second = layout_.PaneRect(1, kWidth, kHeight);
+  Rect third = layout_.PaneRect(2, kWidth, kHeight);
   // The frame covers left..right inclusive, its white edge on the right.
   EXPECT_EQ(first.right, kWidth - 1);
   EXPECT_EQ(first.right - first.left + 1, 52);
@@ -32,12 +32,12 @@ TEST_F(StatusBarLayoutTest, RightAlignedPanesStackFromTheRightEdgeInTheOrderGive
 }
 
 TEST_F(StatusBarLayoutTest, MessageAreaLiesLeftOfThePanes) {
-  BarRect message = layout_.MessageRect(kWidth, kHeight);
+  Rect message = layout_.MessageRect(kWidth, kHeight);
   EXPECT_EQ(message.left, 0);
   EXPECT_EQ(message.top, 2);
   EXPECT_EQ(message.right, kWidth - 151);
   EXPECT_EQ(message.right, layout_.PaneRect(2, kWidth, kHeight).left);
-  BarRect text = StatusBarLayout::TextRect(message);
+  Rect text = StatusBarLayout::TextRect(message);
   EXPECT_EQ(text.left, 3);
   EXPECT_EQ(text.top, 4);
   EXPECT_EQ(text.right, kWidth - 154);
@@ -83,7 +83,7 @@ TEST_F(StatusBarLayoutTest, MenuHelpTextOnlyInMenuHelpModeAndDiscardedBySwitchin
   layout_.SetMenuHelpText("x");
   layout_.SetMenuHelpMode(false);
   EXPECT_EQ(layout_.MenuHelpText(), nullptr);
-  BarRect help = layout_.MenuHelpRect(kWidth, kHeight);
+  Rect help = layout_.MenuHelpRect(kWidth, kHeight);
   EXPECT_EQ(help.left, 3);
   EXPECT_EQ(help.top, 3);
   EXPECT_EQ(help.right, kWidth - 3);

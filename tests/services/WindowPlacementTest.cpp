@@ -4,7 +4,7 @@
 
 namespace {
 
-const PlaceRect kDesktop{0, 0, 1024, 768};
+const Rect kDesktop{0, 0, 1024, 768};
 
 TEST(WindowPlacementTest, CentringKeepsTheCornerAtLeastAtFive) {
   int left = 0, top = 0;
@@ -14,39 +14,39 @@ TEST(WindowPlacementTest, CentringKeepsTheCornerAtLeastAtFive) {
   CenterOver(kDesktop, 2000, 1000, left, top);
   EXPECT_EQ(left, 5);
   EXPECT_EQ(top, 5);
-  CenterOver(PlaceRect{100, 50, 300, 250}, 100, 100, left, top);
+  CenterOver(Rect{100, 50, 300, 250}, 100, 100, left, top);
   EXPECT_EQ(left, 150);
   EXPECT_EQ(top, 100);
-  CenterOver(PlaceRect{0, 0, 20, 20}, 10, 12, left, top);
+  CenterOver(Rect{0, 0, 20, 20}, 10, 12, left, top);
   EXPECT_EQ(left, 5);
   EXPECT_EQ(top, 5);
 }
 
 TEST(WindowPlacementTest, KeepInsideMovesBackByTheExcess) {
-  KeptInside kept = KeepInside(kDesktop, PlaceRect{854, 100, 1054, 200});
+  KeptInside kept = KeepInside(kDesktop, Rect{854, 100, 1054, 200});
   EXPECT_EQ(kept.left, 824);
   EXPECT_EQ(kept.top, 100);
   EXPECT_TRUE(kept.moved);
   EXPECT_TRUE(kept.fits);
 
-  kept = KeepInside(kDesktop, PlaceRect{-40, -10, 60, 90});
+  kept = KeepInside(kDesktop, Rect{-40, -10, 60, 90});
   EXPECT_EQ(kept.left, 0);
   EXPECT_EQ(kept.top, 0);
   EXPECT_TRUE(kept.fits);
 
-  kept = KeepInside(kDesktop, PlaceRect{10, 20, 110, 120});
+  kept = KeepInside(kDesktop, Rect{10, 20, 110, 120});
   EXPECT_FALSE(kept.moved);
   EXPECT_TRUE(kept.fits);
 }
 
 TEST(WindowPlacementTest, AWindowLargerThanTheBoundsGoesToZeroAndDoesNotFit) {
-  KeptInside kept = KeepInside(kDesktop, PlaceRect{100, 50, 300, 900});
+  KeptInside kept = KeepInside(kDesktop, Rect{100, 50, 300, 900});
   EXPECT_EQ(kept.left, 100);
   EXPECT_EQ(kept.top, 0);
   EXPECT_TRUE(kept.moved);
   EXPECT_FALSE(kept.fits);
 
-  kept = KeepInside(PlaceRect{0, 0, 300, 200}, PlaceRect{0, 0, 400, 100});
+  kept = KeepInside(Rect{0, 0, 300, 200}, Rect{0, 0, 400, 100});
   EXPECT_EQ(kept.left, 0);
   EXPECT_FALSE(kept.moved);
   EXPECT_FALSE(kept.fits);

@@ -11,6 +11,7 @@
 #include "dbtools/diagnostics/TvDiagWin.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "dbtools/tables/TableStatusWindow.h"
 #include "services/help/HelpManager.h"
 #include "services/messages/MsgMgr.h"
 #include "shell/FMgrMain.h"
@@ -39,13 +40,32 @@ int StoredCodeFlags(const std::string& ddf) {
   return flags;
 }
 
+// The report is shown from its first line with nothing selected.
+void ExpectAtTheStart(HWND window) {
+  HWND report = GetDlgItem(window, IDC_DIAG_REPORT);
+  DWORD start = 1, end = 1;
+  SendMessageA(report, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u) << "nothing selected";
+  EXPECT_EQ(SendMessageA(report, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(report, SB_VERT, &info));
+  EXPECT_EQ(info.nPos, 0);
+  EXPECT_GT(info.nMax, static_cast<int>(info.nPage)) << "the report is longer than its box";
+}
+
 TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
   // Neither table's key field is required nor marked as in the primary
   // key; T1's file is gone, and T2's definition gives another record
   // length than its file was made with.
-  std::string path = MakeDatabase("DAMAGED", "Damaged", 2);
+  std::string path = MakeDatabase("DAMAGED", "Damaged", 8);
   const std::string ddf = HostPathOf("DAMAGED/DAMAGED.DDF");
   ASSERT_EQ(0, std::remove(HostPathOf("DAMAGED/T1.DBF").c_str()));
+  // T3's file is no table file at all.
+  FILE* junk = std::fopen(HostPathOf("DAMAGED/T3.DBF").c_str(), "wb");
+  ASSERT_NE(nullptr, junk);
+  std::fputs("not a table", junk);
+  std::fclose(junk);
   {
     DataDictionary dictionary("/tmp", nullptr);
     ASSERT_EQ(0, dictionary.Open(ddf.c_str(), kDdReadWrite));
@@ -61,13 +81,15 @@ TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
   HWND window = FindWindowA(nullptr, "Database Diagnostics: Damaged");
   ASSERT_NE(nullptr, window);
   const std::string report = ItemText(window, IDC_DIAG_REPORT);
+  // The files were named by their host paths, which the user does not know.
   const std::string expected[] = {
       "Table T1 Table (ID: T1) errors or warnings:\r\n",
-      "\t(E) The file \"" + HostPathOf("DAMAGED/T1.DBF") + "\" (Table T1 Table) could not be found.",
+      "\t(E) The file \"" + WindowsPathOf("DAMAGED/T1.DBF") + "\" (Table T1 Table) could not be found.",
       "Table T2 Table (ID: T2) errors or warnings:\r\n",
-      "\t(E) The file \"" + HostPathOf("DAMAGED/T2.DBF") +
+      "\t(E) The file \"" + WindowsPathOf("DAMAGED/T2.DBF") +
           "\" (Table T2 Table) holds records of 16 bytes, but the table is defined with 20.",
-      "There are errors in the Database that must be fixed to avoid unexpected results.",
+      "\t(F) The file \"" + WindowsPathOf("DAMAGED/T3.DBF") + "\" (Table T3 Table) could not be opened.  Error code ",
+      "There are fatal errors that must be corrected before using the Database.",
   };
   for (const std::string& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\nin\n" << report;
   // Both tables' key fields lack the Required attribute.
@@ -79,6 +101,8 @@ TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
                 .rfind("Diagnostic Report on Database DAMAGED, Damaged\r\nRun on ", 0),
             0u);
   EXPECT_TRUE(IsWindowVisible(window));
+  // The report opened scrolled to its end.
+  ExpectAtTheStart(window);
   EXPECT_FALSE(GetWindowLongA(GetDlgItem(window, IDCANCEL), GWL_STYLE) & WS_VISIBLE)
       << "Cancel only in a modal window";
   // The window over the frame, for the screenshot.
@@ -95,6 +119,28 @@ TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
   EXPECT_FALSE(IsWindow(window)) << "OK closes the modeless window";
   // The key flags were brought in line with the primary key and saved.
   EXPECT_EQ(kFieldComparable | kFieldPrimarySegment, StoredCodeFlags(ddf));
+}
+
+// Run from the menu the window opened with its whole report selected.
+TEST_F(DatabaseTest, DiagnosticsFromTheMenuOpenAtTheStartOfTheReport) {
+  std::string path = MakeDatabase("MENU", "Menu run", 8);
+  StartWith("TableWindowOpen=1\r\n", path.c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  Pump();
+  if (HWND opening = FindWindowA(nullptr, "Database Diagnostics: Menu run")) {
+    SendMessageA(opening, WM_COMMAND, IDOK, 0);
+    Pump();
+  }
+  if (!Frame()->TablesWindow()) Frame()->ToggleTablesWindow();
+  Pump();
+  ASSERT_NE(nullptr, Frame()->TablesWindow());
+  SendMessageA(Frame()->TablesWindow()->Handle(), WM_COMMAND, CM_DATABASE_DIAGNOSTICS, 0);
+  Pump();
+  HWND window = FindWindowA(nullptr, "Database Diagnostics: Menu run");
+  ASSERT_NE(nullptr, window);
+  ExpectAtTheStart(window);
+  SendMessageA(window, WM_COMMAND, IDOK, 0);
+  Pump();
 }
 
 TEST_F(DatabaseTest, ASoundDatabaseOpensWithoutTheDiagnosticsWindow) {

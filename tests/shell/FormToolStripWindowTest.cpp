@@ -73,7 +73,7 @@ class FormToolStripWindowTest : public DatabaseTest {
   void Click(ControlPad& pad, int id) {
     const int index = pad.FindItem(id);
     ASSERT_GE(index, 0) << id;
-    const PadRect& r = pad.Model().Item(index).rect;
+    const Rect& r = pad.Model().Item(index).rect;
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2 + pad.OffsetY());
     SendMessageA(pad.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(pad.Handle(), WM_LBUTTONUP, 0, at);

@@ -19,6 +19,7 @@
 #include "dbtools/dictionary/NewDatabaseDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "tests/services/SentInput.h"
 #include "tests/shell/DatabaseFixture.h"
 
 namespace {
@@ -130,6 +131,10 @@ TEST_F(NewDatabaseTest, EachCheckRefusesWithItsMessageAndFocus) {
        "You entered an invalid Database id.  IDs can contain only letters and digits, and must "
        "start with a letter.",
        IDC_NEWDB_ID},
+      {{"ABCDEFGH", "Parts", fresh},
+       "You entered an invalid Database id.  IDs can contain only letters and digits, and must "
+       "start with a letter.",
+       IDC_NEWDB_ID},
       {{"PARTS", "", fresh}, "You must enter a description for this database.", IDC_NEWDB_DESCRIPTION},
       {{"PARTS", "Parts", "Z:\\"},
        "The subdirectory you entered is not a valid subdirectory name.",
@@ -176,21 +181,53 @@ TEST_F(NewDatabaseTest, AMissingDirectoryIsMadeOnlyWhenTheUserAgrees) {
   EXPECT_EQ(WindowsPathOf("LATER"), request.directory);
 }
 
-// The dialog's entry limit lets eight characters through; they used to be
-// cut to seven, making another database id than the one typed.
-TEST_F(NewDatabaseTest, AnEightCharacterIdIsKeptWhole) {
-  mkdir(HostPathOf("EIGHT").c_str(), 0777);
+// The id edit took eight characters where the dialog's own help text says
+// an id has 1 to 7; the id is taken whole, never cut.
+TEST_F(NewDatabaseTest, TypingAnIdStopsAtSevenCharacters) {
+  mkdir(HostPathOf("SEVEN").c_str(), 0777);
   NewDatabaseRequest request;
   std::string typed;
   int result = RunDialog(request, [&](HWND dialog) {
-    Fill(dialog, {"", "Eight", WindowsPathOf("EIGHT")});
-    Type(dialog, IDC_NEWDB_ID, "ABCDEFGHIJ");
+    Fill(dialog, {"", "Seven", WindowsPathOf("SEVEN")});
+    BringToFront(dialog, GetDlgItem(dialog, IDC_NEWDB_ID));
+    TypeKeys("ABCDEFGHIJ");
     typed = ItemText(dialog, IDC_NEWDB_ID);
-    Click(dialog, IDOK);
+    BringToFront(dialog, GetDlgItem(dialog, IDC_NEWDB_ID));
+    TapKey(VK_RETURN);
+    // A dialog that Enter left open would wait forever.
+    if (IsWindow(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
-  EXPECT_EQ("ABCDEFGH", typed) << "the limit of the edit";
+  EXPECT_EQ("ABCDEFG", typed) << "the limit of the edit";
+  for (const ShownBox& box : boxes_) ADD_FAILURE() << box.text;
   EXPECT_EQ(IDOK, result);
-  EXPECT_EQ("ABCDEFGH", request.databaseId);
+  EXPECT_EQ("ABCDEFG", request.databaseId);
+}
+
+// Create New Database chosen while a database is open: after Yes the
+// database closes and the New Database dialog follows, as it does with no
+// database open.
+TEST_F(DatabaseTest, NewDatabaseWhileOneIsOpenClosesItAndShowsTheDialog) {
+  std::string path = MakeDatabase("OLD", "Old one", 1);
+  StartWith("[Confirmation]\r\nCloseDatabase=1\r\n", path.c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  boxAnswer_ = IDYES;
+  bool seen = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    char caption[64] = "";
+    GetWindowTextA(dialog.Handle(), caption, sizeof caption);
+    if (std::string(caption) != "New Database") return;
+    seen = true;
+    EXPECT_EQ(nullptr, openDatabase) << "the old database closed first";
+    Fill(dialog.Handle(), {"NEW", "New one", WindowsPathOf("NEWDB")});
+    Click(dialog.Handle(), IDOK);
+  });
+  PostMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_DATABASE, 0);
+  Pump();
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(Shown("Are you sure you want to close the database \"OLD\"?"));
+  EXPECT_TRUE(seen) << "the New Database dialog showed";
+  ASSERT_NE(nullptr, openDatabase);
+  EXPECT_EQ("NEW", openDatabase->GetId());
 }
 
 TEST_F(NewDatabaseTest, ThePathLineFollowsTheEntriesAndTheHelpTextIsJoined) {

@@ -82,9 +82,14 @@ int RunCopy(const char* name, const char* resultFile, const char* dictionary) {
     TavrinApp app(TavrinApp::kAppName, GetModuleHandleA(nullptr), nullptr, dictionary, SW_SHOWNORMAL);
     app.InitApplication();
     app.InitInstance();
-    PumpFor(30000, [] { return openDatabase != nullptr; });
     auto* frame = static_cast<FMgrMain*>(app.MainWindow());
-    NoticeRecorder* recorder = openDatabase && frame ? HostRecorder(frame, &side) : nullptr;
+    // Without a frame there is nothing to wait for: the test hears at once.
+    if (!frame || !frame->Handle()) {
+      side.Finish(resultFile, "the copy has no main window\n");
+      return 0;
+    }
+    PumpFor(30000, [] { return openDatabase != nullptr; });
+    NoticeRecorder* recorder = openDatabase ? HostRecorder(frame, &side) : nullptr;
     if (recorder) {
       side.SignalReady();
       // Until the test has what it sent counted; never past the test's own end.
@@ -92,7 +97,7 @@ int RunCopy(const char* name, const char* resultFile, const char* dictionary) {
       PumpFor(240000, [stop] { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; });
       result = recorder->lines;
     }
-    if (frame && frame->Handle()) SendMessageA(frame->Handle(), WM_CLOSE, 0, 0);
+    if (frame->Handle()) SendMessageA(frame->Handle(), WM_CLOSE, 0, 0);
     PumpFor(2000, [frame] { return !frame->Handle(); });
   }
   side.Finish(resultFile, result);
@@ -153,8 +158,8 @@ class RunningCopiesTest : public DatabaseTest {
     same_ = std::make_unique<RunningCopy>("same", WindowsPathOf("same.txt"), "\"" + shared + "\"");
     elsewhere_ = std::make_unique<RunningCopy>("other", WindowsPathOf("other.txt"), "\"" + other + "\"");
     // Long enough for a loaded machine to start the copies.
-    ASSERT_TRUE(same_->WaitReady(90000));
-    ASSERT_TRUE(elsewhere_->WaitReady(90000));
+    ASSERT_TRUE(same_->WaitReady(90000)) << same_->Result(1000);
+    ASSERT_TRUE(elsewhere_->WaitReady(90000)) << elsewhere_->Result(1000);
   }
 
   int Send(const ChangeNotice& notice) {
@@ -172,6 +177,19 @@ class RunningCopiesTest : public DatabaseTest {
   std::unique_ptr<RunningCopy> same_;
   std::unique_ptr<RunningCopy> elsewhere_;
 };
+
+// Regression: a copy that could not start as the test needs (no main
+// window, no database) kept the test waiting for its readiness for the
+// whole start time, and then the test said only "no answer".
+TEST_F(RunningCopiesTest, ACopyThatCannotStartIsHeardAtOnceWithItsReason) {
+  // No last database to fall back on.
+  WriteIni("[Tavrin]\r\nWelcome=0\r\nOpenLastDB=0\r\n");
+  const DWORD start = GetTickCount();
+  RunningCopy broken("broken", WindowsPathOf("broken.txt"), "\"" + WindowsPathOf("MISSING.DDF") + "\"");
+  EXPECT_FALSE(broken.WaitReady(90000));
+  EXPECT_LT(GetTickCount() - start, 60000u) << "the copy's end was not heard";
+  EXPECT_EQ("no database\n", broken.Result(1000));
+}
 
 TEST_F(RunningCopiesTest, ANoticeOfOneCopyIsTakenByACopyOfTheSameDatabaseOnly) {
   StartCopies();

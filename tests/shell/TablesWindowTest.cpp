@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -26,6 +28,7 @@
 #include "dbtools/tables/TableRebuild.h"
 #include "dbtools/tables/TableStatusWindow.h"
 #include "platform/btrieve/BtrCall.h"
+#include "services/files/HostPath.h"
 #include "services/process/ProcessList.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -172,6 +175,10 @@ TEST_F(TablesWindowTest, DeleteRemovesTheDefinitionAndTheFileWhenAsked) {
   boxAnswer_ = IDYES;
   Command(CM_DELETE_TABLE);
   EXPECT_TRUE(Shown("Are you sure you want to remove this table definition from the data dictionary?"));
+  // The question named the file by its host path, which the user does not know.
+  EXPECT_TRUE(Shown("A file exists for the table you are removing from the Data Dictionary.  Do you want to "
+                    "delete the file " +
+                    WindowsPathOf("TBL/T1.DBF") + "?"));
   EXPECT_FALSE(HostFileExists(HostPathOf("TBL/T1.DBF")));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT2\tTable T2\tOK\t0\t"}));
   TableDef gone;
@@ -192,6 +199,35 @@ TEST_F(TablesWindowTest, SystemTablesAreRefused) {
   EXPECT_TRUE(HostFileExists(HostPathOf("TBL/TBLF.DD")));
 }
 
+// The bytes of the "Table Definition" on the clipboard; empty when none.
+std::vector<uint8_t> ClipboardDefinition() {
+  std::vector<uint8_t> bytes;
+  if (!OpenClipboard(nullptr)) return bytes;
+  if (HANDLE data = GetClipboardData(RegisterClipboardFormatA("Table Definition"))) {
+    const uint8_t* block = static_cast<const uint8_t*>(GlobalLock(data));
+    if (block) bytes.assign(block, block + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+void PutDefinition(const std::vector<uint8_t>& bytes) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(data), bytes.data(), bytes.size());
+  GlobalUnlock(data);
+  SetClipboardData(RegisterClipboardFormatA("Table Definition"), data);
+  CloseClipboard();
+}
+
+// The test tables' key fields lack the Required attribute, which a pasted
+// definition must have as a typed one must.
+void RequireKeyFields(TableBlock& block) {
+  for (FieldDef& field : block.fields) field.SetFlags(field.Flags() | kFieldRequired);
+}
+
 TEST_F(TablesWindowTest, ACopiedDefinitionPastesBackAsATableOfItsOwn) {
   Open(1);
   Select("T1");
@@ -210,10 +246,70 @@ TEST_F(TablesWindowTest, ACopiedDefinitionPastesBackAsATableOfItsOwn) {
   boxAnswer_ = IDYES;
   Command(CM_DELETE_TABLE);
   ASSERT_TRUE(Rows().empty());
+  TableBlock copied;
+  const std::vector<uint8_t> bytes = ClipboardDefinition();
+  ASSERT_TRUE(copied.Decode(bytes.data(), bytes.size()));
+  RequireKeyFields(copied);
+  PutDefinition(copied.Encode());
   Command(CM_EDIT_PASTE);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tNo File\t0\t"}));
   TableDef back;
   EXPECT_GE(openDatabase->GetDictionary()->FindTable("T1", back), 0);
+}
+
+// A pasted definition named any file name and directory for its table's
+// file and went in unchecked; a damaged one was refused without a word.
+TEST_F(TablesWindowTest, APastedDefinitionPassesTheEditorsChecks) {
+  Open(1);
+  Select("T1");
+  Command(CM_EDIT_COPY);
+  TableBlock copied;
+  const std::vector<uint8_t> bytes = ClipboardDefinition();
+  ASSERT_TRUE(copied.Decode(bytes.data(), bytes.size()));
+  RequireKeyFields(copied);
+  boxAnswer_ = IDYES;
+  Command(CM_DELETE_TABLE);
+  ASSERT_TRUE(Rows().empty());
+
+  std::vector<uint8_t> overrun = copied.Encode();
+  const uint16_t claimed = static_cast<uint16_t>(overrun.size() + 100);
+  overrun[135] = static_cast<uint8_t>(claimed & 0xFF);
+  overrun[136] = static_cast<uint8_t>(claimed >> 8);
+  auto changed = [&](const char* file, const char* directory) {
+    TableBlock block = copied;
+    block.table.SetFileName(file);
+    block.table.SetDirectory(directory);
+    return block.Encode();
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> block;
+    std::string message;
+    std::string start;  // how the text begins, when it matters
+  };
+  const Case cases[] = {
+      {"a file name that climbs out", changed("..\\EVIL.DBF", ""),
+       WindowsPathOf("EVIL.DBF") + " is not a valid file name."},
+      {"the system's folder", changed("T1.DBF", "C:\\WINDOWS"), "\\T1.DBF is not a valid file name.", "C:\\"},
+      {"a size past the block", overrun, "The table definition on the clipboard is damaged and cannot be pasted."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutDefinition(c.block);
+    boxes_.clear();
+    Command(CM_EDIT_PASTE);
+    ASSERT_EQ(boxes_.size(), 1u);
+    const std::string& shown = boxes_[0].text;
+    EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), c.message.size())), c.message) << shown;
+    EXPECT_EQ(shown.rfind(c.start, 0), 0u) << shown;
+    EXPECT_TRUE(Rows().empty());
+    TableDef none;
+    EXPECT_LT(openDatabase->GetDictionary()->FindTable("T1", none), 0);
+  }
+  EXPECT_FALSE(HostFileExists(HostPathOf("EVIL.DBF")));
+  PutDefinition(copied.Encode());
+  Command(CM_EDIT_PASTE);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tNo File\t0\t"})) << "a sound definition pastes";
 }
 
 // Every name the dictionary's writer tries for its new file is taken, so
@@ -358,6 +454,122 @@ TEST_F(TableDefinitionTest, ANewTableIsSavedListedAndGetsItsEmptyFile) {
   ASSERT_TRUE(StoredOnDisk("PETS", &stored));
   EXPECT_EQ(stored.Description(), "Our pets");
   EXPECT_EQ(kDdRead, openDatabase->GetDictionary()->OpenMode());
+}
+
+void PumpHere() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+using DialogScript = std::function<void(HWND)>;
+
+DialogScript CodeField() {
+  return [](HWND field) {
+    TypeText(field, IDC_FIELD_ID, "CODE");
+    TypeText(field, IDC_FIELD_LENGTH, "8");
+    CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
+    Click(field, IDOK);
+  };
+}
+
+// A new table in the Tables dialog with one field (the scripts of the
+// field dialog and of any dialog it opens) and an index on it.
+std::vector<DialogScript> NewTableScripts(const char* id, const char* directory, const char* file = nullptr,
+                                          std::vector<DialogScript> fieldScripts = {CodeField()}) {
+  std::vector<DialogScript> scripts = {[=](HWND d) {
+    TypeText(d, IDC_TABLE_ID, id);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_TABLE_ID, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_TABLE_ID)));
+    if (file) TypeText(d, IDC_TABLE_FILE, file);
+    TypeText(d, IDC_TABLE_DIRECTORY, directory);
+    Click(d, IDC_TABLE_ADD);
+    Click(d, IDC_TABLE_SHOW_INDEXES);
+    Click(d, IDC_TABLE_ADD);
+    Click(d, IDOK);
+  }};
+  scripts.insert(scripts.end(), fieldScripts.begin(), fieldScripts.end());
+  scripts.push_back([](HWND index) {
+    SendDlgItemMessageA(index, 1000, LB_SETCURSEL, 0, 0);
+    Click(index, 130);
+    Click(index, IDOK);
+  });
+  return scripts;
+}
+
+// The rows were refreshed before the new table's row was put in, so the
+// code table's new record was counted on the row after it: "_DDDATA"
+// showed 0 records and "_FORMS" 1 until Update Tables Window.
+TEST_F(TableDefinitionTest, ANewTableWithARangeCountsTheCodeRecordOnTheCodeTablesRow) {
+  Open(1);
+  Command(CM_SHOW_SYSTEM_TABLES);
+  std::map<std::string, std::string> before;
+  for (const std::string& row : Rows()) before[row.substr(0, row.find('\t', 1))] = row;
+  Script(NewTableScripts("CODES", "", nullptr,
+                         {[](HWND field) {
+                            TypeText(field, IDC_FIELD_ID, "QTY");
+                            TypeText(field, IDC_FIELD_LENGTH, "4");
+                            CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
+                            CheckRadioButton(field, IDC_FIELD_VALID_NONE, IDC_FIELD_VALID_SET, IDC_FIELD_VALID_RANGE);
+                            Click(field, IDC_FIELD_VALID_RANGE);
+                            PumpHere();  // the posted Edit Validation Values opens the range
+                            Click(field, IDOK);
+                          },
+                          [](HWND range) {
+                            TypeText(range, IDC_RANGE_LOW, "1");
+                            TypeText(range, IDC_RANGE_HIGH, "9");
+                            Click(range, IDOK);
+                          }}));
+  Command(CM_NEW_TABLE);
+  std::map<std::string, std::string> after;
+  for (const std::string& row : Rows()) after[row.substr(0, row.find('\t', 1))] = row;
+  EXPECT_EQ(after["\tCODES"], "\tCODES\t\tOK\t0\t");
+  const std::string codeRow = before["\t_DDDATA"];
+  ASSERT_FALSE(codeRow.empty());
+  EXPECT_EQ(codeRow.substr(codeRow.size() - 3), "\t0\t") << codeRow;
+  EXPECT_EQ(after["\t_DDDATA"], codeRow.substr(0, codeRow.size() - 3) + "\t1\t") << "the range's record";
+  EXPECT_EQ(after["\t_FORMS"], before["\t_FORMS"]);
+  EXPECT_EQ(after["\tT1"], before["\tT1"]);
+}
+
+// A directory with a drive had the host folder put before it and was
+// refused as "not a valid file name"; the refusal named the host path.
+TEST_F(TableDefinitionTest, ADirectoryWithADriveIsTakenAndARefusalNamesTheDriveForm) {
+  const std::string folder = HostPath("C:\\TAVDATA");
+  ASSERT_FALSE(folder.empty());
+  mkdir(folder.c_str(), 0777);
+  Open(1);
+  Script(NewTableScripts("DRV", "C:\\TAVDATA"));
+  Command(CM_NEW_TABLE);
+  for (const ShownBox& box : boxes_) ADD_FAILURE() << box.text;
+  EXPECT_TRUE(HostFileExists(folder + "/DRV.DBF"));
+  EXPECT_EQ(Rows()[0], "\tDRV\t\tOK\t0\t");
+  std::remove((folder + "/DRV.DBF").c_str());
+  rmdir(folder.c_str());
+
+  struct Case {
+    const char* name;
+    const char* directory;
+    const char* file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", "C:\\NOSUCH", "BAD.DBF", "C:\\NOSUCH\\BAD.DBF is not a valid file name."},
+      {"climbing file name", "", "..\\EVIL.DBF", WindowsPathOf("EVIL.DBF") + " is not a valid file name."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    Script(NewTableScripts("BAD", c.directory, c.file));
+    Command(CM_NEW_TABLE);
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_[0].text, c.message);
+  }
+  EXPECT_FALSE(HostFileExists(HostPathOf("EVIL.DBF")));
+  TableDef refused;
+  EXPECT_LT(openDatabase->GetDictionary()->FindTable("BAD", refused), 0);
 }
 
 TEST_F(TableDefinitionTest, NewTableKeepsAFileTheUserChoseToUse) {

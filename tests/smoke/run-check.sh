@@ -6,7 +6,11 @@
 #   nodisplay: no DISPLAY, so ./run.sh starts its own Xvfb. It used to fail
 #              every time: winepath left a Wine server started with no
 #              display, the program joined it and died for want of one.
-#   display:   ./run.sh under an Xvfb display of ours.
+#   display:   ./run.sh under an Xvfb display of ours. It was seen failing
+#              once with no display in a parallel run: xvfb-run -a let two
+#              runs choose one display number, and this script then took
+#              the display of a server that had failed. Each run's server
+#              now chooses its own number (scripts/xvfb-run.sh).
 #   print:     as display, on a new prefix, and before closing prints
 #              "Customers by State" from the File menu: the job must land in
 #              build/wine/print-jobs with every customer and the totals.
@@ -19,7 +23,7 @@ log="$(mktemp "${TMPDIR:-/tmp}/tavrin-run.XXXXXX")"
 
 case "$mode" in
   nodisplay) command=(env -u DISPLAY "$top/run.sh") ;;
-  display | print) command=(xvfb-run -a -s "-screen 0 1024x768x24" "$top/run.sh") ;;
+  display | print) command=("$top/scripts/xvfb-run.sh" "$top/run.sh") ;;
   *) echo "usage: run-check.sh nodisplay|display|print" >&2; exit 2 ;;
 esac
 jobs="$top/build/wine/print-jobs"
@@ -34,7 +38,7 @@ setsid "${command[@]}" </dev/null >"$log" 2>&1 &
 sid=$!
 
 # The live processes of the session; one that has ended but is not yet
-# reaped (xvfb-run does not wait for its Xvfb) is gone.
+# reaped is gone.
 session_pids() { ps -s "$sid" -o pid=,stat= 2>/dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
 finish() {
   local status=$1
@@ -73,18 +77,22 @@ waitfor() {
 }
 
 # The X server the program uses is the only one in the session; its command
-# line names the display and the authority file that xvfb-run made.
+# line names the authority file that scripts/xvfb-run.sh made, and the file
+# "display" beside it the display, once the server is ready.
 xvfb=""
+DISPLAY=""
 find_xvfb() {
   xvfb="$(ps -s "$sid" -o pid=,args= | awk '$2 == "Xvfb" { print; exit }')"
-  [ -n "$xvfb" ]
+  [ -n "$xvfb" ] || return 1
+  XAUTHORITY="$(sed -n 's/.* -auth \([^ ]*\).*/\1/p' <<<"$xvfb")"
+  local number
+  number="$(cat "$(dirname "$XAUTHORITY")/display" 2>/dev/null)"
+  [ -n "$number" ] && DISPLAY=":$number"
 }
 # First start of the build and of the prefix included.
 waitfor 120 find_xvfb || fail "no Xvfb was started"
 xvfb_pid="$(awk '{ print $1 }' <<<"$xvfb")"
 export DISPLAY XAUTHORITY
-DISPLAY="$(awk '{ print $3 }' <<<"$xvfb")"
-XAUTHORITY="$(sed -n 's/.* -auth \([^ ]*\).*/\1/p' <<<"$xvfb")"
 
 # windows NAME: the visible windows named NAME exactly.
 windows() {

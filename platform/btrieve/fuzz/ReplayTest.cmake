@@ -1,10 +1,22 @@
 # Runs one harness built with FuzzReplayMain.cpp (see FuzzReplay.cmake).
-# Usage: cmake -DHARNESS=<program> -DWORK=<empty folder to use> -P ReplayTest.cmake
+# Usage: cmake -DHARNESS=<program> -DWORK=<empty folder to use>
+#              [-DCORPUS=<seed corpus folder>] -P ReplayTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/tmp)
 file(WRITE ${WORK}/corpus/first "not a file of ours")
 file(WRITE ${WORK}/corpus/second "SQLite format 3")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${WORK}/tmp ${HARNESS} corpus/first corpus/second
+set(inputs corpus/first corpus/second)
+if(CORPUS)
+  file(GLOB seeds RELATIVE ${CORPUS} ${CORPUS}/*)
+  if(NOT seeds)
+    message(FATAL_ERROR "the seed corpus ${CORPUS} is empty")
+  endif()
+  file(COPY ${CORPUS}/ DESTINATION ${WORK}/corpus/seeds)
+  foreach(seed ${seeds})
+    list(APPEND inputs corpus/seeds/${seed})
+  endforeach()
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${WORK}/tmp ${HARNESS} ${inputs}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${HARNESS} failed (${result}): ${errors}")
@@ -14,4 +26,4 @@ if(left)
   message(FATAL_ERROR "${HARNESS} left its scratch behind: ${left}")
 endif()
 file(REMOVE_RECURSE ${WORK})
-message(STATUS "both inputs read, nothing left behind")
+message(STATUS "every input read, nothing left behind")

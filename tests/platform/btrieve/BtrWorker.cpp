@@ -9,6 +9,8 @@
 //   fill SLOT FROM COUNT BYTES: inserts ids FROM.. (value = id), each with
 //   BYTES of filler after its 6 bytes (a variable-length file) -> status
 //   crashloop PATH0 PATH1 PATH2: committed transactions forever (below)
+//   swaploop PATH: prints "swapping", then replaces the file at PATH with a
+//   new empty one forever, as a rebuild's swap does (below)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/btrieve/FileDeletion.h"
 #include "tests/platform/btrieve/BtrTestSupport.h"
 
 using namespace btr;
@@ -66,6 +69,26 @@ int CrashLoop(const std::string& p0, const std::string& p1, const std::string& p
     }
   }
   return 0;
+}
+
+// Each round makes an empty file beside PATH, moves the file at PATH to a
+// backup name, the new file to PATH, and deletes the backup. A round that
+// finds the file held (85) throws its new file away and starts again.
+int SwapLoop(const std::string& path) {
+  const std::vector<uint8_t> spec = CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes();
+  const std::string fresh = path + ".new";
+  const std::string backup = path + "-old";
+  std::printf("swapping\n");
+  std::fflush(stdout);
+  for (;;) {
+    if (Create(fresh, spec) != 0) return 1;
+    if (BtrRenameFile(path.c_str(), backup.c_str()) != 0) {
+      BtrDeleteFile(fresh.c_str());
+      continue;
+    }
+    if (BtrRenameFile(fresh.c_str(), path.c_str()) != 0) return 2;
+    if (BtrDeleteFile(backup.c_str()) != 0) return 3;
+  }
 }
 
 }  // namespace
@@ -141,6 +164,10 @@ int main() {
       std::string p0, p1, p2;
       in >> p0 >> p1 >> p2;
       return CrashLoop(p0, p1, p2);
+    } else if (cmd == "swaploop") {
+      std::string path;
+      in >> path;
+      return SwapLoop(path);
     } else {
       out << "unknown";
     }

@@ -137,3 +137,34 @@ TEST_F(FileDeletion, TakesAlongTheHalfMadeFileOfADeadCreate) {
   EXPECT_FALSE(Exists(deadFile));
   EXPECT_TRUE(Exists(liveFile)) << "its maker still runs";
 }
+
+// Regression: an open racing another copy's swap of the file (a rebuild's
+// renames, Delete Table) could keep a handle on the file just taken from
+// the name, and what it wrote there was lost. Each open that succeeds must
+// hold the file that the name gives every other open while it holds it.
+TEST_F(FileDeletion, AnOpenRacingASwapHoldsTheFileTheNameGives) {
+  const std::string path = MakeFile("swapped.dat");
+  WorkerProcess swapper(BTR_WORKER);
+  ASSERT_TRUE(swapper.Post("swaploop " + path));
+  ASSERT_EQ("swapping", swapper.ReadLine(20000));
+  int held = 0;
+  int lost = 0;
+  for (int round = 0; round < 20000 && held < 400; ++round) {
+    Table writer;
+    const int16_t status = writer.Open(path);
+    // Between the swap's two renames there is no file; while it renames,
+    // the file is in use.
+    if (status == kStatusFileNotFound || status == kStatusFileInUse) continue;
+    ASSERT_EQ(kStatusOk, status);
+    ++held;
+    const uint16_t id = static_cast<uint16_t>(held);
+    // On a file taken from its name the insert is refused (46) or lost.
+    Table reader;
+    if (writer.Insert(Le16(id) + Le32(id)) != kStatusOk || reader.Open(path) != kStatusOk ||
+        reader.Get(kOpGetEqual, 0, Le16(id)) != kStatusOk)
+      ++lost;
+  }
+  swapper.Kill();
+  EXPECT_EQ(400, held);
+  EXPECT_EQ(0, lost) << "records written to a file no longer at its name";
+}

@@ -1,12 +1,10 @@
 // MDI: a frame with its client and children that open, activate, route
 // commands and close; the Window-menu commands; accelerators through the
-// application's loop. With OWL_SCREENSHOT set to a file name, the frame with
-// two children is saved there as a bitmap.
+// application's loop; the frame with two children on the screen.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/owl/Window.h"
 #include "tests/platform/owl/OwlTestIds.h"
 #include "tests/platform/owl/OwlTestSupport.h"
+#include "tests/services/ScreenImage.h"
 
 namespace {
 
@@ -329,66 +328,44 @@ TEST(MdiClientTest, DerivedClientPaintsAndTakesRightClicks) {
   owl_test::DropQuit();
 }
 
-void PutLE(std::vector<unsigned char>& out, unsigned long value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
-}
-
-// Saves the window's image as a 24-bit bitmap file: a 14-byte file header
-// ("BM", size, 0, pixel offset), a 40-byte info header, then the rows.
-bool SaveWindowBitmap(HWND window, const char* path) {
+// The pixels of a child's caption bar on the screen, by colour.
+std::map<uint32_t, int> CaptionColours(const ScreenImage& screen, HWND child) {
   RECT r;
-  GetWindowRect(window, &r);
-  int w = r.right - r.left;
-  int h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  unsigned long stride = (static_cast<unsigned long>(w) * 3 + 3) & ~3UL;
-  std::vector<unsigned char> pixels(stride * static_cast<unsigned long>(h));
-  GetDIBits(memory, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-
-  std::vector<unsigned char> bytes = {'B', 'M'};
-  PutLE(bytes, 54 + pixels.size(), 4);
-  PutLE(bytes, 0, 4);
-  PutLE(bytes, 54, 4);
-  PutLE(bytes, 40, 4);
-  PutLE(bytes, static_cast<unsigned long>(w), 4);
-  PutLE(bytes, static_cast<unsigned long>(h), 4);
-  PutLE(bytes, 1, 2);
-  PutLE(bytes, 24, 2);
-  for (int i = 0; i < 6; ++i)  // compression, image size, resolution, colours
-    PutLE(bytes, 0, 4);
-  bytes.insert(bytes.end(), pixels.begin(), pixels.end());
-  FILE* out = std::fopen(path, "wb");
-  if (!out) return false;
-  bool ok = std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
-  return std::fclose(out) == 0 && ok;
+  GetWindowRect(child, &r);
+  const int border = GetSystemMetrics(SM_CYFRAME);
+  const int top = r.top + border + 1;
+  return screen.Colours(r.left + border, top, r.right - border, top + GetSystemMetrics(SM_CYCAPTION) - 2);
 }
 
-TEST_F(MdiTest, ScreenshotOfTheFrameWithTwoChildren) {
-  const char* path = std::getenv("OWL_SCREENSHOT");
-  if (!path) GTEST_SKIP() << "OWL_SCREENSHOT names the bitmap to write";
-  Open("First child");
-  Open("Second child");
+uint32_t Rgb(COLORREF colour) { return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour); }
+
+// The frame with two cascaded children as the screen shows it: the active
+// child's caption in the active caption colour, the other's in the inactive
+// one. The screenshot is kept for a person to look at.
+TEST_F(MdiTest, TheFrameWithTwoCascadedChildrenReachesTheScreen) {
+  TestChild* first = Open("First child");
+  TestChild* second = Open("Second child");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
   Command(owl::kCmCascadeChildren);
   RedrawWindow(frame_->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   owl_test::Pump();
   Sleep(300);
   owl_test::Pump();
-  EXPECT_TRUE(SaveWindowBitmap(frame_->Handle(), path));
+  ScreenImage screen;
+  ASSERT_TRUE(screen.Capture()) << "no display to read";
+  EXPECT_TRUE(screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/mdi-cascaded-children-screen.png"));
+  ASSERT_EQ(frame_->ActiveChild(), second);
+  const uint32_t active = Rgb(GetSysColor(COLOR_ACTIVECAPTION));
+  const uint32_t inactive = Rgb(GetSysColor(COLOR_INACTIVECAPTION));
+  ASSERT_NE(active, inactive);
+  std::map<uint32_t, int> secondCaption = CaptionColours(screen, second->Handle());
+  std::map<uint32_t, int> firstCaption = CaptionColours(screen, first->Handle());
+  EXPECT_GT(secondCaption[active], 0) << "the active child's caption";
+  EXPECT_EQ(secondCaption[inactive], 0);
+  EXPECT_GT(firstCaption[inactive], 0) << "the other child's caption";
+  EXPECT_EQ(firstCaption[active], 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One event of a report view: the five standard events a report view has
 // (ids 0-4, equal to their types) and the break headers and footers of its
-// break fields (ids 5 upward).
+// break fields (ids 5 upward). Not named ReportEvent: windows.h makes that
+// name a macro for its event-log call.
 #pragma once
 
 #include "base/RtString.h"
@@ -17,13 +18,13 @@ constexpr int kEventBreakFooter = 6;
 // The name of event type 0-6; the empty text for any other number.
 const char* ReportEventTypeName(int type);
 
-class ReportEvent {
+class ReportViewEvent {
  public:
-  explicit ReportEvent(int id);
-  ReportEvent(int id, int type, int value, const string& breakField);
-  ReportEvent(const ReportEvent&) = default;
-  ReportEvent& operator=(const ReportEvent&) = default;
-  virtual ~ReportEvent() = default;
+  explicit ReportViewEvent(int id);
+  ReportViewEvent(int id, int type, int value, const string& breakField);
+  ReportViewEvent(const ReportViewEvent&) = default;
+  ReportViewEvent& operator=(const ReportViewEvent&) = default;
+  virtual ~ReportViewEvent() = default;
 
   // The event's own name, or its type's name when it has none.
   virtual string GetName() const;

@@ -1,4 +1,4 @@
-#include "db/views/ReportEvent.h"
+#include "db/views/ReportViewEvent.h"
 
 namespace {
 
@@ -12,16 +12,16 @@ const char* ReportEventTypeName(int type) {
   return kTypeNames[type];
 }
 
-ReportEvent::ReportEvent(int eventId) : type(kEventNone), value(0), id(eventId) {}
+ReportViewEvent::ReportViewEvent(int eventId) : type(kEventNone), value(0), id(eventId) {}
 
-ReportEvent::ReportEvent(int eventId, int eventType, int eventValue, const string& field)
+ReportViewEvent::ReportViewEvent(int eventId, int eventType, int eventValue, const string& field)
     : type(eventType), value(eventValue), id(eventId), breakField(field) {
   BuildName();
 }
 
-string ReportEvent::GetName() const { return name.IsEmpty() ? string(ReportEventTypeName(type)) : name; }
+string ReportViewEvent::GetName() const { return name.IsEmpty() ? string(ReportEventTypeName(type)) : name; }
 
-void ReportEvent::BuildName() {
+void ReportViewEvent::BuildName() {
   if (type == kEventBreakHeader || type == kEventBreakFooter)
     name = string(ReportEventTypeName(type)) + ": " + breakField;
 }

@@ -918,6 +918,11 @@
 
 // ---- Bitmaps and icons ----
 #define IDI_MAIN 21
+// The desktop's windows: forms, lists, report windows, the Tables Window.
+#define IDI_FORM 22
+#define IDI_LIST 23
+#define IDI_REPORT 24
+#define IDI_TABLES 25
 #define IDB_SPLASH 1001
 #define IDB_REPORT_WINDOW_PAD 5001
 #define IDB_RULER_MARKS 1180

@@ -1,5 +1,6 @@
 #include "samples/SampleDesigns.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -75,7 +76,10 @@ void AddControls(FormDesign& form, std::initializer_list<ControlRow> rows) {
 }
 
 // A list over the table with one column per entry, headed by the columns'
-// names, with a tab stop before each column and one behind the last.
+// names, with a tab stop before each column and one behind the last. A
+// column is as wide as its values or its heading, whichever is wider: the
+// headings are capitals in the bold title font, half as wide again as the
+// average character the tab stops count in.
 std::unique_ptr<ListDesign> List(const char* id, const char* description, const char* table,
                                  const char* fields, std::initializer_list<Column> columns) {
   auto list = std::make_unique<ListDesign>();
@@ -92,7 +96,8 @@ std::unique_ptr<ListDesign> List(const char* id, const char* description, const 
     headings += "\t";
     headings += column.field;
     list->list.tabStops.push_back({position, 0});
-    position = static_cast<int16_t>(position + 4 * (column.width + 3));
+    const int headingChars = static_cast<int>(std::strlen(column.field)) * 3 / 2 + 1;
+    position = static_cast<int16_t>(position + 4 * (std::max(column.width, headingChars) + 3));
   }
   list->list.tabStops.push_back({position, 0});
   list->list.columns = names;
@@ -172,8 +177,8 @@ FormDesign Form(const char* id, const char* description, const char* table, cons
 FormDesign CustomerForm() {
   FormDesign form = Form(kSampleCustomerForm, "Customers", "CUSTOMER",
                          "CUSTNO,NAME,CONTACT,ADDRESS,CITY,STATE,ZIP,PHONE,TERMS,CREDIT,SINCE,NOTES");
-  form.def.placement = {0, 0, 300, 232};
-  form.rect = {10, 10, 460, 380};
+  form.def.placement = {0, 0, 300, 246};
+  form.rect = {10, 10, 460, 394};
   // Print Record (F8) prints the customer through the customer list.
   form.def.reportId = "CUSTLIST";
   AddControls(form,
@@ -183,19 +188,20 @@ FormDesign CustomerForm() {
                   {kControlEdit, "CONTACT", "Contact:", 60, 36, 160, 0, kTitleLeft | kBorder},
                   {kControlEdit, "ADDRESS", "Address:", 60, 50, 200, 0, kTitleLeft | kBorder},
                   {kControlEdit, "CITY", "City:", 60, 64, 140, 0, kTitleLeft | kBorder},
-                  {kControlCombo, "STATE", "State:", 172, 64, 212, 120, kTitleLeft | kValueAndDescription},
+                  // The combo boxes show the code and its description.
+                  {kControlCombo, "STATE", "State:", 60, 78, 180, 170, kTitleLeft | kValueAndDescription},
                   {kControlEdit, "ZIP", "ZIP:", 240, 64, 290, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "PHONE", "Phone:", 60, 78, 130, 0, kTitleLeft | kBorder},
-                  {kControlCombo, "TERMS", "Terms:", 172, 78, 240, 130, kTitleLeft | kValueAndDescription},
-                  {kControlEdit, "CREDIT", "Credit:", 60, 92, 110, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "SINCE", "Since:", 172, 92, 222, 0, kTitleLeft | kBorder},
-                  {kControlText, "NOTES", "Notes:", 60, 106, 290, 130, kTitleLeft | kBorder | kScrollBar},
-                  {kControlScrollRegion, "", "Orders", 8, 148, 290, 224, kTitleAbove},
-                  {kControlFrame, "", "Customer", 2, 0, 296, 136, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
+                  {kControlEdit, "PHONE", "Phone:", 222, 78, 290, 0, kTitleLeft | kBorder},
+                  {kControlCombo, "TERMS", "Terms:", 60, 92, 190, 150, kTitleLeft | kValueAndDescription},
+                  {kControlEdit, "CREDIT", "Credit:", 222, 92, 272, 0, kTitleLeft | kBorder},
+                  {kControlEdit, "SINCE", "Since:", 60, 106, 110, 0, kTitleLeft | kBorder},
+                  {kControlText, "NOTES", "Notes:", 60, 120, 290, 144, kTitleLeft | kBorder | kScrollBar},
+                  {kControlScrollRegion, "", "Orders", 8, 162, 290, 238, kTitleAbove},
+                  {kControlFrame, "", "Customer", 2, 0, 296, 150, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
               });
   EmbeddedList orders;
   orders.list = List("", "Orders of the customer", "ORDERS", "ORDERNO,CUSTNO,ORDDATE,SHIPVIA,STATUS",
-                     {{"ORDERNO", 10}, {"ORDDATE", 10}, {"SHIPVIA", 6}, {"STATUS", 1}});
+                     {{"ORDERNO", 10}, {"ORDDATE", 10}, {"SHIPVIA", 9}, {"STATUS", 1}});
   orders.list->def.options = kEmbeddedList;
   orders.list->def.sortIndex = 1;  // by customer
   orders.link = Link("CUSTNO");
@@ -252,8 +258,8 @@ FormDesign OrderForm() {
                 {kControlEdit, "CUST.NAME", "", 120, 22, 240, 0, kBorder | kDisplayOnly},
                 {kControlEdit, "ORDDATE", "Ordered:", 60, 36, 110, 0, kTitleLeft | kBorder},
                 {kControlEdit, "SHIPDATE", "Shipped:", 172, 36, 222, 0, kTitleLeft | kBorder},
-                {kControlCombo, "SHIPVIA", "Ship Via:", 60, 50, 160, 110, kTitleLeft | kValueAndDescription},
-                {kControlCombo, "STATUS", "Status:", 210, 50, 250, 110, kTitleLeft},
+                {kControlCombo, "SHIPVIA", "Ship Via:", 60, 50, 180, 110, kTitleLeft | kValueAndDescription},
+                {kControlCombo, "STATUS", "Status:", 222, 50, 290, 110, kTitleLeft},
                 {kControlEdit, "PONUMBER", "PO Number:", 60, 64, 0, 0, kTitleLeft | kBorder},
                 {kControlCheck, "RUSH", "Rush order", 172, 66, 0, 0, 0},
                 // The button's field name is the command it sends: Cancel Record.
@@ -287,7 +293,7 @@ std::unique_ptr<FormDesign> ProductEditForm() {
   AddControls(*form, {
                          {kControlEdit, "PRODNO", "Product:", 60, 8, 0, 0, kTitleLeft | kBorder},
                          {kControlEdit, "DESCRIPT", "Description:", 60, 22, 230, 0, kTitleLeft | kBorder},
-                         {kControlEdit, "CATEGORY", "Category:", 60, 36, 0, 0, kTitleLeft | kBorder},
+                         {kControlEdit, "CATEGORY", "Category:", 60, 36, 100, 0, kTitleLeft | kBorder},
                          {kControlEdit, "PRICE", "Price:", 60, 50, 0, 0, kTitleLeft | kBorder},
                          {kControlEdit, "ONHAND", "On Hand:", 60, 64, 0, 0, kTitleLeft | kBorder},
                      });

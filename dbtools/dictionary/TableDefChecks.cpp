@@ -199,7 +199,9 @@ std::string FieldDetails(const FieldDef& field) {
   static const char* const kCaseNames[] = {"", "Upper Case", "First Letter Capital", "Numeric"};
   const int caseControl = field.CaseControl();
   char text[256];
-  std::snprintf(text, sizeof text, " Pos\t%u\n\r  Size\t%u\n\r  %s\n\r\n\r  Length\t%u\n\r  %s\n\r\n\r  %s",
+  // "  Length" reaches the pane's first tab stop: the space keeps the
+  // value off it.
+  std::snprintf(text, sizeof text, " Pos\t%u\n\r  Size\t%u\n\r  %s\n\r\n\r  Length\t %u\n\r  %s\n\r\n\r  %s",
                 static_cast<unsigned>(field.Offset()), static_cast<unsigned>(field.StorageSize()),
                 FieldTypeName(field.Type()), static_cast<unsigned>(field.Size()),
                 caseControl >= 0 && caseControl < 4 ? kCaseNames[caseControl] : "",

@@ -16,6 +16,13 @@ int CheckField(ValidationHost& host, Field& field) {
   return status == kFieldMissing ? kInvalidMissing : kInvalidValue;
 }
 
+// A box's title is the label beside it ("Since:"); the message names the
+// field without the label's colon.
+std::string FieldNameOfTitle(std::string title) {
+  while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
+  return title;
+}
+
 }  // namespace
 
 ValidationOutcome ValidateControl(ValidationHost& host, ValidatedControl* control, ValidatedControl* next,
@@ -44,7 +51,7 @@ ValidationOutcome ValidateControl(ValidationHost& host, ValidatedControl* contro
   control->SetValidationFailed(!outcome.valid);
   if (!outcome.valid) {
     outcome.messageId = result == kInvalidMissing ? IDS_VALUE_REQUIRED : IDS_INVALID_VALUE;
-    outcome.label = control->Title();
+    outcome.label = FieldNameOfTitle(control->Title());
     if (outcome.label.empty()) outcome.label = field.GetName();
     if (result == kInvalidNoLink) outcome.reload = ValidationReload::kAll;
     return outcome;

@@ -139,6 +139,7 @@ const owl::MessageMap& FMReportWindow::ClassMap() {
 
 void FMReportWindow::GetWindowClass(WNDCLASSA& wc) {
   owl::Window::GetWindowClass(wc);
+  wc.hIcon = LoadIconA(wc.hInstance, MAKEINTRESOURCEA(IDI_REPORT));
   wc.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
 }
 

@@ -5,20 +5,37 @@
 
 namespace {
 
+// The box appears once a sort outlasts its first step, painted whole at
+// once: the code that sorts may not read messages again until the sort is
+// done, and a box shown before it would stand there with an empty body.
 class WinSortProgress : public SortProgress {
  public:
   explicit WinSortProgress(HWND dialog) : dialog_(dialog) {}
   ~WinSortProgress() override {
-    if (IsWindow(dialog_)) DestroyWindow(dialog_);
+    if (!IsWindow(dialog_)) return;
+    const bool shown = IsWindowVisible(dialog_) != 0;
+    RECT place = {};
+    GetWindowRect(dialog_, &place);
+    DestroyWindow(dialog_);
+    // What the box covered is drawn again now, not when the caller next
+    // reads its messages.
+    if (shown) RedrawWindow(nullptr, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   bool IsOpen() const override { return IsWindow(dialog_) != 0; }
   void Show(const char* text) override {
-    if (IsWindow(dialog_)) SetDlgItemTextA(dialog_, IDC_SORTING_COUNT, text);
+    if (!IsWindow(dialog_)) return;
+    SetDlgItemTextA(dialog_, IDC_SORTING_COUNT, text);
+    if (++steps_ < kStepsBeforeShown) return;
+    if (!IsWindowVisible(dialog_)) ShowWindow(dialog_, SW_SHOWNA);
+    UpdateWindow(dialog_);
   }
   HWND Dialog() const { return dialog_; }
 
  private:
+  // A sort that ends in its first step never shows the box.
+  static constexpr int kStepsBeforeShown = 2;
   HWND dialog_;
+  int steps_ = 0;
 };
 
 }  // namespace

@@ -62,6 +62,45 @@ TEST_F(SortingDialogTest, ShowsTheCountAndCancelClosesIt) {
   EXPECT_EQ(view_.endSorts, std::vector<int>{1});
 }
 
+// The box stood on the screen with an empty body while a report sorted:
+// it was shown before the sort began and never painted until the sorting
+// code read its messages again.
+TEST_F(SortingDialogTest, TheBoxAppearsPaintedOnceTheSortOutlastsItsFirstStep) {
+  ViewSorter sorter(&view_, "NAME", &list_, 1);
+  sorter.SetStepMillis(0);
+  ASSERT_EQ(sorter.Start(), 0);
+  HWND dialog = FindSortingDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  list_.NotifyAll();
+  EXPECT_FALSE(IsWindowVisible(dialog)) << "one step may be all there is";
+  list_.NotifyAll();
+  ASSERT_TRUE(IsWindowVisible(dialog));
+  EXPECT_EQ(Text(dialog, IDC_SORTING_COUNT), "Records Sorted: 20 / 40");
+  // Nothing of it waits to be painted: the frame, the icon, the texts and
+  // the button are on the screen.
+  EXPECT_FALSE(GetUpdateRect(dialog, nullptr, FALSE));
+  for (int id : {IDC_SORTING_TITLE, IDC_SORTING_COUNT, IDCANCEL})
+    EXPECT_FALSE(GetUpdateRect(GetDlgItem(dialog, id), nullptr, FALSE)) << id;
+  while (list_.Count() > 0) list_.NotifyAll();
+  EXPECT_EQ(FindSortingDialog(), nullptr);
+}
+
+TEST_F(SortingDialogTest, ASortDoneInItsFirstStepNeverShowsTheBox) {
+  bool seen = false;
+  view_.onRead = [&seen](size_t) {
+    HWND dialog = FindSortingDialog();
+    if (dialog && IsWindowVisible(dialog)) seen = true;
+  };
+  ViewSorter sorter(&view_, "NAME", nullptr, 1);
+  sorter.SetStepMillis(60000);
+  EXPECT_EQ(sorter.Start(), 0);
+  EXPECT_TRUE(sorter.IsFinished());
+  EXPECT_TRUE(sorter.IsValid());
+  EXPECT_FALSE(seen);
+  EXPECT_EQ(FindSortingDialog(), nullptr);
+}
+
 TEST_F(SortingDialogTest, ClosingTheDialogOfTheOwnLoopCancelsTheSort) {
   view_.onRead = [](size_t index) {
     if (index != 15) return;

@@ -408,7 +408,7 @@ TEST_F(TableDefDialogsTest, AddedItemsShowInTheListWithTheirDetails) {
   EXPECT_EQ(fieldRows, (std::vector<std::string>{"CODE\t", "NAME\t", "CUSTNO\t"}));
   EXPECT_EQ(fieldSelected, 2);
   EXPECT_EQ(fieldCount, "3");
-  EXPECT_EQ(details, " Pos\t28\n\r  Size\t4\n\r  Long Integer\n\r\n\r  Length\t10\n\r  \n\r\n\r  ");
+  EXPECT_EQ(details, " Pos\t28\n\r  Size\t4\n\r  Long Integer\n\r\n\r  Length\t 10\n\r  \n\r\n\r  ");
   EXPECT_EQ(insertedRows, (std::vector<std::string>{"CODE\t", "FIRST\t", "NAME\t", "CUSTNO\t"}));
   EXPECT_EQ(insertedSelected, 1);
   EXPECT_EQ(indexRows, (std::vector<std::string>{"0\t", "1\t"}));

@@ -312,7 +312,8 @@ TEST_F(EntryTest, ValidateAllStopsAtTheFirstFailureInTabOrder) {
   FakeControl bad(view.get(), "CREDIT", "501");
   FakeControl alsoBad(view.get(), "CODE", "");
   for (FakeControl* c : {&good, &bad, &alsoBad}) c->modified = false;
-  bad.title = "Credit";
+  // The message named the field by its label with the colon: "for Credit:.".
+  bad.title = "Credit: ";
   const AllControlsOutcome all = ValidateAllControls(host, {&good, &bad, &alsoBad}, true, true);
   EXPECT_FALSE(all.valid);
   EXPECT_EQ(all.failedIndex, 1);

@@ -105,7 +105,7 @@ TEST_P(NoNumberTest, IsRefusedAndTheSettingDecidesWhereTheFocusGoes) {
   HWND credit = BoxFor(form, "CREDIT");
   ASSERT_NO_FATAL_FAILURE(TypeOver(form, "CREDIT", c.typed));
   input_.Key(VK_TAB);
-  EXPECT_EQ("You entered an invalid value for Credit:.", StatusMessage());
+  EXPECT_EQ("You entered an invalid value for Credit.", StatusMessage());
   EXPECT_EQ(c.focusStays, GetFocus() == credit);
   // Storing refuses it whatever the setting, and goes back to the box.
   input_.Key(VK_RETURN);

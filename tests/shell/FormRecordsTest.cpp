@@ -108,9 +108,9 @@ TEST_F(FormRecordsTest, ANewCustomerIsStoredOnlyWhenEveryValuePassesItsValidatio
     const char* failing;
     const char* message;
   } cases[] = {
-      {"Test Company", "NET30", "90000", "CREDIT", "You entered an invalid value for Credit:."},
-      {"Test Company", "NET99", "500", "TERMS", "You entered an invalid value for Terms:."},
-      {"", "NET30", "500", "NAME", "You must enter a value for Company:."},
+      {"Test Company", "NET30", "90000", "CREDIT", "You entered an invalid value for Credit."},
+      {"Test Company", "NET99", "500", "TERMS", "You entered an invalid value for Terms."},
+      {"", "NET30", "500", "NAME", "You must enter a value for Company."},
   };
   for (const Case& c : cases) {
     Command(form, CM_NEW_RECORD);

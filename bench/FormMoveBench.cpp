@@ -142,8 +142,10 @@ int main(int argc, char** argv) {
     std::printf("form moves, %d a chunk (Next/Previous within the first %d records), median of %d chunks\n",
                 kMovesPerChunk, kSmallRecords, kChunks);
     std::printf("%10s %14s %22s\n", "records", "ns a move", "queries opening");
-    std::printf("%10d %14.0f %22llu\n", kSmallRecords, smallNs, static_cast<unsigned long long>(small.openQueries));
-    std::printf("%10ld %14.0f %22llu\n", records, largeNs, static_cast<unsigned long long>(large.openQueries));
+    std::printf("%10d %14.0f %22llu\n", kSmallRecords, smallNs,
+                static_cast<unsigned long long>(small.openQueries));
+    std::printf("%10ld %14.0f %22llu\n", records, largeNs,
+                static_cast<unsigned long long>(large.openQueries));
     std::printf("ratio %ld / %d: %.2f (goal: at most 1.5)\n", records, kSmallRecords, largeNs / smallNs);
   }
   BtrStop();

@@ -186,7 +186,8 @@ std::string MakeDir(const char* base, const char* name) {
   return pattern;
 }
 
-void Report(const char* what, int road, const Side& small, double smallMs, const Side& large, double largeMs) {
+void Report(const char* what, int road, const Side& small, double smallMs, const Side& large,
+            double largeMs) {
   std::printf("%s\n%10s %10s %14s\n", what, "records", "requests", "ms a session");
   std::printf("%10ld %10d %14.3f\n", small.records, small.requests[road], smallMs);
   std::printf("%10ld %10d %14.3f\n", large.records, large.requests[road], largeMs);
@@ -220,8 +221,8 @@ int main(int argc, char** argv) {
         }
         if (showChunks) std::printf("chunk %2d: %9.3f ms  %9.3f ms\n", chunk, smalls.back(), larges.back());
       }
-      Report(road == 0 ? "record list over the table" : "list window's road over a view of the table", road, small,
-             Median(smalls), large, Median(larges));
+      Report(road == 0 ? "record list over the table" : "list window's road over a view of the table", road,
+             small, Median(smalls), large, Median(larges));
     }
   }
   BtrStop();

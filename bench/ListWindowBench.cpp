@@ -69,7 +69,9 @@ void MakeSide(const std::string& dir, long n) {
   forms.Close();
 }
 
-void Settle() { PumpFor(0, [] { return true; }); }
+void Settle() {
+  PumpFor(0, [] { return true; });
+}
 
 // Sends a key to the grid and lets the list paint what it shows.
 void Press(HWND grid, UINT key) {
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
   ini = ini.substr(0, ini.rfind('.')) + ".INI";
   const std::string settings =
       "[Tavrin]\r\nWelcome=0\r\n[Confirmation]\r\nCloseDatabase=0\r\n[Diagnostics]\r\nFormDiagLevel=4\r\n";
-  HANDLE file = CreateFileA(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   Check(file != INVALID_HANDLE_VALUE &&
             WriteFile(file, settings.data(), static_cast<DWORD>(settings.size()), &written, nullptr) &&

@@ -126,7 +126,11 @@ const FieldDef kDefs[] = {Def("STATE", kFieldCharacter, 2, kStateSize, kStateOff
 class StepSource : public ReportRecordSource {
  public:
   StepSource(const std::string& path, int limit)
-      : path_(path), limit_(limit), positionBlock_(btr::kPositionBlockSize), key_(256, 0), record_(kRecordLength) {
+      : path_(path),
+        limit_(limit),
+        positionBlock_(btr::kPositionBlockSize),
+        key_(256, 0),
+        record_(kRecordLength) {
     for (const FieldDef& def : kDefs) fields_.push_back(MakeBoundField(record_.data(), def, 0, 0));
   }
   int Open() override {
@@ -174,7 +178,8 @@ std::unique_ptr<ReportRecordSource> MakeStepSource(Report&, void* context) {
   return std::make_unique<StepSource>(c->path, c->limit);
 }
 
-ReportElement* AddElement(Report& report, const char* name, int trigger, std::initializer_list<const char*> lines) {
+ReportElement* AddElement(Report& report, const char* name, int trigger,
+                          std::initializer_list<const char*> lines) {
   ElementDef def;
   def.SetId(report.NewId());
   def.SetName(name);
@@ -212,7 +217,8 @@ std::unique_ptr<Report> SalesReport() {
   report->GetDataView().SyncBreakEvents();
   const int header = EventOfType(*report, kEventBreakHeader);
   const int footer = EventOfType(*report, kEventBreakFooter);
-  for (const auto& [name, clearOn] : {std::pair<const char*, int>{"STATESUM", header}, {"TOTAL", kEventReportHeader}}) {
+  for (const auto& [name, clearOn] :
+       {std::pair<const char*, int>{"STATESUM", header}, {"TOTAL", kEventReportHeader}}) {
     ViewField& sum = AddField(*report, kViewFieldCounter, name, Def(name, kFieldNumeric, 12, 8, 0));
     sum.sourceField = string("AMOUNT");
     sum.counterMode = kTotalSum;

@@ -21,7 +21,8 @@ constexpr NamedEntry kNamed[16] = {
 
 }  // namespace
 
-ColorComboModel::ColorComboModel(uint32_t defaultColor) : defaultColor_(defaultColor), custom_(Rgb(255, 255, 255)) {}
+ColorComboModel::ColorComboModel(uint32_t defaultColor)
+    : defaultColor_(defaultColor), custom_(Rgb(255, 255, 255)) {}
 
 const char* ColorComboModel::Name(int entry) {
   if (entry == kColorEntryDefault) return "Default";
@@ -30,9 +31,7 @@ const char* ColorComboModel::Name(int entry) {
   return "";
 }
 
-uint32_t ColorComboModel::NamedColor(int index) {
-  return index >= 0 && index < 16 ? kNamed[index].color : 0;
-}
+uint32_t ColorComboModel::NamedColor(int index) { return index >= 0 && index < 16 ? kNamed[index].color : 0; }
 
 uint32_t ColorComboModel::Color(int entry) const {
   if (entry == kColorEntryDefault) return defaultColor_;

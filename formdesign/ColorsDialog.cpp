@@ -4,18 +4,23 @@
 #include "resources/ResourceIds.h"
 
 ColorsDialog::ColorsDialog(owl::Window* parent, int count, ColorRole* roles)
-    : AppDialog(parent, IDD_COLORS), roles_(roles), count_(roles ? (count < 0 ? 0 : count > kMaxRoles ? kMaxRoles : count) : 0) {
+    : AppDialog(parent, IDD_COLORS),
+      roles_(roles),
+      count_(roles ? (count < 0           ? 0
+                      : count > kMaxRoles ? kMaxRoles
+                                          : count)
+                   : 0) {
   for (int i = 0; i < count_; ++i) combos_[i] = new ColorCombo(this, IDC_COLORS_FIRST_COMBO + i, roles[i]);
 }
 
 const owl::MessageMap& ColorsDialog::ClassMap() {
-  static const owl::MessageMap map(&AppDialog::ClassMap(),
-                                   {
-                                       owl::OnChild(IDC_COLORS_FIRST_PALETTE, &ColorsDialog::PaletteClicked),
-                                       owl::OnChild(IDC_COLORS_FIRST_PALETTE + 1, &ColorsDialog::PaletteClicked),
-                                       owl::OnChild(IDC_COLORS_FIRST_PALETTE + 2, &ColorsDialog::PaletteClicked),
-                                       owl::OnChild(IDC_COLORS_FIRST_PALETTE + 3, &ColorsDialog::PaletteClicked),
-                                   });
+  static const owl::MessageMap map(
+      &AppDialog::ClassMap(), {
+                                  owl::OnChild(IDC_COLORS_FIRST_PALETTE, &ColorsDialog::PaletteClicked),
+                                  owl::OnChild(IDC_COLORS_FIRST_PALETTE + 1, &ColorsDialog::PaletteClicked),
+                                  owl::OnChild(IDC_COLORS_FIRST_PALETTE + 2, &ColorsDialog::PaletteClicked),
+                                  owl::OnChild(IDC_COLORS_FIRST_PALETTE + 3, &ColorsDialog::PaletteClicked),
+                              });
   return map;
 }
 
@@ -28,7 +33,8 @@ void ColorsDialog::SetupWindow() {
       SetDlgItemTextA(Handle(), IDC_COLORS_FIRST_LABEL + row, roles_[row].name);
       continue;
     }
-    for (int id : {IDC_COLORS_FIRST_LABEL + row, IDC_COLORS_FIRST_COMBO + row, IDC_COLORS_FIRST_PALETTE + row})
+    for (int id :
+         {IDC_COLORS_FIRST_LABEL + row, IDC_COLORS_FIRST_COMBO + row, IDC_COLORS_FIRST_PALETTE + row})
       if (HWND control = GetDlgItem(Handle(), id)) ShowWindow(control, SW_HIDE);
   }
 }

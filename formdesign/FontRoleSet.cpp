@@ -6,8 +6,7 @@ constexpr uint16_t kStyleBits = kFontBold | kFontItalic | kFontUnderline | kFont
 
 }  // namespace
 
-FontRoleSet::FontRoleSet(int count, FontRole* roles, int maxPoints)
-    : roles_(roles), maxPoints_(maxPoints) {
+FontRoleSet::FontRoleSet(int count, FontRole* roles, int maxPoints) : roles_(roles), maxPoints_(maxPoints) {
   if (!roles) count = 0;
   for (int i = 0; i < count; ++i) {
     specs_.push_back(roles[i].spec ? *roles[i].spec : FontSpec());
@@ -44,11 +43,13 @@ int FontRoleSet::CheckPoints(int points) const {
   return kFontSizeOk;
 }
 
-int FontRoleSet::Apply(int role, int points, bool bold, bool italic, uint32_t color, std::vector<int>* changed) {
+int FontRoleSet::Apply(int role, int points, bool bold, bool italic, uint32_t color,
+                       std::vector<int>* changed) {
   if (CheckPoints(points) != kFontSizeOk) return kFontSizeOutOfRange;
   FontSpec font = Font(role);
   font.points = static_cast<int16_t>(points);
-  font.flags = static_cast<uint16_t>((font.flags & ~kStyleBits) | (bold ? kFontBold : 0) | (italic ? kFontItalic : 0));
+  font.flags =
+      static_cast<uint16_t>((font.flags & ~kStyleBits) | (bold ? kFontBold : 0) | (italic ? kFontItalic : 0));
   font.color = color;
   std::vector<int> touched = SetFont(role, font);
   if (changed) *changed = touched;

@@ -155,7 +155,8 @@ void FontsDialog::FillSizes(int role) {
                       static_cast<LPARAM>(ScreenPixelsPerInch(dc)));
     ReleaseDC(Handle(), dc);
   }
-  sizeEdit_->SetValueList(static_cast<int>(sizes.Sizes().size()), sizes.Sizes().empty() ? nullptr : sizes.Sizes().data());
+  sizeEdit_->SetValueList(static_cast<int>(sizes.Sizes().size()),
+                          sizes.Sizes().empty() ? nullptr : sizes.Sizes().data());
   if (roles_.DefaultRole() < 0) return;
   const BOOL own = roles_.OwnControlsEnabled(role) ? TRUE : FALSE;
   for (int id : {IDC_FONTS_SIZE, IDC_FONTS_BOLD, IDC_FONTS_ITALIC, IDC_FONTS_SELECT})
@@ -187,7 +188,8 @@ bool FontsDialog::ReadControls() {
 
 void FontsDialog::RoleListNotify(owl::Message& msg) {
   if (msg.NotifyCode() == LBN_DBLCLK) {
-    Post(WM_COMMAND, MAKEWPARAM(IDC_FONTS_SELECT, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(Handle(), IDC_FONTS_SELECT)));
+    Post(WM_COMMAND, MAKEWPARAM(IDC_FONTS_SELECT, BN_CLICKED),
+         reinterpret_cast<LPARAM>(GetDlgItem(Handle(), IDC_FONTS_SELECT)));
     return;
   }
   if (msg.NotifyCode() != LBN_SELCHANGE) return;
@@ -269,8 +271,8 @@ void FontsDialog::DrawItem(DRAWITEMSTRUCT& item) {
 void FontsDialog::DrawSample(const DRAWITEMSTRUCT& item) {
   if (!(item.itemAction & ODA_DRAWENTIRE)) return;
   HDC dc = item.hDC;
-  auto brush = reinterpret_cast<HBRUSH>(
-      SendMessageA(Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(item.hwndItem)));
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
+      Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(item.hwndItem)));
   FillRect(dc, &item.rcItem, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
   char text[kSampleChars + 1] = "";
   GetWindowTextA(item.hwndItem, text, sizeof text);
@@ -281,7 +283,8 @@ void FontsDialog::DrawSample(const DRAWITEMSTRUCT& item) {
   SIZE extent = {0, 0};
   GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
   const int x = item.rcItem.left + (item.rcItem.right - item.rcItem.left - extent.cx) / 2;
-  ExtTextOutA(dc, x, item.rcItem.top + 4, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text, lstrlenA(text), nullptr);
+  ExtTextOutA(dc, x, item.rcItem.top + 4, ETO_OPAQUE | ETO_CLIPPED, &item.rcItem, text, lstrlenA(text),
+              nullptr);
   if (old) SelectObject(dc, old);
 }
 
@@ -295,8 +298,8 @@ void FontsDialog::DrawRoleItem(const DRAWITEMSTRUCT& item) {
     FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   } else {
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(Handle(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(item.hwndItem)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
+        Handle(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(item.hwndItem)));
     FillRect(dc, &rect, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     if (selected) FrameRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));

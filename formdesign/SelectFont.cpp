@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kLargestPoints = 72;
 // Initialise from the LOGFONT, hook, template, no vector fonts, ANSI only.
-constexpr DWORD kChooserFlags = CF_INITTOLOGFONTSTRUCT | CF_ENABLEHOOK | CF_ENABLETEMPLATE | CF_NOVECTORFONTS |
-                                CF_ANSIONLY;
+constexpr DWORD kChooserFlags =
+    CF_INITTOLOGFONTSTRUCT | CF_ENABLEHOOK | CF_ENABLETEMPLATE | CF_NOVECTORFONTS | CF_ANSIONLY;
 
 int ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
@@ -34,12 +34,13 @@ UINT_PTR CALLBACK FONTHOOKPROC(HWND dialog, UINT message, WPARAM, LPARAM lParam)
   CenterWindow(nullptr, dialog);
   Ctl3dSubclassDlgEx(dialog, kCtl3dAll);
   const auto* chooser = reinterpret_cast<const CHOOSEFONTA*>(lParam);
-  if (chooser && chooser->lCustData) SetWindowTextA(dialog, reinterpret_cast<const char*>(chooser->lCustData));
+  if (chooser && chooser->lCustData)
+    SetWindowTextA(dialog, reinterpret_cast<const char*>(chooser->lCustData));
   return 0;
 }
 
-int SelectFont(HWND owner, FontSpec& spec, const char* roleName, int maxPoints, const PrinterSettings* printer,
-               DWORD flags) {
+int SelectFont(HWND owner, FontSpec& spec, const char* roleName, int maxPoints,
+               const PrinterSettings* printer, DWORD flags) {
   LOGFONTA logFont = {};
   lstrcpynA(logFont.lfFaceName, spec.face.c_str(), LF_FACESIZE);
   logFont.lfWeight = (spec.flags & kFontBold) ? FW_BOLD : FW_NORMAL;
@@ -61,7 +62,8 @@ int SelectFont(HWND owner, FontSpec& spec, const char* roleName, int maxPoints, 
   chooser.hwndOwner = owner;
   chooser.hDC = context;
   chooser.lpLogFont = &logFont;
-  chooser.Flags = flags | kChooserFlags | (printer ? CF_PRINTERFONTS : 0) | (maxPoints > 0 ? CF_LIMITSIZE : 0);
+  chooser.Flags =
+      flags | kChooserFlags | (printer ? CF_PRINTERFONTS : 0) | (maxPoints > 0 ? CF_LIMITSIZE : 0);
   // Printer fonts need a context; without a printer the screen's remain.
   if (!context) chooser.Flags &= ~static_cast<DWORD>(CF_PRINTERFONTS);
   if (!(chooser.Flags & (CF_SCREENFONTS | CF_PRINTERFONTS))) chooser.Flags |= CF_SCREENFONTS;

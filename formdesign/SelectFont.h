@@ -17,7 +17,7 @@ constexpr DWORD kSelectFontMustExist = CF_FORCEFONTEXIST;
 
 // Non-zero when the user chose a font, which is then in `spec`. `roleName`
 // and `printer` may be null; `maxPoints` 0 allows up to 72 points.
-int SelectFont(HWND owner, FontSpec& spec, const char* roleName, int maxPoints, const PrinterSettings* printer,
-               DWORD flags);
+int SelectFont(HWND owner, FontSpec& spec, const char* roleName, int maxPoints,
+               const PrinterSettings* printer, DWORD flags);
 
 UINT_PTR CALLBACK FONTHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

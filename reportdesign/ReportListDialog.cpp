@@ -13,8 +13,8 @@ constexpr int kActionButtons = 4;
 
 }  // namespace
 
-ReportListDialog::ReportListDialog(owl::Window* parent, int resourceId, BtrieveTable* reports, const char* caption,
-                                   ReportSelection* selection)
+ReportListDialog::ReportListDialog(owl::Window* parent, int resourceId, BtrieveTable* reports,
+                                   const char* caption, ReportSelection* selection)
     : AppDialog(parent, resourceId),
       ListSource(reports, nullptr, Services() ? Services()->Settings() : nullptr),
       reports_(reports),
@@ -90,7 +90,8 @@ void ReportListDialog::Ok(owl::Message&) {
   }
   if (selection_ && selection_->action >= 0) {
     for (int id = IDC_REPORT_LIST_PRINTER; id <= IDC_REPORT_LIST_DESIGN; ++id)
-      if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) selection_->action = static_cast<int16_t>(id - IDC_REPORT_LIST);
+      if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
+        selection_->action = static_cast<int16_t>(id - IDC_REPORT_LIST);
   }
   Destroy(IDOK);
 }

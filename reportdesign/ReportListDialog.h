@@ -40,5 +40,6 @@ class ReportListDialog : public AppDialog, public ListSource {
 // The chooser the report manager runs: the dialog on resource 5501.
 class ReportListChooser : public ReportChooser {
  public:
-  int Choose(owl::Window* parent, BtrieveTable* reports, const char* title, ReportSelection* selection) override;
+  int Choose(owl::Window* parent, BtrieveTable* reports, const char* title,
+             ReportSelection* selection) override;
 };

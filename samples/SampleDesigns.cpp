@@ -181,24 +181,25 @@ FormDesign CustomerForm() {
   form.rect = {10, 10, 460, 394};
   // Print Record (F8) prints the customer through the customer list.
   form.def.reportId = "CUSTLIST";
-  AddControls(form,
-              {
-                  {kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "NAME", "Company:", 60, 22, 200, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "CONTACT", "Contact:", 60, 36, 160, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "ADDRESS", "Address:", 60, 50, 200, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "CITY", "City:", 60, 64, 140, 0, kTitleLeft | kBorder},
-                  // The combo boxes show the code and its description.
-                  {kControlCombo, "STATE", "State:", 60, 78, 180, 170, kTitleLeft | kValueAndDescription},
-                  {kControlEdit, "ZIP", "ZIP:", 240, 64, 290, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "PHONE", "Phone:", 222, 78, 290, 0, kTitleLeft | kBorder},
-                  {kControlCombo, "TERMS", "Terms:", 60, 92, 190, 150, kTitleLeft | kValueAndDescription},
-                  {kControlEdit, "CREDIT", "Credit:", 222, 92, 272, 0, kTitleLeft | kBorder},
-                  {kControlEdit, "SINCE", "Since:", 60, 106, 110, 0, kTitleLeft | kBorder},
-                  {kControlText, "NOTES", "Notes:", 60, 120, 290, 144, kTitleLeft | kBorder | kScrollBar},
-                  {kControlScrollRegion, "", "Orders", 8, 162, 290, 238, kTitleAbove},
-                  {kControlFrame, "", "Customer", 2, 0, 296, 150, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
-              });
+  AddControls(
+      form,
+      {
+          {kControlEdit, "CUSTNO", "Customer:", 60, 8, 0, 0, kTitleLeft | kBorder},
+          {kControlEdit, "NAME", "Company:", 60, 22, 200, 0, kTitleLeft | kBorder},
+          {kControlEdit, "CONTACT", "Contact:", 60, 36, 160, 0, kTitleLeft | kBorder},
+          {kControlEdit, "ADDRESS", "Address:", 60, 50, 200, 0, kTitleLeft | kBorder},
+          {kControlEdit, "CITY", "City:", 60, 64, 140, 0, kTitleLeft | kBorder},
+          // The combo boxes show the code and its description.
+          {kControlCombo, "STATE", "State:", 60, 78, 180, 170, kTitleLeft | kValueAndDescription},
+          {kControlEdit, "ZIP", "ZIP:", 240, 64, 290, 0, kTitleLeft | kBorder},
+          {kControlEdit, "PHONE", "Phone:", 222, 78, 290, 0, kTitleLeft | kBorder},
+          {kControlCombo, "TERMS", "Terms:", 60, 92, 190, 150, kTitleLeft | kValueAndDescription},
+          {kControlEdit, "CREDIT", "Credit:", 222, 92, 272, 0, kTitleLeft | kBorder},
+          {kControlEdit, "SINCE", "Since:", 60, 106, 110, 0, kTitleLeft | kBorder},
+          {kControlText, "NOTES", "Notes:", 60, 120, 290, 144, kTitleLeft | kBorder | kScrollBar},
+          {kControlScrollRegion, "", "Orders", 8, 162, 290, 238, kTitleAbove},
+          {kControlFrame, "", "Customer", 2, 0, 296, 150, kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
+      });
   EmbeddedList orders;
   orders.list = List("", "Orders of the customer", "ORDERS", "ORDERNO,CUSTNO,ORDDATE,SHIPVIA,STATUS",
                      {{"ORDERNO", 10}, {"ORDDATE", 10}, {"SHIPVIA", 9}, {"STATUS", 1}});

@@ -112,7 +112,8 @@ std::unique_ptr<Report> CustomerList(DataDictionary& dictionary) {
 
 // A control of a start-up dialog, at left, top, right, bottom in dialog
 // units of the dialog's own area.
-ControlDesign StartupControl(int16_t type, const char* field, const char* title, std::array<int16_t, 4> place) {
+ControlDesign StartupControl(int16_t type, const char* field, const char* title,
+                             std::array<int16_t, 4> place) {
   ControlDesign control;
   control.desc.Clear(type);
   control.desc.fieldName = field;
@@ -143,7 +144,8 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   report->CommonTabs() = {{700, kTabLeft}, {3500, kTabLeft}, {5500, kTabLeft}};
   const int header = report->RegionAt(0)->def.Id();
   const int body = report->RegionAt(1)->def.Id();
-  AddElement(*report, "Title", header, kEventPageHeader, 0, {"Customers in {WANTED}", "", "No.\tName\tCity\tPhone"});
+  AddElement(*report, "Title", header, kEventPageHeader, 0,
+             {"Customers in {WANTED}", "", "No.\tName\tCity\tPhone"});
   ReportElement& detail =
       AddElement(*report, "Detail", body, kEventNextRecord, 0, {"{CUSTNO}\t{NAME}\t{CITY}\t{PHONE}"});
   // The footer region is sized to its elements: an empty one is an error.
@@ -168,7 +170,8 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   dialog.def.id = "CUSTST";
   dialog.def.description = "State to list";
   dialog.controls.push_back(StartupControl(kControlEdit, "WANTED", "State:", {80, 30, 110, 42}));
-  dialog.controls.push_back(StartupControl(kControlText, "", "Two letters, such as OH or NY", {16, 56, 176, 64}));
+  dialog.controls.push_back(
+      StartupControl(kControlText, "", "Two letters, such as OH or NY", {16, 56, 176, 64}));
   report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
   report->settings.SetHasStartupDialog(1);
   return report;

@@ -63,7 +63,8 @@ DesktopBody FMgrMain::CurrentDesktop() {
     // to its form's design.
     for (const FormLink& link : window->Links()) {
       const DataWindow* child = DataWindow::ChildOf(link);
-      if (link.kind == kLinkDesktop && child) body.links.push_back({window->Def().id, child->Def().id, link.filter});
+      if (link.kind == kLinkDesktop && child)
+        body.links.push_back({window->Def().id, child->Def().id, link.filter});
     }
   });
   return body;

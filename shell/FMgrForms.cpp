@@ -54,7 +54,8 @@ constexpr const char* kFormsTableId = "_FORMS";
 }  // namespace
 
 void FMgrMain::BroadcastFormsChange() {
-  if (DbChangeNotifier* notifier = App()->ChangeNotifier()) notifier->Broadcast(this, 1, 1, kFormsTableId, 0, nullptr);
+  if (DbChangeNotifier* notifier = App()->ChangeNotifier())
+    notifier->Broadcast(this, 1, 1, kFormsTableId, 0, nullptr);
 }
 
 void FMgrMain::DropRecentForm(const char* id, bool message) {
@@ -75,8 +76,8 @@ DataWindow* FMgrMain::CreateFormWindow(TvMDIChild* host, Database* database, con
   return new Form(host, database, info, std::move(design));
 }
 
-TvMDIChild* FMgrMain::OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y,
-                                 int w, int h, int flags, int show) {
+TvMDIChild* FMgrMain::OpenDesign(std::unique_ptr<DesignBody> body, int kind, int version, int x, int y, int w,
+                                 int h, int flags, int show) {
   // A desktop opens through LoadDesktopRecord, never as a window.
   if (kind != kDesignForm && kind != kDesignList) return nullptr;
   auto* host = new TvMDIChild(this, nullptr, kind == kDesignForm ? kFormIcon : kListIcon, true);
@@ -206,7 +207,8 @@ void FMgrMain::OpenTemplateFile() {
     return;
   }
   DiskFile file(Handle());
-  if (file.OpenDialog("Form Templates (*.frm)|*.frm|Report Templates (*.rpt)|*.rpt|", 1, "frm", false, 0) != 0)
+  if (file.OpenDialog("Form Templates (*.frm)|*.frm|Report Templates (*.rpt)|*.rpt|", 1, "frm", false, 0) !=
+      0)
     return;
   std::string extension = file.Extension();
   if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
@@ -220,7 +222,8 @@ void FMgrMain::OpenTemplateFile() {
       return;
     }
     // A desktop in a template file is ignored.
-    if (kind == kDesignForm || kind == kDesignList) OpenDesign(std::move(body), kind, version, 0, 0, 0, 0, 0, SW_SHOW);
+    if (kind == kDesignForm || kind == kDesignList)
+      OpenDesign(std::move(body), kind, version, 0, 0, 0, 0, 0, SW_SHOW);
     return;
   }
   if (lstrcmpiA(extension.c_str(), "rpt") == 0) {

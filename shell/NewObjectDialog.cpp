@@ -27,7 +27,8 @@ NewObjectDialog::NewObjectDialog(owl::Window* parent, int resourceId, int16_t* k
 void NewObjectDialog::SetupWindow() {
   AppDialog::SetupWindow();
   HWND list = GetDlgItem(Handle(), IDC_NEW_OBJECT_LIST);
-  for (const NewChoice& choice : kChoices) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.text));
+  for (const NewChoice& choice : kChoices)
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.text));
   SendMessageA(list, LB_SETCURSEL, 0, 0);
 }
 

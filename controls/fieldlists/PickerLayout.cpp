@@ -43,8 +43,8 @@ Rect WidenThinDivider(Rect divider, bool sideBySide) {
   return divider;
 }
 
-bool MoveDivider(Rect& divider, Rect& first, Rect& second, const Rect& range, int position,
-                 int grabOffset, bool sideBySide) {
+bool MoveDivider(Rect& divider, Rect& first, Rect& second, const Rect& range, int position, int grabOffset,
+                 bool sideBySide) {
   if (sideBySide) {
     position = std::max(range.left, std::min(position, range.right - 1));
     int edge = position - grabOffset;

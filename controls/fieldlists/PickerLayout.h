@@ -43,5 +43,5 @@ Rect WidenThinDivider(Rect divider, bool sideBySide);
 // the divider's leading edge. When the leading edge moves, the divider
 // moves with it, the first list ends at the divider and the second starts
 // after it, keeping its far edge; false when nothing moves.
-bool MoveDivider(Rect& divider, Rect& first, Rect& second, const Rect& range, int position,
-                 int grabOffset, bool sideBySide);
+bool MoveDivider(Rect& divider, Rect& first, Rect& second, const Rect& range, int position, int grabOffset,
+                 bool sideBySide);

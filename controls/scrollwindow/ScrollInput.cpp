@@ -221,7 +221,7 @@ void ScrollInput::LButtonDown(int x, int y) {
     drag.shift = host_.ShiftDown();
     int left = s_.Tabs().At(mark).x - s_.HorizontalPos() - 3;
     host_.EraseMark(Rect{left, TabStops::kMarkTop, left + TabStops::kMarkWidth,
-                               TabStops::kMarkTop + TabStops::kMarkHeight});
+                         TabStops::kMarkTop + TabStops::kMarkHeight});
     InvertDragLine();
   }
   host_.TakeFocus();

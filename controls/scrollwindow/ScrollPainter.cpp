@@ -44,8 +44,7 @@ void ScrollPainter::Paint() {
   if (!state_.Busy()) {
     int first;
     int last;
-    state_.RowsIn(Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, first,
-                  last);
+    state_.RowsIn(Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, first, last);
     for (int r = first; r <= last; ++r) DrawRow(dc, r);
   }
   RestoreDC(dc, saved);

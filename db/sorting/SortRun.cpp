@@ -28,7 +28,8 @@ void SortRun::Add(const uint8_t* record) {
   std::memcpy(&entries_[at], encoded_.data(), keyLength_);
   std::memcpy(&entries_[at + keyLength_], record, spec_.recordLength);
   uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < keyLength_ ? static_cast<uint8_t>(encoded_[i]) : 0);
+  for (size_t i = 0; i < 8; ++i)
+    prefix = prefix << 8 | (i < keyLength_ ? static_cast<uint8_t>(encoded_[i]) : 0);
   items_.push_back({prefix, static_cast<uint32_t>(items_.size())});
   ++left_;
 }
@@ -36,8 +37,8 @@ void SortRun::Add(const uint8_t* record) {
 bool SortRun::Less(const Item& a, const Item& b) const {
   if (a.prefix != b.prefix) return a.prefix < b.prefix;
   if (keyLength_ <= 8) return false;
-  return std::memcmp(&entries_[a.entry * entrySize_ + 8], &entries_[b.entry * entrySize_ + 8], keyLength_ - 8) <
-         0;
+  return std::memcmp(&entries_[a.entry * entrySize_ + 8], &entries_[b.entry * entrySize_ + 8],
+                     keyLength_ - 8) < 0;
 }
 
 void SortRun::SortAdded() {

@@ -128,7 +128,8 @@ int ViewSorter::Start() {
   }
   std::memcpy(keyBuffer_.data(), path_.c_str(), path_.size());
   uint16_t length = static_cast<uint16_t>(dataBuffer_.size());
-  if (BtrCall(btr::kOpCreate, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0) != 0 ||
+  if (BtrCall(btr::kOpCreate, positionBlock_.data(), dataBuffer_.data(), &length, keyBuffer_.data(), 0) !=
+          0 ||
       run_.Init(create.data(), create.size()) != 0) {
     DiscardFile();
     view_->EndSort(0);

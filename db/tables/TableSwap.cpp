@@ -174,8 +174,8 @@ bool IsTableFile(const DataDictionary& dictionary, const std::string& path) {
 // the table `tableId`. A journal that names another table, or a temporary
 // file that Begin would not have named, was not written by a swap of this
 // table: it and every file are left as they are (false).
-bool Recover(DataDictionary& dictionary, SwapSteps& steps, const std::string& filePath, const std::string& tableId,
-             int fd) {
+bool Recover(DataDictionary& dictionary, SwapSteps& steps, const std::string& filePath,
+             const std::string& tableId, int fd) {
   Journal journal;
   const std::string backup = SwapBackupPath(filePath);
   if (Decode(ReadJournal(fd), journal)) {

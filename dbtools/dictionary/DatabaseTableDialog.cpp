@@ -251,11 +251,12 @@ void DatabaseTableDialog::DrawItem(DRAWITEMSTRUCT& item) {
     return AppDialog::DrawItem(item);
   char text[512] = "";
   GetWindowTextA(item.hwndItem, text, sizeof text);
-  HBRUSH background = reinterpret_cast<HBRUSH>(SendMessageA(Handle(), WM_CTLCOLORSTATIC,
-                                                            reinterpret_cast<WPARAM>(item.hDC),
-                                                            reinterpret_cast<LPARAM>(item.hwndItem)));
+  HBRUSH background =
+      reinterpret_cast<HBRUSH>(SendMessageA(Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(item.hDC),
+                                            reinterpret_cast<LPARAM>(item.hwndItem)));
   FillRect(item.hDC, &item.rcItem, background ? background : GetSysColorBrush(COLOR_BTNFACE));
-  HGDIOBJ font = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+  HGDIOBJ font =
+      SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
   SetBkMode(item.hDC, TRANSPARENT);
   RECT rect = item.rcItem;
   DrawTextA(item.hDC, text, -1, &rect,
@@ -268,8 +269,8 @@ void DatabaseTableDialog::AddItem(int position) {
   const std::string tableId = table_.Id();
   // The row index is taken before the insert: an insert may move the items.
   auto insertAt = [position](auto& items, const auto& item) {
-    const int at = position < 0 || position > static_cast<int>(items.size()) ? static_cast<int>(items.size())
-                                                                               : position;
+    const int at =
+        position < 0 || position > static_cast<int>(items.size()) ? static_cast<int>(items.size()) : position;
     items.insert(items.begin() + at, item);
     return at;
   };

@@ -67,7 +67,8 @@ bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
 }
 
-DefCheck CheckTableBlock(const DataDictionary& dictionary, TableBlock& block, bool editSystemFiles, bool* ask) {
+DefCheck CheckTableBlock(const DataDictionary& dictionary, TableBlock& block, bool editSystemFiles,
+                         bool* ask) {
   *ask = false;
   TableDef& table = block.table;
   DefCheck check = CheckTableHeader(dictionary, table.Id(), 0, editSystemFiles,

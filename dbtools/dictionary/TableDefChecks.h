@@ -66,7 +66,8 @@ bool IsPlainFileName(const std::string& name);
 // sets it), the index and link fields, and the record layout, which it
 // computes into the block. The file's path is the caller's to check
 // (dbtools/TableFilePath.h).
-DefCheck CheckTableBlock(const DataDictionary& dictionary, TableBlock& block, bool editSystemFiles, bool* ask);
+DefCheck CheckTableBlock(const DataDictionary& dictionary, TableBlock& block, bool editSystemFiles,
+                         bool* ask);
 
 // The field dialog's checks before it stores: an id, a sound one, free
 // among `fields` for a new field, and a length from 1 to kMaxFieldLength.

@@ -30,7 +30,8 @@ bool IsCount(int counterType) { return counterType / 10 == kCounterCount; }
 int CheckReportFieldName(const DataView& view, const std::string& name, int index) {
   if (name.empty()) return IDS_VIEW_FIELD_NO_ID;
   // A name stored before this rule keeps working when its field is edited.
-  const bool kept = index >= 0 && index < view.GetFieldCount() && view.GetViewField(index)->name.CStr() == name;
+  const bool kept =
+      index >= 0 && index < view.GetFieldCount() && view.GetViewField(index)->name.CStr() == name;
   const unsigned char first = static_cast<unsigned char>(name[0]);
   if (!kept && !std::isalpha(first) && first != '_') return IDS_VIEW_FIELD_BAD_ID;
   for (size_t i = 1; i < name.size(); ++i)

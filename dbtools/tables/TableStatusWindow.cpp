@@ -447,7 +447,6 @@ void TableStatusWindow::Tell(int id, const char* argument) {
   if (MsgMgr* messages = Messages()) messages->Notify(id, argument ? argument : "");
 }
 
-
 void TableStatusWindow::RefreshCodeTableRow() {
   TableDef codeTable;
   const int position = dictionary_->FindTable("_DDDATA", codeTable);

@@ -164,7 +164,8 @@ void DataViewDialog::ExpandTree(bool force) {
     fields_->SetCheckDrawing(true);
     fields_->SetOption(kDragAlwaysHighlight, false);
     MoveWindow(fields_->Handle(), savedFieldRect_.left, savedFieldRect_.top,
-               savedFieldRect_.right - savedFieldRect_.left, savedFieldRect_.bottom - savedFieldRect_.top, TRUE);
+               savedFieldRect_.right - savedFieldRect_.left, savedFieldRect_.bottom - savedFieldRect_.top,
+               TRUE);
     force = true;
   } else if (!force && current_ && tree_->GetItem(tree_->GetSelIndex()) == current_) {
     return;
@@ -325,8 +326,8 @@ void DataViewDialog::SetSelectedOnly(bool on) {
   if (!selectedOnly_) {
     // The field list takes the tree's place up to the label.
     savedFieldRect_ = ItemRect(dialog, IDC_VIEW_FIELDS);
-    MoveWindow(fields_->Handle(), savedFieldRect_.left, enlargedTop_, savedFieldRect_.right - savedFieldRect_.left,
-               savedFieldRect_.bottom - enlargedTop_, TRUE);
+    MoveWindow(fields_->Handle(), savedFieldRect_.left, enlargedTop_,
+               savedFieldRect_.right - savedFieldRect_.left, savedFieldRect_.bottom - enlargedTop_, TRUE);
   }
   selectedOnly_ = true;
   ShowItem(dialog, IDC_VIEW_PRIMARY, false);

@@ -6,21 +6,30 @@ PixelRect GrabHandleRect(const PixelRect& r, int zone, HandleMetrics m) {
   int fx = m.frameX;
   int fy = m.frameY + 1;
   switch (zone) {
-    case kZoneTopLeft: return {r.left - 4, r.top - 4, r.left + fx, r.top + fy};
-    case kZoneTop: return {r.left + fx, r.top - 4, r.right - fx, r.top + fy};
-    case kZoneTopRight: return {r.right - fx, r.top - 4, r.right + 4, r.top + fy};
-    case kZoneLeft: return {r.left - 4, r.top + fy, r.left + fx, r.bottom - fy};
-    case kZoneRight: return {r.right - fx, r.top + fy, r.right + 4, r.bottom - fy};
-    case kZoneBottomLeft: return {r.left - 4, r.bottom - fy, r.left + fx, r.bottom + 4};
-    case kZoneBottom: return {r.left + fx, r.bottom - fy, r.right - fx, r.bottom + 4};
-    case kZoneBottomRight: return {r.right - fx, r.bottom - fy, r.right + 4, r.bottom + 4};
-    default: return {};
+    case kZoneTopLeft:
+      return {r.left - 4, r.top - 4, r.left + fx, r.top + fy};
+    case kZoneTop:
+      return {r.left + fx, r.top - 4, r.right - fx, r.top + fy};
+    case kZoneTopRight:
+      return {r.right - fx, r.top - 4, r.right + 4, r.top + fy};
+    case kZoneLeft:
+      return {r.left - 4, r.top + fy, r.left + fx, r.bottom - fy};
+    case kZoneRight:
+      return {r.right - fx, r.top + fy, r.right + 4, r.bottom - fy};
+    case kZoneBottomLeft:
+      return {r.left - 4, r.bottom - fy, r.left + fx, r.bottom + 4};
+    case kZoneBottom:
+      return {r.left + fx, r.bottom - fy, r.right - fx, r.bottom + 4};
+    case kZoneBottomRight:
+      return {r.right - fx, r.bottom - fy, r.right + 4, r.bottom + 4};
+    default:
+      return {};
   }
 }
 
 int HitTestMarks(const PixelRect& outer, int x, int y, HandleMetrics metrics) {
-  static const int kOrder[] = {kZoneTopLeft,    kZoneTop,        kZoneTopRight, kZoneLeft,
-                               kZoneRight,      kZoneBottomLeft, kZoneBottom,   kZoneBottomRight};
+  static const int kOrder[] = {kZoneTopLeft, kZoneTop,        kZoneTopRight, kZoneLeft,
+                               kZoneRight,   kZoneBottomLeft, kZoneBottom,   kZoneBottomRight};
   for (int zone : kOrder)
     if (GrabHandleRect(outer, zone, metrics).Contains(x, y)) return zone;
   return outer.Contains(x, y) ? kZoneInside : kZoneNone;

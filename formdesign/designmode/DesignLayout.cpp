@@ -6,7 +6,9 @@
 #include "designs/ControlDesc.h"
 #include "formdesign/designmode/DesignGeometry.h"
 
-bool IsAlignCommand(int c) { return (c >= kCmAlignLeft && c <= kCmAlignBottom) || (c >= kCmAlignMiddles && c <= kCmCentreBoth); }
+bool IsAlignCommand(int c) {
+  return (c >= kCmAlignLeft && c <= kCmAlignBottom) || (c >= kCmAlignMiddles && c <= kCmCentreBoth);
+}
 bool IsSpaceCommand(int c) { return c == kCmSpaceAcross || c == kCmSpaceDown; }
 bool IsResizeCommand(int c) { return c >= kCmGrowWidth && c <= kCmShrinkHeight; }
 
@@ -45,15 +47,34 @@ bool AlignItems(int command, const std::vector<LayoutItem>& items, const PixelRe
     int x = r.left;
     int y = r.top;
     switch (command) {
-      case kCmAlignLeft: x = b.left; break;
-      case kCmAlignTop: y = b.top; break;
-      case kCmAlignRight: x = b.right - r.Width(); break;
-      case kCmAlignBottom: y = b.bottom - r.Height(); break;
-      case kCmAlignMiddles: y = tall.rect.top + (tall.rect.Height() - r.Height()) / 2; break;
-      case kCmAlignCentres: x = wide.rect.left + (wide.rect.Width() - r.Width()) / 2; break;
-      case kCmCentreVertically: y += shiftY; break;
-      case kCmCentreHorizontally: x += shiftX; break;
-      case kCmCentreBoth: x += shiftX; y += shiftY; break;
+      case kCmAlignLeft:
+        x = b.left;
+        break;
+      case kCmAlignTop:
+        y = b.top;
+        break;
+      case kCmAlignRight:
+        x = b.right - r.Width();
+        break;
+      case kCmAlignBottom:
+        y = b.bottom - r.Height();
+        break;
+      case kCmAlignMiddles:
+        y = tall.rect.top + (tall.rect.Height() - r.Height()) / 2;
+        break;
+      case kCmAlignCentres:
+        x = wide.rect.left + (wide.rect.Width() - r.Width()) / 2;
+        break;
+      case kCmCentreVertically:
+        y += shiftY;
+        break;
+      case kCmCentreHorizontally:
+        x += shiftX;
+        break;
+      case kCmCentreBoth:
+        x += shiftX;
+        y += shiftY;
+        break;
     }
     placed->push_back(MovedTo(r, x, y));
   }

@@ -36,8 +36,8 @@ DesignSelection::Change DesignSelection::Select(int index, bool extend) {
 
 bool HitTestControls(const std::vector<HitCandidate>& controls, int x, int y, HandleMetrics metrics,
                      bool tabOrderMode, bool skipSelected, bool shift, HitResult* hit) {
-  bool anySelected = std::any_of(controls.begin(), controls.end(),
-                                 [](const HitCandidate& c) { return c.selected; });
+  bool anySelected =
+      std::any_of(controls.begin(), controls.end(), [](const HitCandidate& c) { return c.selected; });
   HitResult candidate;
   for (size_t i = 0; i < controls.size(); ++i) {
     const HitCandidate& c = controls[i];

@@ -46,7 +46,8 @@ int ComboValues::SelectionFor(const std::string& value) const {
       return static_cast<int>(i) + offset;
   if (DescriptionMode() || value.empty()) return offset - 1;
   for (size_t i = 0; i < codes_.size(); ++i)
-    if (CompareNoCase(codes_[i].c_str(), value.c_str(), value.size()) == 0 && codes_[i].size() >= value.size())
+    if (CompareNoCase(codes_[i].c_str(), value.c_str(), value.size()) == 0 &&
+        codes_[i].size() >= value.size())
       return static_cast<int>(i);
   return -1;
 }

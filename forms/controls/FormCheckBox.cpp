@@ -45,7 +45,9 @@ void FormCheckBox::GetPixelSize(int& width, int& height) {
   ControlPixelSize(desc_, FormUnits(), metrics, &width, &height);
 }
 
-bool FormCheckBox::IsChecked() const { return Handle() && SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool FormCheckBox::IsChecked() const {
+  return Handle() && SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 void FormCheckBox::LoadValue() {
   if (binding_.IsBound()) {
@@ -72,7 +74,8 @@ bool FormCheckBox::IsModified() const { return modified_ || IsChecked() != loade
 void FormCheckBox::SetModified(bool on) {
   modified_ = on;
   if (on && Handle())
-    SendMessageA(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(id_, BN_CLICKED), reinterpret_cast<LPARAM>(Handle()));
+    SendMessageA(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(id_, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Handle()));
 }
 
 bool FormCheckBox::IsDirty() const { return dirty_ || IsModified(); }

@@ -70,7 +70,8 @@ void FormComboBox::FindEditChild() {
     // Only an edit part is one: a list part must not take edit styles.
     HWND child = GetWindow(Handle(), GW_CHILD);
     char name[16] = "";
-    if (child && ::GetClassNameA(child, name, sizeof name) && lstrcmpiA(name, "Edit") == 0) editChild_ = child;
+    if (child && ::GetClassNameA(child, name, sizeof name) && lstrcmpiA(name, "Edit") == 0)
+      editChild_ = child;
   }
   if (!editChild_) return;
   LONG_PTR style = GetWindowLongPtrA(editChild_, GWL_STYLE);

@@ -49,8 +49,12 @@ void FormControl::Init(DatabaseView* view) {
 int FormControl::GetCharWidth() const { return host_ ? LOWORD(host_->GetBaseUnits()) : 0; }
 int FormControl::GetCharHeight() const { return host_ ? HIWORD(host_->GetBaseUnits()) : 0; }
 bool FormControl::IsDesignMode() const { return host_ && host_->IsDesignMode(); }
-int FormControl::GetScrollX() const { return host_ ? static_cast<short>(LOWORD(host_->GetScrollOrigin())) : 0; }
-int FormControl::GetScrollY() const { return host_ ? static_cast<short>(HIWORD(host_->GetScrollOrigin())) : 0; }
+int FormControl::GetScrollX() const {
+  return host_ ? static_cast<short>(LOWORD(host_->GetScrollOrigin())) : 0;
+}
+int FormControl::GetScrollY() const {
+  return host_ ? static_cast<short>(HIWORD(host_->GetScrollOrigin())) : 0;
+}
 
 void FormControl::Bind(DatabaseView* view) {
   binding_.Bind(view, desc_.fieldName);
@@ -65,7 +69,8 @@ void FormControl::SetTabStop(bool on) {
   else
     attr.style &= ~static_cast<DWORD>(WS_TABSTOP);
   LONG_PTR live = GetWindowLongPtrA(Handle(), GWL_STYLE);
-  SetWindowLongPtrA(Handle(), GWL_STYLE, on ? (live | WS_TABSTOP) : (live & ~static_cast<LONG_PTR>(WS_TABSTOP)));
+  SetWindowLongPtrA(Handle(), GWL_STYLE,
+                    on ? (live | WS_TABSTOP) : (live & ~static_cast<LONG_PTR>(WS_TABSTOP)));
 }
 
 void FormControl::GetPixelSize(int& width, int& height) {

@@ -3,9 +3,8 @@
 namespace {
 
 HBRUSH ParentStaticBrush(HWND window, HDC dc) {
-  return reinterpret_cast<HBRUSH>(
-      SendMessageA(GetParent(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                   reinterpret_cast<LPARAM>(window)));
+  return reinterpret_cast<HBRUSH>(SendMessageA(
+      GetParent(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
 }
 
 }  // namespace

@@ -367,7 +367,9 @@ void DataWindow::SelectionChanged(int) {}
 
 void DataWindow::SetLinkParent(LinkedWindow* parent) { linkParent_ = dynamic_cast<DataWindow*>(parent); }
 
-int DataWindow::AddLink(DataWindow* child, const FilterDef& filter) { return links_.AddLink(child, filter, view_); }
+int DataWindow::AddLink(DataWindow* child, const FilterDef& filter) {
+  return links_.AddLink(child, filter, view_);
+}
 
 void DataWindow::RemoveLink(int index, bool reread, bool remove) { links_.RemoveLink(index, reread, remove); }
 
@@ -392,7 +394,9 @@ void DataWindow::SetLinkFilter(DataWindow* child, const FilterDef& filter) {
   links_.SetLinkFilter(child, filter, view_);
 }
 
-const FilterDef* DataWindow::GetLinkFilter(const DataWindow* child) const { return links_.GetLinkFilter(child); }
+const FilterDef* DataWindow::GetLinkFilter(const DataWindow* child) const {
+  return links_.GetLinkFilter(child);
+}
 
 void DataWindow::CopyFieldValues(int group) { ::CopyFieldValues(view_, group); }
 
@@ -476,8 +480,7 @@ void DataWindow::RememberRecent() {
   if (remembered_) return;
   remembered_ = true;
   DataWindowHost* host = FormsHost();
-  if (host && host->FormsIni() &&
-      JoinsRecentForms(def_.options, database_ != nullptr, newDesign_)) {
+  if (host && host->FormsIni() && JoinsRecentForms(def_.options, database_ != nullptr, newDesign_)) {
     RecentList recent(*host->FormsIni(), kRecentFormsLimit, database_->GetId().c_str(), "Forms", ';');
     recent.Add(def_.id.c_str(), def_.description.c_str(), false);
   }

@@ -324,7 +324,8 @@ void Form::SetDesignMode(bool on) {
     SuspendLinks();
     // The designer has the keyboard, not a list.
     if (activePane_ >= 0 && activePane_ < static_cast<int>(embeddedLists_.size()))
-      if (auto* region = dynamic_cast<FormScrollBox*>(embeddedLists_[static_cast<size_t>(activePane_)]->Parent()))
+      if (auto* region =
+              dynamic_cast<FormScrollBox*>(embeddedLists_[static_cast<size_t>(activePane_)]->Parent()))
         region->SetActive(false);
     activePane_ = -1;
   }
@@ -372,7 +373,8 @@ void Form::CheckViewReady(bool start) {
   }
   // A fatal finding opens the form in design mode, where it can be mended.
   const SettingsStore* settings = Services() ? Services()->Settings() : nullptr;
-  if (settings && !newDesign_ && !designMode_ && RunDiagnostics(settings->GetInt(kFormDiagLevel)) == kFatalFinding)
+  if (settings && !newDesign_ && !designMode_ &&
+      RunDiagnostics(settings->GetInt(kFormDiagLevel)) == kFatalFinding)
     Post(WM_COMMAND, CM_DESIGN_MODE);
 }
 
@@ -576,8 +578,10 @@ const DesignBody* Form::CurrentDesign() {
   std::vector<ControlDesign*> made;
   for (bool frames : {false, true})
     for (ControlDesign& stored : design_->controls)
-      if (MakesControl(stored.desc.type) && (stored.desc.type == kControlFrame) == frames) made.push_back(&stored);
-  for (size_t i = 0; i < made.size() && i < controls_.size(); ++i) made[i]->desc = controls_[i]->GetDescriptor();
+      if (MakesControl(stored.desc.type) && (stored.desc.type == kControlFrame) == frames)
+        made.push_back(&stored);
+  for (size_t i = 0; i < made.size() && i < controls_.size(); ++i)
+    made[i]->desc = controls_[i]->GetDescriptor();
   return design_.get();
 }
 

@@ -31,10 +31,8 @@ std::vector<MenuItemState> FileMenuItems(const FormMenuState& s) {
 
 std::vector<MenuItemState> DesignEditMenuItems(const FormMenuState& s) {
   return {
-      Item(CM_DESIGN_UNDO, s.canUndo),
-      Item(CM_EDIT_COPY, s.selectedCount > 0),
-      Item(CM_EDIT_CUT, false),
-      Item(CM_EDIT_PASTE, false),
+      Item(CM_DESIGN_UNDO, s.canUndo), Item(CM_EDIT_COPY, s.selectedCount > 0),
+      Item(CM_EDIT_CUT, false),        Item(CM_EDIT_PASTE, false),
       Item(CM_EDIT_DELETE, false),
   };
 }

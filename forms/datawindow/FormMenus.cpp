@@ -48,8 +48,8 @@ int FormPopupMode(HMENU menu) {
 
 // The undo item carries the undo list's text (design mode).
 void SetUndoItem(HMENU menu, UINT command, const FormMenuState& state) {
-  ModifyMenuA(menu, command, MF_BYCOMMAND | MF_STRING | (state.canUndo ? MF_ENABLED : MF_GRAYED), CM_DESIGN_UNDO,
-              state.undoText.c_str());
+  ModifyMenuA(menu, command, MF_BYCOMMAND | MF_STRING | (state.canUndo ? MF_ENABLED : MF_GRAYED),
+              CM_DESIGN_UNDO, state.undoText.c_str());
 }
 
 // Each table is loaded once, for every form.
@@ -71,7 +71,9 @@ HACCEL DesignAccelerators() {
 
 }  // namespace
 
-bool Form::IsListEditForm() const { return owner_ && TestOptions(kOptOwned) && owner_->Def().objectType == 3; }
+bool Form::IsListEditForm() const {
+  return owner_ && TestOptions(kOptOwned) && owner_->Def().objectType == 3;
+}
 
 FormMenuState Form::MenuState() const {
   FormMenuState s;

@@ -74,7 +74,8 @@ ToolbarStates ToolbarStatesFor(const FormMenuState& s, int flags) {
   buttons.push_back({CM_UPDATE_RECORD, s.recordChanged, false});
   buttons.push_back({CM_CANCEL_RECORD, s.recordChanged || s.ownedPopup, false});
   buttons.push_back({CM_SEARCH_RECORD, s.hasSearchWindow && !changedNew, false});
-  const bool deletes = !s.ownedPopup && !(s.permissions & kDenyDeleting) && !s.sortsThroughSorter && !changedNew;
+  const bool deletes =
+      !s.ownedPopup && !(s.permissions & kDenyDeleting) && !s.sortsThroughSorter && !changedNew;
   buttons.push_back({CM_DELETE_RECORD, deletes, false});
   if (s.designMode) {
     states.allFormButtons = true;

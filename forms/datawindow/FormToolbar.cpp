@@ -71,7 +71,8 @@ void Form::UpdateToolbar(int flags) {
 void Form::UpdateLookupButtons(const FormControl* control) {
   const bool offered = lookups_ && lookups_->LookupOffered(control);
   for (FormControl* button : controls_)
-    if (button->GetType() == kControlButton && button->Handle() && GetDlgCtrlID(button->Handle()) == CM_LOOKUP)
+    if (button->GetType() == kControlButton && button->Handle() &&
+        GetDlgCtrlID(button->Handle()) == CM_LOOKUP)
       EnableWindow(button->Handle(), offered ? TRUE : FALSE);
   if (toolbar_) toolbar_->SetItemState(CM_LOOKUP, offered ? kPadUp : kPadDisabled);
 }

@@ -98,7 +98,8 @@ LRESULT CALLBACK SearchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       break;
   }
-  return old ? CallWindowProcA(old, window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+  return old ? CallWindowProcA(old, window, message, wParam, lParam)
+             : DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ void ScrollForm::OpenView() {
   if (TestOptions(kOptSharedView)) return;
   DataWindowHost* host = FormsHost();
   MsgMgr* messages = Messages();
-  ownView_ = std::make_unique<DatabaseView>(database_, &def_.viewSpec, (design_->list.flags & kListEditButtons) ? 1 : 0,
+  ownView_ = std::make_unique<DatabaseView>(database_, &def_.viewSpec,
+                                            (design_->list.flags & kListEditButtons) ? 1 : 0,
                                             host ? host->Processes() : nullptr, nullptr, 0);
   if (!ownView_->IsValid()) ownView_.reset();
   HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
@@ -483,16 +485,18 @@ void ScrollForm::ReloadView() {
 void ScrollForm::CreateSearchBar() {
   int y = (design_->list.flags & kListToolStrip) ? buttonHeight_ : 0;
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  searchLabel_ = CreateWindowA("static", "&Search:", WS_CHILD | WS_VISIBLE, 10, y, labelWidth_, buttonHeight_,
-                               Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), instance, nullptr);
+  searchLabel_ =
+      CreateWindowA("static", "&Search:", WS_CHILD | WS_VISIBLE, 10, y, labelWidth_, buttonHeight_, Handle(),
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), instance, nullptr);
   searchEdit_ = CreateWindowA("Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                               searchEditX_, y, buttonWidth_, buttonHeight_, Handle(),
                               reinterpret_cast<HMENU>(kSearchEditId), instance, nullptr);
-  SetPropA(searchEdit_, kSearchEditProc, reinterpret_cast<HANDLE>(GetWindowLongPtrA(searchEdit_, GWLP_WNDPROC)));
+  SetPropA(searchEdit_, kSearchEditProc,
+           reinterpret_cast<HANDLE>(GetWindowLongPtrA(searchEdit_, GWLP_WNDPROC)));
   SetWindowLongPtrA(searchEdit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SearchEditProc));
-  searchFields_ = CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, searchEditX_ + buttonWidth_ + 2, y,
-                                2 * buttonWidth_, buttonHeight_, Handle(),
-                                reinterpret_cast<HMENU>(kSearchFieldsId), instance, nullptr);
+  searchFields_ =
+      CreateWindowA("static", "", WS_CHILD | WS_VISIBLE, searchEditX_ + buttonWidth_ + 2, y, 2 * buttonWidth_,
+                    buttonHeight_, Handle(), reinterpret_cast<HMENU>(kSearchFieldsId), instance, nullptr);
   SendMessageA(searchLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), FALSE);
   SendMessageA(searchEdit_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), FALSE);
   SendMessageA(searchFields_, WM_SETFONT, reinterpret_cast<WPARAM>(smallFont_->Handle()), FALSE);
@@ -501,15 +505,17 @@ void ScrollForm::CreateSearchBar() {
 void ScrollForm::CreateGrid() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   REGISTERSWCLASS(instance);
-  HWND grid = CreateWindowA(kScrollWindowClassName, "",
-                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | SWS_WANTCHARS,
-                            0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(kGridId), instance, nullptr);
+  HWND grid =
+      CreateWindowA(kScrollWindowClassName, "",
+                    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | SWS_WANTCHARS,
+                    0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(kGridId), instance, nullptr);
   SetWindow(grid);
 }
 
 HWND ScrollForm::CreateButton(const char* text, int id) {
-  HWND button = CreateWindowA("button", text, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 0, 0, 0, Handle(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  HWND button =
+      CreateWindowA("button", text, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, 0, 0, 0, Handle(),
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_->Handle()), FALSE);
   buttons_.push_back(button);
   return button;
@@ -571,7 +577,8 @@ void ScrollForm::ConfigureGrid() {
   SendMessageA(window_, SWM_SETROWFONT, reinterpret_cast<WPARAM>(dataFont_->Handle()), dataFont_->GetColor());
   bool headings = (design_->list.flags & kListHeadings) != 0;
   if (headings)
-    SendMessageA(window_, SWM_SETHEADERFONT, reinterpret_cast<WPARAM>(titleFont_->Handle()), titleFont_->GetColor());
+    SendMessageA(window_, SWM_SETHEADERFONT, reinterpret_cast<WPARAM>(titleFont_->Handle()),
+                 titleFont_->GetColor());
   if (designMode_) SendMessageA(window_, SWM_SHOWRULER, 1, 0);
   std::vector<int16_t> stops;
   if (!columns_.empty() && !design_->list.tabStops.empty()) {
@@ -581,7 +588,8 @@ void ScrollForm::ConfigureGrid() {
       stops.push_back(design_->list.tabStops[i].alignment);
     }
   }
-  SendMessageA(window_, SWM_SETTABS, stops.size() / 2, stops.empty() ? 0 : reinterpret_cast<LPARAM>(stops.data()));
+  SendMessageA(window_, SWM_SETTABS, stops.size() / 2,
+               stops.empty() ? 0 : reinterpret_cast<LPARAM>(stops.data()));
   const char* header = headings && design_->list.headings ? design_->list.headings->c_str() : nullptr;
   SendMessageA(window_, SWM_SETHEADER, 0, reinterpret_cast<LPARAM>(header));
   std::vector<int> sizes;
@@ -590,7 +598,8 @@ void ScrollForm::ConfigureGrid() {
 }
 
 int ScrollForm::FormatRow(ScrollRow* row) {
-  rowText_.Assign(ListRowText(columns_, descriptionColumns_, database_ ? database_->GetDictionary() : nullptr).c_str());
+  rowText_.Assign(
+      ListRowText(columns_, descriptionColumns_, database_ ? database_->GetDictionary() : nullptr).c_str());
   row->text = rowText_.Text();
   row->colour = dataFont_->GetColor();
   return static_cast<int>(rowText_.Length());
@@ -634,7 +643,8 @@ void ScrollForm::ShowSearchFields() {
 void ScrollForm::EnableButtons() {
   if (HWND add = GetDlgItem(Handle(), kListAddId))
     EnableWindow(add, view_ && !OwnSortOrder() && !(def_.permissions & kDenyAdd) && (designMode_ || canAdd_));
-  if (HWND edit = GetDlgItem(Handle(), kListEditId)) EnableWindow(edit, view_ && !(def_.permissions & kDenyEdit));
+  if (HWND edit = GetDlgItem(Handle(), kListEditId))
+    EnableWindow(edit, view_ && !(def_.permissions & kDenyEdit));
   if (HWND del = GetDlgItem(Handle(), kListDeleteId))
     EnableWindow(del, view_ && !OwnSortOrder() && !(def_.permissions & kDenyDelete));
   UpdateToolbar(false);
@@ -648,7 +658,8 @@ void ScrollForm::Layout(int width, int height) {
   if (toolbar_ && toolbar_->Handle()) {
     RECT pad;
     GetWindowRect(toolbar_->Handle(), &pad);
-    defer = DeferWindowPos(defer, toolbar_->Handle(), nullptr, 0, 0, width, pad.bottom - pad.top, SWP_NOZORDER);
+    defer =
+        DeferWindowPos(defer, toolbar_->Handle(), nullptr, 0, 0, width, pad.bottom - pad.top, SWP_NOZORDER);
     y = pad.bottom - pad.top;
   }
   if (searchEdit_) {
@@ -659,7 +670,8 @@ void ScrollForm::Layout(int width, int height) {
     y += buttonHeight_;
   }
   if (window_)
-    defer = DeferWindowPos(defer, window_, nullptr, 0, y, width, std::max(height - y - rowHeight, 0), SWP_NOZORDER);
+    defer = DeferWindowPos(defer, window_, nullptr, 0, y, width, std::max(height - y - rowHeight, 0),
+                           SWP_NOZORDER);
   for (size_t i = 0; i < count; ++i) {
     int each = width / static_cast<int>(count);
     int x = static_cast<int>(i) * each;
@@ -887,7 +899,8 @@ void ScrollForm::OkPressed() {
   // A click on Ok takes the focus from the search edit before it reaches
   // the list: what the user typed there (the edit's modified mark) is
   // searched all the same.
-  const bool typed = searchEdit_ && (GetFocus() == searchEdit_ || SendMessageA(searchEdit_, EM_GETMODIFY, 0, 0));
+  const bool typed =
+      searchEdit_ && (GetFocus() == searchEdit_ || SendMessageA(searchEdit_, EM_GETMODIFY, 0, 0));
   if (typed) {
     char text[256] = "";
     GetWindowTextA(searchEdit_, text, sizeof text);
@@ -931,7 +944,8 @@ void ScrollForm::ClosePopup(bool ok) {
     CancelEditForm();
     return;
   }
-  if ((flags & kListLookupPopup) && view_ && view_->GetIndex() != indexBeforeSort_) view_->SetIndex(indexBeforeSort_);
+  if ((flags & kListLookupPopup) && view_ && view_->GetIndex() != indexBeforeSort_)
+    view_->SetIndex(indexBeforeSort_);
   // Hidden first, so that the form's window is active again when the
   // choice gives the focus back to its control.
   if (Handle()) Show(SW_HIDE);
@@ -966,16 +980,17 @@ int ScrollForm::DeleteRecord() {
   if (key == kNoKey || view_->GetDirect(key, kNoLock) != 0) return 0;
   if (!ConfirmDelete(key)) return 0;
   if (editForm_ && !editForm_->OnRecordEvent(kEventBeforeDelete)) return 0;
-  if (!refIntegrity_) refIntegrity_ = std::make_unique<RefIntegrity>(database_, static_cast<RefIntegrityHost*>(this), view_);
+  if (!refIntegrity_)
+    refIntegrity_ = std::make_unique<RefIntegrity>(database_, static_cast<RefIntegrityHost*>(this), view_);
   int status = refIntegrity_->DeleteRecord(key);
   if (status != 0) return 0;
   RefreshRows(key, kRefreshFromRowBefore);
   if (editForm_) editForm_->OnRecordEvent(kEventDeleted);
   DataWindowHost* host = FormsHost();
   if (DbChangeNotifier* notifier = host ? host->ChangeNotifier() : nullptr)
-    notifier->Broadcast(embedded_ ? nullptr : static_cast<const void*>(host_ ? static_cast<owl::Window*>(host_) : this),
-                        kNoticeRecord, kNoticeDelete, def_.viewSpec.TableId().c_str(), static_cast<uint32_t>(key),
-                        nullptr);
+    notifier->Broadcast(
+        embedded_ ? nullptr : static_cast<const void*>(host_ ? static_cast<owl::Window*>(host_) : this),
+        kNoticeRecord, kNoticeDelete, def_.viewSpec.TableId().c_str(), static_cast<uint32_t>(key), nullptr);
   return 1;
 }
 
@@ -1021,7 +1036,8 @@ void ScrollForm::OnDbChange(LPARAM lParam) {
 }
 
 void ScrollForm::Reselect(int32_t key) {
-  if (key != kNoKey && SendMessageA(window_, SWM_FINDKEY, 0, key) >= 0) SendMessageA(window_, SWM_SELECT, 1, key);
+  if (key != kNoKey && SendMessageA(window_, SWM_FINDKEY, 0, key) >= 0)
+    SendMessageA(window_, SWM_SELECT, 1, key);
 }
 
 void ScrollForm::UpdateCaption() {
@@ -1046,7 +1062,8 @@ int ScrollForm::GetPreferredRect(RECT& rect) {
 
 const DesignBody* ScrollForm::CurrentDesign() {
   // The list is stored sorted and placed as the user left it.
-  if (view_ && !(design_->list.flags & kListLookupPopup)) def_.sortIndex = static_cast<int16_t>(view_->GetIndex());
+  if (view_ && !(design_->list.flags & kListLookupPopup))
+    def_.sortIndex = static_cast<int16_t>(view_->GetIndex());
   if (!embedded_ && !TestOptions(kOptEmbedded)) {
     const bool own = def_.ownedPopup != 0 || TestOptions(kOptPopup);
     StoreWindowPlacement(own, own);
@@ -1088,7 +1105,8 @@ void ScrollForm::DefWndProc(owl::Message& msg) {
     msg.result = reinterpret_cast<LRESULT>(FormBrush());
     return;
   }
-  if (msg.IsCtlColor() && msg.ColorType() == CTLCOLOR_LISTBOX && msg.ColorWindow() == window_ && DataBrush()) {
+  if (msg.IsCtlColor() && msg.ColorType() == CTLCOLOR_LISTBOX && msg.ColorWindow() == window_ &&
+      DataBrush()) {
     HDC dc = msg.ColorDC();
     SetTextColor(dc, titleFont_->GetColor());
     SetBkColor(dc, def_.dataBackColor);

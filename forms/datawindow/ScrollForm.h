@@ -55,7 +55,8 @@ constexpr int kRefreshFirst = 3;
 class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost {
  public:
   // A list read from a stored design.
-  ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<ListDesign> design);
+  ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
+             std::unique_ptr<ListDesign> design);
   ~ScrollForm() override;
 
   static const owl::MessageMap& ClassMap();

@@ -219,7 +219,8 @@ void ScrollForm::CmDataView() {
   DataWindowHost* host = FormsHost();
   if (TestOptions(kOptSharedView) || !host || !database_) return;
   DataView copy(&def_.viewSpec, database_);
-  if (!host->EditDataView(this, database_, copy, def_.ownedPopup ? kViewFlagsOwnedPopup : kViewFlagsList)) return;
+  if (!host->EditDataView(this, database_, copy, def_.ownedPopup ? kViewFlagsOwnedPopup : kViewFlagsList))
+    return;
   copy.WriteSpec(def_.viewSpec);
   SetDataView(std::make_unique<DataView>(copy));
   designChanged_ = true;
@@ -250,7 +251,8 @@ void ScrollForm::SetFonts(const FontSpec& title, const FontSpec& data) {
   if (shown) Show(SW_HIDE);
   MeasureLayout();
   if (window_) {
-    SendMessageA(window_, SWM_SETROWFONT, reinterpret_cast<WPARAM>(dataFont_->Handle()), dataFont_->GetColor());
+    SendMessageA(window_, SWM_SETROWFONT, reinterpret_cast<WPARAM>(dataFont_->Handle()),
+                 dataFont_->GetColor());
     if (design_->list.flags & kListHeadings)
       SendMessageA(window_, SWM_SETHEADERFONT, reinterpret_cast<WPARAM>(titleFont_->Handle()),
                    titleFont_->GetColor());

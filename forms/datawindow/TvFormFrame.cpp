@@ -76,8 +76,8 @@ void TvFormFrame::Paint(HDC dc, bool, PAINTSTRUCT&) {
     GetTextExtentPoint32A(dc, desc_.title.c_str(), static_cast<int>(desc_.title.size()), &extent);
   RECT client;
   GetClientRect(Handle(), &client);
-  PixelRect border = FrameBorderRect(desc_, {client.left, client.top, client.right, client.bottom},
-                                     extent.cy, FormUnits());
+  PixelRect border =
+      FrameBorderRect(desc_, {client.left, client.top, client.right, client.bottom}, extent.cy, FormUnits());
   if (desc_.flags & kBorder) {
     int kind = BorderKind(desc_.flags);
     COLORREF light = kind == kFramePlain ? RGB(0, 0, 0) : RGB(255, 255, 255);
@@ -94,7 +94,9 @@ void TvFormFrame::Paint(HDC dc, bool, PAINTSTRUCT&) {
       SelectObject(dc, GetStockObject(NULL_BRUSH));
       SetBkMode(dc, TRANSPARENT);
     }
-    UINT align = (anchor.alignCentre ? TA_CENTER : anchor.alignRight ? TA_RIGHT : TA_LEFT) |
+    UINT align = (anchor.alignCentre  ? TA_CENTER
+                  : anchor.alignRight ? TA_RIGHT
+                                      : TA_LEFT) |
                  (anchor.alignBottom ? TA_BOTTOM : TA_TOP);
     SetTextAlign(dc, align);
     TextOutA(dc, anchor.x, anchor.y, desc_.title.c_str(), static_cast<int>(desc_.title.size()));

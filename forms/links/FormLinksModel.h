@@ -24,7 +24,7 @@ struct FormLinksEntry {
 struct FormLinksWindow {
   std::string id;  // the definition's id
   std::string description;
-  bool isChild = false;   // already the child of one of the links
+  bool isChild = false;  // already the child of one of the links
   // It may follow the window whose links are shown: it follows no other
   // window, and that window does not follow it.
   bool mayFollow = true;
@@ -46,9 +46,9 @@ struct FormLinksButtons {
 
 // What Edit's OK does with the edited filter.
 enum class FormLinkEdit {
-  kRefused,   // an embedded link: message 4045
-  kReapply,   // the filter has pairs: it becomes the link's restriction
-  kUnlink,    // no pair is left: the child is unlinked
+  kRefused,  // an embedded link: message 4045
+  kReapply,  // the filter has pairs: it becomes the link's restriction
+  kUnlink,   // no pair is left: the child is unlinked
 };
 
 // A row's text: the description, or "untitled" without one.

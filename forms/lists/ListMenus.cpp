@@ -22,11 +22,15 @@ const char* ListDesignPopupName(ListMenuRole role) {
   return "PListDesPop";
 }
 
-const char* ListRunPopupName(ListMenuRole role) { return role == ListMenuRole::kTopLevel ? "ListPop" : "CListPop"; }
+const char* ListRunPopupName(ListMenuRole role) {
+  return role == ListMenuRole::kTopLevel ? "ListPop" : "CListPop";
+}
 
 const char* ListBarPopupName(bool designMode) { return designMode ? "ListDes" : "ListRun"; }
 
-const char* ListAcceleratorsName(bool searchOrLookup) { return searchOrLookup ? "SearchAccel" : "ScrollFormAccel"; }
+const char* ListAcceleratorsName(bool searchOrLookup) {
+  return searchOrLookup ? "SearchAccel" : "ScrollFormAccel";
+}
 
 std::vector<MenuItemState> ListPopupItems(const ListMenuState& state) {
   std::vector<MenuItemState> items;

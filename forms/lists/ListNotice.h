@@ -17,7 +17,7 @@ enum ListNoticeAnswer {
 struct ListNoticeState {
   std::string databaseId;
   std::string rootTableId;
-  bool fromEditForm = false;  // the list's own edit form sent it
+  bool fromEditForm = false;    // the list's own edit form sent it
   bool positionLoaded = false;  // the notice's record is among the loaded rows
 };
 

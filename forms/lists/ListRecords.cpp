@@ -29,9 +29,8 @@ std::string ListRowText(const std::vector<Field*>& columns, const std::vector<bo
     const FieldDef& def = field->GetFieldDef();
     if (descriptions[i] && def.Validation() == kLookupValidation) {
       char description[kRowTextSize] = "";
-      if (!dictionary ||
-          dictionary->LookupCode(def.TableId().c_str(), def.Id().c_str(), text.c_str(), description,
-                                 sizeof description) != 0)
+      if (!dictionary || dictionary->LookupCode(def.TableId().c_str(), def.Id().c_str(), text.c_str(),
+                                                description, sizeof description) != 0)
         description[0] = '\0';
       text = description;
     }

@@ -325,7 +325,9 @@ void FormRecords::ResumeImport(int stored, int status) {
     import->ResumeFromForm(stored != 0, status);
 }
 
-void FormRecords::SearchRecordDeleted(int32_t position) { form_.lookups_->SyncSearchWindow(position, true, false); }
+void FormRecords::SearchRecordDeleted(int32_t position) {
+  form_.lookups_->SyncSearchWindow(position, true, false);
+}
 
 void FormRecords::MarkSearchStale() { form_.lookups_->SyncSearchWindow(form_.position_, false, false); }
 

@@ -31,8 +31,8 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
     // The raw system call: a sanitizer's wrapper of mmap is not for a
     // signal handler. A failure leaves the fault to come back, and kill.
     void* page = const_cast<uint8_t*>(tlsBegin);
-    if (syscall(SYS_mmap, page, HeaderMap::kSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
-        reinterpret_cast<long>(page)) {
+    if (syscall(SYS_mmap, page, HeaderMap::kSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                0) == reinterpret_cast<long>(page)) {
       *tlsCut = 1;
       return;
     }

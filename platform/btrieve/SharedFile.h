@@ -95,7 +95,8 @@ class SharedFile {
   uint64_t generation_ = 0;
   int64_t busyStart_ = 0;
   bool acquiringWrite_ = false;
-  bool sideFilesLeft_ = false;  // the cleanup at open met another copy's lock  // a busy wait now gives up on a transaction elsewhere
+  bool sideFilesLeft_ = false;  // the cleanup at open met another copy's lock  // a busy wait now gives up on
+                                // a transaction elsewhere
   std::map<uint32_t, uint32_t> recordOwners_;
   std::vector<int> spareFds_;
 };

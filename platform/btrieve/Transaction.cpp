@@ -1,6 +1,5 @@
 #include "platform/btrieve/Transaction.h"
 
-
 #include "platform/btrieve/BtrCall.h"
 #include "platform/btrieve/FileLocks.h"
 #include "platform/btrieve/SqlStatement.h"
@@ -184,7 +183,8 @@ void Transaction::EndOperation(int16_t status) {
     log_.Truncate(operationMark_);
   }
   if (savepoint_) ExecSql(db_, "RELEASE operation");
-  if (lost_ == kStatusOk && sqlite3_get_autocommit(db_)) lost_ = status != kStatusOk ? status : kStatusIoError;
+  if (lost_ == kStatusOk && sqlite3_get_autocommit(db_))
+    lost_ = status != kStatusOk ? status : kStatusIoError;
 }
 
 bool Transaction::Log(SharedFile* file, const Mutation& m) {

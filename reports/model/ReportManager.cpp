@@ -41,8 +41,8 @@ constexpr int kFirstRecentPrint = 150;
 constexpr int kFirstRecentDisplay = 160;
 constexpr int kFirstRecentDesign = 170;
 
-const char* const kTitleWords[] = {"Print", "Print", "Display", "Send Report to File",
-                                   "Design", "Save", "Delete", "Attach"};
+const char* const kTitleWords[] = {"Print",  "Print", "Display", "Send Report to File",
+                                   "Design", "Save",  "Delete",  "Attach"};
 
 std::string TitleOf(int action) {
   if (action < 0 || action > kReportActionAttach) return std::string();
@@ -192,7 +192,8 @@ int ReportManager::DoCommand(int command, const char* reportId) {
   }
   if (command >= kFirstRecentDisplay && command < kFirstRecentDisplay + kRecentCommands)
     return DisplayReport(LoadRecentReport(command - kFirstRecentDisplay));
-  if (command >= kFirstRecentDesign && command < kFirstRecentDesign + kRecentCommands) return DesignReport(nullptr);
+  if (command >= kFirstRecentDesign && command < kFirstRecentDesign + kRecentCommands)
+    return DesignReport(nullptr);
   return 0;
 }
 
@@ -234,7 +235,8 @@ std::unique_ptr<Report> ReportManager::SelectReport(int action, int flags, const
   const std::string description = FieldText(repDesc_, kDescriptionSize - 1);
   if (!AllowAction(action, id.c_str(), description.c_str())) return nullptr;
   std::unique_ptr<Report> report = LoadReport();
-  if (report && !(flags & kSelectNoRecent)) AddRecent(report->settings.Id().c_str(), report->settings.Name().c_str());
+  if (report && !(flags & kSelectNoRecent))
+    AddRecent(report->settings.Id().c_str(), report->settings.Name().c_str());
   return report;
 }
 
@@ -242,7 +244,8 @@ std::unique_ptr<Report> ReportManager::LoadReport() {
   const std::vector<uint8_t> bytes = FieldBytes(repBody_);
   if (bytes.empty()) return nullptr;
   int status = 0;
-  std::unique_ptr<Report> report = ReadReportStream(bytes.data(), bytes.size(), database_, this, Messages(), &status);
+  std::unique_ptr<Report> report =
+      ReadReportStream(bytes.data(), bytes.size(), database_, this, Messages(), &status);
   if (report && host_) report->SetProfileFile(host_->Ini());
   return report;
 }
@@ -343,7 +346,8 @@ int ReportManager::DisplayReport(std::unique_ptr<Report> report) {
   if (!report || !app) return 0;
   // An MDI child of the frame: it deletes itself, and the report, when it
   // closes.
-  auto* window = new FMReportWindow(owner_, std::move(report), this, host_ ? host_->PrinterOutput() : nullptr);
+  auto* window =
+      new FMReportWindow(owner_, std::move(report), this, host_ ? host_->PrinterOutput() : nullptr);
   return app->MakeWindow(window) ? 1 : 0;
 }
 
@@ -396,7 +400,8 @@ int ReportManager::GetRecentCount() const {
 }
 
 void ReportManager::AddRecent(const char* reportId, const char* description) {
-  if (std::unique_ptr<RecentList> recent = OpenRecentList(kRecentMax)) recent->Add(reportId, description, false);
+  if (std::unique_ptr<RecentList> recent = OpenRecentList(kRecentMax))
+    recent->Add(reportId, description, false);
 }
 
 std::unique_ptr<Report> ReportManager::LoadRecentReport(int index) {
@@ -441,8 +446,8 @@ int ReportManager::GetReportDescription(const char* reportId, char* buffer, int 
   std::string description = FieldText(repDesc_, kDescriptionSize - 1);
   if (static_cast<int>(description.size()) > size) description.resize(static_cast<size_t>(size));
   std::memcpy(buffer, description.data(), description.size());
-  buffer[description.size() < static_cast<size_t>(size) ? description.size() : static_cast<size_t>(size) - 1] =
-      '\0';
+  buffer[description.size() < static_cast<size_t>(size) ? description.size()
+                                                        : static_cast<size_t>(size) - 1] = '\0';
   return static_cast<int>(std::strlen(buffer));
 }
 

@@ -58,7 +58,8 @@ void ReportSettings::FromPrinterSpec(const PrinterSpec& spec) {
 }
 
 const char* ReportTypeName(int type) {
-  static const char* const kTypeNames[] = {"Report", "Label Report", "Envelope Report", "Query", "Column Report"};
+  static const char* const kTypeNames[] = {"Report", "Label Report", "Envelope Report", "Query",
+                                           "Column Report"};
   return type >= 0 && type < static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0]) ? kTypeNames[type]
-                                                                                         : kTypeNames[0];
+                                                                                        : kTypeNames[0];
 }

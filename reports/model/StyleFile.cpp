@@ -68,7 +68,8 @@ int ReadStyleFile(const uint8_t* data, size_t size, std::vector<StyleFileEntry>&
   return 0;
 }
 
-void AppendStyleEntry(std::vector<uint8_t>& file, const uint8_t* header, const uint8_t* body, size_t bodySize) {
+void AppendStyleEntry(std::vector<uint8_t>& file, const uint8_t* header, const uint8_t* body,
+                      size_t bodySize) {
   file.insert(file.end(), header, header + kStyleHeaderSize);
   file.insert(file.end(), body, body + bodySize);
 }

@@ -56,4 +56,5 @@ struct StyleFileEntry {
 int ReadStyleFile(const uint8_t* data, size_t size, std::vector<StyleFileEntry>& out);
 
 // Appends one entry: the record's header bytes and its body.
-void AppendStyleEntry(std::vector<uint8_t>& file, const uint8_t* header, const uint8_t* body, size_t bodySize);
+void AppendStyleEntry(std::vector<uint8_t>& file, const uint8_t* header, const uint8_t* body,
+                      size_t bodySize);

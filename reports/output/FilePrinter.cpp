@@ -7,11 +7,12 @@ namespace {
 
 bool SetSpoolTarget(const std::string& port, const std::string& target) {
   HKEY key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0, KEY_WRITE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0, KEY_WRITE,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
     return false;
-  const LONG status = RegSetValueExA(key, port.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(target.c_str()),
-                                     static_cast<DWORD>(target.size() + 1));
+  const LONG status =
+      RegSetValueExA(key, port.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(target.c_str()),
+                     static_cast<DWORD>(target.size() + 1));
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
 }
@@ -20,7 +21,8 @@ bool SetSpoolTarget(const std::string& port, const std::string& target) {
 bool CopyToDriverDirectory(const std::string& ppd, std::string& copy) {
   char directory[MAX_PATH] = "";
   DWORD size = 0;
-  if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(directory), sizeof directory, &size))
+  if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(directory), sizeof directory,
+                                  &size))
     return false;
   const size_t slash = ppd.find_last_of("\\/");
   copy = std::string(directory) + "\\" + (slash == std::string::npos ? ppd : ppd.substr(slash + 1));

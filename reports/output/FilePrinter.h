@@ -9,11 +9,11 @@
 #include <string>
 
 struct FilePrinter {
-  std::string name;      // the printer's name
-  std::string driver;    // the name of its driver entry
-  std::string ppd;       // the PPD, a Windows path
-  std::string port;      // for example "LPT1:"; never "FILE:", which asks a name
-  std::string target;    // Unix file path, or "|command"
+  std::string name;    // the printer's name
+  std::string driver;  // the name of its driver entry
+  std::string ppd;     // the PPD, a Windows path
+  std::string port;    // for example "LPT1:"; never "FILE:", which asks a name
+  std::string target;  // Unix file path, or "|command"
 };
 
 // Installs the printer (again, when it exists: the target is renewed) and

@@ -22,10 +22,13 @@ bool TooTall(int code) {
 int PrinterOptionExtraCode(int kind) {
   switch (kind) {
     case kOptionOrientation:
-    case kOptionFeedOrientation: return 1;
+    case kOptionFeedOrientation:
+      return 1;
     case kOptionPaperSize:
-    case kOptionEnvelopeSize: return kUserPaper;
-    default: return 0;
+    case kOptionEnvelopeSize:
+      return kUserPaper;
+    default:
+      return 0;
   }
 }
 
@@ -40,11 +43,15 @@ const char* PrinterOptionKindName(int kind) {
 unsigned PrinterOptionKindField(int kind) {
   switch (kind) {
     case kOptionOrientation:
-    case kOptionFeedOrientation: return kFieldOrientation;
-    case kOptionPaperSource: return kFieldDefaultSource;
+    case kOptionFeedOrientation:
+      return kFieldOrientation;
+    case kOptionPaperSource:
+      return kFieldDefaultSource;
     case kOptionPaperSize:
-    case kOptionEnvelopeSize: return kFieldPaperSize;
-    default: return 0;
+    case kOptionEnvelopeSize:
+      return kFieldPaperSize;
+    default:
+      return 0;
   }
 }
 
@@ -64,9 +71,11 @@ std::vector<PrinterOption> PrinterOptionEntries(int kind, const DriverOptions* d
       entries.push_back({"Default", 0});
       if (driver) {
         for (size_t i = 0; i < driver->binCodes.size(); ++i)
-          entries.push_back({i < driver->binNames.size() ? driver->binNames[i] : std::string(), driver->binCodes[i]});
+          entries.push_back(
+              {i < driver->binNames.size() ? driver->binNames[i] : std::string(), driver->binCodes[i]});
       } else {
-        for (int code = 1; code <= PaperTable::BinCount(); ++code) entries.push_back({PaperTable::BinName(code), code});
+        for (int code = 1; code <= PaperTable::BinCount(); ++code)
+          entries.push_back({PaperTable::BinName(code), code});
       }
       break;
     case kOptionPaperSize:
@@ -101,7 +110,7 @@ int PrinterOptionIndex(const std::vector<PrinterOption>& entries, int kind, int 
 }
 
 int PrinterOptionCode(const std::vector<PrinterOption>& entries, int kind, int index) {
-  const int code =
-      index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[index].code : PrinterOptionExtraCode(kind);
+  const int code = index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[index].code
+                                                                             : PrinterOptionExtraCode(kind);
   return code == kUserPaper ? 0 : code;
 }

@@ -79,7 +79,8 @@ void FillSharedFromProfile() {
 class PrinterHandle {
  public:
   explicit PrinterHandle(const std::string& device) {
-    if (!device.empty() && !OpenPrinterA(const_cast<char*>(device.c_str()), &handle_, nullptr)) handle_ = nullptr;
+    if (!device.empty() && !OpenPrinterA(const_cast<char*>(device.c_str()), &handle_, nullptr))
+      handle_ = nullptr;
   }
   ~PrinterHandle() {
     if (handle_) ClosePrinter(handle_);
@@ -176,8 +177,8 @@ std::vector<uint8_t> PrinterSettings::DriverDevMode(HANDLE printer, const DEVMOD
   std::vector<uint8_t> in = CopyOf(input);
   DEVMODEA* inMode = in.empty() ? nullptr : reinterpret_cast<DEVMODEA*>(in.data());
   if (inMode) mode |= DM_IN_BUFFER;
-  const LONG result = DocumentPropertiesA(window, printer, name, reinterpret_cast<DEVMODEA*>(out.data()), inMode,
-                                          mode | DM_OUT_BUFFER);
+  const LONG result = DocumentPropertiesA(window, printer, name, reinterpret_cast<DEVMODEA*>(out.data()),
+                                          inMode, mode | DM_OUT_BUFFER);
   if (result < 0) return {};
   if (window && (mode & DM_IN_PROMPT) && result != IDOK) return {};
   return out;
@@ -205,9 +206,11 @@ DEVMODEA* PrinterSettings::Update(const PrinterSpec* spec, HWND window, int flag
   }
   SharedDefault& shared = Shared();
   if (devMode_.empty()) {
-    if (usingDefault && shared.devMode.empty()) shared.devMode = DriverDevMode(printer.Get(), nullptr, 0, nullptr);
-    const DEVMODEA* input =
-        usingDefault && !shared.devMode.empty() ? reinterpret_cast<const DEVMODEA*>(shared.devMode.data()) : nullptr;
+    if (usingDefault && shared.devMode.empty())
+      shared.devMode = DriverDevMode(printer.Get(), nullptr, 0, nullptr);
+    const DEVMODEA* input = usingDefault && !shared.devMode.empty()
+                                ? reinterpret_cast<const DEVMODEA*>(shared.devMode.data())
+                                : nullptr;
     devMode_ = DriverDevMode(printer.Get(), input, 0, nullptr);
   } else {
     devMode_ = DriverDevMode(printer.Get(), DevMode(), 0, nullptr);
@@ -293,13 +296,17 @@ void PrinterSettings::LoadCapabilities(bool load) {
     std::vector<char> names(static_cast<size_t>(count(DC_PAPERNAMES)) * kPaperNameSize + 1, 0);
     std::vector<POINT> sizes(static_cast<size_t>(count(DC_PAPERSIZE)));
     DeviceCapabilitiesA(name, out, DC_PAPERS, reinterpret_cast<LPSTR>(codes.data()), mode);
-    if (!sizes.empty()) DeviceCapabilitiesA(name, out, DC_PAPERSIZE, reinterpret_cast<LPSTR>(sizes.data()), mode);
+    if (!sizes.empty())
+      DeviceCapabilitiesA(name, out, DC_PAPERSIZE, reinterpret_cast<LPSTR>(sizes.data()), mode);
     if (names.size() > 1) DeviceCapabilitiesA(name, out, DC_PAPERNAMES, names.data(), mode);
     for (int i = 0; i < papers; ++i) {
       const bool sized = static_cast<size_t>(i) < sizes.size();
-      papers_.push_back({codes[i], sized ? static_cast<int>(sizes[i].x) : 0, sized ? static_cast<int>(sizes[i].y) : 0});
+      papers_.push_back(
+          {codes[i], sized ? static_cast<int>(sizes[i].x) : 0, sized ? static_cast<int>(sizes[i].y) : 0});
       const size_t at = static_cast<size_t>(i) * kPaperNameSize;
-      paperNames_.push_back(at + kPaperNameSize < names.size() ? std::string(names.data() + at, strnlen(names.data() + at, kPaperNameSize)) : std::string());
+      paperNames_.push_back(at + kPaperNameSize < names.size()
+                                ? std::string(names.data() + at, strnlen(names.data() + at, kPaperNameSize))
+                                : std::string());
     }
   }
   const int bins = count(DC_BINS);
@@ -311,7 +318,9 @@ void PrinterSettings::LoadCapabilities(bool load) {
     for (int i = 0; i < bins; ++i) {
       binCodes_.push_back(codes[i]);
       const size_t at = static_cast<size_t>(i) * kBinNameSize;
-      binNames_.push_back(at + kBinNameSize < names.size() ? std::string(names.data() + at, strnlen(names.data() + at, kBinNameSize)) : std::string());
+      binNames_.push_back(at + kBinNameSize < names.size()
+                              ? std::string(names.data() + at, strnlen(names.data() + at, kBinNameSize))
+                              : std::string());
     }
   }
   const int rotation = DeviceCapabilitiesA(name, out, DC_ORIENTATION, nullptr, mode);
@@ -389,7 +398,9 @@ void PrinterSettings::ReadDevMode(PrinterSpec& spec, const DEVMODEA* mode) {
   if (mode->dmFields & DM_ORIENTATION) spec.orientation = mode->dmOrientation;
   if (mode->dmFields & DM_DEFAULTSOURCE) spec.bin = mode->dmDefaultSource;
   if (spec.paper == kUserPaper) spec.paper = 0;
-  if (spec.paper && (mode->dmFields & DM_PAPERSIZE)) spec.paper = mode->dmPaperSize == kUserPaper ? 0 : mode->dmPaperSize;
+  if (spec.paper && (mode->dmFields & DM_PAPERSIZE))
+    spec.paper = mode->dmPaperSize == kUserPaper ? 0 : mode->dmPaperSize;
   if (mode->dmFields & DM_PAPERWIDTH) spec.width = TenthsMmToUnits(mode->dmPaperWidth, kUnitThousandthsInch);
-  if (mode->dmFields & DM_PAPERLENGTH) spec.height = TenthsMmToUnits(mode->dmPaperLength, kUnitThousandthsInch);
+  if (mode->dmFields & DM_PAPERLENGTH)
+    spec.height = TenthsMmToUnits(mode->dmPaperLength, kUnitThousandthsInch);
 }

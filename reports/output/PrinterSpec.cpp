@@ -59,8 +59,9 @@ const PaperRow kPapers[] = {
 };
 constexpr int kPaperRows = sizeof kPapers / sizeof kPapers[0];
 
-const char* const kBins[] = {"Default",         "Upper Tray",       "Lower Tray", "Middle Tray", "Manual feed",
-                             "Envelope Feeder", "Manual Envelopes", "Auto Feed",  "Tractor Feed"};
+const char* const kBins[] = {"Default",          "Upper Tray",  "Lower Tray",
+                             "Middle Tray",      "Manual feed", "Envelope Feeder",
+                             "Manual Envelopes", "Auto Feed",   "Tractor Feed"};
 constexpr int kBinRows = sizeof kBins / sizeof kBins[0];
 
 // Tolerances of a paper match, in the caller's unit.
@@ -98,23 +99,33 @@ int ScaleRounded(int value, int numerator, int denominator) {
 
 int ThousandthsToUnits(int value, int unit) {
   switch (unit) {
-    case kUnitTenthsMm: return ScaleRounded(value, 254, 1000);
-    case kUnitHundredthsMm: return ScaleRounded(value, 2540, 1000);
-    case kUnitHundredthsInch: return value / 10;
-    default: return value;
+    case kUnitTenthsMm:
+      return ScaleRounded(value, 254, 1000);
+    case kUnitHundredthsMm:
+      return ScaleRounded(value, 2540, 1000);
+    case kUnitHundredthsInch:
+      return value / 10;
+    default:
+      return value;
   }
 }
 
 int TenthsMmToUnits(int value, int unit) {
   switch (unit) {
-    case kUnitHundredthsMm: return value * 10;
-    case kUnitHundredthsInch: return ScaleRounded(value, 100, 254);
-    case kUnitThousandthsInch: return ScaleRounded(value, 1000, 254);
-    default: return value;
+    case kUnitHundredthsMm:
+      return value * 10;
+    case kUnitHundredthsInch:
+      return ScaleRounded(value, 100, 254);
+    case kUnitThousandthsInch:
+      return ScaleRounded(value, 1000, 254);
+    default:
+      return value;
   }
 }
 
-const char* PaperTable::PaperName(int code) { return kPapers[code >= 0 && code < kPaperRows ? code : 0].name; }
+const char* PaperTable::PaperName(int code) {
+  return kPapers[code >= 0 && code < kPaperRows ? code : 0].name;
+}
 
 const char* PaperTable::BinName(int code) { return kBins[code >= 0 && code < kBinRows ? code : 0]; }
 
@@ -126,7 +137,8 @@ void PaperTable::PaperSize(int code, int unit, int* width, int* height) {
 
 bool PaperTable::IsEnvelope(int code) { return code >= 0 && code < kPaperRows && kPapers[code].envelope; }
 
-int PaperTable::FindPaper(const std::vector<PaperEntry>& driverPapers, int width, int height, int unit, int flags) {
+int PaperTable::FindPaper(const std::vector<PaperEntry>& driverPapers, int width, int height, int unit,
+                          int flags) {
   const bool envelopes = flags & kFindEnvelopesOnly;
   if (flags & kFindDriverPapers) {
     for (const PaperEntry& paper : driverPapers) {

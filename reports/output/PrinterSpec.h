@@ -42,7 +42,7 @@ struct PrinterSpec {
 
 struct PaperEntry {
   int code;
-  int width;   // tenths of a millimetre, as drivers give them
+  int width;  // tenths of a millimetre, as drivers give them
   int height;
 };
 
@@ -57,7 +57,8 @@ struct PaperTable {
   static bool IsEnvelope(int code);
   // The first paper within 100 units of the size (of the driver's list
   // within 25 with kFindDriverPapers); 256 when none.
-  static int FindPaper(const std::vector<PaperEntry>& driverPapers, int width, int height, int unit, int flags);
+  static int FindPaper(const std::vector<PaperEntry>& driverPapers, int width, int height, int unit,
+                       int flags);
 };
 
 int ThousandthsToUnits(int value, int unit);

@@ -13,8 +13,9 @@ constexpr char kPagePrefix[] = "MF";
 // it was recorded) or a Windows metafile; another program's file of the
 // same prefix is left alone. A file that cannot be read is held.
 bool IsPageFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BYTE header[6] = {};
   DWORD read = 0;
@@ -27,7 +28,8 @@ bool IsPageFile(const std::string& path) {
   const int type = header[0] | header[1] << 8;
   const int words = header[2] | header[3] << 8;
   const int version = header[4] | header[5] << 8;
-  return read == sizeof header && (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
+  return read == sizeof header && (type == 1 || type == 2) && words == 9 &&
+         (version == 0x0100 || version == 0x0300);
 }
 
 std::string TempDirectory() {

@@ -18,8 +18,8 @@ constexpr int kBorderInset = 100;
 }  // namespace
 
 void Report::ComputePrintOffsets() {
-  geometry_ = {settings.PageWidth(),  settings.PageHeight(), settings.LeftMargin(),
-               settings.RightMargin(), settings.TopMargin(), settings.BottomMargin()};
+  geometry_ = {settings.PageWidth(),   settings.PageHeight(), settings.LeftMargin(),
+               settings.RightMargin(), settings.TopMargin(),  settings.BottomMargin()};
   if (!output_ || output_->GetKind() != kOutputPrinter) {
     printOffsetX_ = printOffsetY_ = 0;
     return;

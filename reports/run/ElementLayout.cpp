@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kPointsPerInch = 72;
 
-bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+bool IsBlankText(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void ReportElement::BeginOutput(ReportCanvas* canvas, int unitsPerInch, int offs
   }
   if (def.Flags() & kElementFixedSize) {
     extent_ = {def.Width(), def.Height()};
-    inner_ = {def.Width() - def.LeftMargin() - def.RightMargin(), def.Height() - def.TopMargin() - def.BottomMargin()};
+    inner_ = {def.Width() - def.LeftMargin() - def.RightMargin(),
+              def.Height() - def.TopMargin() - def.BottomMargin()};
   } else {
     extent_ = inner_ = ReportExtent();
   }
@@ -75,7 +78,8 @@ int ReportElement::Print(int eventId, int previousEvent) {
   if (busy_ && !(eventId == kEventPageHeader && (flags & kElementBreakBefore))) return 1;
   ++busy_;
   if (eventId != kEventPageHeader) {
-    if (flags & kElementBreakBefore) report_->PageBreak(def.Trigger(), flags & kElementResetPage, !firstPrint_);
+    if (flags & kElementBreakBefore)
+      report_->PageBreak(def.Trigger(), flags & kElementResetPage, !firstPrint_);
     if ((flags & kElementRenderOnBreak) &&
         ((flags & kElementBreakBefore) || firstPrint_ || previousEvent == kEventPageHeader)) {
       --busy_;
@@ -125,7 +129,8 @@ int ReportElement::PrintTextLine(const std::string& text) {
   do {
     LineBreak piece{0, 0};
     if (start < size) {
-      piece = canvas_ ? FindLineBreak(*canvas_, text, start, def.LeftMargin(), inner_.width, wrapping, GetTabStops())
+      piece = canvas_ ? FindLineBreak(*canvas_, text, start, def.LeftMargin(), inner_.width, wrapping,
+                                      GetTabStops())
                       : LineBreak{size, size};
     }
     if (wrapping && !fixed) {
@@ -147,8 +152,9 @@ void ReportElement::DrawPiece(const std::string& text, int begin, int end) {
   if (!canvas_ || end <= begin) return;
   std::vector<PlacedSegment> segments;
   PlaceTabSegments(*canvas_, text.data() + begin, end - begin, posX_, allocX_, GetTabStops(), &segments);
-  const Rect clip{clip_.left + originX_, clip_.top + originY_, clip_.right + originX_, clip_.bottom + originY_};
+  const Rect clip{clip_.left + originX_, clip_.top + originY_, clip_.right + originX_,
+                  clip_.bottom + originY_};
   for (const PlacedSegment& segment : segments)
-    canvas_->DrawClippedText(segment.x + originX_, posY_ + originY_, clip, text.data() + begin + segment.begin,
-                      segment.length);
+    canvas_->DrawClippedText(segment.x + originX_, posY_ + originY_, clip,
+                             text.data() + begin + segment.begin, segment.length);
 }

@@ -46,8 +46,9 @@ bool ParseIniFont(const std::string& value, FontSpec& font) {
     const size_t second = text.find(',', first + 1);
     long number = 0;
     // A part that is not a number keeps its default, as a missing one does.
-    if (ParseNumber(text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1),
-                    number) &&
+    if (ParseNumber(
+            text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1),
+            number) &&
         number > 0 && number <= INT16_MAX)
       read.points = static_cast<int16_t>(number);
     if (second != std::string::npos && ParseNumber(text.substr(second + 1), number) && number >= 0)
@@ -67,8 +68,10 @@ void Report::ReadIniOverrides(int kind) {
   if (kind == kReportEnvelopes) {
     if (profileFile_) {
       long number = 0;
-      if (ParseNumber(profileFile_->Read("Envelopes", "Left Offset"), number)) printOffsetX_ = static_cast<int>(number);
-      if (ParseNumber(profileFile_->Read("Envelopes", "Top Offset"), number)) printOffsetY_ = static_cast<int>(number);
+      if (ParseNumber(profileFile_->Read("Envelopes", "Left Offset"), number))
+        printOffsetX_ = static_cast<int>(number);
+      if (ParseNumber(profileFile_->Read("Envelopes", "Top Offset"), number))
+        printOffsetY_ = static_cast<int>(number);
     }
     for (int element = 0; element < kEnvelopeFontKinds; ++element) {
       const char* name = EnvelopeElementName(element);

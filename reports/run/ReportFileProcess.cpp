@@ -33,7 +33,8 @@ int ReportFileOutput::EndJob(int, int) {
 
 ReportFileProcess::ReportFileProcess(owl::Window* parent, ProcessList* list, std::unique_ptr<Report> report,
                                      FileDialogs* dialogs)
-    : WProcess(parent, list, Services() ? Services()->Messages() : nullptr, Services() ? Services()->Help() : nullptr),
+    : WProcess(parent, list, Services() ? Services()->Messages() : nullptr,
+               Services() ? Services()->Help() : nullptr),
       output_(this),
       report_(std::move(report)),
       dialogs_(dialogs) {

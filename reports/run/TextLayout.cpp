@@ -34,15 +34,21 @@ int PlaceTabSegments(TextMeasurer& measurer, const char* text, int length, int x
       if (stop >= 0) {
         const int stopX = tabs[stop].position + tabBase;
         switch (tabs[stop].kind) {
-          case kTabRight: at = stopX - width; break;
-          case kTabCentre: at = stopX - width / 2; break;
+          case kTabRight:
+            at = stopX - width;
+            break;
+          case kTabCentre:
+            at = stopX - width / 2;
+            break;
           case kTabDecimal: {
             const void* dot = std::memchr(text + begin, '.', static_cast<size_t>(segment));
             const int head = dot ? static_cast<int>(static_cast<const char*>(dot) - (text + begin)) : segment;
             at = stopX - (head > 0 ? measurer.TextWidth(text + begin, head) : 0);
             break;
           }
-          default: at = stopX; break;
+          default:
+            at = stopX;
+            break;
         }
         if (tabs[stop].kind != kTabLeft && at < x) at = x;
       }

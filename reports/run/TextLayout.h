@@ -12,7 +12,7 @@
 
 struct PlacedSegment {
   int x;
-  int begin;   // into the piece
+  int begin;  // into the piece
   int length;
 };
 

@@ -37,7 +37,8 @@ void ShowReport(HWND dialog, const Report& report) {
 
 }  // namespace
 
-AttachedReportDialog::AttachedReportDialog(owl::Window* parent, AttachedReportRecord& record, ReportManager* reports)
+AttachedReportDialog::AttachedReportDialog(owl::Window* parent, AttachedReportRecord& record,
+                                           ReportManager* reports)
     : AppDialog(parent, IDD_ATTACHED_REPORT), record_(record), reports_(reports) {}
 
 const owl::MessageMap& AttachedReportDialog::ClassMap() {

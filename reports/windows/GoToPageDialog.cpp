@@ -19,7 +19,9 @@ NumericEditSpec PageSpec(int highest) {
 }  // namespace
 
 GoToPageDialog::GoToPageDialog(owl::Window* parent, int* page, int highest)
-    : AppDialog(parent, IDD_GO_TO_PAGE), page_(page), number_(new NumericEdit(this, IDC_GO_TO_PAGE_NUMBER, PageSpec(highest))) {}
+    : AppDialog(parent, IDD_GO_TO_PAGE),
+      page_(page),
+      number_(new NumericEdit(this, IDC_GO_TO_PAGE_NUMBER, PageSpec(highest))) {}
 
 void GoToPageDialog::SetupWindow() {
   AppDialog::SetupWindow();

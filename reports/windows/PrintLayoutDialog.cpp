@@ -40,13 +40,13 @@ PrintLayoutDialog::PrintLayoutDialog(owl::Window* parent, int resourceId, Report
 PrintLayoutDialog::~PrintLayoutDialog() = default;
 
 const owl::MessageMap& PrintLayoutDialog::ClassMap() {
-  static const owl::MessageMap map(&AppDialog::ClassMap(),
-                                   {
-                                       owl::OnChild(IDC_LAYOUT_PRINTER, &PrintLayoutDialog::CmPrinterOptions),
-                                       owl::OnChild(IDC_LAYOUT_ADJUSTMENTS, &PrintLayoutDialog::CmAdjustments),
-                                       owl::OnChild(IDC_LAYOUT_APPLY_PRINT, &PrintLayoutDialog::CmApplyPrint),
-                                       owl::OnChild(IDC_LAYOUT_FONTS, &PrintLayoutDialog::CmFonts),
-                                   });
+  static const owl::MessageMap map(
+      &AppDialog::ClassMap(), {
+                                  owl::OnChild(IDC_LAYOUT_PRINTER, &PrintLayoutDialog::CmPrinterOptions),
+                                  owl::OnChild(IDC_LAYOUT_ADJUSTMENTS, &PrintLayoutDialog::CmAdjustments),
+                                  owl::OnChild(IDC_LAYOUT_APPLY_PRINT, &PrintLayoutDialog::CmApplyPrint),
+                                  owl::OnChild(IDC_LAYOUT_FONTS, &PrintLayoutDialog::CmFonts),
+                              });
   return map;
 }
 

@@ -18,7 +18,8 @@ const Choice kTray[] = {{IDC_OFFSETS_TRAY_PRINTER, 0},
                         {IDC_OFFSETS_FORCE_LEFT, 1},
                         {IDC_OFFSETS_FORCE_CENTER, 2},
                         {IDC_OFFSETS_FORCE_RIGHT, 3}};
-const Choice kRotation[] = {{IDC_OFFSETS_ROTATION_PRINTER, 0}, {IDC_OFFSETS_RIGHT_FIRST, 90}, {IDC_OFFSETS_LEFT_FIRST, 270}};
+const Choice kRotation[] = {
+    {IDC_OFFSETS_ROTATION_PRINTER, 0}, {IDC_OFFSETS_RIGHT_FIRST, 90}, {IDC_OFFSETS_LEFT_FIRST, 270}};
 
 template <size_t N>
 void CheckChoice(HWND dialog, const Choice (&choices)[N], int value) {
@@ -46,7 +47,8 @@ MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
 
 }  // namespace
 
-PrintOffsetsDialog::PrintOffsetsDialog(owl::Window* parent, int resourceId, PrintOffsets& offsets, IniFile* defaults)
+PrintOffsetsDialog::PrintOffsetsDialog(owl::Window* parent, int resourceId, PrintOffsets& offsets,
+                                       IniFile* defaults)
     : AppDialog(parent, resourceId), offsets_(offsets), defaults_(defaults) {
   attr.style = WS_POPUP;
   const NumericEditSpec spec = OffsetSpec();

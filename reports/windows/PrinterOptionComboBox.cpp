@@ -47,4 +47,6 @@ void PrinterOptionComboBox::SelectCode(int code) {
   if (index >= 0) SetSelIndex(index);
 }
 
-int PrinterOptionComboBox::GetSelectedCode() const { return PrinterOptionCode(entries_, kind_, GetSelIndex()); }
+int PrinterOptionComboBox::GetSelectedCode() const {
+  return PrinterOptionCode(entries_, kind_, GetSelIndex());
+}

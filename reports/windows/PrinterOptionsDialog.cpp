@@ -39,14 +39,15 @@ PrinterOptionsDialog::PrinterOptionsDialog(owl::Window* parent, PrinterSpec* cal
 PrinterOptionsDialog::~PrinterOptionsDialog() = default;
 
 const owl::MessageMap& PrinterOptionsDialog::ClassMap() {
-  static const owl::MessageMap map(&AppDialog::ClassMap(),
-                                   {
-                                       owl::OnChild(IDC_PRINTER_LIST, &PrinterOptionsDialog::PrinterListChanged),
-                                       owl::OnChild(IDC_PRINTER_SETUP, &PrinterOptionsDialog::CmSetup),
-                                       owl::OnChild(IDC_PRINTER_PORTRAIT, &PrinterOptionsDialog::OrientationClicked),
-                                       owl::OnChild(IDC_PRINTER_LANDSCAPE, &PrinterOptionsDialog::OrientationClicked),
-                                       owl::OnChild(IDC_PRINTER_ONLY_AVAILABLE, &PrinterOptionsDialog::CmOnlyAvailable),
-                                   });
+  static const owl::MessageMap map(
+      &AppDialog::ClassMap(),
+      {
+          owl::OnChild(IDC_PRINTER_LIST, &PrinterOptionsDialog::PrinterListChanged),
+          owl::OnChild(IDC_PRINTER_SETUP, &PrinterOptionsDialog::CmSetup),
+          owl::OnChild(IDC_PRINTER_PORTRAIT, &PrinterOptionsDialog::OrientationClicked),
+          owl::OnChild(IDC_PRINTER_LANDSCAPE, &PrinterOptionsDialog::OrientationClicked),
+          owl::OnChild(IDC_PRINTER_ONLY_AVAILABLE, &PrinterOptionsDialog::CmOnlyAvailable),
+      });
   return map;
 }
 
@@ -81,7 +82,8 @@ void PrinterOptionsDialog::FillPrinters() {
   const std::string nullPort = NullPort();
   for (const PrinterSpec& printer : InstalledPrinters()) {
     if (printer.port.empty()) continue;
-    if ((flags_ & kOptionsSkipNullPort) && !nullPort.empty() && strcasecmp(printer.port.c_str(), nullPort.c_str()) == 0)
+    if ((flags_ & kOptionsSkipNullPort) && !nullPort.empty() &&
+        strcasecmp(printer.port.c_str(), nullPort.c_str()) == 0)
       continue;
     const std::string entry = printer.device + " on " + printer.port;
     const LRESULT at = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -130,7 +132,8 @@ void PrinterOptionsDialog::OrientationClicked(owl::Message& msg) {
 }
 
 void PrinterOptionsDialog::GetSettings(PrinterSpec& spec) {
-  spec.orientation = IsDlgButtonChecked(Handle(), IDC_PRINTER_LANDSCAPE) == BST_CHECKED ? kLandscape : kPortrait;
+  spec.orientation =
+      IsDlgButtonChecked(Handle(), IDC_PRINTER_LANDSCAPE) == BST_CHECKED ? kLandscape : kPortrait;
   spec.bin = sources_->GetSelectedCode();
 }
 

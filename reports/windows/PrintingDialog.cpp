@@ -10,9 +10,10 @@ PrintingDialog::PrintingDialog(owl::Window* parent, int resourceId, int* abortFl
 }
 
 const owl::MessageMap& PrintingDialog::ClassMap() {
-  static const owl::MessageMap map(&AppDialog::ClassMap(), {
-                                                               owl::OnChild(IDCANCEL, &PrintingDialog::CmCancel),
-                                                           });
+  static const owl::MessageMap map(&AppDialog::ClassMap(),
+                                   {
+                                       owl::OnChild(IDCANCEL, &PrintingDialog::CmCancel),
+                                   });
   return map;
 }
 

@@ -12,10 +12,11 @@ RepDisplayWindow::RepDisplayWindow(FMReportWindow* owner) : owl::Window(owner, n
 }
 
 const owl::MessageMap& RepDisplayWindow::ClassMap() {
-  static const owl::MessageMap map(&owl::Window::ClassMap(), {
-                                                                 owl::OnMessage(WM_SIZE, &RepDisplayWindow::WMSize),
-                                                                 owl::OnMessage(WM_RBUTTONDOWN, &RepDisplayWindow::WMRButtonDown),
-                                                             });
+  static const owl::MessageMap map(&owl::Window::ClassMap(),
+                                   {
+                                       owl::OnMessage(WM_SIZE, &RepDisplayWindow::WMSize),
+                                       owl::OnMessage(WM_RBUTTONDOWN, &RepDisplayWindow::WMRButtonDown),
+                                   });
   return map;
 }
 

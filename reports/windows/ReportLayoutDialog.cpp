@@ -22,7 +22,8 @@ NumericEditSpec InchesSpec() {
 
 ReportLayoutDialog::ReportLayoutDialog(owl::Window* parent, Report& report, int* fontsChanged)
     : PrintLayoutDialog(parent, IDD_REPORT_LAYOUT, report, false, fontsChanged) {
-  paper_ = new PrinterOptionComboBox(this, IDC_LAYOUT_PAPER, kOptionPaperSize, kOptionsBuiltIn, settings_.get());
+  paper_ =
+      new PrinterOptionComboBox(this, IDC_LAYOUT_PAPER, kOptionPaperSize, kOptionsBuiltIn, settings_.get());
   const NumericEditSpec inches = InchesSpec();
   width_ = new NumericEdit(this, IDC_LAYOUT_WIDTH, inches);
   height_ = new NumericEdit(this, IDC_LAYOUT_HEIGHT, inches);
@@ -33,15 +34,16 @@ ReportLayoutDialog::ReportLayoutDialog(owl::Window* parent, Report& report, int*
 }
 
 const owl::MessageMap& ReportLayoutDialog::ClassMap() {
-  static const owl::MessageMap map(&PrintLayoutDialog::ClassMap(),
-                                   {
-                                       owl::OnChild(IDC_LAYOUT_WIDTH, &ReportLayoutDialog::EditChanged),
-                                       owl::OnChild(IDC_LAYOUT_HEIGHT, &ReportLayoutDialog::EditChanged),
-                                       owl::OnChild(IDC_LAYOUT_PAPER, &ReportLayoutDialog::PaperChanged),
-                                       owl::OnChild(IDC_LAYOUT_PORTRAIT, &ReportLayoutDialog::OrientationClicked),
-                                       owl::OnChild(IDC_LAYOUT_LANDSCAPE, &ReportLayoutDialog::OrientationClicked),
-                                       owl::OnChild(IDC_LAYOUT_AVAILABLE, &ReportLayoutDialog::AvailableClicked),
-                                   });
+  static const owl::MessageMap map(
+      &PrintLayoutDialog::ClassMap(),
+      {
+          owl::OnChild(IDC_LAYOUT_WIDTH, &ReportLayoutDialog::EditChanged),
+          owl::OnChild(IDC_LAYOUT_HEIGHT, &ReportLayoutDialog::EditChanged),
+          owl::OnChild(IDC_LAYOUT_PAPER, &ReportLayoutDialog::PaperChanged),
+          owl::OnChild(IDC_LAYOUT_PORTRAIT, &ReportLayoutDialog::OrientationClicked),
+          owl::OnChild(IDC_LAYOUT_LANDSCAPE, &ReportLayoutDialog::OrientationClicked),
+          owl::OnChild(IDC_LAYOUT_AVAILABLE, &ReportLayoutDialog::AvailableClicked),
+      });
   return map;
 }
 
@@ -62,7 +64,9 @@ void ReportLayoutDialog::SetupWindow() {
   busy_ = false;
 }
 
-void ReportLayoutDialog::ShowOrientation() { ShowOrientationPicture(Handle(), IDC_LAYOUT_PICTURE, Landscape()); }
+void ReportLayoutDialog::ShowOrientation() {
+  ShowOrientationPicture(Handle(), IDC_LAYOUT_PICTURE, Landscape());
+}
 
 void ReportLayoutDialog::SetEditValue(NumericEdit* edit, int value) { edit->SetValue(value, false); }
 

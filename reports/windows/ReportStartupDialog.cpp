@@ -25,7 +25,7 @@ constexpr int kDefaultTextWidth = 40;
 constexpr int kDefaultTextHeight = 8;
 constexpr int kTitleWidth = 64;
 
-const int kPrintChoices[] = {IDC_STARTUP_PAPER,       IDC_STARTUP_PORTRAIT,    IDC_STARTUP_LANDSCAPE,
+const int kPrintChoices[] = {IDC_STARTUP_PAPER, IDC_STARTUP_PORTRAIT, IDC_STARTUP_LANDSCAPE,
                              IDC_STARTUP_APPLY_PRINT, IDC_STARTUP_APPLY_PRINT2};
 
 std::string TrimRight(std::string text) {
@@ -45,16 +45,17 @@ ReportStartupDialog::ReportStartupDialog(owl::Window* parent, StartupRequest& re
     : AppDialog(parent, IDD_REPORT_STARTUP), request_(request) {
   request_.result = kStartupCancelled;
   if (request_.spec)
-    paper_ = new PrinterOptionComboBox(this, IDC_STARTUP_PAPER, kOptionPaperSource, kOptionsFromDriver, nullptr);
+    paper_ =
+        new PrinterOptionComboBox(this, IDC_STARTUP_PAPER, kOptionPaperSource, kOptionsFromDriver, nullptr);
 }
 
 const owl::MessageMap& ReportStartupDialog::ClassMap() {
-  static const owl::MessageMap map(&AppDialog::ClassMap(),
-                                   {
-                                       owl::OnChild(IDC_STARTUP_ADJUSTMENTS, &ReportStartupDialog::CmAdjustments),
-                                       owl::OnChild(IDC_STARTUP_PRINTER, &ReportStartupDialog::CmPrinter),
-                                       owl::OnChild(IDC_STARTUP_APPLY_PRINT, &ReportStartupDialog::CmApplyPrint),
-                                   });
+  static const owl::MessageMap map(
+      &AppDialog::ClassMap(), {
+                                  owl::OnChild(IDC_STARTUP_ADJUSTMENTS, &ReportStartupDialog::CmAdjustments),
+                                  owl::OnChild(IDC_STARTUP_PRINTER, &ReportStartupDialog::CmPrinter),
+                                  owl::OnChild(IDC_STARTUP_APPLY_PRINT, &ReportStartupDialog::CmApplyPrint),
+                              });
   return map;
 }
 
@@ -85,7 +86,8 @@ void ReportStartupDialog::CreateAuthorControls() {
   }
   std::vector<ControlDesc> controls;
   // A damaged design shows no controls of its own: the print choices stay.
-  if (!ReadStartupControls(request_.report->StartupDesign(), request_.report->settings.StartupVersion(), &controls))
+  if (!ReadStartupControls(request_.report->StartupDesign(), request_.report->settings.StartupVersion(),
+                           &controls))
     controls.clear();
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
   int nextId = IDC_STARTUP_FIRST_FIELD;
@@ -105,7 +107,8 @@ void ReportStartupDialog::CreateAuthorControls() {
     if (edit) style |= WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     if (edit && desc.type == kControlText) style |= ES_MULTILINE | ES_AUTOVSCROLL;
     if (desc.type == kControlFrame) style |= BS_GROUPBOX;
-    const std::string text = edit ? (field->IsNull() ? std::string() : TrimRight(field->TextOf())) : desc.title;
+    const std::string text =
+        edit ? (field->IsNull() ? std::string() : TrimRight(field->TextOf())) : desc.title;
     RECT place = {desc.left, desc.top,
                   desc.right ? desc.right : desc.left + (edit ? kDefaultEditWidth : kDefaultTextWidth),
                   desc.bottom ? desc.bottom : desc.top + (edit ? kDefaultEditHeight : kDefaultTextHeight)};
@@ -138,12 +141,14 @@ void ReportStartupDialog::EnableChoices() {
   enable(IDC_STARTUP_LAYOUT, false);
   enable(IDC_STARTUP_PRINTER, spec && (request_.flags & kStartupToPrinter));
   for (int id : kPrintChoices) enable(id, spec);
-  enable(IDC_STARTUP_ADJUSTMENTS, spec && IsDlgButtonChecked(Handle(), IDC_STARTUP_APPLY_PRINT) == BST_CHECKED);
+  enable(IDC_STARTUP_ADJUSTMENTS,
+         spec && IsDlgButtonChecked(Handle(), IDC_STARTUP_APPLY_PRINT) == BST_CHECKED);
 }
 
 StartupChoices ReportStartupDialog::ReadChoices() const {
   StartupChoices choices;
-  choices.orientation = IsDlgButtonChecked(Handle(), IDC_STARTUP_LANDSCAPE) == BST_CHECKED ? kLandscape : kPortrait;
+  choices.orientation =
+      IsDlgButtonChecked(Handle(), IDC_STARTUP_LANDSCAPE) == BST_CHECKED ? kLandscape : kPortrait;
   choices.bin = paper_ ? paper_->GetSelectedCode() : 0;
   choices.applyAdjustments = IsDlgButtonChecked(Handle(), IDC_STARTUP_APPLY_PRINT) == BST_CHECKED ? 1 : 0;
   return choices;

@@ -167,7 +167,8 @@ void FMReportWindow::CreateToolbar() {
   strip_->AppendItem(CM_FIRST_PAGE, IDB_REPORT_WINDOW_PAD, kImageFirst, 0, 0, 1);
   strip_->AppendItem(CM_PREVIOUS_PAGE, IDB_REPORT_WINDOW_PAD, kImagePrevious, CPI_REPEAT, 0, 1);
   strip_->AddSpace(2, 1, 0);
-  strip_->CreateChildControl(kReportPageText, CPI_CONTROL | CPI_OWNED, StripText(strip_, kReportPageText), -1, 1);
+  strip_->CreateChildControl(kReportPageText, CPI_CONTROL | CPI_OWNED, StripText(strip_, kReportPageText), -1,
+                             1);
   strip_->AddSpace(2, 1, 0);
   strip_->AppendItem(CM_NEXT_PAGE, IDB_REPORT_WINDOW_PAD, kImageNext, CPI_REPEAT, 0, 1);
   strip_->AppendItem(CM_LAST_PAGE, IDB_REPORT_WINDOW_PAD, kImageLast, 0, 0, 1);
@@ -191,7 +192,8 @@ void FMReportWindow::LayOut() {
     top = strip.bottom - strip.top;
     MoveWindow(strip_->Handle(), 0, 0, inner.right, top, TRUE);
   }
-  if (pageView_->Handle()) MoveWindow(pageView_->Handle(), 0, top, inner.right, std::max<LONG>(0, inner.bottom - top), TRUE);
+  if (pageView_->Handle())
+    MoveWindow(pageView_->Handle(), 0, top, inner.right, std::max<LONG>(0, inner.bottom - top), TRUE);
 }
 
 void FMReportWindow::WMSize(owl::Message& msg) {
@@ -232,7 +234,8 @@ const RecordedPage* FMReportWindow::Page(int index) const {
 }
 
 void FMReportWindow::UpdateStatus() {
-  if (strip_) strip_->SetControlText(kReportPageText, pages_.StatusText(printingPages_ != 0, printingIndex_).c_str());
+  if (strip_)
+    strip_->SetControlText(kReportPageText, pages_.StatusText(printingPages_ != 0, printingIndex_).c_str());
   if (!Handle()) return;
   std::string caption = title_;
   if (runState_ == kRunStateProcessing) caption += kProcessing;
@@ -288,7 +291,8 @@ void FMReportWindow::RunReport() {
   windowWidth_ = MulDiv(inner.right, unitsPerInch_, pixelsX_);
   windowHeight_ = MulDiv(inner.bottom, unitsPerInch_, pixelsY_);
   const SavedPage saved = SavePage(report_->settings);
-  strip_->CreateChildControl(kReportRecordText, CPI_CONTROL | CPI_OWNED, StripText(strip_, kReportRecordText), -1, 3);
+  strip_->CreateChildControl(kReportRecordText, CPI_CONTROL | CPI_OWNED, StripText(strip_, kReportRecordText),
+                             -1, 3);
   runState_ = kRunStateProcessing;
   UpdateStatus();
   report_->Run(this, this, nullptr);
@@ -307,7 +311,8 @@ void FMReportWindow::SetUpPageView() {
   ReportSettings& s = report_->settings;
   Rect page{0, 0, s.PageWidth(), s.PageHeight()};
   if (options_.fitPageHeight) {
-    const FittedPage fitted = FitPageHeight(s.PageWidth(), s.LeftMargin(), s.RightMargin(), windowWidth_, windowHeight_);
+    const FittedPage fitted =
+        FitPageHeight(s.PageWidth(), s.LeftMargin(), s.RightMargin(), windowWidth_, windowHeight_);
     s.SetPageWidth(fitted.pageWidth);
     s.SetTopMargin(fitted.margin);
     s.SetBottomMargin(fitted.margin);
@@ -459,8 +464,8 @@ void FMReportWindow::Zoom(int operation) {
         const Rect& page = pageView_->PageRect();
         RECT inner;
         GetClientRect(pageView_->Handle(), &inner);
-        zoom_ = FitZoom(page.right - page.left, page.bottom - page.top, unitsPerInch_, pixelsX_, pixelsY_, inner.right,
-                        inner.bottom, options_.fitPageHeight != 0);
+        zoom_ = FitZoom(page.right - page.left, page.bottom - page.top, unitsPerInch_, pixelsX_, pixelsY_,
+                        inner.right, inner.bottom, options_.fitPageHeight != 0);
       } else {
         zoom_ = options_.magnification;
       }
@@ -534,7 +539,9 @@ void FMReportWindow::CmPopupMenu(owl::Message&) {
 
 void FMReportWindow::InitPopupMenu(HMENU menu) {
   if (!menu || menu != PopupMenu()) return;
-  auto enable = [menu](int id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  auto enable = [menu](int id, bool on) {
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  };
   const bool processing = runState_ == kRunStateProcessing;
   enable(CM_GO_TO_PAGE, pages_.PageCount() > 0);
   enable(CM_SELECT_REPORT, !processing && !fixedReport_);
@@ -604,7 +611,8 @@ int FMReportWindow::PrintPages(int from, int to) {
 }
 
 void FMReportWindow::CmMagnification(owl::Message&) {
-  options_.magnification = std::clamp(static_cast<int>(strip_->GetControlValue(kReportMagnification)), kZoomMin, kZoomMax);
+  options_.magnification =
+      std::clamp(static_cast<int>(strip_->GetControlValue(kReportMagnification)), kZoomMin, kZoomMax);
   options_.zoomToFit = 0;
   Zoom(kZoomApply);
 }
@@ -613,7 +621,8 @@ void FMReportWindow::OnStripNotice(owl::Message& msg) {
   const int item = LOWORD(msg.lParam);
   const int code = HIWORD(msg.lParam);
   if (code == kPadCodeRightClick && item == kReportPageText) Post(WM_COMMAND, CM_GO_TO_PAGE, 0);
-  if (code == kPadCodeRightClick && item == kReportMagnification) Post(WM_COMMAND, CM_REPORT_WINDOW_OPTIONS, 0);
+  if (code == kPadCodeRightClick && item == kReportMagnification)
+    Post(WM_COMMAND, CM_REPORT_WINDOW_OPTIONS, 0);
   if (code == kNumericChanged && item == kReportMagnification) {
     owl::Message command = msg;
     CmMagnification(command);
@@ -698,7 +707,8 @@ void FMReportWindow::SetAccelerators(bool active) {
   AppServices* services = Services();
   owl::Application* app = owl::Application::Current();
   if (!app) return;
-  if (HelpManager* help = services ? services->Help() : nullptr) help->SetContext(active ? kWindowHelpContext : 0, true);
+  if (HelpManager* help = services ? services->Help() : nullptr)
+    help->SetContext(active ? kWindowHelpContext : 0, true);
   static HACCEL own = LoadAcceleratorsA(app->Instance(), MAKEINTRESOURCEA(IDA_REPORT_WINDOW));
   static HACCEL base = LoadAcceleratorsA(app->Instance(), "BaseAccel");
   app->SetAccelerators(active ? own : base);

@@ -86,9 +86,11 @@ FittedPage FitPageHeight(int pageWidth, int leftMargin, int rightMargin, int win
   FittedPage page;
   page.pageWidth = pageWidth - leftMargin - rightMargin + kFittedExtraWidth;
   page.margin = kFittedMargin;
-  page.zoom = windowWidth < page.pageWidth ? static_cast<int>(MulDivFloor(windowWidth, 100, page.pageWidth)) : 100;
+  page.zoom =
+      windowWidth < page.pageWidth ? static_cast<int>(MulDivFloor(windowWidth, 100, page.pageWidth)) : 100;
   page.zoom = std::max(kZoomMin, page.zoom);
-  page.pageHeight = static_cast<int>(std::min<long>(kMaxDesignLength, MulDivFloor(windowHeight, 100, page.zoom)));
+  page.pageHeight =
+      static_cast<int>(std::min<long>(kMaxDesignLength, MulDivFloor(windowHeight, 100, page.zoom)));
   return page;
 }
 

@@ -31,11 +31,11 @@ constexpr int kZoomStore = 3;
 
 // The five option words of the window, in their stored order.
 struct ReportWindowOptions {
-  int fitPageHeight = 1;  // setting 27
-  int zoomToFit = 0;      // setting 28
-  int magnification = 75; // setting 29
-  int zoomStep = 5;       // setting 31
-  int pagesOnDisk = 0;    // setting 30
+  int fitPageHeight = 1;   // setting 27
+  int zoomToFit = 0;       // setting 28
+  int magnification = 75;  // setting 29
+  int zoomStep = 5;        // setting 31
+  int pagesOnDisk = 0;     // setting 30
 };
 
 // A report page, its margins and the fitted zoom, in report units.

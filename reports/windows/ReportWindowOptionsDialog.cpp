@@ -38,15 +38,19 @@ void ReportWindowOptionsDialog::SetupWindow() {
   HWND dialog = Handle();
   const bool fitHeight = StoredSetting(kWindowPage, options_->fitPageHeight) != 0;
   const bool fitWindow = StoredSetting(kZoomToFit, options_->zoomToFit) != 0;
-  CheckRadioButton(dialog, IDC_RWO_AS_DESIGNED, IDC_RWO_FIT_HEIGHT, fitHeight ? IDC_RWO_FIT_HEIGHT : IDC_RWO_AS_DESIGNED);
-  CheckRadioButton(dialog, IDC_RWO_FIT_WINDOW, IDC_RWO_CUSTOM, fitWindow ? IDC_RWO_FIT_WINDOW : IDC_RWO_CUSTOM);
+  CheckRadioButton(dialog, IDC_RWO_AS_DESIGNED, IDC_RWO_FIT_HEIGHT,
+                   fitHeight ? IDC_RWO_FIT_HEIGHT : IDC_RWO_AS_DESIGNED);
+  CheckRadioButton(dialog, IDC_RWO_FIT_WINDOW, IDC_RWO_CUSTOM,
+                   fitWindow ? IDC_RWO_FIT_WINDOW : IDC_RWO_CUSTOM);
   CheckDlgButton(dialog, IDC_RWO_ON_DISK,
                  StoredSetting(kStoreOnDisk, options_->pagesOnDisk) ? BST_CHECKED : BST_UNCHECKED);
   magnification_->SetValue(StoredSetting(kMagnification, options_->magnification), false);
   EnableChoices();
 }
 
-bool ReportWindowOptionsDialog::Checked(int id) const { return IsDlgButtonChecked(Handle(), id) == BST_CHECKED; }
+bool ReportWindowOptionsDialog::Checked(int id) const {
+  return IsDlgButtonChecked(Handle(), id) == BST_CHECKED;
+}
 
 void ReportWindowOptionsDialog::EnableChoices() {
   HWND dialog = Handle();

@@ -19,7 +19,8 @@ class WinSortProgress : public SortProgress {
     DestroyWindow(dialog_);
     // What the box covered is drawn again now, not when the caller next
     // reads its messages.
-    if (shown) RedrawWindow(nullptr, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (shown)
+      RedrawWindow(nullptr, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   bool IsOpen() const override { return IsWindow(dialog_) != 0; }
   void Show(const char* text) override {

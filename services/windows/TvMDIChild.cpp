@@ -48,8 +48,8 @@ void TvMDIChild::SetupWindow() {
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(icon_));
     if (icon) Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     // The caption shows the small picture of the icon, not the big one shrunk.
-    HANDLE smallIcon = LoadImageA(instance, MAKEINTRESOURCEA(icon_), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                  GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+    HANDLE smallIcon = LoadImageA(instance, MAKEINTRESOURCEA(icon_), IMAGE_ICON,
+                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
     if (smallIcon) Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
   }
   if (takeClientLayout_) {

@@ -8,10 +8,12 @@
 #include "db/dictionary/DataDictionary.h"
 
 // A table described as "Table <id>" unless a description is given.
-TableDef MakeTable(const char* id, const char* file, int recordLength = 50, const char* description = nullptr);
+TableDef MakeTable(const char* id, const char* file, int recordLength = 50,
+                   const char* description = nullptr);
 // Flags kFieldByType: comparable up to Text, variable-length beyond.
 constexpr int kFieldByType = -1;
-FieldDef MakeField(const char* table, const char* id, int type, int size, int offset, int flags = kFieldByType);
+FieldDef MakeField(const char* table, const char* id, int type, int size, int offset,
+                   int flags = kFieldByType);
 IndexDef MakeIndex(const char* table, const char* name, int flags,
                    std::initializer_list<const char*> segments, int segmentFlags = 0);
 LinkDef MakeLink(const char* table, const char* id, const char* associated,

@@ -248,7 +248,7 @@ TEST_F(DataViewDialogTest, WhatTheInnerDialogsKeptGoesWithCancelAndStaysWithOk) 
         ClickButton(d, IDOK);
       } else if (dynamic_cast<ViewLinkDialog*>(&shown)) {
         opened.push_back("link");
-        ChooseComboRow(d, IDC_LINK_TABLE, 0);  // CUSTOMER
+        ChooseComboRow(d, IDC_LINK_TABLE, 0);                              // CUSTOMER
         SendDlgItemMessageA(d, IDC_LINK_FIELD_FIRST, CB_SETCURSEL, 1, 0);  // CUSTNO
         SetDlgItemTextA(d, IDC_LINK_NAME, "Customer again");
         ClickButton(d, IDOK);
@@ -402,7 +402,8 @@ TEST_F(DataViewDialogTest, TheOptionFlagsChooseWhatTheDialogOffers) {
     bool table, tableEnabled, sort, filter, links, newField, insert, selectedOnly;
     bool operator==(const Offer& o) const {
       return table == o.table && tableEnabled == o.tableEnabled && sort == o.sort && filter == o.filter &&
-             links == o.links && newField == o.newField && insert == o.insert && selectedOnly == o.selectedOnly;
+             links == o.links && newField == o.newField && insert == o.insert &&
+             selectedOnly == o.selectedOnly;
     }
   };
   struct Case {
@@ -414,7 +415,9 @@ TEST_F(DataViewDialogTest, TheOptionFlagsChooseWhatTheDialogOffers) {
       {"all", 0, {true, true, true, true, true, true, false, false}},
       {"table fixed", kViewTableFixed, {false, false, false, false, true, true, false, false}},
       {"table locked", kViewTableLocked, {true, false, true, true, true, true, false, false}},
-      {"no sort, no filter", kViewNoSort | kViewNoFilter, {true, true, false, false, true, true, false, false}},
+      {"no sort, no filter",
+       kViewNoSort | kViewNoFilter,
+       {true, true, false, false, true, true, false, false}},
       {"no links", kViewNoLinks, {true, true, true, true, false, true, false, false}},
       {"no report fields", kViewNoReportFields, {true, true, true, true, true, false, false, false}},
       {"no field edits", kViewNoFieldEdits, {true, true, true, true, true, false, false, false}},
@@ -445,10 +448,10 @@ TEST_F(DataViewDialogTest, TheOptionFlagsChooseWhatTheDialogOffers) {
     DataViewDialog dialog(&MainWindow(), db.get(), &report, c.flags, &name);
     EXPECT_EQ(dialog.Execute(), IDCANCEL) << c.name;
     owl::Dialog::SetModalSeam(nullptr);
-    EXPECT_TRUE(seen == c.offer) << c.name << ": table " << seen.table << seen.tableEnabled << " sort " << seen.sort
-                                 << " filter " << seen.filter << " links " << seen.links << " new field "
-                                 << seen.newField << " insert " << seen.insert << " selected only "
-                                 << seen.selectedOnly;
+    EXPECT_TRUE(seen == c.offer) << c.name << ": table " << seen.table << seen.tableEnabled << " sort "
+                                 << seen.sort << " filter " << seen.filter << " links " << seen.links
+                                 << " new field " << seen.newField << " insert " << seen.insert
+                                 << " selected only " << seen.selectedOnly;
   }
 }
 

@@ -139,8 +139,9 @@ TEST_F(DatabaseDiagnosticsTest, EachFindingIsReportedUnderItsTableWithItsLevel) 
          ASSERT_EQ(d.Save(), 0);
          d.Close(0);
        },
-       {header, "\t(E) The file \"@/ORDERS.DAT\" (Table ORDERS Table) holds records of 50 bytes, but the table "
-                "is defined with 24.\r\n"},
+       {header,
+        "\t(E) The file \"@/ORDERS.DAT\" (Table ORDERS Table) holds records of 50 bytes, but the table "
+        "is defined with 24.\r\n"},
        3},
       {"bad directory",
        [](DataDictionary& d) { d.Tables()->At(1)->SetDirectory("/no/such/place"); },

@@ -89,8 +89,10 @@ TEST_F(ReportDiagnosticsTest, FindingsByName) {
        [](Report& r) { r.GetDataView().GetViewField(r.GetDataView().FindField("CITY"))->name = "TOWN"; }, 3,
        "The following field IDs defined in the view are invalid:\r\n\t(E) TOWN\t The field is not defined in "
        "the table definition.\r\n"},
-      {"sort field outside the view", [](Report& r) { r.GetDataView().SetSortList(string("STATE,PHONE")); }, 3,
-       "The following fields defined in the sort specification are invalid:\r\n\t(E) PHONE\t The sort field is "
+      {"sort field outside the view", [](Report& r) { r.GetDataView().SetSortList(string("STATE,PHONE")); },
+       3,
+       "The following fields defined in the sort specification are invalid:\r\n\t(E) PHONE\t The sort field "
+       "is "
        "not in the view's field list.\r\n"},
   };
   for (const Case& c : cases) {

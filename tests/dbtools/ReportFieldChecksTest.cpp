@@ -48,7 +48,7 @@ TEST_F(ReportFieldChecksTest, NamesMustBeGivenPlainAndUnique) {
       {"QTY", -1, IDS_VIEW_FIELD_DUPLICATE_ID},
       {"TOTAL", total, 0},  // a field keeps its own name
       {"QTY", total, IDS_VIEW_FIELD_DUPLICATE_ID},
-      {"qty", -1, 0},  // names compare exactly
+      {"qty", -1, 0},    // names compare exactly
       {" OLD", old, 0},  // a stored name stays usable on its own field
       {" OLD", total, IDS_VIEW_FIELD_BAD_ID},
   };

@@ -60,7 +60,8 @@ TEST(SampleDesignDiagnosticsTest, EveryReportHasAtMostWarnings) {
     std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
     body->GetBytes(stream.data(), static_cast<int>(stream.size()));
     int status = 0;
-    std::unique_ptr<Report> report = ReadReportStream(stream.data(), stream.size(), &db, nullptr, nullptr, &status);
+    std::unique_ptr<Report> report =
+        ReadReportStream(stream.data(), stream.size(), &db, nullptr, nullptr, &status);
     ASSERT_TRUE(report) << status;
     ReportDiagnostics diagnostics(&host, &db, report.get(), nullptr);
     EXPECT_LE(diagnostics.Run(3, false), 2) << report->settings.Name() << "\n" << diagnostics.Body();

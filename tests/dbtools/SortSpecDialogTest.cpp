@@ -157,8 +157,8 @@ TEST_F(SortSpecDialogTest, BreakBoxesLeadTheSortAndCancelKeepsTheBreaksAsTheyWer
     std::vector<std::string> out;
     for (int i = 0; i < report.GetEventCount(); ++i) {
       const ReportViewEvent* event = report.GetEvent(i);
-      out.push_back(std::to_string(event->type) + ":" + event->breakField.CStr() + ":" + event->GetName().CStr() +
-                    (event->stale ? ":stale" : ""));
+      out.push_back(std::to_string(event->type) + ":" + event->breakField.CStr() + ":" +
+                    event->GetName().CStr() + (event->stale ? ":stale" : ""));
     }
     return out;
   };

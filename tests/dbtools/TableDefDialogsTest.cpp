@@ -357,8 +357,8 @@ TEST_F(TableDefDialogsTest, AddedItemsShowInTheListWithTheirDetails) {
   scripts.push_back([&](HWND d) {
     Type(d, IDC_TABLE_ID, "NEWT");
     BringToFront(d);
-    for (Script field : {FieldScript("CODE", kFieldCharacter, "6", true), FieldScript("NAME", kFieldCharacter, "20"),
-                         FieldScript("CUSTNO", kFieldLong, "")}) {
+    for (Script field : {FieldScript("CODE", kFieldCharacter, "6", true),
+                         FieldScript("NAME", kFieldCharacter, "20"), FieldScript("CUSTNO", kFieldLong, "")}) {
       scripts.push_front(field);
       ClickControl(d, IDC_TABLE_ADD);
     }

@@ -22,7 +22,8 @@ void SendSelChange(HWND dialog, int id) { SendNotify(dialog, id, LBN_SELCHANGE);
 
 void ChooseComboRow(HWND dialog, int id, int row) {
   SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 int main(int argc, char** argv) { return RunDialogTests(argc, argv, "View editor"); }

@@ -185,7 +185,8 @@ DesktopBody FixtureDesktop() {
 }
 
 TEST_F(FormsRecordTest, AStoredDesktopIsADesktopRecordAndReplacesItsEarlierSelf) {
-  ASSERT_EQ(StoreDesktop(*forms_, "MYDESK", "Morning work", FixtureDesktop(), kFixtureDatabaseId, nullptr), 0);
+  ASSERT_EQ(StoreDesktop(*forms_, "MYDESK", "Morning work", FixtureDesktop(), kFixtureDatabaseId, nullptr),
+            0);
   ASSERT_EQ(FindStoredDesign(*forms_, "MYDESK"), 0);
   FormsEntry entry;
   entry.Decode(forms_->GetRecordBuffer() + FormsEntry::kRecordOffset);
@@ -214,8 +215,8 @@ TEST_F(FormsRecordTest, AStoredDesktopIsADesktopRecordAndReplacesItsEarlierSelf)
 }
 
 TEST_F(FormsRecordTest, ADesktopTooLargeForItsRecordLeavesTheStoredOne) {
-  ASSERT_EQ(StoreDesktop(*forms_, kLastDesktopId, kLastDesktopDescription, FixtureDesktop(), kFixtureDatabaseId,
-                         nullptr),
+  ASSERT_EQ(StoreDesktop(*forms_, kLastDesktopId, kLastDesktopDescription, FixtureDesktop(),
+                         kFixtureDatabaseId, nullptr),
             0);
   DesktopBody large;
   for (int i = 0; i < 500; ++i) large.entries.push_back({"F" + std::to_string(i), 0, 0, 10, 10, 0});
@@ -246,7 +247,8 @@ TEST_F(FormsRecordTest, ADesktopRecordWithoutABodyOrWithADamagedOneOrAFormIsRefu
     RecordingMessages messages;
     ASSERT_EQ(FindStoredDesign(*forms_, c.id), 0);
     DesktopBody body = FixtureDesktop();
-    EXPECT_EQ(LoadStoredDesktop(*forms_, kFixtureDatabaseId, messages.Manager(), body), kDesignDamaged) << c.id;
+    EXPECT_EQ(LoadStoredDesktop(*forms_, kFixtureDatabaseId, messages.Manager(), body), kDesignDamaged)
+        << c.id;
     EXPECT_TRUE(body.entries.empty()) << c.id;
     EXPECT_EQ(messages.Shown(), std::vector<std::string>({messages.Text(IDS_NOT_A_FORM)})) << c.id;
   }

@@ -8,9 +8,9 @@ constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8)
 
 TEST(ColorComboModelTest, TheEntriesAreTheNamedSwatchesInOrder) {
   ColorComboModel model(Rgb(1, 2, 3));
-  const char* names[kColorEntries] = {"Default", "White", "Maroon", "Green",   "Olive",  "Navy",
-                                      "Purple",  "Teal",  "Gray",   "Lt Gray", "Red",    "Lime",
-                                      "Yellow",  "Blue",  "Fuscia", "Aqua",    "Black",  "Custom"};
+  const char* names[kColorEntries] = {"Default", "White", "Maroon", "Green",   "Olive", "Navy",
+                                      "Purple",  "Teal",  "Gray",   "Lt Gray", "Red",   "Lime",
+                                      "Yellow",  "Blue",  "Fuscia", "Aqua",    "Black", "Custom"};
   for (int i = 0; i < kColorEntries; ++i) EXPECT_STREQ(names[i], ColorComboModel::Name(i)) << i;
   EXPECT_EQ(Rgb(1, 2, 3), model.Color(0));
   EXPECT_EQ(Rgb(255, 255, 255), model.Color(1));

@@ -31,7 +31,8 @@ TEST(CustomColorsTest, ValuesAreClampedAndNonNumbersGiveTheDefault) {
       {"10,20,30", kFallback},
       {"1.5 2 3", kFallback},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.color, CustomColors::Parse(c.value, kFallback)) << '"' << c.value << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(c.color, CustomColors::Parse(c.value, kFallback)) << '"' << c.value << '"';
 }
 
 TEST(CustomColorsTest, LoadTakesEveryKeyAndDefaultsTheRest) {

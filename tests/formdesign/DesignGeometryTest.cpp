@@ -20,27 +20,17 @@ TEST(DesignGeometryTest, PointsNearTheEdgesAreHandlesBeforeTheInside) {
   struct Case {
     int x, y, zone;
   } cases[] = {
-      {96, 46, kZoneTopLeft},       // 4 outside the corner
-      {103, 54, kZoneTopLeft},      // last pixel inside (left + fx - 1, top + fy)
-      {104, 46, kZoneTop},
-      {195, 46, kZoneTop},
-      {196, 50, kZoneTopRight},
-      {203, 54, kZoneTopRight},
-      {96, 55, kZoneLeft},
-      {96, 74, kZoneLeft},
-      {203, 60, kZoneRight},
-      {100, 75, kZoneBottomLeft},
-      {150, 83, kZoneBottom},
-      {203, 83, kZoneBottomRight},
-      {104, 55, kZoneInside},
-      {195, 74, kZoneInside},
+      {96, 46, kZoneTopLeft},   // 4 outside the corner
+      {103, 54, kZoneTopLeft},  // last pixel inside (left + fx - 1, top + fy)
+      {104, 46, kZoneTop},         {195, 46, kZoneTop},        {196, 50, kZoneTopRight},
+      {203, 54, kZoneTopRight},    {96, 55, kZoneLeft},        {96, 74, kZoneLeft},
+      {203, 60, kZoneRight},       {100, 75, kZoneBottomLeft}, {150, 83, kZoneBottom},
+      {203, 83, kZoneBottomRight}, {104, 55, kZoneInside},     {195, 74, kZoneInside},
       {95, 60, kZoneNone},   // 5 outside
       {150, 84, kZoneNone},  // bottom handle ends 4 below
-      {150, 45, kZoneNone},
-      {204, 60, kZoneNone},
+      {150, 45, kZoneNone},        {204, 60, kZoneNone},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(HitTestMarks(outer, c.x, c.y, kFrame), c.zone) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(HitTestMarks(outer, c.x, c.y, kFrame), c.zone) << c.x << "," << c.y;
 }
 
 TEST(DesignGeometryTest, ATinyControlIsAllHandles) {
@@ -142,7 +132,11 @@ TEST(DesignGeometryTest, ArrowKeysNudgeWithinTheArea) {
       // The first nudge starts from the selection area (2-pixel margin),
       // so a control at x 3 moves one pixel; after that the union of the
       // outer rectangles is limited, so it reaches 0.
-      {"stops at the left edge", {3, 50, 30, 70}, {{kNudgeLeft, true}, {kNudgeLeft, true}, {kNudgeLeft, false}}, -3, 0},
+      {"stops at the left edge",
+       {3, 50, 30, 70},
+       {{kNudgeLeft, true}, {kNudgeLeft, true}, {kNudgeLeft, false}},
+       -3,
+       0},
       {"stops 4 inside the right edge", {290, 50, 295, 70}, {{kNudgeRight, true}, {kNudgeRight, true}}, 6, 0},
       {"stops 4 inside the bottom", {50, 190, 60, 199}, {{kNudgeDown, true}, {kNudgeDown, true}}, 0, 6},
       {"a corner beyond the limit moves no further out", {300, 50, 310, 70}, {{kNudgeRight, false}}, 0, 0},

@@ -89,14 +89,16 @@ TEST(DesignLayoutTest, CentringInTheFormCentresTheOuterRectangles) {
   }
   // Odd leftovers round toward zero; the group moves as one.
   std::vector<PixelRect> placed;
-  ASSERT_TRUE(AlignItems(kCmCentreBoth, {Item(0, 0, 11, 11), Item(20, 30, 10, 10)}, {0, 0, 101, 101}, &placed));
+  ASSERT_TRUE(
+      AlignItems(kCmCentreBoth, {Item(0, 0, 11, 11), Item(20, 30, 10, 10)}, {0, 0, 101, 101}, &placed));
   ExpectPlaced(placed, {{35, 30, 11, 11}, {55, 60, 10, 10}});
 }
 
 TEST(DesignLayoutTest, TooSmallASelectionChangesNothing) {
   std::vector<PixelRect> placed;
   const std::vector<LayoutItem> one{Item(1, 1, 5, 5)};
-  for (int command : {kCmAlignLeft, kCmAlignTop, kCmAlignRight, kCmAlignBottom, kCmAlignMiddles, kCmAlignCentres})
+  for (int command :
+       {kCmAlignLeft, kCmAlignTop, kCmAlignRight, kCmAlignBottom, kCmAlignMiddles, kCmAlignCentres})
     EXPECT_FALSE(AlignItems(command, one, kArea, &placed)) << command;
   EXPECT_FALSE(AlignItems(kCmCentreBoth, {}, kArea, &placed));
   EXPECT_FALSE(SpaceItems(kCmSpaceAcross, one, &placed));
@@ -161,7 +163,10 @@ TEST(DesignLayoutTest, SizingToTheLargestOrSmallestSparesLinesAndCheckBoxes) {
       {"a check box keeps its height", kCmGrowHeight, {check, wide}, {{0, 40, 60, 14}, {0, 80, 120, 30}}},
       {"but sets the others'", kCmShrinkHeight, {edit, check}, {{0, 0, 80, 14}, {0, 40, 60, 14}}},
       {"a vertical line keeps its width", kCmGrowWidth, {vline, edit}, {{0, 130, 2, 90}, {0, 0, 80, 20}}},
-      {"a horizontal line keeps its height", kCmGrowHeight, {hline, edit}, {{0, 120, 200, 2}, {0, 0, 80, 20}}},
+      {"a horizontal line keeps its height",
+       kCmGrowHeight,
+       {hline, edit},
+       {{0, 120, 200, 2}, {0, 0, 80, 20}}},
       {"a horizontal line takes a width", kCmShrinkWidth, {hline, edit}, {{0, 120, 80, 2}, {0, 0, 80, 20}}},
   };
   for (const Case& c : cases) {

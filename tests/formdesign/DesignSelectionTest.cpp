@@ -22,10 +22,18 @@ TEST(DesignSelectionTest, ClicksAndShiftClicks) {
   } cases[] = {
       {"click selects one", {{2, false, Change::kAdded, {2}}}},
       {"another click replaces it", {{2, false, Change::kAdded, {2}}, {5, false, Change::kReplaced, {5}}}},
-      {"shift adds in order", {{2, false, Change::kAdded, {2}}, {0, true, Change::kAdded, {2, 0}}, {7, true, Change::kAdded, {2, 0, 7}}}},
-      {"shift on a selected one takes it out", {{2, true, Change::kAdded, {2}}, {4, true, Change::kAdded, {2, 4}}, {2, true, Change::kRemoved, {4}}}},
-      {"a click on a selected one keeps the whole selection", {{1, true, Change::kAdded, {1}}, {3, true, Change::kAdded, {1, 3}}, {1, false, Change::kNone, {1, 3}}}},
-      {"a click on empty form empties it", {{1, false, Change::kAdded, {1}}, {-1, false, Change::kCleared, {}}}},
+      {"shift adds in order",
+       {{2, false, Change::kAdded, {2}},
+        {0, true, Change::kAdded, {2, 0}},
+        {7, true, Change::kAdded, {2, 0, 7}}}},
+      {"shift on a selected one takes it out",
+       {{2, true, Change::kAdded, {2}}, {4, true, Change::kAdded, {2, 4}}, {2, true, Change::kRemoved, {4}}}},
+      {"a click on a selected one keeps the whole selection",
+       {{1, true, Change::kAdded, {1}},
+        {3, true, Change::kAdded, {1, 3}},
+        {1, false, Change::kNone, {1, 3}}}},
+      {"a click on empty form empties it",
+       {{1, false, Change::kAdded, {1}}, {-1, false, Change::kCleared, {}}}},
       {"shift on empty form keeps it", {{1, false, Change::kAdded, {1}}, {-1, true, Change::kNone, {1}}}},
       {"empty form with nothing selected", {{-1, false, Change::kNone, {}}}},
   };
@@ -64,14 +72,38 @@ TEST(DesignSelectionTest, HitTestPrefersSelectedControlsAndSkipsAsAsked) {
     int index, zone;
   } cases[] = {
       {"first in list order", {false, false, false}, 70, 32, false, false, false, 0, kZoneInside},
-      {"a selected control wins over an earlier one", {false, true, false}, 70, 32, false, false, false, 1, kZoneInside},
+      {"a selected control wins over an earlier one",
+       {false, true, false},
+       70,
+       32,
+       false,
+       false,
+       false,
+       1,
+       kZoneInside},
       {"with shift list order holds", {false, true, false}, 70, 32, false, false, true, 0, kZoneInside},
-      {"the first candidate when no selected one is there", {false, true, false}, 97, 38, false, false, false, 0, kZoneBottomRight},
+      {"the first candidate when no selected one is there",
+       {false, true, false},
+       97,
+       38,
+       false,
+       false,
+       false,
+       0,
+       kZoneBottomRight},
       {"a selected frame behind wins too", {false, false, true}, 70, 32, false, false, false, 2, kZoneInside},
       {"skip selected", {true, false, false}, 70, 32, false, true, false, 1, kZoneInside},
       {"a handle of the only one there", {false, false, false}, 51, 21, false, false, false, 0, kZoneTopLeft},
       {"the frame outside the others", {false, false, false}, 150, 80, false, false, false, 2, kZoneInside},
-      {"frames do not count in tab-order mode", {false, false, false}, 150, 80, true, false, false, -1, kZoneNone},
+      {"frames do not count in tab-order mode",
+       {false, false, false},
+       150,
+       80,
+       true,
+       false,
+       false,
+       -1,
+       kZoneNone},
       {"nothing there", {false, false, false}, 250, 80, false, false, false, -1, kZoneNone},
   };
   for (const Case& c : cases) {
@@ -86,7 +118,8 @@ TEST(DesignSelectionTest, HitTestPrefersSelectedControlsAndSkipsAsAsked) {
 }
 
 TEST(DesignSelectionTest, TheRubberBandPicksWhatItEnclosesOrTouches) {
-  const std::vector<PixelRect> outers{{10, 10, 30, 20}, {50, 10, 70, 20}, {10, 50, 30, 60}, {100, 100, 120, 110}};
+  const std::vector<PixelRect> outers{
+      {10, 10, 30, 20}, {50, 10, 70, 20}, {10, 50, 30, 60}, {100, 100, 120, 110}};
   struct Case {
     const char* what;
     int x0, y0, x1, y1;

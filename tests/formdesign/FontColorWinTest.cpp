@@ -72,8 +72,8 @@ HWND ComboList(HWND combo) {
 
 void ClickComboListEntry(HWND combo, const char* text) {
   HWND list = ComboList(combo);
-  const int index = static_cast<int>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                  reinterpret_cast<LPARAM>(text)));
+  const int index = static_cast<int>(
+      SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
   SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index < 0 ? 0 : index), 0);
   ClickListItem(list, index < 0 ? 0 : index);
 }
@@ -181,15 +181,15 @@ TEST(FontsDialogWinTest, ASizeAboveTheLimitIsRefusedAndKeepsTheRoleSelected) {
       .OnWindow("Fonts",
                 [&](HWND dialog) {
                   shown = TakeShownMessages();
-                  selectedAfter = static_cast<int>(SendDlgItemMessageA(dialog, IDC_FONTS_ROLES, LB_GETCURSEL, 0, 0));
+                  selectedAfter =
+                      static_cast<int>(SendDlgItemMessageA(dialog, IDC_FONTS_ROLES, LB_GETCURSEL, 0, 0));
                   ClickControl(Item(dialog, IDOK));
                 })
-      .OnWindow("Fonts",
-                [&](HWND dialog) {
-                  EXPECT_EQ(std::vector<std::string>{"MSG2502"}, TakeShownMessages());
-                  TypeOver(Item(dialog, IDC_FONTS_SIZE), "24");
-                  ClickControl(Item(dialog, IDOK));
-                });
+      .OnWindow("Fonts", [&](HWND dialog) {
+        EXPECT_EQ(std::vector<std::string>{"MSG2502"}, TakeShownMessages());
+        TypeOver(Item(dialog, IDC_FONTS_SIZE), "24");
+        ClickControl(Item(dialog, IDOK));
+      });
   script.Start();
   EXPECT_TRUE(EditFonts(&MainWindow(), 2, form.roles, 24));
   Finish(script);
@@ -229,11 +229,10 @@ TEST(FontsDialogWinTest, UseDefaultFollowsTheDefaultRoleAndGreysTheOwnControls) 
                   TypeOver(Item(dialog, IDC_FONTS_SIZE), "18");
                   ClickControl(Item(dialog, IDC_FONTS_BOLD));
                 })
-      .OnWindow("Fonts",
-                [&](HWND dialog) {
-                  KeepScreen("fonts-dialog-screen.png");
-                  ClickControl(Item(dialog, IDOK));
-                });
+      .OnWindow("Fonts", [&](HWND dialog) {
+        KeepScreen("fonts-dialog-screen.png");
+        ClickControl(Item(dialog, IDOK));
+      });
   script.Start();
   EXPECT_TRUE(EditFonts(&MainWindow(), 2, roles, 72));
   Finish(script);
@@ -278,7 +277,8 @@ struct FormColors {
   FormColors() {
     const char* names[4] = {"Title Text", "Data Text", "Form Background", "Data Background"};
     for (int i = 0; i < 4; ++i)
-      roles[i] = {&set[i], &color[i], i < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255), names[i], static_cast<int16_t>(i < 2)};
+      roles[i] = {&set[i], &color[i], i < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255), names[i],
+                  static_cast<int16_t>(i < 2)};
   }
 };
 
@@ -300,11 +300,10 @@ TEST(ColorsDialogWinTest, EachRolesColourIsChosenOnOkAndCancelChangesNothing) {
         .OnWindow("Colors", [&](HWND dialog) { PickEntry(Item(dialog, IDC_COLORS_FIRST_COMBO + 1), 0); })
         .OnWindow("Colors", [&](HWND dialog) { PickEntry(Item(dialog, IDC_COLORS_FIRST_COMBO + 2), 16); })
         .OnWindow("Colors", [&](HWND dialog) { PickEntry(Item(dialog, IDC_COLORS_FIRST_COMBO + 3), 12); })
-        .OnWindow("Colors",
-                  [&](HWND dialog) {
-                    if (ok) KeepScreen("colors-dialog-screen.png");
-                    ClickControl(Item(dialog, ok ? IDOK : IDCANCEL));
-                  });
+        .OnWindow("Colors", [&](HWND dialog) {
+          if (ok) KeepScreen("colors-dialog-screen.png");
+          ClickControl(Item(dialog, ok ? IDOK : IDCANCEL));
+        });
     script.Start();
     EXPECT_EQ(ok, EditColors(&MainWindow(), 4, form.roles));
     Finish(script);
@@ -317,7 +316,8 @@ TEST(ColorsDialogWinTest, EachRolesColourIsChosenOnOkAndCancelChangesNothing) {
                 std::vector<uint32_t>(form.color, form.color + 4));
     } else {
       FormColors untouched;
-      EXPECT_EQ(std::vector<int16_t>(untouched.set, untouched.set + 4), std::vector<int16_t>(form.set, form.set + 4));
+      EXPECT_EQ(std::vector<int16_t>(untouched.set, untouched.set + 4),
+                std::vector<int16_t>(form.set, form.set + 4));
       EXPECT_EQ(std::vector<uint32_t>(untouched.color, untouched.color + 4),
                 std::vector<uint32_t>(form.color, form.color + 4));
     }
@@ -335,7 +335,8 @@ TEST(ColorsDialogWinTest, AListsThreeRolesShowNoFourthRowAndOnePaletteButton) {
     thirdPalette = IsWindowVisible(Item(dialog, IDC_COLORS_FIRST_PALETTE + 2));
     secondPalette = Item(dialog, IDC_COLORS_FIRST_PALETTE + 1) != nullptr;
     // White is the role's own colour? No: its flag is 0, so "Default".
-    thirdEntry = static_cast<int>(SendDlgItemMessageA(dialog, IDC_COLORS_FIRST_COMBO + 2, CB_GETCURSEL, 0, 0));
+    thirdEntry =
+        static_cast<int>(SendDlgItemMessageA(dialog, IDC_COLORS_FIRST_COMBO + 2, CB_GETCURSEL, 0, 0));
     ClickControl(Item(dialog, IDOK));
   });
   script.Start();
@@ -390,7 +391,8 @@ TEST(ColorsDialogWinTest, ACustomColourIsKeptForTheNextComboAndTheSettingsFile) 
   script
       .OnWindow("Colors",
                 [&](HWND dialog) {
-                  firstEntry = static_cast<int>(SendDlgItemMessageA(dialog, IDC_COLORS_FIRST_COMBO + 2, CB_GETCURSEL, 0, 0));
+                  firstEntry = static_cast<int>(
+                      SendDlgItemMessageA(dialog, IDC_COLORS_FIRST_COMBO + 2, CB_GETCURSEL, 0, 0));
                   ClickControl(Item(dialog, IDC_COLORS_FIRST_PALETTE + 3));
                 })
       // The other combo's chooser offers the colour as custom colour 0.
@@ -423,8 +425,10 @@ TEST(ColorsDialogWinTest, ACustomColourIsKeptForTheNextComboAndTheSettingsFile) 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesA(answer.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000));
+  ASSERT_TRUE(
+      CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  EXPECT_TRUE(
+      PumpUntil([&] { return GetFileAttributesA(answer.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000));
   EXPECT_EQ(std::to_string(kMine), ReadWholeFile(answer));
 }
 
@@ -439,7 +443,8 @@ int PickCustomColor(const char* iniPath, const char* answerPath) {
   SetTestSettings(&store);
   int16_t set = 0;
   uint32_t color = 0;
-  ColorRole roles[3] = {{&set, &color, 0, "One", 1}, {&set, &color, 0, "Two", 1}, {&set, &color, 0, "Three", 0}};
+  ColorRole roles[3] = {
+      {&set, &color, 0, "One", 1}, {&set, &color, 0, "Two", 1}, {&set, &color, 0, "Three", 0}};
   InputScript script;
   script.OnWindow("Colors", [](HWND dialog) { ClickControl(Item(dialog, IDC_COLORS_FIRST_PALETTE + 2)); })
       .OnWindow("Three Color", [](HWND chooser) { ClickCustomCell(chooser, 0); })

@@ -84,9 +84,9 @@ TEST(FontRoleSetTest, SizesOutsideOneToTheMaximumAreRefused) {
     int points;
     int status;
   } cases[] = {
-      {24, 1, kFontSizeOk},         {24, 24, kFontSizeOk}, {24, 25, kFontSizeOutOfRange},
+      {24, 1, kFontSizeOk},          {24, 24, kFontSizeOk},        {24, 25, kFontSizeOutOfRange},
       {24, 30, kFontSizeOutOfRange}, {24, 0, kFontSizeOutOfRange}, {24, -3, kFontSizeOutOfRange},
-      {0, 500, kFontSizeOk},        {0, 0, kFontSizeOutOfRange},
+      {0, 500, kFontSizeOk},         {0, 0, kFontSizeOutOfRange},
   };
   for (const Case& c : cases) {
     FontRoleSet set(1, &role, c.max);

@@ -103,11 +103,10 @@ TEST(ReportFontsWinTest, TheOrientationPictureFollowsTheCheckedButton) {
                   turned = Picture(dialog);
                   ClickControl(Item(dialog, IDC_LAYOUT_PORTRAIT));
                 })
-      .OnWindow("Report Layout",
-                [&](HWND dialog) {
-                  back = Picture(dialog);
-                  ClickControl(Item(dialog, IDCANCEL));
-                });
+      .OnWindow("Report Layout", [&](HWND dialog) {
+        back = Picture(dialog);
+        ClickControl(Item(dialog, IDCANCEL));
+      });
   script.Start();
   ReportLayoutDialog dialog(&MainWindow(), *report, nullptr);
   dialog.Execute();

@@ -146,8 +146,8 @@ TEST(ButtonCommandTest, TheFieldNameHoldsTheCommandNumber) {
     const char* fieldName;
     int command;
   } cases[] = {
-      {"310", 310}, {"  302", 302}, {"307x", 307}, {"", 0},     {"Next", 0},
-      {"-5", 0},    {"65535", 65535}, {"65536", 0}, {"99999999999", 0},
+      {"310", 310},     {"  302", 302}, {"307x", 307},      {"", 0}, {"Next", 0}, {"-5", 0},
+      {"65535", 65535}, {"65536", 0},   {"99999999999", 0},
   };
   for (const Case& c : cases) {
     ControlDesc desc;

@@ -89,8 +89,11 @@ TEST(ControlGeometryTest, DefaultSizesOfTheKinds) {
       // Combo boxes: the field's width, the scroll bar and 10 pixels; five
       // lines high for the dropped-down list.
       {"unbound combo box", Desc(kControlCombo, 0, 8, 8, 0, 0), {false, 0, 6, 13, 0, 0, 17}, 87, 80},
-      {"combo box over a 6-character field", Desc(kControlCombo, 0, 8, 8, 0, 0), {true, 6, 6, 13, 0, 0, 17},
-       69, 80},
+      {"combo box over a 6-character field",
+       Desc(kControlCombo, 0, 8, 8, 0, 0),
+       {true, 6, 6, 13, 0, 0, 17},
+       69,
+       80},
       {"combo box of a given size", Desc(kControlCombo, 0, 8, 8, 48, 40), {true, 6, 6, 13, 0, 0, 17}, 70, 64},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,8 @@ namespace {
 // Records what the links ask of it; groups are numbered from 10.
 class RecordingWindow : public LinkedWindow {
  public:
-  int AddFilterRules(const FilterDef& rules, DatabaseView*, bool reread, bool replace, int oldGroup) override {
+  int AddFilterRules(const FilterDef& rules, DatabaseView*, bool reread, bool replace,
+                     int oldGroup) override {
     calls.push_back("add " + std::to_string(rules.RuleCount()) + (reread ? " reread" : "") +
                     (replace ? " replace " + std::to_string(oldGroup) : ""));
     return nextGroup++;
@@ -153,8 +154,9 @@ TEST(FormLinkTest, TheChildHearsOfItsLinkOnceItsGroupIsKnown) {
   links.AddLink(&child, Pairs(1), SomeView());
   links.SetLinkFilter(&child, Pairs(2), SomeView());
   links.RemoveLinkTo(&child, false, false);
-  EXPECT_EQ(child.calls, (Calls{"add 1 reread", "changed 10", "remove 10 reread", "changed -1", "add 1 reread",
-                                "changed 11", "add 2 reread replace 11", "changed 12", "remove 12", "changed -1"}));
+  EXPECT_EQ(child.calls,
+            (Calls{"add 1 reread", "changed 10", "remove 10 reread", "changed -1", "add 1 reread",
+                   "changed 11", "add 2 reread replace 11", "changed 12", "remove 12", "changed -1"}));
 }
 
 TEST(FormLinkTest, RemovingALinkTakesItsRulesAndUnlinksTheChild) {
@@ -189,7 +191,8 @@ class ViewWindow : public LinkedWindow {
   int AddFilterRules(const FilterDef& rules, DatabaseView* parentView, bool reread, bool replace,
                      int oldGroup) override {
     if (replace) view_.RemoveFilter(oldGroup);
-    const int group = parentView ? view_.AddFilterFromTable(&rules, parentView) : view_.AddFilter(&rules, nullptr);
+    const int group =
+        parentView ? view_.AddFilterFromTable(&rules, parentView) : view_.AddFilter(&rules, nullptr);
     if (reread) SelectionChanged(group);
     return group;
   }

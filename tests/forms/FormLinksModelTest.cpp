@@ -24,7 +24,7 @@ TEST(FormLinksModelTest, UnlinkedRowsOfferOtherDesignsFreeToFollowSortedWithoutC
       {"PRODLIST", "Products", true},        // already linked
       {"", "", false},                       // a new design, never stored
       {"CUSTLIST", "Customer List", false},
-      {"ORDLINES", "Order Lines", false, false},      // not free to follow it
+      {"ORDLINES", "Order Lines", false, false},  // not free to follow it
   };
   const std::vector<FormLinksRow> rows = FormLinksUnlinkedRows("CUSTFORM", windows);
   ASSERT_EQ(rows.size(), 3u);

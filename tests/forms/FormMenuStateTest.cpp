@@ -43,29 +43,30 @@ struct RunCase {
 TEST(FormMenuStateTest, RunItemsFollowTheRecordPermissionsAndProcesses) {
   const RunCase cases[] = {
       {"browsing", [](FormMenuState&) {}, true, true, false, false, true, true, false},
-      {"record changed", [](FormMenuState& s) { s.recordChanged = true; }, false, false, true, true, true, true,
-       false},
-      {"adding denied", [](FormMenuState& s) { s.permissions = kDenyAdding; }, false, true, false, false, true,
+      {"record changed", [](FormMenuState& s) { s.recordChanged = true; }, false, false, true, true, true,
        true, false},
+      {"adding denied", [](FormMenuState& s) { s.permissions = kDenyAdding; }, false, true, false, false,
+       true, true, false},
       {"deleting denied", [](FormMenuState& s) { s.permissions = kDenyDeleting; }, true, false, false, false,
        true, true, false},
-      {"cannot add", [](FormMenuState& s) { s.canAdd = false; }, false, true, false, false, true, true, false},
-      {"list edit form", [](FormMenuState& s) { s.listEditForm = true; }, false, false, false, true, true, true,
+      {"cannot add", [](FormMenuState& s) { s.canAdd = false; }, false, true, false, false, true, true,
        false},
+      {"list edit form", [](FormMenuState& s) { s.listEditForm = true; }, false, false, false, true, true,
+       true, false},
       {"process runs",
        [](FormMenuState& s) {
          s.processRunning = true;
          s.dxEnabled = s.hasTemplate = true;
        },
        false, false, false, false, false, false, false},
-      {"sorter order", [](FormMenuState& s) { s.sortsThroughSorter = true; }, false, false, false, false, true,
-       true, false},
-      {"no search window", [](FormMenuState& s) { s.hasSearchWindow = false; }, true, true, false, false, true,
-       false, false},
-      {"template", [](FormMenuState& s) { s.dxEnabled = s.hasTemplate = true; }, true, true, false, false, true,
-       true, true},
-      {"exchange without template", [](FormMenuState& s) { s.dxEnabled = true; }, true, true, false, false, true,
-       true, false},
+      {"sorter order", [](FormMenuState& s) { s.sortsThroughSorter = true; }, false, false, false, false,
+       true, true, false},
+      {"no search window", [](FormMenuState& s) { s.hasSearchWindow = false; }, true, true, false, false,
+       true, false, false},
+      {"template", [](FormMenuState& s) { s.dxEnabled = s.hasTemplate = true; }, true, true, false, false,
+       true, true, true},
+      {"exchange without template", [](FormMenuState& s) { s.dxEnabled = true; }, true, true, false, false,
+       true, true, false},
       // A list has the keyboard: nothing of the form is offered.
       {"inactive",
        [](FormMenuState& s) {
@@ -195,9 +196,9 @@ TEST(FormMenuStateTest, TheContextPopupDependsOnTheKindOfFormAndTheMode) {
     bool designMode, popup;
     int position;
   } cases[] = {
-      {FormKind::TopLevel, false, false, 2},         {FormKind::TopLevel, true, false, 3},
-      {FormKind::ListEditForm, true, false, 4},      {FormKind::DialogForm, true, true, 5},
-      {FormKind::ListEditForm, false, false, -1},    {FormKind::ListEditForm, false, true, 2},
+      {FormKind::TopLevel, false, false, 2},      {FormKind::TopLevel, true, false, 3},
+      {FormKind::ListEditForm, true, false, 4},   {FormKind::DialogForm, true, true, 5},
+      {FormKind::ListEditForm, false, false, -1}, {FormKind::ListEditForm, false, true, 2},
       {FormKind::DialogForm, false, true, 2},
   };
   for (const Case& c : cases)

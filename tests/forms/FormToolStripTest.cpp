@@ -92,12 +92,12 @@ TEST(FormToolStripTest, ImagesRepeatAndInitialStates) {
     int id, image;
     bool repeat, disabled;
   } expected[] = {
-      {CM_FIRST_RECORD, 0, false, false},   {CM_PREVIOUS_RECORD, 1, true, false},
-      {CM_NEXT_RECORD, 2, true, false},     {CM_LAST_RECORD, 3, false, false},
-      {CM_SEARCH_RECORD, 4, false, false},  {CM_NEW_RECORD, 5, false, false},
-      {CM_UPDATE_RECORD, 6, false, true},   {CM_CANCEL_RECORD, 7, false, true},
-      {CM_DELETE_RECORD, 8, false, false},  {CM_LOOKUP, 9, false, true},
-      {CM_PRINT_RECORD, 10, false, true},   {CM_FILTER, kFilterOffImage, false, false},
+      {CM_FIRST_RECORD, 0, false, false},  {CM_PREVIOUS_RECORD, 1, true, false},
+      {CM_NEXT_RECORD, 2, true, false},    {CM_LAST_RECORD, 3, false, false},
+      {CM_SEARCH_RECORD, 4, false, false}, {CM_NEW_RECORD, 5, false, false},
+      {CM_UPDATE_RECORD, 6, false, true},  {CM_CANCEL_RECORD, 7, false, true},
+      {CM_DELETE_RECORD, 8, false, false}, {CM_LOOKUP, 9, false, true},
+      {CM_PRINT_RECORD, 10, false, true},  {CM_FILTER, kFilterOffImage, false, false},
   };
   for (const auto& e : expected) {
     const ToolStripItem* item = Item(items, e.id);
@@ -144,38 +144,64 @@ struct StateCase {
 TEST(FormToolStripTest, RecordStateEnablesButtons) {
   const std::vector<int> stripOrder = {CM_UPDATE_RECORD, CM_CANCEL_RECORD, CM_DELETE_RECORD, CM_SEARCH_RECORD,
                                        CM_PRINT_RECORD};
-  const std::vector<int> buttonOrder = {CM_NEW_RECORD,    CM_LOOKUP,        CM_PRINT_RECORD,  CM_NEW_PAGE,
-                                        CM_UPDATE_RECORD, CM_CANCEL_RECORD, CM_SEARCH_RECORD, CM_DELETE_RECORD};
+  const std::vector<int> buttonOrder = {CM_NEW_RECORD,    CM_LOOKUP,        CM_PRINT_RECORD,
+                                        CM_NEW_PAGE,      CM_UPDATE_RECORD, CM_CANCEL_RECORD,
+                                        CM_SEARCH_RECORD, CM_DELETE_RECORD};
   auto changed = [](FormMenuState& s) { s.recordChanged = true; };
   const StateCase cases[] = {
-      {"unchanged", [](FormMenuState&) {}, 0, "--++-", "..--" "--++"},
-      {"changed", changed, 0, "++..-", "..--" "++++"},
+      {"unchanged", [](FormMenuState&) {}, 0, "--++-",
+       "..--"
+       "--++"},
+      {"changed", changed, 0, "++..-",
+       "..--"
+       "++++"},
       {"changed new record",
        [](FormMenuState& s) {
          s.recordChanged = true;
          s.newRecord = true;
        },
-       0, "++---", "..--" "++--"},
+       0, "++---",
+       "..--"
+       "++--"},
       // Only a changed new record turns Delete and Search off.
-      {"new record, unchanged", [](FormMenuState& s) { s.newRecord = true; }, 0, "--++-", "..--" "--++"},
-      {"owned popup", [](FormMenuState& s) { s.ownedPopup = true; }, 0, "-+++-", "..--" "-++-"},
+      {"new record, unchanged", [](FormMenuState& s) { s.newRecord = true; }, 0, "--++-",
+       "..--"
+       "--++"},
+      {"owned popup", [](FormMenuState& s) { s.ownedPopup = true; }, 0, "-+++-",
+       "..--"
+       "-++-"},
       {"report id and open report",
        [](FormMenuState& s) {
          s.hasReportId = true;
          s.reportAttached = true;
        },
-       0, "--+++", "..++" "--++"},
-      {"deleting denied", [](FormMenuState& s) { s.permissions = kDenyDeleting; }, 0, "--++-", "..--" "--+-"},
+       0, "--+++",
+       "..++"
+       "--++"},
+      {"deleting denied", [](FormMenuState& s) { s.permissions = kDenyDeleting; }, 0, "--++-",
+       "..--"
+       "--+-"},
       {"sorted by a view sorter", [](FormMenuState& s) { s.sortsThroughSorter = true; }, 0, "--++-",
-       "..--" "--+-"},
-      {"no search window", [](FormMenuState& s) { s.hasSearchWindow = false; }, 0, "--++-", "..--" "---+"},
-      {"with New and Lookup", [](FormMenuState&) {}, kToolbarNewAndLookup, "--++-", "+---" "--++"},
+       "..--"
+       "--+-"},
+      {"no search window", [](FormMenuState& s) { s.hasSearchWindow = false; }, 0, "--++-",
+       "..--"
+       "---+"},
+      {"with New and Lookup", [](FormMenuState&) {}, kToolbarNewAndLookup, "--++-",
+       "+---"
+       "--++"},
       {"New in an owned popup", [](FormMenuState& s) { s.ownedPopup = true; }, kToolbarNewAndLookup, "-+++-",
-       "----" "-++-"},
-      {"cannot add", [](FormMenuState& s) { s.canAdd = false; }, kToolbarNewAndLookup, "--++-", "----" "--++"},
+       "----"
+       "-++-"},
+      {"cannot add", [](FormMenuState& s) { s.canAdd = false; }, kToolbarNewAndLookup, "--++-",
+       "----"
+       "--++"},
       {"design mode", [](FormMenuState& s) { s.designMode = true; }, kToolbarNewAndLookup, "--++-",
-       "++++" "++++"},
-      {"buttons only", changed, kToolbarButtonsOnly, ".....", "..--" "++++"},
+       "++++"
+       "++++"},
+      {"buttons only", changed, kToolbarButtonsOnly, ".....",
+       "..--"
+       "++++"},
   };
   for (const StateCase& c : cases) {
     FormMenuState s = Browsing();

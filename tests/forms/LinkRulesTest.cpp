@@ -63,13 +63,14 @@ TEST_F(LinkRulesTest, FindFilterRuleMatchesTheFieldIdInTheGroupAskedFor) {
     int group;
     int found;
   } cases[] = {
-      {"CUSTNO", link, 1},  {"custno", link, 1}, {"CUSTNO", -1, 1}, {"QTY", link, 0},
-      {"QTY", -1, 1},       {"QTY", link + 1, 1}, {"CUSTNO", link + 1, 0}, {"ORDERNO", -1, 0},
+      {"CUSTNO", link, 1}, {"custno", link, 1},  {"CUSTNO", -1, 1},       {"QTY", link, 0},
+      {"QTY", -1, 1},      {"QTY", link + 1, 1}, {"CUSTNO", link + 1, 0}, {"ORDERNO", -1, 0},
   };
   for (const Case& c : cases) {
     CompiledRule rule = {};
     EXPECT_EQ(FindFilterRule(orders.get(), c.field, &rule, c.group), c.found) << c.field << " " << c.group;
-    if (c.found) EXPECT_EQ(rule.field->GetFieldId(), std::string(c.field == std::string("QTY") ? "QTY" : "CUSTNO"));
+    if (c.found)
+      EXPECT_EQ(rule.field->GetFieldId(), std::string(c.field == std::string("QTY") ? "QTY" : "CUSTNO"));
   }
   // The rule itself need not be asked for.
   EXPECT_EQ(FindFilterRule(orders.get(), "CUSTNO", nullptr, link), 1);

@@ -38,9 +38,10 @@ TEST(ListMenusTest, PopupsAndAcceleratorsFollowTheListsRole) {
 }
 
 TEST(ListMenusTest, RunModeItemsFollowViewPermissionsFilterAndReport) {
-  const std::vector<int> commands = {CM_NEW_RECORD,    CM_EDIT_RECORD,   CM_DELETE_RECORD,          CM_DESIGN_MODE,
-                                     CM_FILTER,        CM_PRINT_RECORD,  CM_NEW_PAGE,               CM_CLOSE_REPORT,
-                                     CM_ATTACH_REPORT, CM_DESIGN_ATTACHED_REPORT, CM_DATA_VIEW,     CM_SAVE};
+  const std::vector<int> commands = {
+      CM_NEW_RECORD,   CM_EDIT_RECORD, CM_DELETE_RECORD, CM_DESIGN_MODE,   CM_FILTER,
+      CM_PRINT_RECORD, CM_NEW_PAGE,    CM_CLOSE_REPORT,  CM_ATTACH_REPORT, CM_DESIGN_ATTACHED_REPORT,
+      CM_DATA_VIEW,    CM_SAVE};
   ListMenuState plain;
   plain.hasView = true;
   auto with = [&](auto change) {
@@ -62,8 +63,7 @@ TEST(ListMenusTest, RunModeItemsFollowViewPermissionsFilterAndReport) {
       {"embedded", with([](ListMenuState& s) { s.role = ListMenuRole::kEmbedded; }), "eeegegggeg--"},
       {"filter in force", with([](ListMenuState& s) { s.filterInForce = true; }), "eeeecgggeg--"},
       {"report id", with([](ListMenuState& s) { s.hasReportId = true; }), "eeeeeeggee--"},
-      {"report attached",
-       with([](ListMenuState& s) {
+      {"report attached", with([](ListMenuState& s) {
          s.hasReportId = true;
          s.reportAttached = true;
        }),

@@ -25,10 +25,14 @@ TEST(ListNoticeTest, AnswersByDatabaseTableScopeAndKind) {
     bool loaded;
     ListNoticeAnswer answer;
   } cases[] = {
-      {"other database", NoticeOf("OTHER", kNoticeRecord, kNoticeInsert, "PRODUCT"), false, true, kListNoticeIgnore},
-      {"own edit form", NoticeOf("SAMPLE", kNoticeRecord, kNoticeUpdate, "PRODUCT"), true, true, kListNoticeIgnore},
-      {"other table", NoticeOf("SAMPLE", kNoticeRecord, kNoticeInsert, "CUSTOMER"), false, true, kListNoticeIgnore},
-      {"whole table", NoticeOf("SAMPLE", kNoticeTable, kNoticeUpdate, "product"), false, false, kListNoticeReload},
+      {"other database", NoticeOf("OTHER", kNoticeRecord, kNoticeInsert, "PRODUCT"), false, true,
+       kListNoticeIgnore},
+      {"own edit form", NoticeOf("SAMPLE", kNoticeRecord, kNoticeUpdate, "PRODUCT"), true, true,
+       kListNoticeIgnore},
+      {"other table", NoticeOf("SAMPLE", kNoticeRecord, kNoticeInsert, "CUSTOMER"), false, true,
+       kListNoticeIgnore},
+      {"whole table", NoticeOf("SAMPLE", kNoticeTable, kNoticeUpdate, "product"), false, false,
+       kListNoticeReload},
       {"insert", NoticeOf("sample", kNoticeRecord, kNoticeInsert, "PRODUCT"), false, false,
        kListNoticeReloadReselect},
       {"update", NoticeOf("SAMPLE", kNoticeRecord, kNoticeUpdate, "PRODUCT"), false, true,
@@ -39,11 +43,12 @@ TEST(ListNoticeTest, AnswersByDatabaseTableScopeAndKind) {
        kListNoticeIgnore},
       {"no database", NoticeOf("", kNoticeTable, kNoticeUpdate, "PRODUCT"), false, true, kListNoticeIgnore},
       // What a copy that fell behind reads: it used to change nothing.
-      {"every table", NoticeOf("SAMPLE", kNoticeEveryTable, kNoticeUpdate, ""), false, false, kListNoticeReload},
+      {"every table", NoticeOf("SAMPLE", kNoticeEveryTable, kNoticeUpdate, ""), false, false,
+       kListNoticeReload},
       {"every table, own edit form", NoticeOf("SAMPLE", kNoticeEveryTable, kNoticeUpdate, ""), true, false,
        kListNoticeIgnore},
-      {"every table of another database", NoticeOf("OTHER", kNoticeEveryTable, kNoticeUpdate, ""), false, false,
-       kListNoticeIgnore},
+      {"every table of another database", NoticeOf("OTHER", kNoticeEveryTable, kNoticeUpdate, ""), false,
+       false, kListNoticeIgnore},
   };
   for (const Case& c : cases) {
     ListNoticeState state;

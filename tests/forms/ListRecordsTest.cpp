@@ -42,8 +42,8 @@ TEST_F(ListRecordsTest, DescriptionColumnsShowTheCodesDescriptionAndEmptyValuesA
   struct Case {
     const char* grade;
     const char* status;
-    const char* row;        // GRADE, STATUS*
-    const char* codesRow;   // GRADE, STATUS
+    const char* row;       // GRADE, STATUS*
+    const char* codesRow;  // GRADE, STATUS
   } cases[] = {
       {"A", "A", "\tA\tActive\t", "\tA\tA\t"},
       {"B", "I", "\tB\tInactive\t", "\tB\tI\t"},

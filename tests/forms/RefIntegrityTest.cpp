@@ -314,7 +314,9 @@ TEST_F(RefIntegrityTest, KilledDeletesAreWholeOrAbsent) {
   view_.reset();
   // The OWN keys of each parent's dependents in either table.
   auto children = [](int p) {
-    return p == 1 ? std::vector<int>{10, 11} : p == 2 ? std::vector<int>{20} : std::vector<int>{p * 10, p * 10 + 1};
+    return p == 1   ? std::vector<int>{10, 11}
+           : p == 2 ? std::vector<int>{20}
+                    : std::vector<int>{p * 10, p * 10 + 1};
   };
   std::vector<std::pair<int, int>> parents, dependents;
   for (int p = 3; p < kParents; ++p) {
@@ -354,7 +356,8 @@ TEST_F(RefIntegrityTest, KilledDeletesAreWholeOrAbsent) {
       ASSERT_EQ(stands ? count : 0, linkedOf[p]) << "round " << round << " linked of parent " << p;
       ASSERT_EQ(stands ? 0 : count, nulledOf[p]) << "round " << round << " nulled of parent " << p;
     }
-    for (int p : goneBefore) ASSERT_EQ(1u, gone.count(p)) << "round " << round << ": a committed delete came back";
+    for (int p : goneBefore)
+      ASSERT_EQ(1u, gone.count(p)) << "round " << round << ": a committed delete came back";
     deletions += static_cast<int>(gone.size() - goneBefore.size());
     goneBefore = gone;
     if (present.size() < kRefillBelow) {

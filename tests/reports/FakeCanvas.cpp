@@ -6,8 +6,8 @@ void FakeCanvas::DrawClippedText(int x, int y, const Rect&, const char* text, in
 }
 
 void FakeCanvas::DrawLine(int style, int x1, int y1, int x2, int y2) {
-  drawn.push_back("p" + std::to_string(page) + " line" + std::to_string(style) + " " + std::to_string(x1) + "," +
-                  std::to_string(y1) + "-" + std::to_string(x2) + "," + std::to_string(y2));
+  drawn.push_back("p" + std::to_string(page) + " line" + std::to_string(style) + " " + std::to_string(x1) +
+                  "," + std::to_string(y1) + "-" + std::to_string(x2) + "," + std::to_string(y2));
 }
 
 // The native tests have no printer: a run to this output only needs the

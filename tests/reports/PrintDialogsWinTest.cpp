@@ -43,15 +43,35 @@ TEST(ReportLayoutDialogTest, ChecksOnOk) {
   ASSERT_TRUE(TestPrinter::Install());
   const std::vector<LayoutCase> cases = {
       {"margins that meet across", "Sales", {"8.5", "11", "1", "1", "7.5", "1"}, IDOK, {}, 0},
-      {"right margin left of the left one", "Sales", {"8.5", "11", "1", "1", "7.501", "1"}, IDCANCEL,
-       {"MSG5020"}, IDC_LAYOUT_RIGHT},
-      {"left margin past the width", "Sales", {"0.5", "11", "1", "1", "0", "1"}, IDCANCEL, {"MSG5019"},
+      {"right margin left of the left one",
+       "Sales",
+       {"8.5", "11", "1", "1", "7.501", "1"},
+       IDCANCEL,
+       {"MSG5020"},
+       IDC_LAYOUT_RIGHT},
+      {"left margin past the width",
+       "Sales",
+       {"0.5", "11", "1", "1", "0", "1"},
+       IDCANCEL,
+       {"MSG5019"},
        IDC_LAYOUT_LEFT},
-      {"height above 30 inches", "Sales", {"8.5", "30.001", "0", "0", "0", "0"}, IDCANCEL, {"MSG5018"},
+      {"height above 30 inches",
+       "Sales",
+       {"8.5", "30.001", "0", "0", "0", "0"},
+       IDCANCEL,
+       {"MSG5018"},
        IDC_LAYOUT_HEIGHT},
-      {"a margin that is no number", "Sales", {"8.5", "11", "1", "x", "1", "1"}, IDCANCEL, {"MSG5017"},
+      {"a margin that is no number",
+       "Sales",
+       {"8.5", "11", "1", "x", "1", "1"},
+       IDCANCEL,
+       {"MSG5017"},
        IDC_LAYOUT_TOP},
-      {"bottom margin above the top one", "Sales", {"8.5", "11", "1", "6", "1", "6"}, IDCANCEL, {"MSG5026"},
+      {"bottom margin above the top one",
+       "Sales",
+       {"8.5", "11", "1", "6", "1", "6"},
+       IDCANCEL,
+       {"MSG5026"},
        IDC_LAYOUT_BOTTOM},
       {"no description", "", {"8.5", "11", "1", "1", "1", "1"}, IDCANCEL, {"MSG5012"}, IDC_LAYOUT_NAME},
   };
@@ -115,8 +135,9 @@ TEST(ReportLayoutDialogTest, PaperAndOrientation) {
     // Legal chosen in landscape: the size goes in across.
     CheckRadioButton(hwnd, IDC_LAYOUT_PORTRAIT, IDC_LAYOUT_LANDSCAPE, IDC_LAYOUT_LANDSCAPE);
     HWND paper = GetDlgItem(hwnd, IDC_LAYOUT_PAPER);
-    SendMessageA(paper, CB_SETCURSEL, SendMessageA(paper, CB_FINDSTRINGEXACT, -1,
-                                                   reinterpret_cast<LPARAM>("Legal 8 1/2 x 14 in")), 0);
+    SendMessageA(paper, CB_SETCURSEL,
+                 SendMessageA(paper, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("Legal 8 1/2 x 14 in")),
+                 0);
     SendNotify(hwnd, IDC_LAYOUT_PAPER, CBN_SELCHANGE);
     char text[32];
     GetDlgItemTextA(hwnd, IDC_LAYOUT_WIDTH, text, sizeof text);

@@ -87,7 +87,8 @@ class SampleCustomers : public SampleOnPrinter {
     ASSERT_EQ(0, customers.Open(-2));
     std::string best;
     for (int op = 12; customers.Get(op, nullptr) == 0; op = 6) {
-      const std::string key = FieldText(customers.FindField("STATE")) + "|" + FieldText(customers.FindField("NAME"));
+      const std::string key =
+          FieldText(customers.FindField("STATE")) + "|" + FieldText(customers.FindField("NAME"));
       if (best.empty() || key < best) best = key;
       double credit = 0;
       customers.FindField("CREDIT")->GetDouble(credit);
@@ -142,8 +143,10 @@ TEST_F(SampleCustomers, CustomerReportPrintsAsAPostScriptJob) {
     if (state.empty()) continue;
     EXPECT_EQ(printed[state].count, expected.count) << state;
     EXPECT_NE(std::string::npos, text.find(std::to_string(expected.count) + " customers in " + state))
-        << state << "\n" << text;
-    const std::regex sum(std::to_string(expected.count) + " customers in " + state + " +" + Amount(expected.credit));
+        << state << "\n"
+        << text;
+    const std::regex sum(std::to_string(expected.count) + " customers in " + state + " +" +
+                         Amount(expected.credit));
     EXPECT_TRUE(std::regex_search(text, sum)) << state << " " << Amount(expected.credit) << "\n" << text;
   }
   EXPECT_EQ(printed.size() + 1, totals_.size());
@@ -155,8 +158,10 @@ TEST_F(SampleCustomers, CustomerReportPrintsAsAPostScriptJob) {
       << PageText(TestPrinter::JobFile(), pages);
   CopyFileA(("Z:" + TestPrinter::JobFile()).c_str(), "Z:" TAVRIN_BINARY_DIR "/customers.ps", FALSE);
   // The first page as an image, for a look.
-  RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 -sOutputFile='" TAVRIN_BINARY_DIR
-          "/customers-page1.png' '" + TestPrinter::JobFile() + "' 2>/dev/null");
+  RunCommand(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 "
+      "-sOutputFile='" TAVRIN_BINARY_DIR "/customers-page1.png' '" +
+      TestPrinter::JobFile() + "' 2>/dev/null");
 }
 
 TEST_F(SampleCustomers, LandscapeFromPrinterOptionsGivesALandscapeJob) {
@@ -189,7 +194,8 @@ class CancellingPrinter : public PrinterOutput {
   using PrinterOutput::PrinterOutput;
   void ShowRecordCount(int32_t count) override {
     PrinterOutput::ShowRecordCount(count);
-    if (count == 0 && Dialog()) recordsShownAtZero = IsWindowVisible(GetDlgItem(Dialog()->Handle(), IDC_PRINTING_RECORDS_LABEL));
+    if (count == 0 && Dialog())
+      recordsShownAtZero = IsWindowVisible(GetDlgItem(Dialog()->Handle(), IDC_PRINTING_RECORDS_LABEL));
     if (count == 3 && Dialog())
       SendMessageA(Dialog()->Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(Dialog()->Handle(), IDCANCEL)));
@@ -240,13 +246,14 @@ TEST(RunPrinter, ItsDriverOffersTheReportsPapers) {
   printer.port = "LPT2:";
   printer.target = TestPrinter::JobFile() + ".run";
   ASSERT_TRUE(InstallFilePrinter(printer));
-  const int count = DeviceCapabilitiesA(printer.name.c_str(), printer.port.c_str(), DC_PAPERS, nullptr, nullptr);
+  const int count =
+      DeviceCapabilitiesA(printer.name.c_str(), printer.port.c_str(), DC_PAPERS, nullptr, nullptr);
   std::vector<WORD> codes(count > 0 ? static_cast<size_t>(count) : 0);
   if (count > 0)
-    DeviceCapabilitiesA(printer.name.c_str(), printer.port.c_str(), DC_PAPERS, reinterpret_cast<char*>(codes.data()),
-                        nullptr);
-  for (WORD code : {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_EXECUTIVE, DMPAPER_A4, DMPAPER_ENV_10, DMPAPER_ENV_DL,
-                    DMPAPER_ENV_C5, DMPAPER_ENV_MONARCH})
+    DeviceCapabilitiesA(printer.name.c_str(), printer.port.c_str(), DC_PAPERS,
+                        reinterpret_cast<char*>(codes.data()), nullptr);
+  for (WORD code : {DMPAPER_LETTER, DMPAPER_LEGAL, DMPAPER_EXECUTIVE, DMPAPER_A4, DMPAPER_ENV_10,
+                    DMPAPER_ENV_DL, DMPAPER_ENV_C5, DMPAPER_ENV_MONARCH})
     EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << "paper " << code;
   // The test printer stays the default printer of the other tests.
   EXPECT_TRUE(RemovePrinter(printer.name));
@@ -270,7 +277,8 @@ TEST(PrintedPageTotals, EachPageCountsTheLinesPrintedOnIt) {
                             report_fixtures::MakeFieldDef("T", "NAME", kFieldCharacter, 20));
   AddCounter(*report, "PAGECNT", "NAME", kTotalCountAll, kEventPageHeader);
   AddElement(*report, "Detail", report->RegionAt(1)->def.Id(), kEventNextRecord, {"{NAME}"});
-  AddElement(*report, "PF", report->RegionAt(2)->def.Id(), kEventPageFooter, {"Page {.Page}: {PAGECNT} rows"});
+  AddElement(*report, "PF", report->RegionAt(2)->def.Id(), kEventPageFooter,
+             {"Page {.Page}: {PAGECNT} rows"});
   std::vector<std::string> names;
   for (int i = 1; i <= 150; ++i) names.push_back("Row" + std::to_string(1000 + i));
   std::vector<std::vector<const char*>> rows;
@@ -287,14 +295,14 @@ TEST(PrintedPageTotals, EachPageCountsTheLinesPrintedOnIt) {
   const std::regex row("Row1[0-9]{3}");
   for (int page = 1; page <= pages; ++page) {
     const std::string text = PageText(TestPrinter::JobFile(), page);
-    const int lines = static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), row),
-                                                     std::sregex_iterator()));
+    const int lines = static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), row), std::sregex_iterator()));
     total += lines;
-    EXPECT_NE(std::string::npos, text.find("Page " + std::to_string(page) + ": " + std::to_string(lines) + " rows"))
+    EXPECT_NE(std::string::npos,
+              text.find("Page " + std::to_string(page) + ": " + std::to_string(lines) + " rows"))
         << text;
   }
   EXPECT_EQ(150, total);
 }
 
 }  // namespace
-

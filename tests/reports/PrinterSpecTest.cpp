@@ -87,7 +87,8 @@ TEST(PrinterSpecTest, FindPaper) {
       {"the driver's envelope", 4125, 9500, kFindDriverPapers | kFindEnvelopesOnly, 20},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.code, PaperTable::FindPaper(driver, c.width, c.height, kUnitThousandthsInch, c.flags)) << c.title;
+    EXPECT_EQ(c.code, PaperTable::FindPaper(driver, c.width, c.height, kUnitThousandthsInch, c.flags))
+        << c.title;
 }
 
 }  // namespace

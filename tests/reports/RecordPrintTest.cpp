@@ -41,7 +41,8 @@ std::unique_ptr<Report> PromptReport(bool withDialog, const char* table = "CUSTO
   spec.SetTableId(table);
   report->GetDataView().SetFromSpec(spec);
   for (const SourceColumn& column : kColumns)
-    AddField(*report, kViewFieldDatabase, column.name, MakeFieldDef("CUSTOMER", column.name, column.type, column.size));
+    AddField(*report, kViewFieldDatabase, column.name,
+             MakeFieldDef("CUSTOMER", column.name, column.type, column.size));
   AddField(*report, kViewFieldValue, "WANTED", MakeFieldDef("", "WANTED", kFieldCharacter, 2)).expression =
       string("CA");
   report->settings.SetHasStartupDialog(withDialog ? 1 : 0);
@@ -61,7 +62,8 @@ class TypingDialog : public StartupDialogRunner {
     caption = request.caption;
     flags = request.flags;
     hadSpec = request.spec != nullptr;
-    for (Field* field : PromptFields(*request.report)) prompts.push_back(field->GetName() + "=" + field->TextOf());
+    for (Field* field : PromptFields(*request.report))
+      prompts.push_back(field->GetName() + "=" + field->TextOf());
     if (!answer) return kStartupCancelled;
     std::vector<Field*> fields = PromptFields(*request.report);
     if (!fields.empty()) fields[0]->SetText(typed);
@@ -111,14 +113,22 @@ TEST(StartupValues, TypedValuesReachTheRunAndCancelRunsNothing) {
     int asked;
   };
   const Case cases[] = {
-      {"typed", true, 1,
-       {"start By State", "RH: asked NY", "Detail: Ames CA", "Detail: Bloom NY", "Detail: Cole TX", "RF: RF", "end"},
-       kRunCompleted, 1},
+      {"typed",
+       true,
+       1,
+       {"start By State", "RH: asked NY", "Detail: Ames CA", "Detail: Bloom NY", "Detail: Cole TX", "RF: RF",
+        "end"},
+       kRunCompleted,
+       1},
       {"cancelled", true, 0, {}, kRunNotPrepared, 1},
       // Without a start-up dialog the default stands and nothing is asked.
-      {"no dialog", false, 1,
-       {"start By State", "RH: asked CA", "Detail: Ames CA", "Detail: Bloom NY", "Detail: Cole TX", "RF: RF", "end"},
-       kRunCompleted, 0},
+      {"no dialog",
+       false,
+       1,
+       {"start By State", "RH: asked CA", "Detail: Ames CA", "Detail: Bloom NY", "Detail: Cole TX", "RF: RF",
+        "end"},
+       kRunCompleted,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -205,7 +215,8 @@ TEST(StartupValues, ClearingApplyPrintAdjustmentsZeroesTheOffsets) {
     EXPECT_EQ(report.settings.Flags() & kReportFlagPrintAdjust, apply ? kReportFlagPrintAdjust : 0);
     const int kept[] = {report.settings.OffsetX(), report.settings.OffsetY(), report.settings.Rotation(),
                         report.settings.Alignment()};
-    const std::vector<int> expected = apply ? std::vector<int>{120, -40, 90, 2} : std::vector<int>{0, 0, 0, 0};
+    const std::vector<int> expected =
+        apply ? std::vector<int>{120, -40, 90, 2} : std::vector<int>{0, 0, 0, 0};
     EXPECT_EQ(std::vector<int>(kept, kept + 4), expected) << apply;
   }
 }
@@ -242,8 +253,8 @@ TEST(StartupDesign, ControlsComeBackFromTheStoredDesign) {
   EXPECT_EQ(controls[0].title, "State");
 
   // Cut short or of another kind, a design gives no controls.
-  const std::vector<std::vector<uint8_t>> damaged = {
-      std::vector<uint8_t>(bytes.begin(), bytes.begin() + 40), std::vector<uint8_t>(20, 'x')};
+  const std::vector<std::vector<uint8_t>> damaged = {std::vector<uint8_t>(bytes.begin(), bytes.begin() + 40),
+                                                     std::vector<uint8_t>(20, 'x')};
   for (const std::vector<uint8_t>& bad : damaged) {
     EXPECT_FALSE(ReadStartupControls(bad, 202, &controls));
     EXPECT_TRUE(controls.empty());
@@ -282,7 +293,10 @@ TEST(RecordRun, PrintsOnlyTheRecordsItIsHanded) {
   };
   const Case cases[] = {
       {"one", {2}, {1}, {"start By State", "RH: asked CA", "Detail: Bloom NY", "RF: RF", "end"}},
-      {"two", {3, 1}, {1, 1}, {"start By State", "RH: asked CA", "Detail: Cole TX", "Detail: Ames CA", "RF: RF", "end"}},
+      {"two",
+       {3, 1},
+       {1, 1},
+       {"start By State", "RH: asked CA", "Detail: Cole TX", "Detail: Ames CA", "RF: RF", "end"}},
       // A position without a record prints nothing; a view that printed
       // nothing leaves no document.
       {"none", {9}, {0}, {"start By State", "RH: asked CA", "abandon"}},
@@ -307,7 +321,8 @@ TEST(RecordRun, PrintsOnlyTheRecordsItIsHanded) {
     ASSERT_EQ(report->OpenView(nullptr, &again, 1000), 1);
     EXPECT_EQ(report->OutputRecord(1), 1);
     report->CloseView(1);
-    EXPECT_EQ(TrimmedTrace(again), Strings({"start By State", "RH: asked CA", "Detail: Ames CA", "RF: RF", "end"}));
+    EXPECT_EQ(TrimmedTrace(again),
+              Strings({"start By State", "RH: asked CA", "Detail: Ames CA", "RF: RF", "end"}));
   }
 }
 
@@ -334,7 +349,8 @@ TEST(RecordRun, StartupValuesReachTheRecordsAndCancelOpensNothing) {
     EXPECT_EQ(output.orientations, std::vector<int>({kPortrait, kLandscape}));
     EXPECT_EQ(report->OutputRecord(3), 1);
     report->CloseView(1);
-    EXPECT_EQ(TrimmedTrace(output), Strings({"start By State", "RH: asked TX", "Detail: Cole TX", "RF: RF", "end"}));
+    EXPECT_EQ(TrimmedTrace(output),
+              Strings({"start By State", "RH: asked TX", "Detail: Cole TX", "RF: RF", "end"}));
   }
 }
 
@@ -399,8 +415,8 @@ TEST(AttachedReportTest, PrintsTheRecordAndClosesUnlessKeptOpen) {
   EXPECT_EQ(library.loads, 3);
   attached.Close();
   EXPECT_FALSE(attached.IsOpen());
-  EXPECT_EQ(TrimmedTrace(kept),
-            Strings({"start By State", "RH: asked CA", "Detail: Ames CA", "Detail: Bloom NY", "RF: RF", "end"}));
+  EXPECT_EQ(TrimmedTrace(kept), Strings({"start By State", "RH: asked CA", "Detail: Ames CA",
+                                         "Detail: Bloom NY", "RF: RF", "end"}));
 }
 
 TEST(AttachedReportTest, Refusals) {

@@ -76,7 +76,6 @@ ViewSpec CustomerView(const char* sort) {
   return spec;
 }
 
-
 int BreakEventId(const Report& report, int type) {
   const ReportDataView& view = report.GetDataView();
   for (int i = 0; i < view.GetEventCount(); ++i)

@@ -72,10 +72,12 @@ TEST(ReportFontsTest, OkWritesFontsAndFlagsIntoTheReportCancelNothing) {
   auto report = CustomerList();
   report->ElementAt(0)->def.SetUseReportFont(1);
   report->ElementAt(1)->def.SetUseReportFont(0);
-  const std::vector<uint8_t> before(report->settings.bytes, report->settings.bytes + sizeof report->settings.bytes);
+  const std::vector<uint8_t> before(report->settings.bytes,
+                                    report->settings.bytes + sizeof report->settings.bytes);
   dialog.ok = false;
   EXPECT_FALSE(EditReportFonts(nullptr, *report));
-  EXPECT_EQ(before, std::vector<uint8_t>(report->settings.bytes, report->settings.bytes + sizeof report->settings.bytes));
+  EXPECT_EQ(before, std::vector<uint8_t>(report->settings.bytes,
+                                         report->settings.bytes + sizeof report->settings.bytes));
   EXPECT_EQ(1, report->ElementAt(0)->def.UseReportFont());
 
   dialog.ok = true;

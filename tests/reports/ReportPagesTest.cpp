@@ -40,9 +40,11 @@ std::unique_ptr<Report> PagedReport(int height, int detailFlags = 0) {
   spec.SetTableId("T");
   report->GetDataView().SetFromSpec(spec);
   for (const SourceColumn& column : kColumns)
-    AddField(*report, kViewFieldDatabase, column.name, MakeFieldDef("T", column.name, column.type, column.size));
+    AddField(*report, kViewFieldDatabase, column.name,
+             MakeFieldDef("T", column.name, column.type, column.size));
   AddElement(*report, "PH", report->RegionAt(0)->def.Id(), kEventPageHeader, {"PH"});
-  ReportElement* detail = AddElement(*report, "Detail", report->RegionAt(1)->def.Id(), kEventNextRecord, {"{NAME}"});
+  ReportElement* detail =
+      AddElement(*report, "Detail", report->RegionAt(1)->def.Id(), kEventNextRecord, {"{NAME}"});
   detail->def.SetFlags(detailFlags);
   AddElement(*report, "PF", report->RegionAt(2)->def.Id(), kEventPageFooter, {"Page {.Page}"});
   return report;
@@ -79,11 +81,19 @@ TEST(ReportPagesTest, BodyFillsBetweenHeaderAndFooterThenBreaks) {
   auto report = PagedReport(1500);
   CanvasOutput output(4000, 1500);
   const Strings drawn = RunPaged(*report, output, Names(5));
-  const Strings expected = {
-      "p1 line3 3999,199-0,199", "p1 line3 0,1300-4000,1300", "p1 0,0 PH",     "p1 0,300 R1",
-      "p1 0,500 R2",             "p1 0,700 R3",               "p1 0,900 R4",   "p1 0,1300 Page 1",
-      "p2 line3 3999,199-0,199", "p2 line3 0,1300-4000,1300", "p2 0,0 PH",     "p2 0,300 R5",
-      "p2 0,1300 Page 2"};
+  const Strings expected = {"p1 line3 3999,199-0,199",
+                            "p1 line3 0,1300-4000,1300",
+                            "p1 0,0 PH",
+                            "p1 0,300 R1",
+                            "p1 0,500 R2",
+                            "p1 0,700 R3",
+                            "p1 0,900 R4",
+                            "p1 0,1300 Page 1",
+                            "p2 line3 3999,199-0,199",
+                            "p2 line3 0,1300-4000,1300",
+                            "p2 0,0 PH",
+                            "p2 0,300 R5",
+                            "p2 0,1300 Page 2"};
   EXPECT_EQ(expected, drawn);
   EXPECT_EQ(kRunCompleted, report->RunResult());
   EXPECT_EQ(2, output.GetPageCount());
@@ -99,8 +109,8 @@ TEST(ReportPagesTest, PageTotalsCountTheRecordsPrintedOnThePage) {
   SetElementLines(*report->FindElement("PF"), {"{PAGECNT} of {RUNCNT}"});
   SetElementLines(*report->FindElement("PH"), {"after {RUNCNT}"});
   CanvasOutput output(4000, 1500);
-  const Strings expected = {"p1 after 0", "p1 R1", "p1 R2", "p1 R3",      "p1 R4", "p1 4 of 4",
-                            "p2 after 4", "p2 R5", "p2 R6", "p2 2 of 6"};
+  const Strings expected = {"p1 after 0", "p1 R1",      "p1 R2", "p1 R3", "p1 R4",
+                            "p1 4 of 4",  "p2 after 4", "p2 R5", "p2 R6", "p2 2 of 6"};
   EXPECT_EQ(expected, Texts(RunPaged(*report, output, Names(6))));
 }
 
@@ -145,8 +155,7 @@ TEST(ReportPagesTest, WrappedLinesAllocateOneByOneAcrossPages) {
   auto report = PagedReport(1500, kElementWordWrap);
   report->settings.SetPageWidth(800);
   CanvasOutput output(800, 1500);
-  const Strings drawn =
-      RunPaged(*report, output, {{"AA", "G"}, {"BBBB CCCC", "G"}, {"DDDD EEEE", "G"}});
+  const Strings drawn = RunPaged(*report, output, {{"AA", "G"}, {"BBBB CCCC", "G"}, {"DDDD EEEE", "G"}});
   EXPECT_EQ((Strings{"p1 PH", "p1 AA", "p1 BBBB", "p1 CCCC", "p1 DDDD", "p1 Page 1", "p2 PH", "p2 EEEE",
                      "p2 Page 2"}),
             Texts(drawn));
@@ -166,10 +175,10 @@ TEST(ReportPagesTest, AFailedPageEndStopsTheRun) {
 struct OffsetCase {
   const char* title;
   int kind;
-  int adjust;       // flag 4 with the alignment
+  int adjust;  // flag 4 with the alignment
   int alignment;
   int bin;
-  int rotation;     // the printer's, 0 portrait
+  int rotation;  // the printer's, 0 portrait
   int paperWidth;
   int paperHeight;
   int offsetX;

@@ -462,9 +462,10 @@ TEST_P(ElementFilters, PrintOnlyForPassingRecords) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ElementFilters,
     ::testing::Values(
-        ElementFilterCase{"Constant", MakeFilter({{"AMOUNT", kFilterGt, 0, kRuleTextValue, "2"}}),
-                          {"c 3", "d 4"}},
-        ElementFilterCase{"AgainstARunField", MakeFilter({{"AMOUNT", kFilterLe, 0, kRuleFieldValue, "LIMIT"}}),
+        ElementFilterCase{
+            "Constant", MakeFilter({{"AMOUNT", kFilterGt, 0, kRuleTextValue, "2"}}), {"c 3", "d 4"}},
+        ElementFilterCase{"AgainstARunField",
+                          MakeFilter({{"AMOUNT", kFilterLe, 0, kRuleFieldValue, "LIMIT"}}),
                           {"a 1", "b 2"}},
         ElementFilterCase{"OrOfTwoRules",
                           MakeFilter({{"STATE", kFilterEq, kConnectOr, kRuleTextValue, "NY"},
@@ -476,7 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                           {"b 2", "c 3"}},
         ElementFilterCase{"NoRecordPasses", MakeFilter({{"STATE", kFilterEq, 0, kRuleTextValue, "TX"}}), {}},
         // A rule on a field the run does not have takes no part.
-        ElementFilterCase{"UnknownFieldIsLeftOut", MakeFilter({{"NOSUCH", kFilterEq, 0, kRuleTextValue, "x"}}),
+        ElementFilterCase{"UnknownFieldIsLeftOut",
+                          MakeFilter({{"NOSUCH", kFilterEq, 0, kRuleTextValue, "x"}}),
                           {"a 1", "b 2", "c 3", "d 4"}}),
     [](const ::testing::TestParamInfo<ElementFilterCase>& info) { return std::string(info.param.title); });
 

@@ -92,7 +92,7 @@ TEST(ReportWindowModel, ZoomStepsStayWithinTenToTwoHundred) {
     int zoom, step, operation, expected;
   };
   const Case cases[] = {
-      {75, 5, kZoomSmaller, 70}, {75, 5, kZoomLarger, 80},  {14, 5, kZoomSmaller, 14},
+      {75, 5, kZoomSmaller, 70}, {75, 5, kZoomLarger, 80},   {14, 5, kZoomSmaller, 14},
       {15, 5, kZoomSmaller, 10}, {198, 5, kZoomLarger, 198}, {195, 5, kZoomLarger, 200},
   };
   for (const Case& c : cases)
@@ -107,12 +107,11 @@ TEST(ReportWindowModel, FitZoomTakesTheTighterAxis) {
   };
   // A letter page (8.5 x 11 inches) at 96 pixels per inch: 816 x 1056.
   const Case cases[] = {
-      {2000, 2000, false, 100},  // room for all: never above 100
-      {418, 2000, false, 50},    // 418 / (816 + 20)
-      {2000, 533, false, 50},    // 533 / (1056 + 10)
-      {408, 2000, true, 50},     // no frame room when the height is fitted
-      {836, 533, false, 50},
-      {30, 30, false, kZoomMin},  // a tiny interior still shows a page
+      {2000, 2000, false, 100},                             // room for all: never above 100
+      {418, 2000, false, 50},                               // 418 / (816 + 20)
+      {2000, 533, false, 50},                               // 533 / (1056 + 10)
+      {408, 2000, true, 50},                                // no frame room when the height is fitted
+      {836, 533, false, 50},    {30, 30, false, kZoomMin},  // a tiny interior still shows a page
   };
   for (const Case& c : cases)
     EXPECT_EQ(FitZoom(8500, 11000, 1000, 96, 96, c.innerWidth, c.innerHeight, c.fitted), c.expected)

@@ -84,7 +84,9 @@ std::string StripPageText(FMReportWindow& window) {
 
 void SendCommand(FMReportWindow& window, int id) { SendMessageA(window.Handle(), WM_COMMAND, id, 0); }
 
-bool Exists(const std::string& windowsPath) { return GetFileAttributesA(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& windowsPath) {
+  return GetFileAttributesA(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Page files in the temporary directory.
 int CountPageFiles() {
@@ -148,7 +150,8 @@ class ReportWindowTest : public SampleOnPrinter {
   // The display window on the frame, or null.
   FMReportWindow* Window() const {
     HWND client = MainWindow().MdiClientHandle();
-    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT))
       if (auto* window = dynamic_cast<FMReportWindow*>(owl::Window::FromHandle(child))) return window;
     return nullptr;
   }
@@ -205,8 +208,9 @@ TEST_F(ReportWindowTest, DisplayCommandShowsTheCustomerReport) {
     int id;
     bool enabled;
   };
-  for (const Item& item : {Item{CM_SELECT_REPORT, false}, Item{CM_RESTART_REPORT, true}, Item{CM_GO_TO_PAGE, true},
-                           Item{CM_REPORT_WINDOW_OPTIONS, true}, Item{CM_PRINT_REPORT_AGAIN, true}})
+  for (const Item& item :
+       {Item{CM_SELECT_REPORT, false}, Item{CM_RESTART_REPORT, true}, Item{CM_GO_TO_PAGE, true},
+        Item{CM_REPORT_WINDOW_OPTIONS, true}, Item{CM_PRINT_REPORT_AGAIN, true}})
     EXPECT_EQ(item.enabled, (GetMenuState(popup, item.id, MF_BYCOMMAND) & MF_GRAYED) == 0) << item.id;
   // The page view shows paper: white inside the frame, grey around it.
   UpdateWindow(window->PageView()->Handle());
@@ -235,8 +239,8 @@ TEST_F(ReportWindowTest, PagingCommandsAndGoToPage) {
     int expected;
   };
   const Step steps[] = {
-      {CM_NEXT_PAGE, 1}, {CM_PREVIOUS_PAGE, 0}, {CM_PREVIOUS_PAGE, 0},        {CM_LAST_PAGE, pages - 1},
-      {CM_NEXT_PAGE, pages - 1}, {CM_FIRST_PAGE, 0}, {CM_NEXT_PAGE, 1},
+      {CM_NEXT_PAGE, 1},         {CM_PREVIOUS_PAGE, 0}, {CM_PREVIOUS_PAGE, 0}, {CM_LAST_PAGE, pages - 1},
+      {CM_NEXT_PAGE, pages - 1}, {CM_FIRST_PAGE, 0},    {CM_NEXT_PAGE, 1},
   };
   for (const Step& step : steps) {
     SendCommand(*window, step.command);
@@ -353,13 +357,15 @@ TEST_F(ReportWindowTest, EnterAppliesTheMagnificationAndThePageGetsItsScrollBars
     ASSERT_TRUE(GetScrollInfo(view, bar, &info));
     EXPECT_EQ(0, info.nPos) << bar;
     EXPECT_GT(info.nPage, 0u) << bar;
-    EXPECT_GT(info.nMax - info.nMin + 1, static_cast<int>(info.nPage)) << bar << ": the page is larger than its window";
+    EXPECT_GT(info.nMax - info.nMin + 1, static_cast<int>(info.nPage))
+        << bar << ": the page is larger than its window";
   }
   // The bar's own arrow moves the page a line down.
   RECT box;
   GetWindowRect(view, &box);
   const int arrow = GetSystemMetrics(SM_CYVSCROLL);
-  ClickAt({box.right - GetSystemMetrics(SM_CXVSCROLL) / 2, box.bottom - GetSystemMetrics(SM_CYHSCROLL) - arrow / 2});
+  ClickAt({box.right - GetSystemMetrics(SM_CXVSCROLL) / 2,
+           box.bottom - GetSystemMetrics(SM_CYHSCROLL) - arrow / 2});
   PumpInput();
   SCROLLINFO down = {sizeof down, SIF_POS};
   GetScrollInfo(view, SB_VERT, &down);
@@ -696,7 +702,8 @@ TEST_F(ReportWindowTest, PageFilesOfAKilledCopyGoAtTheNextStart) {
   PROCESS_INFORMATION process = {};
   // Wine starts the copy through its Unix launcher: no process handle comes
   // back (see RunningCopy.h); the copy writes its id instead.
-  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  ASSERT_TRUE(
+      CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
   std::vector<std::string> files;
   DWORD copyId = 0;
   for (int i = 0; i < 3000 && files.empty(); ++i) {

@@ -13,7 +13,8 @@ void SampleOnPrinter::SetUpTestSuite() {
   BtrInit("");
   dir_ = new TempDir();
   std::error_code error;
-  std::filesystem::copy(TAVRIN_SAMPLE_DIR, dir_->File("SAMPLE"), std::filesystem::copy_options::recursive, error);
+  std::filesystem::copy(TAVRIN_SAMPLE_DIR, dir_->File("SAMPLE"), std::filesystem::copy_options::recursive,
+                        error);
   ASSERT_FALSE(error) << error.message();
   ASSERT_TRUE(TestPrinter::Install());
 }

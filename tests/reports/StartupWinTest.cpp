@@ -66,7 +66,8 @@ class SampleReports : public SampleOnPrinter {
     int32_t position = 0;
     for (int op = 12; table.Get(op, &position) == 0; op = 6) {
       table.GetPosition(&position);
-      customers_.push_back({FieldText(table.FindField("NAME")), FieldText(table.FindField("STATE")), position});
+      customers_.push_back(
+          {FieldText(table.FindField("NAME")), FieldText(table.FindField("STATE")), position});
     }
     table.Close();
     ASSERT_GT(customers_.size(), 2u);
@@ -97,7 +98,8 @@ class SampleReports : public SampleOnPrinter {
 TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   const std::string state = OtherState();
   ASSERT_FALSE(state.empty());
-  std::unique_ptr<Report> report = manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  std::unique_ptr<Report> report =
+      manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
   ASSERT_TRUE(report);
   std::string caption;
   std::string shown;
@@ -147,7 +149,8 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
 }
 
 TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
-  std::unique_ptr<Report> report = manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  std::unique_ptr<Report> report =
+      manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
   ASSERT_TRUE(report);
   int asked = 0;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
@@ -176,8 +179,13 @@ struct AttachCase {
 
 TEST_F(SampleReports, AttachedReportDialogStoresTheChoiceOnOkOnly) {
   const AttachCase cases[] = {
-      {"ok", 0, {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN}, IDOK, "CUSTLIST",
-       kAttachedPrintEdits | kAttachedPrintKeepOpen, 1},
+      {"ok",
+       0,
+       {IDC_ATTACHED_EDITS, IDC_ATTACHED_KEEP_OPEN},
+       IDOK,
+       "CUSTLIST",
+       kAttachedPrintEdits | kAttachedPrintKeepOpen,
+       1},
       {"cancel", 0, {IDC_ATTACHED_EDITS, IDC_ATTACHED_CLEAR}, IDCANCEL, "CUSTLIST", 0, 0},
       {"clear", kAttachedPrintAdds | kAttachedPrintDeletes, {IDC_ATTACHED_CLEAR}, IDOK, "", 0, 1},
       {"unchanged", kAttachedPrintAdds, {}, IDOK, "CUSTLIST", kAttachedPrintAdds, 0},
@@ -196,8 +204,7 @@ TEST_F(SampleReports, AttachedReportDialogStoresTheChoiceOnOkOnly) {
       name = ItemText(hwnd, IDC_ATTACHED_NAME);
       kind = ItemText(hwnd, IDC_ATTACHED_KIND);
       for (int id : c.clicks) {
-        if (id != IDC_ATTACHED_CLEAR)
-          CheckDlgButton(hwnd, id, BST_CHECKED);
+        if (id != IDC_ATTACHED_CLEAR) CheckDlgButton(hwnd, id, BST_CHECKED);
         ClickButton(hwnd, id);
       }
       if (!c.clicks.empty() && c.clicks.back() == IDC_ATTACHED_CLEAR)

@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, DamagedStyleFile,
     ::testing::Values(
         Damage{"UnknownTag", [](std::vector<uint8_t>& f, size_t at) { std::memcpy(&f[at], "STYLE", 5); }},
-        Damage{"UnknownCategory",
-               [](std::vector<uint8_t>& f, size_t at) { EncodeFixed16(&f[at + 39], 3); }},
+        Damage{"UnknownCategory", [](std::vector<uint8_t>& f, size_t at) { EncodeFixed16(&f[at + 39], 3); }},
         Damage{"TagAndCategoryDisagree",
                [](std::vector<uint8_t>& f, size_t at) { EncodeFixed16(&f[at + 39], kStyleLabel); }},
         Damage{"HeaderCutShort", [](std::vector<uint8_t>& f, size_t at) { f.resize(at + 20); }},
@@ -113,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                  f.insert(f.end(), label.begin(), label.end());
                }},
         Damage{"NegativeNameLength",
-               [](std::vector<uint8_t>& f, size_t at) { EncodeFixed16(&f[at + kStyleHeaderSize + 2], 0xFFFF); }}),
+               [](std::vector<uint8_t>& f,
+                  size_t at) { EncodeFixed16(&f[at + kStyleHeaderSize + 2], 0xFFFF); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -148,7 +148,8 @@ TEST(CommonDialogsTest, TheOpenDialogOffersTheFiltersTypesAndListsOnlyTheirFiles
   listing = &seen;
   UINT_PTR timer = SetTimer(nullptr, 0, 100, ListingTimer);
   DiskFile file(nullptr);
-  int result = file.OpenDialog("Form Templates (*.frm)|*.frm|Report Templates (*.rpt)|*.rpt|", 1, "frm", false, 0);
+  int result =
+      file.OpenDialog("Form Templates (*.frm)|*.frm|Report Templates (*.rpt)|*.rpt|", 1, "frm", false, 0);
   KillTimer(nullptr, timer);
   listing = nullptr;
   SetCurrentDirectoryA(before);

@@ -38,7 +38,8 @@ std::vector<std::string> ClippedLabels(HWND dialog) {
     char kind[32] = "";
     GetClassNameA(control, kind, sizeof kind);
     const LONG type = GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK;
-    if (lstrcmpiA(kind, "Static") != 0 || (type != SS_LEFT && type != SS_RIGHT && type != SS_CENTER)) continue;
+    if (lstrcmpiA(kind, "Static") != 0 || (type != SS_LEFT && type != SS_RIGHT && type != SS_CENTER))
+      continue;
     char text[256] = "";
     GetWindowTextA(control, text, sizeof text);
     if (!*text) continue;

@@ -19,7 +19,8 @@ TEST(FileFilterTest, BarsBecomeZeroBytesAndTheListEndsInTwo) {
       {"", "\0"s},
       {nullptr, "\0"s},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommonDialogFilter(c.pairs), c.filter) << (c.pairs ? c.pairs : "null");
+  for (const Case& c : cases)
+    EXPECT_EQ(CommonDialogFilter(c.pairs), c.filter) << (c.pairs ? c.pairs : "null");
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ void ClickAt(POINT screen) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   std::vector<INPUT> inputs;
-  for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN), static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
+  for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN),
+                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = MulDiv(screen.x, 65535, width - 1);

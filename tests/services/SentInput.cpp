@@ -2,7 +2,6 @@
 
 #include "tests/services/RealInput.h"
 
-
 void PumpSentInput() {
   // Input reaches the queue a moment after SendInput; take what arrives
   // until nothing more comes.

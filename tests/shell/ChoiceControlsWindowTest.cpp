@@ -286,7 +286,8 @@ TEST_F(ChoiceControlsWindowTest, TheDroppedDownListReachesAsFarAsTheStoredRectan
   EXPECT_NEAR(110, desc.bottom, 1);
 
   ShowWindow(Frame()->Handle(), SW_SHOW);
-  RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(Frame()->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   SendMessageA(shipVia_->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
   Pump();

@@ -116,7 +116,8 @@ void DatabaseTest::StartWithSample() {
 }
 
 void DatabaseTest::StartOnSampleCopy() {
-  StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
+  StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n",
+            WindowsPathOf("SAMPLE\\SAMPLE.DDF").c_str());
 }
 
 void DatabaseTest::StartOnSampleShown(const std::string& settings) {

@@ -88,10 +88,12 @@ TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
       "Table T2 Table (ID: T2) errors or warnings:\r\n",
       "\t(E) The file \"" + WindowsPathOf("DAMAGED/T2.DBF") +
           "\" (Table T2 Table) holds records of 16 bytes, but the table is defined with 20.",
-      "\t(F) The file \"" + WindowsPathOf("DAMAGED/T3.DBF") + "\" (Table T3 Table) could not be opened.  Error code ",
+      "\t(F) The file \"" + WindowsPathOf("DAMAGED/T3.DBF") +
+          "\" (Table T3 Table) could not be opened.  Error code ",
       "There are fatal errors that must be corrected before using the Database.",
   };
-  for (const std::string& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\nin\n" << report;
+  for (const std::string& line : expected)
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\nin\n" << report;
   // Both tables' key fields lack the Required attribute.
   const std::string required = "\t\t(E) Field \"CODE\" the index does not have the Required attribute.";
   const size_t first = report.find(required);
@@ -113,7 +115,8 @@ TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
   Pump();
   GdiFlush();
   ScreenImage screen;
-  if (screen.Capture()) screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/database-diagnostics-screen.png");
+  if (screen.Capture())
+    screen.WritePng(std::string(TAVRIN_SCREENSHOT_DIR) + "/database-diagnostics-screen.png");
   PostMessageA(window, WM_COMMAND, IDOK, 0);
   Pump();
   EXPECT_FALSE(IsWindow(window)) << "OK closes the modeless window";

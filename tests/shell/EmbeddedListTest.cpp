@@ -196,7 +196,8 @@ TEST_F(EmbeddedListTest, ANewLineOfTheOrderTakesTheOrdersNumber) {
   Command(*form, CM_NEXT_RECORD);
   const std::string next = Value(form->View(), "ORDERNO");
   ASSERT_NE(order, next);
-  SendMessageA(lines->Handle(), WM_COMMAND, MAKEWPARAM(kListAddId, BN_CLICKED), reinterpret_cast<LPARAM>(add));
+  SendMessageA(lines->Handle(), WM_COMMAND, MAKEWPARAM(kListAddId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(add));
   Pump();
   Form* edit = lines->EditForm();
   EXPECT_TRUE(edit->IsNewRecord());
@@ -296,7 +297,8 @@ TEST_F(EmbeddedListTest, AChangeToTheOrdersReachesTheListThroughItsForm) {
   DbChangeNotifier* notifier = app_->ChangeNotifier();
   ASSERT_NE(nullptr, notifier);
   // A notice of another table reaches the list, which re-reads its rows.
-  notifier->Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "ORDERS", static_cast<uint32_t>(position), nullptr);
+  notifier->Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "ORDERS", static_cast<uint32_t>(position),
+                      nullptr);
   Pump();
   EXPECT_TRUE(loaded());
   Numbers expected = before;

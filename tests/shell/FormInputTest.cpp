@@ -61,7 +61,9 @@ class FormInputTest : public DatabaseTest {
   bool FormMenuGrey() const {
     return (GetMenuState(GetMenu(Frame()->Handle()), kFormMenuPosition, MF_BYPOSITION) & MF_GRAYED) != 0;
   }
-  std::string Stored(int customer, const char* field) { return StoredCustomerField(openDatabase, customer, field); }
+  std::string Stored(int customer, const char* field) {
+    return StoredCustomerField(openDatabase, customer, field);
+  }
 
   UserInput input_{[this] { Pump(); }};
 };

@@ -38,7 +38,8 @@ namespace {
 using Texts = std::vector<std::string>;
 
 constexpr char kEmbeddedRefusal[] =
-    "You cannot edit or delete a link to an imbedded form or list.  This link must be changed in design mode.";
+    "You cannot edit or delete a link to an imbedded form or list.  This link must be changed in design "
+    "mode.";
 
 void Notify(HWND dialog, int id, int code) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -87,7 +88,8 @@ class FormLinksTest : public SampleDesktopTest {
         formLinks(dialog.Handle());
       }
     });
-    SendMessageA(Frame()->MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window.Host()->Handle()), 0);
+    SendMessageA(Frame()->MdiClientHandle(), WM_MDIACTIVATE,
+                 reinterpret_cast<WPARAM>(window.Host()->Handle()), 0);
     Pump();
     SendMessageA(Frame()->Handle(), WM_COMMAND, CM_FORM_LINKS, 0);
     owl::Dialog::SetModalSeam(nullptr);
@@ -250,7 +252,8 @@ TEST_F(FormLinksTest, ACustomerListLinkedToTheOrderFormShowsTheSelectedCustomers
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
 
   ASSERT_EQ(list, orders->LinkParent());
-  EXPECT_NE(std::string::npos, HostCaption(*orders).find("(linked to Customer List)")) << HostCaption(*orders);
+  EXPECT_NE(std::string::npos, HostCaption(*orders).find("(linked to Customer List)"))
+      << HostCaption(*orders);
   EXPECT_EQ(OrdersOf(first), Shown(*orders));
   SelectCustomer(*list, second);
   EXPECT_EQ(second, orders->View()->FindField("CUSTNO")->TextOf());
@@ -418,8 +421,8 @@ TEST_F(FormLinksTest, TheDialogOffersOnlyWindowsFreeToFollowAndNeverChangesAnEmb
   EXPECT_EQ(Texts{"Customers"}, offeredToFollowing);
 
   // A child that closes leaves its parent's links.
-  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(following->Host()->Handle()),
-               0);
+  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY,
+               reinterpret_cast<WPARAM>(following->Host()->Handle()), 0);
   Pump();
   EXPECT_TRUE(list->Links().empty());
 }
@@ -470,7 +473,8 @@ TEST_F(FormLinksTest, ASavedDesktopKeepsItsLinksAndMakesThemAgainWhenItOpens) {
   EXPECT_EQ(OrdersOf(first_), Shown(*orders));
 
   // A parent that closes lets its child go: every order comes back.
-  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(list->Host()->Handle()), 0);
+  SendMessageA(Frame()->MdiClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(list->Host()->Handle()),
+               0);
   Pump();
   EXPECT_EQ(nullptr, orders->LinkParent());
   EXPECT_EQ(std::string::npos, HostCaption(*orders).find("linked")) << HostCaption(*orders);

@@ -68,7 +68,9 @@ void ExpectItems(const std::vector<Item>& expected, const std::vector<Item>& ite
 }
 
 bool Grey(HMENU menu, UINT command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0; }
-bool Ticked(HMENU menu, UINT command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+bool Ticked(HMENU menu, UINT command) {
+  return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
 
 // The context menu's items, read from inside its loop by a thread timer;
 // then the menu is closed.
@@ -143,20 +145,30 @@ TEST_F(FormMenusTest, TheActiveFormsPopupJoinsTheMenuBarAndLeavesWhenItCloses) {
   HMENU popup = GetSubMenu(Bar(), kFormPosition);
   std::vector<Item> items = ItemsOf(popup);
   const std::vector<Item> expected = {
-      {"&Search...\tCtrl+S", CM_SEARCH_RECORD}, {"&Next\tCtrl+N", CM_NEXT_RECORD},
-      {"&Previous\tCtrl+P", CM_PREVIOUS_RECORD}, {"&First\tCtrl+F", CM_FIRST_RECORD},
-      {"&Last\tCtrl+L", CM_LAST_RECORD},         {"F&ilter...", CM_FILTER},
-      {"N&ew\tIns", CM_NEW_RECORD},              {"&Update\tEnter", CM_UPDATE_RECORD},
-      {"&Cancel\tEsc", CM_CANCEL_RECORD},        {"&Delete\tCtrl+D", CM_DELETE_RECORD},
-      {"P&rint Record\tF8", CM_PRINT_RECORD},    {"Ne&w Page\tCtrl+F8", CM_NEW_PAGE},
-      {"&Close Report", CM_CLOSE_REPORT},        {"&Attach Report", 0},
-      {"I&mport...", CM_IMPORT},                 {"E&xport...", CM_EXPORT},
-      {"Form Lin&ks...", CM_FORM_LINKS},         {"Run Dia&gnostics", CM_RUN_DIAGNOSTICS},
+      {"&Search...\tCtrl+S", CM_SEARCH_RECORD},
+      {"&Next\tCtrl+N", CM_NEXT_RECORD},
+      {"&Previous\tCtrl+P", CM_PREVIOUS_RECORD},
+      {"&First\tCtrl+F", CM_FIRST_RECORD},
+      {"&Last\tCtrl+L", CM_LAST_RECORD},
+      {"F&ilter...", CM_FILTER},
+      {"N&ew\tIns", CM_NEW_RECORD},
+      {"&Update\tEnter", CM_UPDATE_RECORD},
+      {"&Cancel\tEsc", CM_CANCEL_RECORD},
+      {"&Delete\tCtrl+D", CM_DELETE_RECORD},
+      {"P&rint Record\tF8", CM_PRINT_RECORD},
+      {"Ne&w Page\tCtrl+F8", CM_NEW_PAGE},
+      {"&Close Report", CM_CLOSE_REPORT},
+      {"&Attach Report", 0},
+      {"I&mport...", CM_IMPORT},
+      {"E&xport...", CM_EXPORT},
+      {"Form Lin&ks...", CM_FORM_LINKS},
+      {"Run Dia&gnostics", CM_RUN_DIAGNOSTICS},
       {"Desi&gn Mode", CM_DESIGN_MODE},
   };
   ExpectItems(expected, items);
-  ExpectItems({{"&Attach Report...", CM_ATTACH_REPORT}, {"&Design Attached Report", CM_DESIGN_ATTACHED_REPORT}},
-              ItemsOf(GetSubMenu(popup, 13)));
+  ExpectItems(
+      {{"&Attach Report...", CM_ATTACH_REPORT}, {"&Design Attached Report", CM_DESIGN_ATTACHED_REPORT}},
+      ItemsOf(GetSubMenu(popup, 13)));
   EXPECT_EQ("&Options", MenuText(kFormPosition + 1));
 
   // A second form takes the place of the first: still one "&Form".
@@ -365,9 +377,10 @@ class FormMenusSalesTest : public FormMenusTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(
-        MakeSalesWithDesigns(HostPathOf("SALES"), {Names("NAMES", nullptr).get(), Names("CITIES", "CITY").get()}));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
+    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(
+        HostPathOf("SALES"), {Names("NAMES", nullptr).get(), Names("CITIES", "CITY").get()}));
+    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=0\r\n",
+              WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }
   static std::unique_ptr<FormDesign> Names(const char* id, const char* sort) {

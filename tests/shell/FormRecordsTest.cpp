@@ -49,7 +49,8 @@ class FormRecordsTest : public DatabaseTest {
     DatabaseTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(CopySample());
     // A form that enters every required customer field, beside the sample's.
-    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm("CUSTADD", "New Customers")));
+    ASSERT_NO_FATAL_FAILURE(
+        StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm("CUSTADD", "New Customers")));
   }
   Form* Open(const char* id) {
     Form* form = OpenStoredForm(Frame(), id);

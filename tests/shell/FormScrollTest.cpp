@@ -57,7 +57,8 @@ class FormScrollTest : public SampleDesktopTest {
   }
 
   void Activate(DataWindow& window) {
-    SendMessageA(Frame()->MdiClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window.Host()->Handle()), 0);
+    SendMessageA(Frame()->MdiClientHandle(), WM_MDIACTIVATE,
+                 reinterpret_cast<WPARAM>(window.Host()->Handle()), 0);
     Pump();
   }
 

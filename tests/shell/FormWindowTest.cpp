@@ -133,9 +133,9 @@ class FormWindowTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(HostPathOf("SALES"), {CustomerForm().get(), NameForm().get(),
-                                                                       CityForm().get(), BadFieldForm().get(),
-                                                                       EmptyForm().get()}));
+    ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(
+        HostPathOf("SALES"),
+        {CustomerForm().get(), NameForm().get(), CityForm().get(), BadFieldForm().get(), EmptyForm().get()}));
     StartWith("[Confirmation]\r\nCloseDatabase=0\r\nUpdateRecord=1\r\n",
               WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
@@ -239,7 +239,7 @@ TEST_F(FormWindowTest, FileOpenShowsTheFirstRecordInTheFormsControls) {
     shown.push_back(control->GetType() == kControlFrame ? "" : WindowText(child));
   }
   EXPECT_EQ((std::vector<int16_t>{kControlEdit, kControlEdit, kControlCombo, kControlText, kControlEdit,
-                                   kControlFrame}),
+                                  kControlFrame}),
             kinds);
   EXPECT_EQ((std::vector<std::string>{"1", "Adams", "", "Boston", "North", ""}), shown);
 
@@ -466,7 +466,8 @@ TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustom
     int32_t position = -1;
     for (int status = customers.Get(btr::kOpGetFirst, &position); status == 0;
          status = customers.Get(btr::kOpGetNext, &position))
-      if (customers.FindField("STATE")->TextOf() == "OH") ohio.push_back(customers.FindField("CUSTNO")->TextOf());
+      if (customers.FindField("STATE")->TextOf() == "OH")
+        ohio.push_back(customers.FindField("CUSTNO")->TextOf());
     customers.Close();
   }
   ASSERT_FALSE(ohio.empty());
@@ -474,8 +475,8 @@ TEST_F(FormWindowTest, TheSampleCustomerFormFilteredToOneStateShowsOnlyItsCustom
   EXPECT_EQ(ohio.front(), WindowText(form->Controls()[0]->Handle()));
   std::vector<std::string> shown;
   int32_t position = -1;
-  for (int status = form->View()->Get(btr::kOpGetFirst, &position); status == 0 && shown.size() <= ohio.size();
-       status = form->View()->Get(btr::kOpGetNext, &position))
+  for (int status = form->View()->Get(btr::kOpGetFirst, &position);
+       status == 0 && shown.size() <= ohio.size(); status = form->View()->Get(btr::kOpGetNext, &position))
     shown.push_back(form->View()->FindField("CUSTNO")->TextOf());
   EXPECT_EQ(ohio, shown);
 }

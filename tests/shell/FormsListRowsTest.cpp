@@ -13,10 +13,8 @@ TEST(FormsListRowsTest, TheFilterKeepsTheCheckedKinds) {
     bool forms, lists, desktops;
     int16_t values[3];
   } cases[] = {
-      {true, true, true, {1, 3, 4}},
-      {false, true, false, {999, 3, 999}},
-      {true, false, false, {1, 999, 999}},
-      {false, false, true, {999, 999, 4}},
+      {true, true, true, {1, 3, 4}},          {false, true, false, {999, 3, 999}},
+      {true, false, false, {1, 999, 999}},    {false, false, true, {999, 999, 4}},
       {false, false, false, {999, 999, 999}},
   };
   for (const Case& c : cases) {

@@ -91,7 +91,8 @@ int RunCopy(const char* name, const char* resultFile, const char* dictionary) {
       if (Resumed(side)) {
         SendMessageA(list->Handle(), WM_COMMAND, CM_NEW_RECORD, 0);
         PumpFor(200, [] { return false; });
-        result += StoreThroughEditForm(list, {kAddedNumber, kAdded, "HAND", "9.95", "1"}) ? ", added" : ", not added";
+        result += StoreThroughEditForm(list, {kAddedNumber, kAdded, "HAND", "9.95", "1"}) ? ", added"
+                                                                                          : ", not added";
         side.Count();
       }
       if (Resumed(side)) {

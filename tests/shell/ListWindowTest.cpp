@@ -105,7 +105,9 @@ class DesignDialogsHost : public DataWindowHost {
                        const char* captionName) override {
     return frame_.EditFilterRules(parent, database, view, rules, captionName);
   }
-  int RunDiagnostics(DataWindow& window, int threshold) override { return frame_.RunDiagnostics(window, threshold); }
+  int RunDiagnostics(DataWindow& window, int threshold) override {
+    return frame_.RunDiagnostics(window, threshold);
+  }
   // The Data View dialog's OK after the user set the sort.
   bool EditDataView(owl::Window*, Database*, DataView& view, uint16_t flags) override {
     viewFlags = flags;
@@ -123,7 +125,8 @@ class DesignDialogsHost : public DataWindowHost {
   bool EditColors(owl::Window*, int count, ColorRole* roles) override {
     for (int i = 0; i < count; ++i) {
       colorNames.push_back(roles[i].name);
-      *roles[i].color = i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : roles[i].defaultColor;
+      *roles[i].color =
+          i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : roles[i].defaultColor;
       *roles[i].set = i < static_cast<int>(colors.size()) ? 1 : 0;
     }
     return true;
@@ -180,7 +183,8 @@ class ListWindowTest : public DatabaseTest {
     ASSERT_NO_FATAL_FAILURE(MakeSalesWithDesigns(HostPathOf("SALES"),
                                                  {CustomerList().get(), CityList().get(), BrokenList().get()},
                                                  [](Database& db) { AddCustomer(db, "5", "Aaron"); }));
-    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nDeleteRecord=0\r\n", WindowsPathOf("SALES\\SALES").c_str());
+    StartWith("[Confirmation]\r\nCloseDatabase=0\r\nDeleteRecord=0\r\n",
+              WindowsPathOf("SALES\\SALES").c_str());
     ASSERT_NE(nullptr, openDatabase);
   }
   void TearDown() override {
@@ -240,7 +244,8 @@ class ListWindowTest : public DatabaseTest {
   // Shows the frame and keeps a picture of the screen to look at.
   void Screenshot(const char* name) {
     ShowWindow(Frame()->Handle(), SW_SHOW);
-    RedrawWindow(Frame()->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(Frame()->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
     KeepScreen(name);
   }
@@ -350,7 +355,8 @@ TEST_F(ListWindowTest, EachIndexOfTheSortBoxOrdersTheRowsAndTypeAheadFindsByIt) 
     EXPECT_EQ(PositionOf(c.first), SendMessageA(list->Grid(), SWM_GETTOPKEY, 0, 0)) << c.first;
     EXPECT_EQ(PositionOf(c.first), Selected(*list)) << c.first;
     EXPECT_EQ(c.searched, WindowText(GetDlgItem(list->Handle(), kSearchFieldsId)));
-    for (const char* p = c.typed; *p; ++p) SendMessageA(list->Grid(), WM_CHAR, static_cast<unsigned char>(*p), 0);
+    for (const char* p = c.typed; *p; ++p)
+      SendMessageA(list->Grid(), WM_CHAR, static_cast<unsigned char>(*p), 0);
     Pump();
     EXPECT_EQ(PositionOf(c.found), Selected(*list)) << c.typed;
     EXPECT_EQ(c.typed, WindowText(list->SearchEdit()));
@@ -424,7 +430,8 @@ TEST_F(ListWindowTest, DeleteAsksWhenTheConfirmationIsOnAndNoKeepsTheRecord) {
 TEST_F(ListWindowTest, DeleteAfterScrollingTheSelectionAwayFromTheRowReadLastTakesTheSelected) {
   {
     Database db(HostPathOf("SALES/SALES").c_str(), HostPathOf("SALES"), nullptr);
-    for (int n = 10; n < 50; ++n) AddCustomer(db, std::to_string(n).c_str(), ("Cust " + std::to_string(n)).c_str());
+    for (int n = 10; n < 50; ++n)
+      AddCustomer(db, std::to_string(n).c_str(), ("Cust " + std::to_string(n)).c_str());
   }
   ScrollForm* list = OpenList();
   ASSERT_NE(nullptr, list);
@@ -433,7 +440,8 @@ TEST_F(ListWindowTest, DeleteAfterScrollingTheSelectionAwayFromTheRowReadLastTak
     RowAnswers answers(list->Handle());
     ASSERT_TRUE(answers.Watching());
     SetFocus(list->Grid());
-    for (UINT key : {VK_NEXT, VK_NEXT, VK_DOWN, VK_UP, VK_UP, VK_UP}) SendMessageA(list->Grid(), WM_KEYDOWN, key, 1);
+    for (UINT key : {VK_NEXT, VK_NEXT, VK_DOWN, VK_UP, VK_UP, VK_UP})
+      SendMessageA(list->Grid(), WM_KEYDOWN, key, 1);
     Pump();
     readLast = answers.LastRead();
   }
@@ -470,7 +478,8 @@ TEST_F(ListWindowTest, AnotherCopysInsertAppearsAndOtherTablesChangeNothing) {
   notifier->Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "ORDERS", static_cast<uint32_t>(evans), nullptr);
   Pump();
   EXPECT_FALSE(Loaded(*list, evans));
-  notifier->Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "CUSTOMER", static_cast<uint32_t>(evans), nullptr);
+  notifier->Broadcast(nullptr, kNoticeRecord, kNoticeInsert, "CUSTOMER", static_cast<uint32_t>(evans),
+                      nullptr);
   Pump();
   EXPECT_TRUE(Loaded(*list, evans));
   EXPECT_EQ(PositionOf("Adams"), Selected(*list));
@@ -634,13 +643,14 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
   const FontSpec headings = list->Def().titleFont;
   // Cancel first: neither dialog may change the list.
   InputScript cancel;
-  cancel.OnWindow("Fonts",
-                  [](HWND dialog) {
-                    ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
-                    PressKey(VK_HOME);
-                    PressKey(VK_END, {VK_SHIFT});
-                    TypeText("20");
-                  })
+  cancel
+      .OnWindow("Fonts",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
+                  PressKey(VK_HOME);
+                  PressKey(VK_END, {VK_SHIFT});
+                  TypeText("20");
+                })
       .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDCANCEL)); });
   cancel.Start();
   SendMessageA(list->Handle(), WM_COMMAND, CM_FONTS, 0);
@@ -670,24 +680,27 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
 
   // List Entries: 12 points bold, in Courier from the font chooser.
   InputScript fonts;
-  fonts.OnWindow("Fonts",
-                 [](HWND dialog) {
-                   HWND roles = GetDlgItem(dialog, IDC_FONTS_ROLES);
-                   RECT item = {};
-                   SendMessageA(roles, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
-                   ClickAt(roles, item.left + 8, (item.top + item.bottom) / 2);
-                 })
+  fonts
+      .OnWindow("Fonts",
+                [](HWND dialog) {
+                  HWND roles = GetDlgItem(dialog, IDC_FONTS_ROLES);
+                  RECT item = {};
+                  SendMessageA(roles, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+                  ClickAt(roles, item.left + 8, (item.top + item.bottom) / 2);
+                })
       .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDC_FONTS_SELECT)); })
       .OnWindow("Select Font for List Entries",
                 [](HWND chooser) {
                   COMBOBOXINFO info = {};
                   info.cbSize = sizeof info;
                   GetComboBoxInfo(GetDlgItem(chooser, 1136), &info);
-                  const int at = static_cast<int>(SendMessageA(info.hwndList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                  const int at = static_cast<int>(SendMessageA(info.hwndList, LB_FINDSTRINGEXACT,
+                                                               static_cast<WPARAM>(-1),
                                                                reinterpret_cast<LPARAM>("Courier")));
                   SendMessageA(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(at < 0 ? 0 : at), 0);
                   RECT item = {};
-                  SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(at < 0 ? 0 : at), reinterpret_cast<LPARAM>(&item));
+                  SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(at < 0 ? 0 : at),
+                               reinterpret_cast<LPARAM>(&item));
                   ClickAt(info.hwndList, item.left + 8, (item.top + item.bottom) / 2);
                 })
       .OnWindow("Select Font for List Entries", [](HWND chooser) { ClickControl(GetDlgItem(chooser, IDOK)); })
@@ -740,7 +753,10 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
   RECT grid = {};
   GetWindowRect(list->Grid(), &grid);
   const auto colours = screen.Colours(grid.left, grid.top, grid.right, grid.bottom);
-  auto count = [&](uint32_t rgb) { auto at = colours.find(rgb); return at == colours.end() ? 0 : at->second; };
+  auto count = [&](uint32_t rgb) {
+    auto at = colours.find(rgb);
+    return at == colours.end() ? 0 : at->second;
+  };
   EXPECT_GT(count(0xFFFF00), (grid.right - grid.left) * (grid.bottom - grid.top) / 4);
   EXPECT_GT(count(0x800000), 20);
 
@@ -770,7 +786,8 @@ TEST_F(ListWindowTest, AViewSortedOnTwoFieldsShowsThatOrderOnceSorted) {
 
   ASSERT_EQ(0, list->ProcessMode());
   EXPECT_EQ("By City", WindowText(GetParent(list->Handle())));
-  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}),
+            RowNames(*list));
   // The own order stands first in the sort box; adding and deleting are off.
   ASSERT_NE(nullptr, list->SortBox());
   EXPECT_EQ("CITY,NAME", list->SortBox()->GetString(0));
@@ -787,7 +804,8 @@ TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
   }
   ScrollForm* list = OpenList();
   ASSERT_NE(nullptr, list);
-  ASSERT_EQ((std::vector<std::string>{"Adams", "Baker", "Clark", "Davis", "Aaron", "Aames"}), RowNames(*list));
+  ASSERT_EQ((std::vector<std::string>{"Adams", "Baker", "Clark", "Davis", "Aaron", "Aames"}),
+            RowNames(*list));
   DesignDialogsHost host(*Frame());
   host.sortList = "CITY,NAME";
   SetFormsHost(&host);
@@ -800,7 +818,8 @@ TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
   EXPECT_EQ("CITY,NAME", list->Def().viewSpec.SortList());
   WaitUntilSorted(*list);
   ASSERT_EQ(0, list->ProcessMode());
-  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}),
+            RowNames(*list));
   ASSERT_NE(nullptr, list->SortBox());
   EXPECT_EQ("CITY,NAME", list->SortBox()->GetString(0));
   EXPECT_EQ(3u, list->Columns().size());
@@ -809,7 +828,8 @@ TEST_F(ListWindowTest, DataViewGivesTheListASortOnTwoFieldsAndTheRowsFollowIt) {
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
   Pump();
   EXPECT_EQ(-1, list->Def().sortIndex);
-  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}), RowNames(*list));
+  EXPECT_EQ((std::vector<std::string>{"Baker", "Adams", "Clark", "Davis", "Aames", "Aaron"}),
+            RowNames(*list));
 }
 
 TEST_F(ListWindowTest, ARightClickOnTheRowsOpensTheListsContextMenuPrepared) {
@@ -824,7 +844,8 @@ TEST_F(ListWindowTest, ARightClickOnTheRowsOpensTheListsContextMenuPrepared) {
   GetWindowRect(list->Grid(), &grid);
   POINT inList = {grid.left + 20, grid.top + 30};
   ScreenToClient(list->Handle(), &inList);
-  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, kGridId), MAKELPARAM(inList.x, inList.y));
+  SendMessageA(list->Handle(), WM_PARENTNOTIFY, MAKEWPARAM(WM_RBUTTONDOWN, kGridId),
+               MAKELPARAM(inList.x, inList.y));
   EXPECT_TRUE(popupSeen);
   // It was the run popup, prepared for the list's state.
   ASSERT_NE(nullptr, list->RunPopup());
@@ -845,7 +866,8 @@ TEST_F(ListWindowTest, DiagnosticsReportADisplayFieldTheTableLacksAtTheirLevel) 
     EXPECT_EQ(c.shown, report != "(none)") << c.level;
     if (c.shown) {
       EXPECT_NE(report.find("NOSUCH"), std::string::npos) << report;
-      EXPECT_NE(report.find("The field is not defined in the table definition."), std::string::npos) << report;
+      EXPECT_NE(report.find("The field is not defined in the table definition."), std::string::npos)
+          << report;
     }
     EXPECT_EQ(3, list->DiagnosticsResult()) << c.level;
     SendMessageA(Frame()->Handle(), WM_COMMAND, CM_CLOSE_CHILD, 0);
@@ -887,7 +909,8 @@ TEST_F(ListWindowTest, TheSampleProductListEditsAndAddsThroughItsEditForm) {
   ASSERT_NE(nullptr, host);
   EXPECT_FALSE(IsWindowVisible(host->Handle()));
   EXPECT_EQ(list->View(), list->EditForm()->View());
-  for (int id : {kListAddId, kListEditId, kListDeleteId}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list->Handle(), id)));
+  for (int id : {kListAddId, kListEditId, kListDeleteId})
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(list->Handle(), id)));
 
   int32_t top = static_cast<int32_t>(SendMessageA(list->Grid(), SWM_GETTOPKEY, 0, 0));
   BtrieveTable products(list->GetDatabase()->GetDictionary(), "PRODUCT");
@@ -1012,7 +1035,8 @@ TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
   const int32_t added = positionOf("A5005");
   ASSERT_NE(-1, added);
   EXPECT_EQ(added, Selected(*list));
-  EXPECT_NE(RowText(*list, added).find("\tAdded from the menu\t"), std::string::npos) << RowText(*list, added);
+  EXPECT_NE(RowText(*list, added).find("\tAdded from the menu\t"), std::string::npos)
+      << RowText(*list, added);
   // The form put the focus on its first control after the insert; the list
   // took it back, so the frame's commands reach the list again.
   EXPECT_EQ(list->Grid(), GetFocus());
@@ -1027,7 +1051,8 @@ TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
   SendMessageA(list->Handle(), WM_COMMAND, CM_UPDATE_RECORD, 0);
   Pump();
   EXPECT_FALSE(IsWindowVisible(host->Handle()));
-  EXPECT_NE(RowText(*list, first).find("\tEdited from the menu\t"), std::string::npos) << RowText(*list, first);
+  EXPECT_NE(RowText(*list, first).find("\tEdited from the menu\t"), std::string::npos)
+      << RowText(*list, first);
   ASSERT_EQ(0, products.GetDirect(first, 0));
   EXPECT_EQ("Edited from the menu", products.FindField("DESCRIPT")->TextOf());
 
@@ -1050,7 +1075,8 @@ TEST_F(ListWindowTest, TheSampleProductListAddsEditsAndDeletesFromItsListMenu) {
   SendMessageA(list->Grid(), SWM_SELECT, 1, named);
   Pump();
   choose("&Delete Record\tCtrl+D");
-  EXPECT_TRUE(Shown("The record could not be deleted because there are dependent records in the LINES table."));
+  EXPECT_TRUE(
+      Shown("The record could not be deleted because there are dependent records in the LINES table."));
   EXPECT_EQ(named, positionOf(ordered.c_str()));
   EXPECT_TRUE(Loaded(*list, named));
   EXPECT_EQ(named, Selected(*list));
@@ -1107,7 +1133,8 @@ TEST_F(ListWindowTest, TheSampleCustomerListSortedOnTwoFieldsInTheViewEditorShow
   {
     BtrieveTable table(list->GetDatabase()->GetDictionary(), "CUSTOMER");
     ASSERT_EQ(0, table.Open(0));
-    for (int status = table.Get(btr::kOpGetFirst, nullptr); status == 0; status = table.Get(btr::kOpGetNext, nullptr))
+    for (int status = table.Get(btr::kOpGetFirst, nullptr); status == 0;
+         status = table.Get(btr::kOpGetNext, nullptr))
       customers.emplace_back(table.FindField("STATE")->TextOf(), table.FindField("NAME")->TextOf());
     table.Close();
   }

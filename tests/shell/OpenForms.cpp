@@ -78,7 +78,9 @@ std::vector<std::string> RowTextsFromTop(ScrollForm& list, size_t most) {
 
 bool Loaded(ScrollForm& list, int32_t key) { return SendMessageA(list.Grid(), SWM_FINDKEY, 0, key) >= 0; }
 
-int32_t Selected(ScrollForm& list) { return static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETCURKEY, 0, 0)); }
+int32_t Selected(ScrollForm& list) {
+  return static_cast<int32_t>(SendMessageA(list.Grid(), SWM_GETCURKEY, 0, 0));
+}
 
 namespace {
 

@@ -141,7 +141,8 @@ class ReportCommandsTest : public DatabaseTest {
     while (dirent* entry = readdir(sample)) {
       if (entry->d_name[0] == '.') continue;
       const std::string name = entry->d_name;
-      WriteWholeFile(HostPathOf("SAMPLE/" + name), ReadWholeFile(std::string(TAVRIN_SAMPLE_DIR) + "/" + name));
+      WriteWholeFile(HostPathOf("SAMPLE/" + name),
+                     ReadWholeFile(std::string(TAVRIN_SAMPLE_DIR) + "/" + name));
     }
     closedir(sample);
     // The program directory's tables ("$") of this test program.
@@ -177,7 +178,8 @@ class ReportCommandsTest : public DatabaseTest {
           !app_->ChangeNotifier()->Receive(msg.lParam, notice))
         continue;
       seen.push_back(msg.lParam);
-      notices.push_back(notice.tableId + " " + std::to_string(notice.scope) + " " + std::to_string(notice.kind));
+      notices.push_back(notice.tableId + " " + std::to_string(notice.scope) + " " +
+                        std::to_string(notice.kind));
     }
     return notices;
   }
@@ -194,13 +196,14 @@ class ReportCommandsTest : public DatabaseTest {
   // idle steps.
   void RunCommand(int command, std::vector<DialogStep> steps, const std::function<bool()>& done,
                   const std::function<void()>& beforeIdle = {}) {
-    RunInput([&] { PostMessageA(Frame()->Handle(), WM_COMMAND, command, 0); }, std::move(steps), done, beforeIdle);
+    RunInput([&] { PostMessageA(Frame()->Handle(), WM_COMMAND, command, 0); }, std::move(steps), done,
+             beforeIdle);
   }
 
   // The same for what `start` does: a posted command, or keys typed into
   // the frame.
-  void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps, const std::function<bool()>& done,
-                const std::function<void()>& beforeIdle = {}) {
+  void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
+                const std::function<bool()>& done, const std::function<void()>& beforeIdle = {}) {
     pendingSteps = &steps;
     const DWORD until = GetTickCount() + 20000;
     stepDeadline = until;
@@ -320,7 +323,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
     }
     std::vector<std::pair<std::string, std::string>> all;
     for (int op = btr::kOpGetFirst; reports.Get(op, nullptr) == 0; op = btr::kOpGetNext) {
-      all.push_back({Trimmed(reports.FindField(string("REPID"))), Trimmed(reports.FindField(string("REPDESC")))});
+      all.push_back(
+          {Trimmed(reports.FindField(string("REPID"))), Trimmed(reports.FindField(string("REPDESC")))});
       std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
       body->GetBytes(stream.data(), static_cast<int>(stream.size()));
       int status = 0;
@@ -343,7 +347,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
       steps.push_back({IDOK, [](HWND dialog) { Click(dialog, IDOK); }});
     RunCommand(CM_FIRST_RECENT_REPORT + index, steps, [] { return !TestPrinter::LastJob().empty(); });
     while (app_->Reports()->IsRunning()) Pump();
-    EXPECT_EQ(Dsc(TestPrinter::LastJob(), "%%Title:"), description) << "command " << CM_FIRST_RECENT_REPORT + index;
+    EXPECT_EQ(Dsc(TestPrinter::LastJob(), "%%Title:"), description)
+        << "command " << CM_FIRST_RECENT_REPORT + index;
     // The printed report comes first in the list.
     EXPECT_EQ(app_->Reports()->GetRecentList()->Entry(0), entry);
   }
@@ -354,7 +359,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
 // 6 is 6.
 TEST_F(ReportCommandsTest, RecentReportCountKeepsToOneToSix) {
   OpenSample();
-  for (const auto& [setting, count] : std::vector<std::pair<int, int>>{{0, 1}, {-3, 1}, {1, 1}, {4, 4}, {6, 6}, {7, 6}}) {
+  for (const auto& [setting, count] :
+       std::vector<std::pair<int, int>>{{0, 1}, {-3, 1}, {1, 1}, {4, 4}, {6, 6}, {7, 6}}) {
     ASSERT_EQ(1, app_->Settings()->SetInt(kMaxRecentReports, setting)) << setting;
     EXPECT_EQ(app_->Reports()->GetRecentCount(), count) << setting;
   }
@@ -391,7 +397,8 @@ TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
   const std::string otherDatabase = "The form you have specified cannot be used with the current database.";
   const std::vector<TemplateCase> cases = {
       {"a report", [](std::vector<uint8_t>&) {}, {editor}},
-      {"of another database", [](std::vector<uint8_t>& bytes) { std::memcpy(&bytes[7], "OTHERDB", 8); },
+      {"of another database",
+       [](std::vector<uint8_t>& bytes) { std::memcpy(&bytes[7], "OTHERDB", 8); },
        {otherDatabase, editor}},
       {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}},
       {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}},
@@ -546,14 +553,15 @@ TEST_P(SendToFileEnds, EndWithTheirReason) {
   EXPECT_EQ(nullptr, ProcessWindow()) << "OK closes an ended process";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reasons, SendToFileEnds,
-    ::testing::Values(
-        // A directory passes the dialog as an existing file, then cannot be opened.
-        EndCase{"UnableToOpen", "SAMPLE", false, 0, "Canceled - unable to open file"},
-        EndCase{"DiskError", "full.txt", false, 512, "Canceled - disk error"},
-        EndCase{"CancelledDuringTheRun", "cut.txt", true, 0, "Canceled by user"}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Reasons, SendToFileEnds,
+                         ::testing::Values(
+                             // A directory passes the dialog as an existing file, then cannot be opened.
+                             EndCase{"UnableToOpen", "SAMPLE", false, 0, "Canceled - unable to open file"},
+                             EndCase{"DiskError", "full.txt", false, 512, "Canceled - disk error"},
+                             EndCase{"CancelledDuringTheRun", "cut.txt", true, 0, "Canceled by user"}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                           return std::string(info.param.title);
+                         });
 
 TEST_F(ReportCommandsTest, TheDialogAsksBeforeOverwritingAndRefusesBadNames) {
   OpenSample();
@@ -799,7 +807,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"New", "NEWREP", "A New Report", 1, false, 1, nullptr, true},
         SaveCase{"StoredAgain", "CUSTLIST", "Customers by State", 2, false, 1, nullptr, true},
         SaveCase{"IdInUse", "CUSTLIST", "Another Name", 1, false, 0,
-                 "The report ID \"CUSTLIST\" is already in use.  Please change the ID for this report.", true},
+                 "The report ID \"CUSTLIST\" is already in use.  Please change the ID for this report.",
+                 true},
         SaveCase{"DescriptionInUse", "NEWREP", "Customers by State", 1, false, 0,
                  "The report cannot be saved because their is already a report in the database with the same "
                  "description.  Change the description for this report.",
@@ -807,7 +816,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"StreamNotWritten", "NEWREP", "A New Report", -1, false, 0,
                  "The report could not be written.  It was not saved.", false},
         SaveCase{"StreamTooLarge", "NEWREP", "A New Report", 1, true, 0,
-                 "The report is too large to be stored.  A stored report may hold at most 9999 bytes.", false}),
+                 "The report is too large to be stored.  A stored report may hold at most 9999 bytes.",
+                 false}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.title); });
 
 TEST_F(ReportCommandsTest, DesignSaysTheEditorIsMissing) {
@@ -823,9 +833,8 @@ TEST_F(ReportCommandsTest, AGivenIdThatIsGoneIsNamed) {
 }
 
 TEST(ReportTypeName, NamesEachStoredType) {
-  const std::pair<int, const char*> cases[] = {{0, "Report"},          {1, "Label Report"},
-                                               {2, "Envelope Report"}, {3, "Query"},
-                                               {4, "Column Report"},   {9, "Report"}};
+  const std::pair<int, const char*> cases[] = {{0, "Report"}, {1, "Label Report"},  {2, "Envelope Report"},
+                                               {3, "Query"},  {4, "Column Report"}, {9, "Report"}};
   for (const auto& [type, name] : cases) EXPECT_STREQ(ReportTypeName(type), name) << type;
 }
 
@@ -846,21 +855,20 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     int checked = 0;
     bool shown = false;
     std::string caption;
-    std::vector<DialogStep> steps = {{IDC_REPORT_LIST, [&](HWND window) {
-                                        char text[64] = "";
-                                        GetWindowTextA(window, text, sizeof text);
-                                        caption = text;
-                                        shown = IsWindowVisible(GetDlgItem(window, IDC_REPORT_LIST_PRINTER));
-                                        for (int id = IDC_REPORT_LIST_PRINTER; id <= IDC_REPORT_LIST_DESIGN; ++id)
-                                          if (IsDlgButtonChecked(window, id) == BST_CHECKED) checked = id;
-                                        for (int op = btr::kOpGetFirst; table->Get(op, nullptr) == 0;
-                                             op = btr::kOpGetNext)
-                                          rows.push_back(dialog.GetRowText());
-                                        // The display choice and then OK.
-                                        CheckRadioButton(window, IDC_REPORT_LIST_PRINTER, IDC_REPORT_LIST_DESIGN,
-                                                         IDC_REPORT_LIST_DISPLAY);
-                                        Click(window, IDOK);
-                                      }}};
+    std::vector<DialogStep> steps = {
+        {IDC_REPORT_LIST, [&](HWND window) {
+           char text[64] = "";
+           GetWindowTextA(window, text, sizeof text);
+           caption = text;
+           shown = IsWindowVisible(GetDlgItem(window, IDC_REPORT_LIST_PRINTER));
+           for (int id = IDC_REPORT_LIST_PRINTER; id <= IDC_REPORT_LIST_DESIGN; ++id)
+             if (IsDlgButtonChecked(window, id) == BST_CHECKED) checked = id;
+           for (int op = btr::kOpGetFirst; table->Get(op, nullptr) == 0; op = btr::kOpGetNext)
+             rows.push_back(dialog.GetRowText());
+           // The display choice and then OK.
+           CheckRadioButton(window, IDC_REPORT_LIST_PRINTER, IDC_REPORT_LIST_DESIGN, IDC_REPORT_LIST_DISPLAY);
+           Click(window, IDOK);
+         }}};
     pendingSteps = &steps;
     stepDeadline = GetTickCount() + 20000;
     UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
@@ -870,10 +878,9 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     pendingSteps = nullptr;
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(caption, "Print Report");
-    EXPECT_EQ(rows, (std::vector<std::string>{"\tCustomer Envelopes\tEnvelope Report\t",
-                                              "\tCustomer List of One State\tReport\t",
-                                              "\tCustomer Mailing Labels\tLabel Report\t",
-                                              "\tCustomers by State\tReport\t"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "\tCustomer Envelopes\tEnvelope Report\t", "\tCustomer List of One State\tReport\t",
+                        "\tCustomer Mailing Labels\tLabel Report\t", "\tCustomers by State\tReport\t"}));
     EXPECT_EQ(shown, c.checked != 0) << c.word;
     EXPECT_EQ(checked, c.checked) << c.word;
     EXPECT_EQ(selection.action, c.word < 0 ? c.word : 2) << c.word;
@@ -912,7 +919,8 @@ TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {
   ASSERT_EQ(1, reports->SaveStyle(&envelope, 1));
   EXPECT_EQ(-1, reports->FilterStyles(-1, -1)) << "nothing to filter";
   EXPECT_EQ(0, reports->SaveStyle(&style, 1)) << "a new style with a name in use";
-  EXPECT_TRUE(Shown("The report ID \"Test Sheet 3x10\" is already in use.  Please change the ID for this report."));
+  EXPECT_TRUE(
+      Shown("The report ID \"Test Sheet 3x10\" is already in use.  Please change the ID for this report."));
   const std::string file = WindowsPathOf("labels.sty");
   ASSERT_EQ(1, reports->ExportStyles(file.c_str(), kStyleLabel, -1));
   const std::string bytes = ReadText(HostPathOf("labels.sty"));

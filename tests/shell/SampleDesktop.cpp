@@ -24,7 +24,6 @@ constexpr int kFormIcon = 21;
 
 }  // namespace
 
-
 void SampleDesktopTest::SetUp() {
   DatabaseTest::SetUp();
   ASSERT_NO_FATAL_FAILURE(CopySample());

@@ -24,7 +24,7 @@
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
-const std::vector<std::string> kFields = {"CUSTNO", "NAME",  "CONTACT", "ADDRESS", "CITY",   "STATE",
+const std::vector<std::string> kFields = {"CUSTNO", "NAME",  "CONTACT", "ADDRESS", "CITY",  "STATE",
                                           "ZIP",    "PHONE", "TERMS",   "CREDIT",  "SINCE", "NOTES"};
 
 std::string FileText(const std::string& hostPath) {
@@ -124,9 +124,9 @@ TEST_F(SampleExchangeTest, EveryKindOfBadLineGoesToTheSuspenseFileAndOnlyThose) 
 
   // A new customer's line with one field replaced.
   auto line = [](size_t field, const std::string& value) {
-    std::vector<std::string> values = {"\"2001\"", "\"Cedar Works\"", "\"Ann Lee\"", "\"1 Elm St\"",
-                                       "\"Dayton\"", "\"OH\"",          "\"45402\"",   "\"(937) 555-0101\"",
-                                       "\"NET30\"", "\"2000.00\"",     "\"3/12/1990\"", "\"\""};
+    std::vector<std::string> values = {"\"2001\"",   "\"Cedar Works\"", "\"Ann Lee\"",   "\"1 Elm St\"",
+                                       "\"Dayton\"", "\"OH\"",          "\"45402\"",     "\"(937) 555-0101\"",
+                                       "\"NET30\"",  "\"2000.00\"",     "\"3/12/1990\"", "\"\""};
     if (field < values.size()) values[field] = value;
     std::string text;
     for (const std::string& v : values) text += (text.empty() ? "" : ",") + v;

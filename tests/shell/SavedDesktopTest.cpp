@@ -31,7 +31,8 @@
 namespace {
 
 constexpr char kNotADesign[] =
-    "You tried to load an object that is not a valid form or else is a form that is not valid for this version "
+    "You tried to load an object that is not a valid form or else is a form that is not valid for this "
+    "version "
     "of the program.";
 
 struct Place {
@@ -127,9 +128,10 @@ TEST_F(SavedDesktopTest, SaveDesktopStoresTheWindowsAndFileOpenOpensThemAgain) {
     SetDlgItemTextA(dialog, IDC_SAVE_DESKTOP_DESCRIPTION, "Customers twice");
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
-  EXPECT_EQ(std::vector<std::string>({"You must enter a unique identifer under which to save the desktop layout.",
-                                      "You must enter a description for the desktop layout."}),
-            refusals);
+  EXPECT_EQ(
+      std::vector<std::string>({"You must enter a unique identifer under which to save the desktop layout.",
+                                "You must enter a description for the desktop layout."}),
+      refusals);
   EXPECT_EQ(2u, boxes_.size());
   ASSERT_EQ(kDesignDesktop, StoredType("MYDESK"));
   EXPECT_EQ("Customers twice", Frame()->FormsTable()->FindField("FORMDESC")->TextOf());
@@ -168,12 +170,14 @@ TEST_F(SavedDesktopTest, SavingOverAFormIsRefusedAndOverADesktopOnlyWhenTheUserA
     });
   };
   auto storedDescription = [&](const char* id) {
-    return StoredType(id) < 0 ? std::string("(none)") : Frame()->FormsTable()->FindField("FORMDESC")->TextOf();
+    return StoredType(id) < 0 ? std::string("(none)")
+                              : Frame()->FormsTable()->FindField("FORMDESC")->TextOf();
   };
   saveAs("CUSTFORM", "Over a form");
   ASSERT_EQ(1u, boxes_.size());
-  EXPECT_EQ("The identifier \"CUSTFORM\" is already in use for a form (or list).  Specify a different indentifier.",
-            boxes_[0].text);
+  EXPECT_EQ(
+      "The identifier \"CUSTFORM\" is already in use for a form (or list).  Specify a different indentifier.",
+      boxes_[0].text);
   EXPECT_EQ(kDesignForm, StoredType("CUSTFORM"));
 
   saveAs("DESK1", "First");
@@ -181,7 +185,8 @@ TEST_F(SavedDesktopTest, SavingOverAFormIsRefusedAndOverADesktopOnlyWhenTheUserA
   boxAnswer_ = IDNO;
   saveAs("DESK1", "Second");
   ASSERT_EQ(2u, boxes_.size());
-  EXPECT_EQ("Do you want to replace the desktop saved as \"DESK1\" with the current desktop?", boxes_[1].text);
+  EXPECT_EQ("Do you want to replace the desktop saved as \"DESK1\" with the current desktop?",
+            boxes_[1].text);
   EXPECT_EQ("First", storedDescription("DESK1"));
   boxAnswer_ = IDYES;
   saveAs("DESK1", "Third");

@@ -155,7 +155,8 @@ void CheckFieldList(DragListBox& list, int reserved, Misfits& misfits) {
   };
   for (int i = 0; i < list.GetCount(); ++i) {
     const std::string text = list.GetItemText(i).CStr();
-    const std::vector<TabPiece> pieces = LayoutTabPieces(text, 2, list.TabStops(), list.MaxCharWidth(), width);
+    const std::vector<TabPiece> pieces =
+        LayoutTabPieces(text, 2, list.TabStops(), list.MaxCharWidth(), width);
     if (pieces.empty()) continue;
     const TabPiece& last = pieces.back();
     misfits.Check("field list " + std::to_string(GetDlgCtrlID(box)), text, last.x + width(last.text),
@@ -224,8 +225,8 @@ void CheckControls(HWND parent, Misfits& misfits) {
         char text[256] = "";
         if (SendMessageA(child, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
         SendMessageA(child, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        misfits.Check(id + " item", text, TextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS),
-                      room);
+        misfits.Check(id + " item", text,
+                      TextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS), room);
       }
     }
   }
@@ -312,7 +313,8 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   ASSERT_NE(nullptr, editProduct);
   MakeForeground(GetParent(products->Handle()));
   SendMessageA(editProduct, BM_CLICK, 0, 0);
-  PumpFor(3000, [&] { return products->EditForm() && IsWindowVisible(GetParent(products->EditForm()->Handle())); });
+  PumpFor(3000,
+          [&] { return products->EditForm() && IsWindowVisible(GetParent(products->EditForm()->Handle())); });
   Form* edit = products->EditForm();
   ASSERT_NE(nullptr, edit);
   EXPECT_TRUE(IsWindowVisible(GetParent(edit->Handle())));

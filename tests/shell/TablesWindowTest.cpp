@@ -131,8 +131,10 @@ TEST_F(TablesWindowTest, DiagnosticsRunOverTheDatabaseOrTheSelectedTable) {
     Command(c.command);
     const std::string report = TakeDiagnosticsReport("Database Diagnostics: Tables test");
     ASSERT_NE("(none)", report) << c.command;
-    EXPECT_EQ(c.t1, report.find("Table T1 Table (ID: T1)") != std::string::npos) << c.command << "\n" << report;
-    EXPECT_EQ(c.t2, report.find("Table T2 Table (ID: T2)") != std::string::npos) << c.command << "\n" << report;
+    EXPECT_EQ(c.t1, report.find("Table T1 Table (ID: T1)") != std::string::npos) << c.command << "\n"
+                                                                                 << report;
+    EXPECT_EQ(c.t2, report.find("Table T2 Table (ID: T2)") != std::string::npos) << c.command << "\n"
+                                                                                 << report;
     EXPECT_NE(report.find("the index does not have the Required attribute"), std::string::npos) << report;
   }
 }
@@ -176,9 +178,10 @@ TEST_F(TablesWindowTest, DeleteRemovesTheDefinitionAndTheFileWhenAsked) {
   Command(CM_DELETE_TABLE);
   EXPECT_TRUE(Shown("Are you sure you want to remove this table definition from the data dictionary?"));
   // The question named the file by its host path, which the user does not know.
-  EXPECT_TRUE(Shown("A file exists for the table you are removing from the Data Dictionary.  Do you want to "
-                    "delete the file " +
-                    WindowsPathOf("TBL/T1.DBF") + "?"));
+  EXPECT_TRUE(
+      Shown("A file exists for the table you are removing from the Data Dictionary.  Do you want to "
+            "delete the file " +
+            WindowsPathOf("TBL/T1.DBF") + "?"));
   EXPECT_FALSE(HostFileExists(HostPathOf("TBL/T1.DBF")));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT2\tTable T2\tOK\t0\t"}));
   TableDef gone;
@@ -291,7 +294,8 @@ TEST_F(TablesWindowTest, APastedDefinitionPassesTheEditorsChecks) {
       {"a file name that climbs out", changed("..\\EVIL.DBF", ""),
        WindowsPathOf("EVIL.DBF") + " is not a valid file name."},
       {"the system's folder", changed("T1.DBF", "C:\\WINDOWS"), "\\T1.DBF is not a valid file name.", "C:\\"},
-      {"a size past the block", overrun, "The table definition on the clipboard is damaged and cannot be pasted."},
+      {"a size past the block", overrun,
+       "The table definition on the clipboard is damaged and cannot be pasted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,7 +313,8 @@ TEST_F(TablesWindowTest, APastedDefinitionPassesTheEditorsChecks) {
   EXPECT_FALSE(HostFileExists(HostPathOf("EVIL.DBF")));
   PutDefinition(copied.Encode());
   Command(CM_EDIT_PASTE);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tNo File\t0\t"})) << "a sound definition pastes";
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"\tT1\tTable T1\tNo File\t0\t"}))
+      << "a sound definition pastes";
 }
 
 // Every name the dictionary's writer tries for its new file is taken, so
@@ -512,7 +517,8 @@ TEST_F(TableDefinitionTest, ANewTableWithARangeCountsTheCodeRecordOnTheCodeTable
                             TypeText(field, IDC_FIELD_ID, "QTY");
                             TypeText(field, IDC_FIELD_LENGTH, "4");
                             CheckDlgButton(field, IDC_FIELD_REQUIRED, BST_CHECKED);
-                            CheckRadioButton(field, IDC_FIELD_VALID_NONE, IDC_FIELD_VALID_SET, IDC_FIELD_VALID_RANGE);
+                            CheckRadioButton(field, IDC_FIELD_VALID_NONE, IDC_FIELD_VALID_SET,
+                                             IDC_FIELD_VALID_RANGE);
                             Click(field, IDC_FIELD_VALID_RANGE);
                             PumpHere();  // the posted Edit Validation Values opens the range
                             Click(field, IDOK);

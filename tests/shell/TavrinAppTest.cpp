@@ -112,13 +112,14 @@ TEST_F(TavrinAppTest, StartRemovesThePageFilesOfAKilledCopy) {
   char held[MAX_PATH] = "";
   ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, left));
   ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, held));
-  HANDLE holder =
-      CreateFileA(held, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE holder = CreateFileA(held, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, holder);
   // Another program's file of the same name pattern is no page.
   char foreign[MAX_PATH] = "";
   ASSERT_NE(0u, GetTempFileNameA(directory, "MF", 0, foreign));
-  HANDLE writer = CreateFileA(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE writer =
+      CreateFileA(foreign, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, writer);
   DWORD written = 0;
   WriteFile(writer, "not a page", 10, &written, nullptr);

@@ -167,9 +167,9 @@ TEST_F(People, KeyedReadsAfterStepsGoOnFromTheSteppedRecord) {
     int16_t expected;  // from id 5; key 1 orders a2 a4 a6 b1 b5 b8 c3 c7
   };
   const Case cases[] = {
-      {0, kOpGetNext, false, 6}, {0, kOpGetPrevious, false, 4}, {1, kOpGetNext, false, 8},
-      {1, kOpGetPrevious, false, 1}, {0, kOpGetNext, true, 6}, {0, kOpGetPrevious, true, 4},
-      {1, kOpGetNext, true, 8}, {1, kOpGetPrevious, true, 1},
+      {0, kOpGetNext, false, 6},     {0, kOpGetPrevious, false, 4}, {1, kOpGetNext, false, 8},
+      {1, kOpGetPrevious, false, 1}, {0, kOpGetNext, true, 6},      {0, kOpGetPrevious, true, 4},
+      {1, kOpGetNext, true, 8},      {1, kOpGetPrevious, true, 1},
   };
   int file = 0;
   for (const Case& c : cases) {

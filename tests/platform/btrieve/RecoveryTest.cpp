@@ -137,7 +137,8 @@ TEST_F(Recovery, ACleanupThatMetAnotherCopysLockIsDoneWhenTheFileCloses) {
     Table ta;
     ASSERT_EQ(0, ta.Open(a));
     const std::set<std::string> during = FilesIn(dir.path());
-    EXPECT_TRUE(HasSuperJournal({during.begin(), during.end()})) << "the other copy's lock did not stop the cleanup";
+    EXPECT_TRUE(HasSuperJournal({during.begin(), during.end()}))
+        << "the other copy's lock did not stop the cleanup";
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
   }

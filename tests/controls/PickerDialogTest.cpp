@@ -16,7 +16,7 @@
 #include "tests/controls/CtlWinSupport.h"
 #include "tests/controls/CtlWinTests.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "db/dictionary/DictionaryFile.h"
 #include "services/files/FileChooser.h"
 #include "tests/db/DictionaryFixture.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

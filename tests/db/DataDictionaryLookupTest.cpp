@@ -7,7 +7,7 @@
 #include "base/PathMapping.h"
 #include "db/dictionary/DataDictionary.h"
 #include "tests/db/DictionaryFixture.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "db/tables/BtrieveTable.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 struct Person {
   const char* name;

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "db/Database.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 void MakeSalesDatabase(const std::string& directory);
 

@@ -14,7 +14,7 @@
 #include "base/Coding.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/SystemTableSpec.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "base/Coding.h"
 #include "db/dictionary/DataDictionary.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "db/dictionary/TableBlock.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/DictionaryFixture.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/FakeSortView.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

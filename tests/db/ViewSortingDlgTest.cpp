@@ -13,7 +13,7 @@
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/FakeSortView.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "db/dictionary/SystemTables.h"
 #include "tests/db/DictionaryFixture.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "db/Database.h"
 #include "designs/CreateInfo.h"
 #include "designs/FormDesign.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
 #include "tests/designs/DesignFixture.h"
 #include "tests/forms/EntryDatabase.h"

@@ -23,7 +23,7 @@
 #include "db/tables/BtrieveTable.h"
 #include "db/dictionary/DataDictionary.h"
 #include "platform/btrieve/BtrCall.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/dbtools/RebuildFixture.h"
 
 extern char** environ;

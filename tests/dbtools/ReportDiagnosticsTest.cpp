@@ -11,7 +11,7 @@
 #include "reports/model/ReportRegion.h"
 #include "samples/SampleDatabase.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
 #include "tests/reports/RecordingOutput.h"
 #include "tests/reports/ReportFixtures.h"

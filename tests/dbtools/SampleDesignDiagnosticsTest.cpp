@@ -16,7 +16,7 @@
 #include "samples/SampleDatabase.h"
 #include "samples/SampleDesigns.h"
 #include "samples/SampleSchema.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/dbtools/DiagFixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "services/messages/MessageBoxes.h"
 #include "services/messages/MsgMgr.h"
 #include "services/process/ProcessCore.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/dbtools/RebuildFixture.h"
 #include "tests/platform/btrieve/FaultVfs.h"
 #include "tests/platform/btrieve/SmallFilesystem.h"

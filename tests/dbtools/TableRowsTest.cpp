@@ -17,7 +17,7 @@
 #include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/DictionaryFixture.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/btrieve/BtrCall.h"
 #include "base/MemoryStream.h"
 #include "resources/ResourceIds.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/designs/DesignCompare.h"
 #include "tests/designs/DesignFixture.h"
 #include "tests/designs/RecordingMessages.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formdesign/ColorComboModel.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/TextIniFile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "forms/controls/ComboValues.h"
 #include "designs/ControlDesc.h"
 #include "forms/records/ValidValues.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
 
 namespace {

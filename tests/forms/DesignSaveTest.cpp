@@ -9,7 +9,7 @@
 #include "designs/DesignHeader.h"
 #include "designs/FormDesign.h"
 #include "resources/ResourceIds.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/designs/DesignFixture.h"
 #include "tests/designs/RecordingMessages.h"
 

@@ -15,7 +15,7 @@
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "services/messages/MessageBoxes.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/ListBoxRows.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "forms/exchange/DxSettings.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/TextIniFile.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "db/dictionary/DictRecords.h"
 #include "db/fields/Field.h"
 #include "db/fields/MakeField.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "db/fields/Field.h"
 #include "db/fields/MakeField.h"
 #include "resources/ResourceIds.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "services/messages/MessageBoxes.h"
 #include "services/process/ProcessList.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/TextIniFile.h"
 

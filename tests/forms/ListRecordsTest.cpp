@@ -12,7 +12,7 @@
 #include "forms/lists/ListRecords.h"
 #include "platform/btrieve/BtrCall.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/ShopDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/DialogTestMain.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "designs/FormDef.h"
 #include "forms/records/NewRecord.h"
 #include "platform/btrieve/BtrCall.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
 #include "tests/platform/btrieve/WorkerProcess.h"
 

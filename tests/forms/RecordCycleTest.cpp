@@ -24,7 +24,7 @@
 #include "forms/records/ValidationHelp.h"
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/forms/EntryDatabase.h"
 #include "tests/designs/RecordingMessages.h"
 

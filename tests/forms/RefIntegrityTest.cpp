@@ -26,7 +26,7 @@
 #include "resources/ResourceIds.h"
 #include "services/messages/MessageBoxes.h"
 #include "tests/db/DictionaryFixture.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/platform/btrieve/WorkerProcess.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "reports/run/IniOverrides.h"
 #include "reports/model/Report.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/reports/FakeCanvas.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/TextIniFile.h"

@@ -15,7 +15,7 @@
 #include "reports/windows/ReportLayoutDialog.h"
 #include "resources/ResourceIds.h"
 #include "services/messages/MessageBoxes.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/services/TextIniFile.h"
 #include "tests/reports/TestPrinter.h"

@@ -5,7 +5,7 @@
 
 #include "reports/output/PrintOffsets.h"
 #include "reports/model/ReportSettings.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/TextIniFile.h"
 
 namespace {

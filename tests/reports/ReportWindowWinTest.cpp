@@ -33,7 +33,7 @@
 #include "services/messages/MsgMgr.h"
 #include "services/settings/SettingsStore.h"
 #include "services/messages/ShellMessages.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/SampleOnPrinter.h"

@@ -4,7 +4,7 @@
 
 #include "db/Database.h"
 #include "platform/btrieve/BtrCall.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/reports/TestPrinter.h"
 
 TempDir* SampleOnPrinter::dir_ = nullptr;

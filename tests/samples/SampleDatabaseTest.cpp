@@ -19,7 +19,7 @@
 #include "platform/btrieve/BtrCall.h"
 #include "base/Coding.h"
 #include "samples/SampleData.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/samples/SampleDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 
 class SampleDir {
  public:

@@ -1,11 +1,5 @@
 #include "tests/shell/DatabaseFixture.h"
 
-#include <ftw.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "controls/fieldlists/FieldListBox.h"
 #include "db/filters/FilterDef.h"
 #include "forms/datawindow/Form.h"
@@ -24,23 +18,20 @@ void Notify(HWND dialog, int id, int code) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
 }  // namespace
 
 void DatabaseTest::SetUp() {
   ShellTest::SetUp();
-  char pattern[] = "/tmp/tavrin-open-XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(pattern));
-  dir_ = pattern;
+  temp_ = std::make_unique<TempDir>();
+  ASSERT_FALSE(temp_->Path().empty());
+  dir_ = temp_->Path();
 }
 
 void DatabaseTest::TearDown() {
   boxAnswer_ = IDYES;
   ShellTest::TearDown();
-  if (chdir("/tmp") != 0) std::perror("chdir");
   SetCurrentDirectoryA("Z:\\tmp");
-  nftw(dir_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  temp_.reset();
 }
 
 std::string DatabaseTest::WindowsPathOf(const std::string& relative) const {

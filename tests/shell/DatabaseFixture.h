@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "tests/base/TempDir.h"
 #include "tests/shell/ShellFixture.h"
 
 class Database;
@@ -73,5 +75,6 @@ class DatabaseTest : public ShellTest {
   // until the process has run and gone.
   void RunExchange(Form* form, const ExchangeRun& run);
 
+  std::unique_ptr<TempDir> temp_;
   std::string dir_;
 };

@@ -21,7 +21,7 @@
 #include "samples/SampleData.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "tests/services/UserInput.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"

@@ -46,7 +46,7 @@
 #include "services/settings/RecentList.h"
 #include "services/settings/SettingsStore.h"
 #include "services/process/TvProcGauge.h"
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/reports/JobText.h"

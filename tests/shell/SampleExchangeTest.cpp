@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/db/TempDir.h"
+#include "tests/base/TempDir.h"
 #include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/fields/Field.h"

@@ -63,17 +63,6 @@ std::vector<uint8_t> UpperSequence() {
   return acs;
 }
 
-TempDir::TempDir() {
-  const char* base = getenv("TMPDIR");
-  std::string templ = std::string(base && *base ? base : "/tmp") + "/btrtest.XXXXXX";
-  path_ = mkdtemp(&templ[0]);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 int16_t Create(const std::string& path, const std::vector<uint8_t>& buffer) {
   std::vector<uint8_t> block(btr::kPositionBlockSize, 0);
   std::vector<uint8_t> data = buffer;

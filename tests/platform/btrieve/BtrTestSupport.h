@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/btrieve/BtrCall.h"
+#include "tests/base/TempDir.h"
 
 namespace btrtest {
 
@@ -36,17 +37,6 @@ class CreateBuffer {
 };
 
 std::vector<uint8_t> UpperSequence();
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 int16_t Create(const std::string& path, const std::vector<uint8_t>& buffer);
 

@@ -124,7 +124,7 @@ TEST(Crash, KillsDuringCommittedTransactionsLoseNothingAndSplitNothing) {
         EXPECT_EQ(kStatusEndOfFile, StatusOf(reply)) << "round " << done << ", file " << i << ": " << reply;
       }
     }
-    const std::set<std::string> entries = FilesIn(dir.path());
+    const std::set<std::string> entries = FilesIn(dir.Path());
     if (entries != tableFiles) ++leftovers;
     EXPECT_EQ(tableFiles, entries) << "round " << done;
   }

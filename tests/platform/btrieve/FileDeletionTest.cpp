@@ -87,7 +87,7 @@ TEST_F(FileDeletion, AnswersForMissingAndUnusableFilesAndTakesTheJournalAlong) {
   EXPECT_EQ(kStatusFileNotFound, BtrDeleteFile(dir.File("nodir/missing.dat").c_str()));
   EXPECT_EQ(kStatusInvalidFileName, BtrDeleteFile(""));
   EXPECT_EQ(kStatusInvalidFileName, BtrDeleteFile(nullptr));
-  EXPECT_EQ(kStatusIoError, BtrDeleteFile(dir.path().c_str())) << "a directory";
+  EXPECT_EQ(kStatusIoError, BtrDeleteFile(dir.Path().c_str())) << "a directory";
 
   // A journal that a crash left would be played into the next file of the name.
   const std::string path = MakeFile("crashed.dat");

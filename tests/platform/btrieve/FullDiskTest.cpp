@@ -44,7 +44,7 @@ int16_t Txn(uint16_t op) {
 class FullDisk : public ::testing::TestWithParam<Disk> {
  protected:
   void SetUp() override {
-    std::string root = dir.path();
+    std::string root = dir.Path();
     if (GetParam() == Disk::kSmallFilesystem) {
       fs = std::make_unique<SmallFilesystem>(dir.File("disk"), "3m");
       if (!fs->mounted()) GTEST_SKIP() << "full-disk test on a small filesystem skipped: " << fs->reason();

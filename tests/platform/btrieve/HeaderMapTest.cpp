@@ -12,7 +12,6 @@
 #include "tests/platform/btrieve/BtrTestSupport.h"
 
 using btr::HeaderMap;
-using btrtest::TempDir;
 
 namespace {
 

@@ -268,7 +268,7 @@ TEST_F(BigTransaction, ACopyKilledInsideItLeavesTheFileAsItWas) {
     ASSERT_EQ("0", other.Send(Cmd("update", 1, "1 11")));
     ASSERT_EQ("0", other.Send("fill 1 100 " + std::to_string(kRecords) + " " + std::to_string(kFiller)));
     EXPECT_GT(FileSize(), before + kSpilled) << "the pages went into the file before the end";
-    EXPECT_EQ(1u, FilesIn(dir.path()).count("big.dat-journal")) << "what they replaced is kept on disk";
+    EXPECT_EQ(1u, FilesIn(dir.Path()).count("big.dat-journal")) << "what they replaced is kept on disk";
     other.Kill();
   }
   EXPECT_EQ(3u, t.Count());
@@ -276,7 +276,7 @@ TEST_F(BigTransaction, ACopyKilledInsideItLeavesTheFileAsItWas) {
   EXPECT_EQ(Rec(1, 10), t.record());
   EXPECT_EQ(kStatusKeyNotFound, t.Get(kOpGetEqual, 0, Le16(100)));
   EXPECT_EQ(0, t.Insert(Rec(4, 40))) << "nothing of the dead transaction holds the file";
-  EXPECT_EQ(std::set<std::string>{"big.dat"}, FilesIn(dir.path()));
+  EXPECT_EQ(std::set<std::string>{"big.dat"}, FilesIn(dir.Path()));
   WorkerProcess again(BTR_WORKER);
   ASSERT_EQ("0", again.Send(Cmd("open", 1, path + " 0")));
   EXPECT_EQ("0 4", again.Send(Cmd("count", 1)));

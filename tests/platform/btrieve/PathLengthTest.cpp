@@ -50,7 +50,7 @@ class LongNames : public ::testing::Test {
 
   TempDir dir;
   std::string base = [this] {
-    char* resolved = realpath(dir.path().c_str(), nullptr);
+    char* resolved = realpath(dir.Path().c_str(), nullptr);
     std::string path = resolved;
     free(resolved);
     return path;

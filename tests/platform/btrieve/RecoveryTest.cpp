@@ -45,7 +45,7 @@ class Recovery : public ::testing::Test {
   // Runs a transaction that adds record 9 to both files, with the files
   // taken into image at the first sync of a file whose name ends in suffix.
   void CommitTaking(const std::string& suffix, Table& ta, Table& tb) {
-    vfs.OnSync(suffix, [&](const std::string&) { image.Take(dir.path()); });
+    vfs.OnSync(suffix, [&](const std::string&) { image.Take(dir.Path()); });
     ASSERT_EQ(0, Txn(kOpBeginTransaction));
     ASSERT_EQ(0, ta.Insert(Rec(9)));
     ASSERT_EQ(0, tb.Insert(Rec(9)));
@@ -78,12 +78,12 @@ TEST_F(Recovery, ACommitCutBeforeItsJournalsNamedTheSuperJournalLeavesNoSideFile
     ASSERT_EQ(0, tb.Open(b));
     CommitTaking("-mj", ta, tb);
   }
-  image.Restore(dir.path());
+  image.Restore(dir.Path());
   Table ta, tb;
   ASSERT_EQ(0, ta.Open(a));
   ASSERT_EQ(0, tb.Open(b));
   ExpectRolledBack(ta, tb);
-  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.path()));
+  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.Path()));
 }
 
 // Cut after both files were written: each journal names the super-journal,
@@ -95,12 +95,12 @@ TEST_F(Recovery, AReadMeetingAnotherCopysRecoveryRetriesInsteadOfFailing) {
   ASSERT_EQ(0, ta.Open(a));
   ASSERT_EQ(0, tb.Open(b));
   CommitTaking("b.dat", ta, tb);
-  image.Restore(dir.path());
+  image.Restore(dir.Path());
   vfs.OnDelete("-mj", [](const std::string& name) { unlink(name.c_str()); });
   ASSERT_EQ(0, ta.Get(kOpGetFirst, 0));
   ASSERT_EQ(0, tb.Get(kOpGetFirst, 0));
   ExpectRolledBack(ta, tb);
-  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.path()));
+  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.Path()));
 }
 
 TEST_F(Recovery, AnOpenMeetingAnotherCopysRecoveryRetriesInsteadOfFailing) {
@@ -110,13 +110,13 @@ TEST_F(Recovery, AnOpenMeetingAnotherCopysRecoveryRetriesInsteadOfFailing) {
     ASSERT_EQ(0, tb.Open(b));
     CommitTaking("b.dat", ta, tb);
   }
-  image.Restore(dir.path());
+  image.Restore(dir.Path());
   vfs.OnDelete("-mj", [](const std::string& name) { unlink(name.c_str()); });
   Table ta, tb;
   ASSERT_EQ(0, ta.Open(a));
   ASSERT_EQ(0, tb.Open(b));
   ExpectRolledBack(ta, tb);
-  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.path()));
+  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.Path()));
 }
 
 // The cleanup at open gives up at once while another copy holds the file;
@@ -129,27 +129,27 @@ TEST_F(Recovery, ACleanupThatMetAnotherCopysLockIsDoneWhenTheFileCloses) {
     ASSERT_EQ(0, tb.Open(b));
     CommitTaking("-mj", ta, tb);
   }
-  image.Restore(dir.path());
+  image.Restore(dir.Path());
   sqlite3* other = nullptr;
   ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(a.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr));
   ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
   {
     Table ta;
     ASSERT_EQ(0, ta.Open(a));
-    const std::set<std::string> during = FilesIn(dir.path());
+    const std::set<std::string> during = FilesIn(dir.Path());
     EXPECT_TRUE(HasSuperJournal({during.begin(), during.end()}))
         << "the other copy's lock did not stop the cleanup";
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
   }
-  const std::set<std::string> after = FilesIn(dir.path());
+  const std::set<std::string> after = FilesIn(dir.Path());
   EXPECT_FALSE(HasSuperJournal({after.begin(), after.end()}));
   EXPECT_EQ(0u, after.count("a.dat-journal"));
   Table ta, tb;
   ASSERT_EQ(0, ta.Open(a));
   ASSERT_EQ(0, tb.Open(b));
   ExpectRolledBack(ta, tb);
-  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.path()));
+  EXPECT_EQ((std::set<std::string>{"a.dat", "b.dat"}), FilesIn(dir.Path()));
 }
 
 }  // namespace

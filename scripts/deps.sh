@@ -21,11 +21,11 @@ packages=(
 # Commands the build, the tests and run.sh call, with the package that puts
 # each one in the command path.
 commands=(
-  cmake:cmake make:make gcc:gcc g++:g++
+  cmake:cmake ctest:cmake make:make gcc:gcc g++:g++ git:git
   winegcc:wine wineg++:wine wrc:wine winebuild:wine
   wine:wine wineserver:wine winepath:wine
   Xvfb:xvfb xauth:xauth mcookie:util-linux
-  xwininfo:x11-utils xdotool:xdotool ps:procps
+  xwininfo:x11-utils xdpyinfo:x11-utils xdotool:xdotool ps:procps
   gs:ghostscript clang-format:clang-format
   evilwm:evilwm
 )

@@ -904,18 +904,7 @@ TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"_STYLES 1 1"});
   // An envelope style, which the export of label styles leaves out.
   EnvelopeStyle envelope;
-  std::vector<uint8_t> named = envelope.Bytes();
-  {
-    const std::string name = "Test Envelope";
-    std::vector<uint8_t> bytes(named.begin(), named.begin() + 2);
-    bytes.push_back(static_cast<uint8_t>(name.size() + 1));
-    bytes.push_back(0);
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-    bytes.insert(bytes.end(), named.begin() + 4 + named[2], named.end());
-    MemoryStream stream(bytes.data(), bytes.size());
-    ASSERT_EQ(0, envelope.Read(stream));
-  }
+  envelope.SetName("Test Envelope");
   ASSERT_EQ(1, reports->SaveStyle(&envelope, 1));
   EXPECT_EQ(-1, reports->FilterStyles(-1, -1)) << "nothing to filter";
   EXPECT_EQ(0, reports->SaveStyle(&style, 1)) << "a new style with a name in use";
@@ -950,7 +939,8 @@ TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {
   ASSERT_EQ(1, reports->ImportStyles(file.c_str()));
   std::unique_ptr<ReportStyle> back = reports->LoadStyle("Test Sheet 3x10");
   ASSERT_NE(nullptr, back);
-  EXPECT_EQ(back->Bytes(), style.Bytes());
+  EXPECT_TRUE(back->IsEqual(style));
+  EXPECT_EQ(StyleBody(*back), StyleBody(style));
 
   // A file that is no style file is refused by name; nothing is stored.
   WriteText(HostPathOf("notes.txt"), "just some text that is long enough for a header, really");

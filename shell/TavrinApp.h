@@ -22,6 +22,7 @@
 #include "formdesign/DesignDialogs.h"
 #include "platform/owl/Application.h"
 #include "reports/model/ReportManager.h"
+#include "reportdesign/styles/TvLabelWin.h"
 #include "reports/windows/ReportStartupDialog.h"
 #include "services/AppServices.h"
 
@@ -128,6 +129,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<DiagWindowHost> diagHost_;
   std::unique_ptr<ReportDiagChecker> reportChecker_;
   StartupDialogWindow startupDialog_;
+  FirstLabelWindow firstLabelWindow_;
   FontsDialogWindow fontsDialog_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;

@@ -44,29 +44,31 @@ std::string FieldText(Field* field) {
   return value;
 }
 
-// A text run of a page: where it starts, in points from the top-left.
+// A run of text of a page: where it starts, in points from the top-left.
 struct Span {
   double x;
   double y;
   std::string text;
 };
 
+// The driver draws glyph by glyph: characters on one base line that follow
+// each other closely make one run.
 std::vector<Span> PageSpans(const std::string& file, int page) {
   const std::string xml = RunCommand(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -dTextFormat=0 -dFirstPage=" + std::to_string(page) +
       " -dLastPage=" + std::to_string(page) + " -sOutputFile=- '" + file + "' 2>/dev/null");
   std::vector<Span> spans;
-  const std::regex span("<span bbox=\"([0-9.]+) ([0-9.]+) [^\"]*\"[^>]*>");
-  const std::regex character("c=\"([^\"]*)\"");
-  auto it = std::sregex_iterator(xml.begin(), xml.end(), span);
-  for (; it != std::sregex_iterator(); ++it) {
-    Span s{std::stod((*it)[1]), std::stod((*it)[2]), ""};
-    const size_t end = xml.find("</span>", static_cast<size_t>(it->position()));
-    const std::string body =
-        xml.substr(static_cast<size_t>(it->position()), end - static_cast<size_t>(it->position()));
-    for (auto c = std::sregex_iterator(body.begin(), body.end(), character); c != std::sregex_iterator(); ++c)
-      s.text += (*c)[1] == "&amp;" ? std::string("&") : std::string((*c)[1]);
-    spans.push_back(s);
+  const std::regex character("<char bbox=\"([0-9.]+) ([0-9.]+) ([0-9.]+) [0-9.]+\" c=\"([^\"]*)\"/>");
+  double lastRight = -100;
+  for (auto c = std::sregex_iterator(xml.begin(), xml.end(), character); c != std::sregex_iterator(); ++c) {
+    const double x = std::stod((*c)[1]);
+    const double y = std::stod((*c)[2]);
+    std::string text = (*c)[4];
+    if (text == "&amp;") text = "&";
+    if (spans.empty() || spans.back().y != y || x - lastRight > 4 || x < lastRight - 1)
+      spans.push_back({x, y, ""});
+    spans.back().text += text;
+    lastRight = std::stod((*c)[3]);
   }
   return spans;
 }
@@ -219,11 +221,16 @@ Gray RenderPage(const std::string& file, int page, const std::string& out) {
   std::ifstream in(out, std::ios::binary);
   std::string magic;
   int depth = 0;
-  in >> magic >> image.width >> image.height >> depth;
+  in >> magic;
+  // Ghostscript names itself in a comment line after the magic word.
+  while (in >> std::ws && in.peek() == '#') in.ignore(1 << 16, '\n');
+  in >> image.width >> image.height >> depth;
   in.get();
   if (magic != "P5" || depth != 255) return Gray();
   image.pixels.resize(static_cast<size_t>(image.width) * image.height);
   in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
+  in.close();
+  std::remove(out.c_str());
   return image;
 }
 
@@ -275,6 +282,7 @@ TEST_F(SampleLabels, EnvelopesCarryPostnetBarsAndFimWithinThePublishedTolerances
   ASSERT_EQ(kRunCompleted, PrinterOutput::PrintReport(*envelopes, &MainWindow(), printer));
   const std::string job = TestPrinter::LastJob();
   ASSERT_FALSE(job.empty());
+  CopyFileA(("Z:" + TestPrinter::JobFile()).c_str(), "Z:" TAVRIN_BINARY_DIR "/envelopes.ps", FALSE);
   EXPECT_EQ("40", Dsc(job, "%%Pages:"));
   const std::vector<std::string> zips = SortedZips(db_.get());
   ASSERT_EQ(zips.size(), 40u);
@@ -287,7 +295,6 @@ TEST_F(SampleLabels, EnvelopesCarryPostnetBarsAndFimWithinThePublishedTolerances
   const std::string image = TAVRIN_BINARY_DIR "/envelope-page1.pgm";
   const Gray page = RenderPage(TestPrinter::JobFile(), 1, image);
   ASSERT_GT(page.width, 0);
-  std::remove(image.c_str());
   RunCommand(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 "
       "-sOutputFile='" TAVRIN_BINARY_DIR "/envelope-page1.png' '" +

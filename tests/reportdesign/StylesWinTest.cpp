@@ -1,7 +1,8 @@
-// The style list of the label and envelope dialogs over the sample's
-// _STYLES: one category (and type) listed after its extra entry, the
-// table's order and filter left as they were, and a style selected by its
-// whole name, never by a name it begins.
+// The style list and the small style dialogs over the program's _STYLES:
+// one category (and type) listed after its extra entry, the table's order
+// and filter left as they were, and a style selected by its whole name,
+// never by a name it begins; Save Style refusing an empty name and a name
+// in use and keeping the whole name typed; Report Style Changed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,10 +15,14 @@
 #include "db/Database.h"
 #include "platform/owl/Window.h"
 #include "reportdesign/styles/StyleComboBox.h"
+#include "reportdesign/styles/StyleDialogs.h"
+#include "resources/ResourceIds.h"
 #include "reports/model/ReportManager.h"
 #include "tests/base/TempDir.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/services/DialogTestMain.h"
+#include "tests/services/InputScript.h"
+#include "tests/services/RealInput.h"
 
 namespace {
 
@@ -127,6 +132,90 @@ TEST_F(StyleList, ListsOneKindAfterItsExtraEntryAndSelectsByWholeName) {
   combo_->SelectStyle("Avery", false);
   EXPECT_EQ(combo_->GetSelIndex(), CB_ERR);
   EXPECT_EQ(Shown(), "");
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char text[80] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST_F(StyleList, SaveStyleRefusesAnEmptyNameAndOneInUse) {
+  char name[kStyleNameSize] = "";
+  std::vector<std::vector<std::string>> shown;
+  std::vector<bool> focused;
+  std::vector<std::string> typed;
+  HWND dialog = nullptr;
+  auto refusal = [&] {
+    PumpInput();
+    shown.push_back(TakeShownMessages());
+    focused.push_back(GetFocus() == GetDlgItem(dialog, IDC_STYLE_NAME));
+    typed.push_back(ItemText(dialog, IDC_STYLE_NAME));
+    return true;
+  };
+  InputScript script;
+  script.OnWindow("Save Style", [&](HWND window) {
+    dialog = window;
+    TakeShownMessages();
+    PressKey(VK_RETURN);
+  });
+  script.Then(refusal);
+  script.Then([] {
+    TypeText("Avery 5160");
+    PressKey(VK_RETURN);
+    return true;
+  });
+  script.Then(refusal);
+  // The refused name is selected: typing replaces it. Forty characters
+  // typed keep the 32 a style name holds.
+  script.Then([] {
+    TypeText(std::string(30, 'M') + "ABCDEFGHIJ");
+    PressKey(VK_RETURN);
+    return true;
+  });
+  script.Start();
+  SaveStyleDialog save(&MainWindow(), reports_.get(), name, sizeof name);
+  EXPECT_EQ(IDOK, save.Execute());
+  script.Stop();
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], std::vector<std::string>{"MSG" + std::to_string(IDS_STYLE_NO_NAME)});
+  EXPECT_EQ(shown[1], std::vector<std::string>{"MSG" + std::to_string(IDS_STYLE_NAME_IN_USE)});
+  EXPECT_EQ(focused, (std::vector<bool>{true, true}));
+  EXPECT_EQ(typed, (std::vector<std::string>{"", "Avery 5160"}));
+  EXPECT_EQ(std::string(name), std::string(30, 'M') + "AB");
+}
+
+TEST_F(StyleList, ReportStyleChangedOffersSavingFirst) {
+  struct Case {
+    const char* title;
+    bool moveDown;
+    int choice;
+  };
+  const Case cases[] = {{"save", false, kStyleSaveChanges}, {"apply only", true, kStyleApplyOnly}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string shownName;
+    bool saveChecked = false;
+    InputScript script;
+    script.OnWindow("Report Style Changed", [&](HWND window) {
+      shownName = ItemText(window, IDC_STYLE_NAME);
+      saveChecked = IsDlgButtonChecked(window, IDC_STYLE_SAVE_CHANGES) == BST_CHECKED;
+      // The focus starts on the checked choice; Down moves to the other.
+      SetFocus(GetDlgItem(window, IDC_STYLE_SAVE_CHANGES));
+      if (c.moveDown) PressKey(VK_DOWN);
+      PressKey(VK_RETURN);
+    });
+    script.Start();
+    int choice = 0;
+    ReportStyleChangedDialog changed(&MainWindow(), "Avery 5160", &choice);
+    EXPECT_EQ(IDOK, changed.Execute());
+    script.Stop();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(shownName, "Avery 5160");
+    EXPECT_TRUE(saveChecked);
+    EXPECT_EQ(choice, c.choice);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reportdesign/ReportListDialog.h"
+#include "reportdesign/styles/TvLabelWin.h"
 #include "reports/output/PrinterSettings.h"
 #include "reports/run/ReportFileProcess.h"
 #include "reports/model/ReportManager.h"
@@ -74,6 +75,8 @@ DWORD stepDeadline = 0;
 BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
   char name[16] = "";
   GetClassNameA(window, name, sizeof name);
+  // The Select First Label window is no dialog, but as modal as one.
+  if (IsWindowVisible(window) && std::strcmp(name, "TvLabelWin") == 0) PostMessageA(window, WM_CLOSE, 0, 0);
   if (IsWindowVisible(window) && std::strcmp(name, "#32770") == 0)
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   return TRUE;
@@ -295,8 +298,10 @@ TEST_F(ReportCommandsTest, WithoutAPrinterPrintingAndPrinterSetupSaySo) {
 TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
   ASSERT_TRUE(TestPrinter::Install());
   OpenSample();
-  // The reports that ask for start-up values first: OK takes the defaults.
+  // The reports that ask for start-up values first: OK takes the defaults;
+  // label reports ask for the first label: OK starts at the first.
   std::vector<std::string> asking;
+  std::vector<std::string> labels;
   {
     // Two more reports beside the sample's four: copies of the customer
     // list under their own ids and names.
@@ -331,6 +336,7 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
       std::unique_ptr<Report> report =
           ReadReportStream(stream.data(), stream.size(), openDatabase, nullptr, nullptr, &status);
       if (report && report->settings.HasStartupDialog()) asking.push_back(all.back().second);
+      if (report && report->settings.Kind() == kReportLabels) labels.push_back(all.back().second);
     }
     reports.Close();
     ASSERT_EQ(all.size(), 6u);
@@ -345,6 +351,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
     std::vector<DialogStep> steps;
     if (std::find(asking.begin(), asking.end(), description) != asking.end())
       steps.push_back({IDOK, [](HWND dialog) { Click(dialog, IDOK); }});
+    if (std::find(labels.begin(), labels.end(), description) != labels.end())
+      steps.push_back({TvLabelWin::kDirButton, [](HWND window) { Click(window, IDOK); }});
     RunCommand(CM_FIRST_RECENT_REPORT + index, steps, [] { return !TestPrinter::LastJob().empty(); });
     while (app_->Reports()->IsRunning()) Pump();
     EXPECT_EQ(Dsc(TestPrinter::LastJob(), "%%Title:"), description)

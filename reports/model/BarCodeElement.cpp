@@ -40,9 +40,18 @@ void BarCodeElement::UnbindFields() {
   zip_ = nullptr;
 }
 
+void BarCodeElement::BeginOutput(ReportCanvas* canvas, int unitsPerInch, int offsetX, int offsetY) {
+  ReportElement::BeginOutput(canvas, unitsPerInch, offsetX, offsetY);
+  firstPrint_ = true;
+}
+
 ReportExtent BarCodeElement::GetExtent(int, bool) { return {1, 1}; }
 
-int BarCodeElement::Print(int, int) {
+int BarCodeElement::Print(int eventId, int) {
+  // With the addresses switched off the bar code starts each envelope.
+  if ((def.Flags() & kElementBreakBefore) && eventId != kEventPageHeader)
+    GetReport()->PageBreak(def.Trigger(), def.Flags() & kElementResetPage, firstPrint_ ? 0 : 1);
+  firstPrint_ = false;
   RegionPlacement* placement = GetPlacement();
   int x = 0;
   int y = 0;

@@ -13,9 +13,11 @@ class BarCodeElement : public ReportElement {
 
   void BindFields(FieldList& runFields) override;
   void UnbindFields() override;
+  void BeginOutput(ReportCanvas* canvas, int unitsPerInch, int offsetX, int offsetY) override;
   // Always 1 by 1: the bars take no room from the region's flow.
   ReportExtent GetExtent(int lines, bool withBottomMargin) override;
-  // Allocates its place, then draws the bars standing 125 below it;
+  // Starts a new envelope first when it is the first element switched on;
+  // allocates its place, then draws the bars standing 125 below it;
   // nothing without a bound field or a valid ZIP code. Always 1.
   int Print(int eventId, int previousEvent) override;
 
@@ -23,4 +25,5 @@ class BarCodeElement : public ReportElement {
 
  private:
   Field* zip_ = nullptr;
+  bool firstPrint_ = true;
 };

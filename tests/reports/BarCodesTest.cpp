@@ -207,4 +207,27 @@ TEST(BarCodesTest, FimOnlyWithAValidZip) {
   EXPECT_EQ(bars[36].bottom, kFimBarLength);
 }
 
+// Regression: with both addresses switched off the bar code is the first
+// element and must start each envelope, but it ignored its page break and
+// put every record's bars on one page.
+TEST(BarCodesTest, ABarCodeAloneStartsEachEnvelope) {
+  auto report = EnvelopeReport({"NAME", "ZIP"}, false, {});
+  EnvelopeStyle style = *report->GetEnvelopeStyle();
+  for (int kind : {kEnvelopeReturn, kEnvelopeDelivery}) {
+    EnvelopeItem item = style.Item(kind);
+    item.enabled = 0;
+    style.SetItem(kind, item);
+  }
+  ASSERT_EQ(1, report->SetEnvelopeStyle(&style));
+  ASSERT_TRUE(report->FindElement("POSTNET")->def.Flags() & kElementBreakBefore);
+  CanvasOutput output(9500, 4125);
+  TableSource source(kColumns,
+                     {{"Ann", "12345", nullptr}, {"Bob", "45402", nullptr}, {"Cy", "67890", nullptr}});
+  UseSource(*report, &source);
+  report->Run(nullptr, &output, nullptr);
+  EXPECT_EQ(report->RunResult(), kRunCompleted);
+  EXPECT_EQ(output.GetPageCount(), 3);
+  EXPECT_EQ(output.canvas.bars.size(), 3 * 32u);
+}
+
 }  // namespace

@@ -3,23 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "reportdesign/texteditor/DcTextMeasure.h"
 #include "reportdesign/texteditor/EditLayout.h"
 #include "reportdesign/texteditor/ElementText.h"
 
 namespace {
-
-class DcWidth : public TextMeasure {
- public:
-  explicit DcWidth(HDC dc) : dc_(dc) {}
-  int Width(const char* text, int n) const override {
-    SIZE size{0, 0};
-    if (n > 0) GetTextExtentPoint32A(dc_, text, n, &size);
-    return size.cx;
-  }
-
- private:
-  HDC dc_;
-};
 
 void Fill(HDC dc, const RECT& rect, int sysColor) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(sysColor));
@@ -55,7 +43,7 @@ void EditPainter::DrawMark(int x, int y) {
 void EditPainter::PaintLine(int line) {
   const DisplayLine shown = layout_.Line(line);
   const std::vector<LaidRun> runs = layout_.Runs(shown);
-  const DcWidth measure(dc_);
+  const DcTextMeasure measure(dc_);
   const int y = spec_.top + line * spec_.lineHeight;
   // The selection's part of this line, in display indices.
   int selA = 0;

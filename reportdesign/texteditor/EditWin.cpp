@@ -6,6 +6,7 @@
 #include "dbtools/views/FilterRulesDialog.h"
 #include "formdesign/DesignDialogs.h"
 #include "platform/owl/Application.h"
+#include "reportdesign/texteditor/DcTextMeasure.h"
 #include "reportdesign/texteditor/EditPainter.h"
 #include "reportdesign/texteditor/EditorClipboard.h"
 #include "reports/model/Report.h"
@@ -35,25 +36,6 @@ bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 }  // namespace
 
-// Measures text in the element's font under the editor's magnified mapping.
-class EditWin::DcMeasure : public TextMeasure {
- public:
-  DcMeasure() : dc_(CreateCompatibleDC(nullptr)) {}
-  ~DcMeasure() { DeleteDC(dc_); }
-  DcMeasure(const DcMeasure&) = delete;
-  DcMeasure& operator=(const DcMeasure&) = delete;
-
-  HDC Dc() const { return dc_; }
-  int Width(const char* text, int n) const override {
-    SIZE size{0, 0};
-    if (n > 0) GetTextExtentPoint32A(dc_, text, n, &size);
-    return size.cx;
-  }
-
- private:
-  HDC dc_;
-};
-
 EditWin::EditWin(owl::Window* parent, EditWinHost* host, int id, Report* report, ReportElement* element)
     : owl::Window(parent, ""), host_(host), report_(report), element_(element) {
   attr.style = WS_CHILD | WS_VISIBLE;
@@ -66,13 +48,17 @@ EditWin::EditWin(owl::Window* parent, EditWinHost* host, int id, Report* report,
   text_ = std::make_unique<ElementText>(text, refs, report ? &report->GetDataView() : nullptr,
                                         report ? &report->modified : &ownModified_);
   if (element) text_->Prune();
-  measure_ = std::make_unique<DcMeasure>();
+  measureDc_ = CreateCompatibleDC(nullptr);
+  measure_ = std::make_unique<DcTextMeasure>(measureDc_);
   layout_ = std::make_unique<EditLayout>(*text_, *measure_);
   framePen_ = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
   ClipFormat();
 }
 
 EditWin::~EditWin() {
+  // The font goes before the context it is selected into.
+  SelectObject(measureDc_, GetStockObject(SYSTEM_FONT));
+  DeleteDC(measureDc_);
   if (framePen_) DeleteObject(framePen_);
 }
 
@@ -185,7 +171,7 @@ int EditWin::Refresh() {
     spec = element_->def.UseReportFont() && report_ ? report_->settings.Font() : element_->def.Font();
   // The font is made for the unmagnified mapping; the magnified one then
   // scales it.
-  HDC dc = measure_->Dc();
+  HDC dc = measureDc_;
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   SetMapping(dc, false);
   font_ = std::make_unique<AppFont>(spec, dc);

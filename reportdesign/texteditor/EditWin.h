@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/owl/Window.h"
+#include "reportdesign/texteditor/DcTextMeasure.h"
 #include "reportdesign/texteditor/EditLayout.h"
 #include "reportdesign/texteditor/EditWinHost.h"
 #include "reportdesign/texteditor/EditorFrame.h"
@@ -72,8 +73,6 @@ class EditWin : public owl::Window {
   void TakeCaret(int screenX, bool fromBelow);
 
  private:
-  class DcMeasure;
-
   void WMSetFocus(owl::Message& msg);
   void WMKillFocus(owl::Message& msg);
   void WMLButtonDown(owl::Message& msg);
@@ -128,7 +127,9 @@ class EditWin : public owl::Window {
   std::vector<FieldRef> ownRefs_;
   int ownModified_ = 0;
   std::unique_ptr<ElementText> text_;
-  std::unique_ptr<DcMeasure> measure_;
+  // Measures in the element's font under the magnified mapping.
+  HDC measureDc_ = nullptr;
+  std::unique_ptr<DcTextMeasure> measure_;
   std::unique_ptr<EditLayout> layout_;
   std::unique_ptr<AppFont> font_;
   std::vector<TabStop> noTabs_;

@@ -15,6 +15,8 @@
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/RealInput.h"
 #include "tests/services/ScreenImage.h"
+#include "resources/ResourceIds.h"
+#include "services/windows/MenuMerge.h"
 
 using namespace report_fixtures;
 
@@ -246,6 +248,64 @@ TEST_F(EditWinTest, TheScreenShowsFieldBoxesAndTabMarks) {
   ASSERT_TRUE(screen.Capture());
   screen.WritePng(std::string(TAVRIN_BINARY_DIR) + "/element-editors.png");
   Host().showTabs = false;
+}
+
+TEST_F(EditWinTest, DraggingTheMouseSelectsAndTypingReplacesTheSelection) {
+  RECT r;
+  GetWindowRect(Editor(0).Handle(), &r);
+  DragAt(POINT{r.left + 1, r.top + 4}, POINT{r.left + 200, r.top + 4});
+  PumpInput();
+  EXPECT_EQ(GetFocus(), Editor(0).Handle());
+  EXPECT_EQ(Editor(0).Text().SelStart(), 0);
+  EXPECT_EQ(Editor(0).Text().SelEnd(), 5);
+  EXPECT_GT(Shown(0, COLOR_HIGHLIGHT), 0);
+  Type("X");
+  EXPECT_EQ(Text(0), "X");
+}
+
+// Whether the item of the popup is grayed, and whether it is checked.
+bool Grayed(HMENU popup, UINT id) { return (GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+
+TEST_F(EditWinTest, ContextMenusShowWhatCanBeDone) {
+  HMENU element = FindSubMenu(Host().ReportMenu(), "Element", nullptr);
+  HMENU selection = FindSubMenu(Host().ReportMenu(), "Selection", nullptr);
+  ASSERT_NE(element, nullptr);
+  ASSERT_NE(selection, nullptr);
+  ASSERT_TRUE(OpenClipboard(Host().Handle()));
+  EmptyClipboard();
+  CloseClipboard();
+  // States the popups never have, so that the editor is seen to set them.
+  EnableMenuItem(element, CM_EDIT_UNDO, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(element, CM_EDIT_PASTE, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(element, CM_EDIT_ELEMENT_REGION, MF_BYCOMMAND | MF_GRAYED);
+  RECT r;
+  GetWindowRect(Editor(0).Handle(), &r);
+  // The menu's own loop reads the Escape that follows the click.
+  RightClickAt(POINT{r.left + 200, r.top + 4});
+  PressKey(VK_ESCAPE);
+  PumpInput();
+  EXPECT_TRUE(Grayed(element, CM_EDIT_UNDO));
+  EXPECT_TRUE(Grayed(element, CM_EDIT_PASTE));
+  EXPECT_FALSE(Grayed(element, CM_EDIT_ELEMENT_REGION));
+  EXPECT_EQ(Editor(0).Text().Cursor(), 5);
+
+  // Inside a selection the Selection popup opens; Insert Element from the
+  // Element popup goes on to the report editor.
+  Press(VK_HOME, {VK_SHIFT});
+  EnableMenuItem(selection, CM_EDIT_CUT, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(selection, CM_EDIT_PASTE, MF_BYCOMMAND | MF_GRAYED);
+  Press('C', {VK_CONTROL});
+  RightClickAt(POINT{r.left + 12, r.top + 4});
+  PressKey(VK_ESCAPE);
+  PumpInput();
+  EXPECT_FALSE(Grayed(selection, CM_EDIT_CUT));
+  EXPECT_FALSE(Grayed(selection, CM_EDIT_PASTE));
+  Press(VK_END);
+  Host().commands.clear();
+  RightClickAt(POINT{r.left + 200, r.top + 4});
+  PressKey('I');
+  PumpInput();
+  EXPECT_EQ(Host().commands, std::vector<int>{CM_INSERT_ELEMENT});
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ class EditHost : public owl::Window, public EditWinHost {
   int displayMode = 0;
   bool showTabs = false;
   bool showMargins = false;
+  // What the last Data View command asked for.
+  int dataViewOptions = 0;
+  std::string dataViewField;
 
   static const owl::MessageMap& ClassMap();
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
@@ -55,7 +58,10 @@ class EditHost : public owl::Window, public EditWinHost {
   HFONT HostFont() const override { return font_.Handle(); }
   std::string GetSampleText(const std::string& name) override { return "Sample " + name; }
   void ScrollIntoView(int, int) override {}
-  void DataViewCommand(int, const char*) override {}
+  void DataViewCommand(int options, const char* fieldName) override {
+    dataViewOptions = options;
+    dataViewField = fieldName ? fieldName : "(none)";
+  }
   HMENU ReportMenu() const override { return menu_; }
   int RunElementDialog(ReportElement&, ElementDef&, FilterDef&) override { return 0; }
   int RunRegionDialog(int) override { return 0; }

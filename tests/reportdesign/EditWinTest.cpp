@@ -308,4 +308,30 @@ TEST_F(EditWinTest, ContextMenusShowWhatCanBeDone) {
   EXPECT_EQ(Host().commands, std::vector<int>{CM_INSERT_ELEMENT});
 }
 
+// Data View from the Element popup names the field under the right click.
+TEST_F(EditWinTest, DataViewNamesTheFieldUnderTheClick) {
+  RECT r;
+  GetWindowRect(Editor(1).Handle(), &r);
+  struct {
+    POINT at;
+    int options;
+    const char* field;
+  } const cases[] = {
+      {POINT{r.left + 8, r.top + 4}, kDataViewEditorOptions | kDataViewFieldOptions, "CUSTNO"},
+      // Over the tab between the two boxes.
+      {POINT{r.left + 100, r.top + 4}, kDataViewEditorOptions, "(none)"},
+      // Past the end of the line: the item before the caret.
+      {POINT{r.right - 4, r.top + 4}, kDataViewEditorOptions | kDataViewFieldOptions, "NAME"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    Host().dataViewOptions = 0;
+    RightClickAt(c.at);
+    PressKey('V');
+    PumpInput();
+    EXPECT_EQ(Host().dataViewOptions, c.options);
+    EXPECT_EQ(Host().dataViewField, c.field);
+  }
+}
+
 }  // namespace

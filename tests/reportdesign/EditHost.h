@@ -37,6 +37,7 @@ class EditHost : public owl::Window, public EditWinHost {
   std::vector<EditNotice> notices;
   std::vector<int> commands;
   int displayMode = 0;
+  int zoom = 100;
   bool showTabs = false;
   bool showMargins = false;
   // What the last Data View command asked for.
@@ -50,7 +51,7 @@ class EditHost : public owl::Window, public EditWinHost {
   int EditorCount() const override { return static_cast<int>(editors_.size()); }
   EditWin* EditorAt(int index) const override { return editors_[static_cast<size_t>(index)]; }
   int CurrentEditor() const override { return current_; }
-  int GetZoom() const override { return 100; }
+  int GetZoom() const override { return zoom; }
   int ZoomBase() const override { return 100; }
   int DisplayMode() const override { return displayMode; }
   bool ShowTabMarks() const override { return showTabs; }

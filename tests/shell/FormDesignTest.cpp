@@ -259,10 +259,10 @@ TEST_F(FormDesignTest, TabOrderModeTakesTheControlsInTheOrderClickedAndKeepsIt) 
   Form* form = OpenDesigned(kEntryForm);
   ASSERT_NE(nullptr, form);
   // "Set Tab Order" of the form's design popup.
-  // "New &Text Box" comes first with the same letter.
+  // The item above the last ("Run Mode").
   input_.During([] {
-    UserInput::Press('T');
-    UserInput::Press('T');
+    UserInput::Press(VK_UP);
+    UserInput::Press(VK_UP);
     UserInput::Press(VK_RETURN);
   });
   input_.RightClick(form->Handle(), EmptyPoint(form));

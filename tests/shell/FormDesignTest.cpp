@@ -439,5 +439,38 @@ TEST_F(FormDesignTest, DraggingASelectedControlMovesItAndAClickDoesNot) {
   EXPECT_TRUE(form->DesignChanged());
 }
 
+// The control popup of one selected control: a right click on it, then
+// the item's letter.
+TEST_F(FormDesignTest, TheControlPopupGivesDefaultWidthAndCentresInTheForm) {
+  Form* form = OpenDesigned(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  const RECT name = Box(form, "NAME");
+  ASSERT_NE(0, ControlFor(form, "NAME")->GetDescriptor().right);
+  input_.During([] { UserInput::Press('W'); });
+  input_.RightClick(form->Handle(), Middle(name));
+  EXPECT_EQ((std::vector<int>{1}), Designer(form)->Selection().Items());
+  // The kind's default width, which the control stores again as it is
+  // placed.
+  const RECT narrowed = Box(form, "NAME");
+  EXPECT_NE(Width(name), Width(narrowed));
+  EXPECT_EQ(name.left, narrowed.left);
+  EXPECT_TRUE(form->DesignChanged());
+
+  input_.During([] {
+    UserInput::Press('C');
+    UserInput::Press('B');
+  });
+  input_.RightClick(form->Handle(), Middle(narrowed));
+  // The control with its title stands in the middle of the client area.
+  const RECT outer = ControlFor(form, "NAME")->GetTitleRect();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  EXPECT_LE(std::abs((outer.left + outer.right) - client.right), 1);
+  EXPECT_LE(std::abs((outer.top + outer.bottom) - client.bottom), 1);
+  EXPECT_EQ(Width(narrowed), Width(Box(form, "NAME")));
+  Redraw();
+  KeepScreen("form-design-centred.png");
+}
+
 }  // namespace
 #endif

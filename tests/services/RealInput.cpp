@@ -111,6 +111,11 @@ void MouseAt(POINT screen, DWORD button) {
   Send(inputs);
 }
 
+void ClickAtClient(HWND window, POINT client) {
+  ClientToScreen(window, &client);
+  ClickAt(client);
+}
+
 void PumpInput() {
   owl::Application* app = owl::Application::Current();
   for (int round = 0; round < 10; ++round) {

@@ -22,6 +22,8 @@ void SendKey(WORD key, bool up);
 void TypeText(const std::string& text);
 // Presses and releases the left button at a point of the screen.
 void ClickAt(POINT screen);
+// The same at a point of a window's client area.
+void ClickAtClient(HWND window, POINT client);
 // The mouse moved to a point of the screen, with a button pressed
 // (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
 // neither (0).

@@ -53,7 +53,7 @@ void UserInput::Type(const std::string& text) {
 }
 
 void UserInput::Click(HWND window, POINT at) {
-  ClickAt(OnScreen(window, at));
+  ClickAtClient(window, at);
   Settle();
 }
 
@@ -65,7 +65,7 @@ void UserInput::Click(HWND window) {
 
 void UserInput::ShiftClick(HWND window, POINT at) {
   SendKey(VK_SHIFT, false);
-  ClickAt(OnScreen(window, at));
+  ClickAtClient(window, at);
   SendKey(VK_SHIFT, true);
   Settle();
 }
@@ -114,9 +114,8 @@ void UserInput::During(std::function<void()> inside) {
 void UserInput::Press(WORD vk) { PressKey(vk); }
 
 void UserInput::PressTwice(HWND window, POINT at) {
-  const POINT screen = OnScreen(window, at);
-  ClickAt(screen);
-  ClickAt(screen);
+  ClickAtClient(window, at);
+  ClickAtClient(window, at);
 }
 
 void UserInput::Settle() {

@@ -439,6 +439,64 @@ TEST_F(FormDesignTest, DraggingASelectedControlMovesItAndAClickDoesNot) {
   EXPECT_TRUE(form->DesignChanged());
 }
 
+// A selection dragged far up and left stops where the outer rectangle of
+// a control, title included, reaches the form's origin.
+TEST_F(FormDesignTest, ADragStopsWhereTheTitleReachesTheOrigin) {
+  Form* form = OpenDesigned(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  const RECT box = Box(form, "TERMS");
+  const RECT outer = ControlFor(form, "TERMS")->GetTitleRect();
+  ClickBox(form, "TERMS");
+  const POINT from = Middle(box);
+  input_.Drag(form->Handle(), from, POINT{2, 2});
+  const RECT moved = ControlFor(form, "TERMS")->GetTitleRect();
+  EXPECT_EQ(0, moved.left);
+  EXPECT_EQ(0, moved.top);
+  EXPECT_EQ(outer.right - outer.left, moved.right - moved.left);
+  const RECT movedBox = Box(form, "TERMS");
+  EXPECT_EQ(Width(box), Width(movedBox));
+}
+
+// The arrow keys move the selection's top-left corner no further than 0
+// and than 4 pixels inside the right and bottom edges of the client area.
+struct NudgeCase {
+  const char* name;
+  WORD key;
+  int presses;
+  // Where the outer rectangle's left and top end, from the client area
+  // and where the rectangle started.
+  std::function<POINT(const RECT& client, const RECT& outer)> end;
+};
+
+class NudgeTest : public FormDesignTest, public ::testing::WithParamInterface<NudgeCase> {};
+
+TEST_P(NudgeTest, CtrlArrowsStopAtTheEdges) {
+  const NudgeCase& c = GetParam();
+  Form* form = OpenDesigned(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  const RECT outer = ControlFor(form, "TERMS")->GetTitleRect();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  ClickBox(form, "TERMS");
+  for (int i = 0; i < c.presses; ++i) PressKey(c.key, {VK_CONTROL});
+  input_.Settle();
+  input_.Key(VK_RETURN);
+  const RECT moved = ControlFor(form, "TERMS")->GetTitleRect();
+  const POINT end = c.end(client, outer);
+  EXPECT_EQ(end.x, moved.left) << c.name;
+  EXPECT_EQ(end.y, moved.top) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, NudgeTest,
+    ::testing::Values(NudgeCase{"up", VK_UP, 40, [](auto&, auto& o) { return POINT{o.left, 0}; }},
+                      NudgeCase{"left", VK_LEFT, 60, [](auto&, auto& o) { return POINT{0, o.top}; }},
+                      NudgeCase{"right", VK_RIGHT, 250,
+                                [](auto& c, auto& o) { return POINT{c.right - 4, o.top}; }},
+                      NudgeCase{"down", VK_DOWN, 120,
+                                [](auto& c, auto& o) { return POINT{o.left, c.bottom - 4}; }}),
+    [](const ::testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
+
 // The control popup of one selected control: a right click on it, then
 // the item's letter.
 TEST_F(FormDesignTest, TheControlPopupGivesDefaultWidthAndCentresInTheForm) {

@@ -283,6 +283,7 @@ void FormDesignMode::StartTracking() {
 }
 
 void FormDesignMode::ResetTracker() {
+  HideOutline();
   if (tracker_.captured && GetCapture() == form_.Handle()) ReleaseCapture();
   if (tracker_.clipped) ClipCursor(nullptr);
   tracker_ = Tracker{};

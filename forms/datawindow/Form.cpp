@@ -97,6 +97,7 @@ Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
 }
 
 Form::~Form() {
+  designer_.reset();
   // Linked windows read this form's view; lookup and search windows show
   // views over it.
   DropLinks(false);

@@ -374,6 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
                        if (std::abs((r.left + r.right) - (a[1].left + a[1].right)) > 1) return false;
                      return EqualRect(&a[1], &b[1]) && SizesKept(b, a);
                    }},
+        LayoutCase{"vertical centres", CM_CENTER_VERTICALLY,
+                   [](auto& b, auto& a, auto&) {
+                     // Equally tall: the first selected is the reference.
+                     return AllEqual(a, kTop) && a[0].top == b[0].top && a[2].left == b[2].left &&
+                            SizesKept(b, a);
+                   }},
         LayoutCase{"space across", CM_SPACE_ACROSS,
                    [](auto& b, auto& a, auto&) {
                      // Overlapping across: they end up edge to edge from the left.
@@ -402,6 +408,48 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// Heights on the customer form, where Notes is taller than the edit boxes:
+// City grown to Notes' height, then shrunk with ZIP to ZIP's, widths and
+// places kept; then City and ZIP centred down the form as one block.
+TEST_F(FormDesignTest, HeightsGrowAndShrinkAndTheSelectionCentresDownTheForm) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  const RECT city = Box(form, "CITY");
+  const RECT notes = Box(form, "NOTES");
+  const RECT zip = Box(form, "ZIP");
+  ASSERT_GT(Height(notes), Height(city));
+  ClickBox(form, "CITY");
+  ShiftClickBox(form, "NOTES");
+  ClickStrip(form, CM_GROW_HEIGHTS);
+  const RECT grown = Box(form, "CITY");
+  EXPECT_EQ(Height(notes), Height(grown));
+  EXPECT_EQ(city.top, grown.top);
+  EXPECT_EQ(Width(city), Width(grown));
+  const RECT notesKept = Box(form, "NOTES");
+  EXPECT_TRUE(EqualRect(&notes, &notesKept));
+
+  ShiftClickBox(form, "NOTES");
+  ShiftClickBox(form, "ZIP");
+  ASSERT_EQ(2u, Designer(form)->Selection().Count());
+  ClickStrip(form, CM_SHRINK_HEIGHTS);
+  const RECT shrunk = Box(form, "CITY");
+  EXPECT_EQ(Height(zip), Height(shrunk));
+  EXPECT_EQ(Width(city), Width(shrunk));
+  const RECT zipKept = Box(form, "ZIP");
+  EXPECT_TRUE(EqualRect(&zip, &zipKept));
+
+  ClickStrip(form, CM_CENTER_IN_FORM_V);
+  const RECT cityOuter = ControlFor(form, "CITY")->GetTitleRect();
+  const RECT zipOuter = ControlFor(form, "ZIP")->GetTitleRect();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  const int top = std::min(cityOuter.top, zipOuter.top);
+  const int bottom = std::max(cityOuter.bottom, zipOuter.bottom);
+  EXPECT_LE(std::abs((top + bottom) - client.bottom), 1);
+  EXPECT_EQ(city.left, Box(form, "CITY").left);
+  EXPECT_EQ(zip.left, Box(form, "ZIP").left);
+}
 
 // Regression guard: a left handle dragged past the right edge leaves the
 // control one pixel wide at that edge; the right edge does not move.

@@ -17,6 +17,7 @@
 #include "formdesign/designmode/FormDesignMode.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "tests/services/RealInput.h"
@@ -449,6 +450,40 @@ TEST_F(FormDesignTest, HeightsGrowAndShrinkAndTheSelectionCentresDownTheForm) {
   EXPECT_LE(std::abs((top + bottom) - client.bottom), 1);
   EXPECT_EQ(city.left, Box(form, "CITY").left);
   EXPECT_EQ(zip.left, Box(form, "ZIP").left);
+}
+
+// The Orders region holds an embedded list linked to the form: deleting the
+// region takes the list and its link along, and the form is stored
+// without either.
+TEST_F(FormDesignTest, DeletingTheScrollRegionTakesItsEmbeddedListAlong) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_EQ(1u, form->EmbeddedLists().size());
+  FormControl* region = nullptr;
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kControlScrollRegion) region = control;
+  ASSERT_NE(nullptr, region);
+  HWND regionWindow = region->Handle();
+  HWND listWindow = form->EmbeddedLists().front()->Handle();
+  // Its title stands above it, on the form.
+  const RECT title = region->GetTitleRect();
+  input_.Click(form->Handle(), POINT{title.left + 8, title.top + 3});
+  ASSERT_EQ(1u, Designer(form)->Selection().Count());
+  const size_t count = form->Controls().size();
+  input_.Key(VK_DELETE);
+  EXPECT_FALSE(IsWindow(regionWindow));
+  EXPECT_FALSE(IsWindow(listWindow));
+  EXPECT_TRUE(form->EmbeddedLists().empty());
+  EXPECT_TRUE(form->Links().empty());
+  EXPECT_EQ(count - 1, form->Controls().size());
+  input_.Key(VK_F4);
+  ASSERT_NO_FATAL_FAILURE(Close(form));
+  form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  EXPECT_TRUE(form->EmbeddedLists().empty());
+  EXPECT_EQ(count - 1, form->Controls().size());
+  input_.Ctrl('N');
+  EXPECT_EQ(std::to_string(kFirstCustomer + 1), WindowText(BoxFor(form, "CUSTNO")));
 }
 
 // Regression guard: a left handle dragged past the right edge leaves the

@@ -163,6 +163,8 @@ TEST_F(FormDesignTest, TheCustomerFormIsLaidOutSavedAndReopenedWithItsNewLayout)
   EXPECT_EQ(zip0.top - 10, zip.top);
   EXPECT_EQ(credit0.top, credit.top);
   EXPECT_LE(std::abs((phone.top - zip.bottom) - (credit.top - phone.bottom)), 1);
+  Redraw();
+  KeepScreen("form-design-customer-aligned.png");
 
   // CREDIT alone (the other two Shift-clicked away), its right handle
   // dragged 30 pixels on.

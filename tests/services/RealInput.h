@@ -29,6 +29,10 @@ void RightClickAt(POINT screen);
 // Presses the left button at `from`, moves the pointer to `to` in a few
 // steps and releases it there.
 void DragAt(POINT from, POINT to);
+// The mouse moved to a point of the screen, with a button pressed
+// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
+// neither (0).
+void MouseAt(POINT screen, DWORD button);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

@@ -504,6 +504,18 @@
 #define CM_ZOOM_SMALLER 562
 #define CM_PRINT_PAGE 571
 
+// The element editors' commands, from their "Element" and "Selection"
+// popups of the shared report menu; 2 collapses the selection.
+#define CM_COLLAPSE_SELECTION 2
+#define CM_ELEMENT_DATA_VIEW 506
+#define CM_EDIT_ELEMENT 518
+#define CM_EDIT_ELEMENT_REGION 519
+#define CM_INSERT_ELEMENT 520
+#define CM_DELETE_ELEMENT 521
+#define CM_INSERT_FIELD 522
+#define CM_ELEMENT_FILTER 523
+#define CM_ELEMENT_FONT 524
+
 // Tables
 #define CM_DATABASE_DIAGNOSTICS 208
 #define CM_TABLES_WINDOW 400
@@ -936,6 +948,8 @@
 #define IDB_CASE_MARK 2025
 // The images of the data windows' tool strips, 21 x 16 each.
 #define IDB_RECORD_PAD 2530
+// The alignment buttons of a form's strip in design mode.
+#define IDB_ALIGN_PAD 2531
 #define IDB_GAUGE_TOP 1150
 #define IDB_GAUGE_BOTTOM 1151
 #define IDB_GAUGE_CAP 1153
@@ -943,6 +957,8 @@
 // ---- Cursors ----
 #define IDCUR_DRAG_MOVE 1210
 #define IDCUR_NO_DROP 1211
+// A form in tab-order mode.
+#define IDCUR_TAB_ORDER 2550
 
 // Printing Report dialog of the print job
 #define IDD_PRINTING 1252

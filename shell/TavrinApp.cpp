@@ -110,6 +110,7 @@ TavrinApp::~TavrinApp() {
   SetStartupDialogRunner(nullptr);
   SetFirstLabelChooser(nullptr);
   SetFontsDialogRunner(nullptr);
+  SetFormDesignerMaker(nullptr);
   reportManager_.reset();
   reportChecker_.reset();
   diagHost_.reset();
@@ -254,6 +255,8 @@ int TavrinApp::CreateReportManager() {
   SetFirstLabelChooser(&firstLabelWindow_);
   // The layout dialogs' Fonts button opens the form designer's dialog.
   SetFontsDialogRunner(&fontsDialog_);
+  // Forms are designed in place by the form designer.
+  SetFormDesignerMaker(&formDesigner_);
   return reportManager_ != nullptr;
 }
 

@@ -83,19 +83,44 @@ void TypeText(const std::string& text) {
   Send(inputs);
 }
 
-void ClickAt(POINT screen) {
+namespace {
+
+INPUT Mouse(POINT screen, DWORD button) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs;
-  for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN),
-                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, width - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, height - 1);
-    input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    inputs.push_back(input);
-  }
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65535, width - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, height - 1);
+  input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return input;
+}
+
+}  // namespace
+
+void ClickAt(POINT screen) {
+  std::vector<INPUT> inputs{Mouse(screen, 0), Mouse(screen, MOUSEEVENTF_LEFTDOWN),
+                            Mouse(screen, MOUSEEVENTF_LEFTUP)};
+  Send(inputs);
+}
+
+void RightClickAt(POINT screen) {
+  std::vector<INPUT> inputs{Mouse(screen, 0), Mouse(screen, MOUSEEVENTF_RIGHTDOWN),
+                            Mouse(screen, MOUSEEVENTF_RIGHTUP)};
+  Send(inputs);
+}
+
+void DragAt(POINT from, POINT to) {
+  std::vector<INPUT> inputs{Mouse(from, 0), Mouse(from, MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 4; ++step)
+    inputs.push_back(
+        Mouse(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0));
+  inputs.push_back(Mouse(to, MOUSEEVENTF_LEFTUP));
+  Send(inputs);
+}
+
+void MouseAt(POINT screen, DWORD button) {
+  std::vector<INPUT> inputs{Mouse(screen, button)};
   Send(inputs);
 }
 

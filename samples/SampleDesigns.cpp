@@ -289,7 +289,9 @@ std::unique_ptr<FormDesign> ProductEditForm() {
   form->def.windowStyle = kChildStyle;
   form->def.viewSpec = View("PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND", nullptr);
   form->def.options = kListEditForm;
-  form->def.placement = {0, 0, 240, 84};
+  // In dialog units: tall enough for the tool strip and every box, the last
+  // one "On Hand".
+  form->def.placement = {0, 0, 240, 104};
   form->rect = {0, 0, 380, 160};
   AddControls(*form, {
                          {kControlEdit, "PRODNO", "Product:", 60, 8, 0, 0, kTitleLeft | kBorder},

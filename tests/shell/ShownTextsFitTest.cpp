@@ -232,6 +232,24 @@ void CheckControls(HWND parent, Misfits& misfits) {
   }
 }
 
+// Every control of a form lies whole inside the form's client area, so
+// that the form shows all of itself without scrolling.
+void CheckInside(HWND form, const char* where, Misfits& misfits) {
+  RECT client = {};
+  GetClientRect(form, &client);
+  std::vector<HWND> children;
+  EnumChildWindows(form, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (!IsWindowVisible(child) || GetParent(child) != form) continue;
+    RECT r = {};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    const std::string what = std::string(where) + " " + ClassOf(child) + " " + std::to_string(GetDlgCtrlID(child));
+    misfits.Check(what + " bottom", WindowText(child), r.bottom, client.bottom);
+    misfits.Check(what + " right", WindowText(child), r.right, client.right);
+  }
+}
+
 class ShownTextsFitTest : public SampleDesktopTest {
  public:
   // The whole screen once every window has painted.
@@ -298,6 +316,7 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   ASSERT_NE(nullptr, line);
   ASSERT_TRUE(IsWindowVisible(GetParent(line->Handle())));
   CheckControls(line->Handle(), misfits);
+  CheckInside(line->Handle(), "order line form", misfits);
   Picture("fit-order-line.png");
 
   ScrollForm* customerList = OpenStoredList(Frame(), kSampleCustomerList);
@@ -319,6 +338,8 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   ASSERT_NE(nullptr, edit);
   EXPECT_TRUE(IsWindowVisible(GetParent(edit->Handle())));
   CheckControls(edit->Handle(), misfits);
+  // Its "On Hand" box was cut by the bottom of a window too low for it.
+  CheckInside(edit->Handle(), "product form", misfits);
   Picture("fit-product-list.png");
 
   EXPECT_GT(misfits.Checked(), 100);

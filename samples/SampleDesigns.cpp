@@ -304,6 +304,25 @@ std::unique_ptr<FormDesign> ProductEditForm() {
   return form;
 }
 
+// The products on a form of their own, from which they are exported and
+// imported.
+FormDesign ProductForm() {
+  FormDesign form = Form(kSampleProductForm, "Products", "PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND");
+  form.def.placement = {0, 0, 250, 110};
+  form.rect = {50, 50, 560, 220};
+  AddControls(form, {
+                        {kControlEdit, "PRODNO", "Product:", 60, 8, 0, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "DESCRIPT", "Description:", 60, 22, 230, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "CATEGORY", "Category:", 60, 36, 100, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "PRICE", "Price:", 60, 50, 0, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "ONHAND", "On Hand:", 60, 64, 0, 0, kTitleLeft | kBorder},
+                        {kControlFrame, "", "Product", 2, 0, 240, 80,
+                         kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
+                    });
+  GiveExchange(form, {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 4}, {"PRICE", 20}, {"ONHAND", 5}});
+  return form;
+}
+
 std::unique_ptr<ListDesign> TopLevelList(const char* id, const char* description, const char* table,
                                          const char* fields, std::initializer_list<Column> columns,
                                          int16_t sortIndex) {
@@ -332,7 +351,8 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
                    {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}, {"STATE", 5}, {"PHONE", 14}}, 1);
   const FormDesign customerForm = CustomerForm();
   const FormDesign orderForm = OrderForm();
-  const DesignBody* designs[] = {&customerForm, &orderForm, products.get(), customers.get()};
+  const FormDesign productForm = ProductForm();
+  const DesignBody* designs[] = {&customerForm, &orderForm, &productForm, products.get(), customers.get()};
   for (const DesignBody* design : designs) {
     status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
     if (status != 0) break;

@@ -378,9 +378,12 @@ TEST_P(CalendarTest, ADateChosenLeavesTheFormMenuAvailable) {
 INSTANTIATE_TEST_SUITE_P(KeysOrMouse, CalendarTest, ::testing::Bool());
 
 // Regression: the sample's forms carried no exchange template, so Import
-// and Export were grey on every one of them.
-TEST_F(FormInputTest, TheCustomerFormOffersImportAndExport) {
-  Form* form = Start("CUSTFORM");
+// and Export were grey on every one of them; and no form showed products,
+// so they could not be exported at all.
+class ExchangeMenuTest : public FormInputTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExchangeMenuTest, TheSampleFormOffersImportAndExport) {
+  Form* form = Start(GetParam());
   ASSERT_NE(nullptr, form);
   HMENU popup = GetSubMenu(GetMenu(Frame()->Handle()), kFormMenuPosition);
   ASSERT_TRUE(popup);
@@ -396,6 +399,8 @@ TEST_F(FormInputTest, TheCustomerFormOffersImportAndExport) {
   EXPECT_EQ(0u, import & MF_GRAYED);
   EXPECT_EQ(0u, exported & MF_GRAYED);
 }
+
+INSTANTIATE_TEST_SUITE_P(CustomersAndProducts, ExchangeMenuTest, ::testing::Values("CUSTFORM", "PRODFORM"));
 
 }  // namespace
 #endif

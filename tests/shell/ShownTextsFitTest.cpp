@@ -298,6 +298,11 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   // ship-via codes ran into the status column ("GROUNDS"), the State box
   // cut "NY (New York)" and "HAND" lost its first letter in its box.
   Misfits misfits("sample designs");
+  Form* productForm = OpenStoredForm(Frame(), kSampleProductForm);
+  ASSERT_NE(nullptr, productForm);
+  CheckInside(productForm->Handle(), "products form", misfits);
+  CheckForm(*productForm, "fit-product-form.png", misfits);
+  EXPECT_TRUE(IsWindowVisible(GetParent(productForm->Handle())));
   Form* customers = OpenStoredForm(Frame(), kSampleCustomerForm);
   ASSERT_NE(nullptr, customers);
   CheckForm(*customers, "fit-customer-form.png", misfits);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Date.h"
 #include "controls/scrollwindow/ScrollProtocol.h"
 #include "db/Database.h"
 #include "db/views/DatabaseView.h"
@@ -365,7 +366,13 @@ TEST_P(CalendarTest, ADateChosenLeavesTheFormMenuAvailable) {
   ASSERT_NE(since, calendar);
   EXPECT_FALSE(IsWindow(calendar));
   EXPECT_EQ(since, GetFocus());
-  EXPECT_FALSE(WindowText(since).empty());
+  // A day of this month: its text read back as 1926 when it was written
+  // with two digits of 2026.
+  Date today;
+  today.SetToday();
+  Date shown;
+  ASSERT_TRUE(shown.SetText(WindowText(since).c_str())) << WindowText(since);
+  EXPECT_GE(shown.Year(), today.Year()) << WindowText(since);
   EXPECT_FALSE(FormMenuGrey());
   EXPECT_EQ(-1, form->ActivePane());
   input_.Click(BoxFor(form, "NAME"));

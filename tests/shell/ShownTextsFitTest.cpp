@@ -244,7 +244,8 @@ void CheckInside(HWND form, const char* where, Misfits& misfits) {
     RECT r = {};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-    const std::string what = std::string(where) + " " + ClassOf(child) + " " + std::to_string(GetDlgCtrlID(child));
+    const std::string what =
+        std::string(where) + " " + ClassOf(child) + " " + std::to_string(GetDlgCtrlID(child));
     misfits.Check(what + " bottom", WindowText(child), r.bottom, client.bottom);
     misfits.Check(what + " right", WindowText(child), r.right, client.right);
   }

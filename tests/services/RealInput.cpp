@@ -99,6 +99,11 @@ void ClickAt(POINT screen) {
   Send(inputs);
 }
 
+void ClickAtClient(HWND window, POINT client) {
+  ClientToScreen(window, &client);
+  ClickAt(client);
+}
+
 void PumpInput() {
   owl::Application* app = owl::Application::Current();
   for (int round = 0; round < 10; ++round) {

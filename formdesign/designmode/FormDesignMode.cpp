@@ -30,12 +30,23 @@ constexpr struct {
   int command;
   int image;
 } kAlignButtons[] = {
-    {CM_ALIGN_LEFTS, 0},         {CM_ALIGN_RIGHTS, 3},     {CM_ALIGN_TOPS, 1},
-    {CM_ALIGN_BOTTOMS, 2},       {CM_CENTER_HORIZONTALLY, 11}, {CM_CENTER_VERTICALLY, 10},
-    {0, 0},                      {CM_CENTER_IN_FORM_H, 12}, {CM_CENTER_IN_FORM_V, 13},
-    {0, 0},                      {CM_SPACE_DOWN, 6},       {CM_SPACE_ACROSS, 7},
-    {0, 0},                      {CM_GROW_WIDTHS, 4},      {CM_SHRINK_WIDTHS, 5},
-    {CM_GROW_HEIGHTS, 8},        {CM_SHRINK_HEIGHTS, 9},
+    {CM_ALIGN_LEFTS, 0},
+    {CM_ALIGN_RIGHTS, 3},
+    {CM_ALIGN_TOPS, 1},
+    {CM_ALIGN_BOTTOMS, 2},
+    {CM_CENTER_HORIZONTALLY, 11},
+    {CM_CENTER_VERTICALLY, 10},
+    {0, 0},
+    {CM_CENTER_IN_FORM_H, 12},
+    {CM_CENTER_IN_FORM_V, 13},
+    {0, 0},
+    {CM_SPACE_DOWN, 6},
+    {CM_SPACE_ACROSS, 7},
+    {0, 0},
+    {CM_GROW_WIDTHS, 4},
+    {CM_SHRINK_WIDTHS, 5},
+    {CM_GROW_HEIGHTS, 8},
+    {CM_SHRINK_HEIGHTS, 9},
 };
 
 RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -95,6 +106,9 @@ FormDesignMode::FormDesignMode(Form& form) : form_(form) {
 FormDesignMode::~FormDesignMode() { ResetTracker(); }
 
 void FormDesignMode::Leave() {
+  // Every step marked the design changed as it was made, and so does every
+  // undo: steps left in the history say nothing of a design saved since.
+  undo_.Clear();
   EndKeyboardMove(false);
   ResetTracker();
   tabOrder_ = false;
@@ -114,7 +128,9 @@ PixelRect FormDesignMode::RectOf(const FormControl& control) const {
   return FromRect(r);
 }
 
-PixelRect FormDesignMode::OuterOf(const FormControl& control) const { return FromRect(control.GetTitleRect()); }
+PixelRect FormDesignMode::OuterOf(const FormControl& control) const {
+  return FromRect(control.GetTitleRect());
+}
 
 PixelRect FormDesignMode::DesignArea() const {
   RECT r = {0, 0, 0, 0};
@@ -202,6 +218,10 @@ bool FormDesignMode::Command(int id) {
     case CM_DEFAULT_HEIGHT:
       DefaultSize(id);
       return true;
+    case CM_DESIGN_UNDO:
+    case CM_EDIT_UNDO:
+      UndoStep();
+      return true;
     default:
       break;
   }
@@ -221,6 +241,8 @@ bool FormDesignMode::Command(int id) {
 }
 
 void FormDesignMode::FillMenuState(FormMenuState& state) const {
+  state.canUndo = undo_.NewestKind() != kUndoNone;
+  state.undoText = undo_.GetMenuText();
   state.tabOrderMode = tabOrder_;
   state.selectedCount = static_cast<int>(selection_.Count());
   state.selectedLookupEdit = false;
@@ -469,7 +491,8 @@ void FormDesignMode::SelectControl(int index, bool extend, bool update) {
   } else {
     const PixelRect outer = InflateRect(OuterOf(*Controls()[static_cast<size_t>(index)]), kAreaMargin);
     const DesignSelection::Change change = selection_.Select(index, extend);
-    if (change == DesignSelection::Change::kRemoved || change == DesignSelection::Change::kAdded) Invalidate(outer);
+    if (change == DesignSelection::Change::kRemoved || change == DesignSelection::Change::kAdded)
+      Invalidate(outer);
     if (change == DesignSelection::Change::kReplaced) {
       Invalidate(oldArea);
       Invalidate(outer);
@@ -579,7 +602,7 @@ void FormDesignMode::DeleteControls() {
   if (!form_.DesignMode()) return;
   EndKeyboardMove(false);
   if (selection_.Count() == 0) return;
-  Record(kUndoDelete);
+  Record(kUndoDeleteControl);
   PixelRect area;
   std::vector<int> doomed = selection_.Items();
   std::sort(doomed.begin(), doomed.end());
@@ -590,6 +613,13 @@ void FormDesignMode::DeleteControls() {
   }
   Invalidate(InflateRect(area, kAreaMargin));
   form_.UpdateScrollRange(-1, -1);
+  Changed();
+  RedrawFrames();
+  UpdateStatus();
+}
+
+void FormDesignMode::UndoStep() {
+  if (undo_.Undo(1) == 0) return;
   Changed();
   RedrawFrames();
   UpdateStatus();
@@ -655,7 +685,8 @@ void FormDesignMode::Paint(HDC dc, const RECT& area) {
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     for (int index : selection_.Items()) {
       const PixelRect mark = InflateRect(OuterOf(*Controls()[static_cast<size_t>(index)]), kMarkMargin);
-      if (RectsMeet(InflateRect(mark, 1), painted)) Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
+      if (RectsMeet(InflateRect(mark, 1), painted))
+        Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
     }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);

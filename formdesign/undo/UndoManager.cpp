@@ -54,7 +54,7 @@ int UndoManager::Drop(int n) {
 
 int UndoManager::NewestKind() const { return history_.empty() ? kUndoNone : history_.back().kind; }
 
-const char* UndoManager::GetMenuText() {
+const char* UndoManager::GetMenuText() const {
   menuText_ = "Undo ";
   menuText_ += UndoKindName(NewestKind());
   return menuText_.c_str();
@@ -208,9 +208,7 @@ int UndoManager::RestoreDeleted(DesignInput& in) {
       for (size_t later = k + 1; later < saved.size(); ++later)
         if (saved[later].list && saved[later].listIndex >= 0 && saved[later].listIndex < control.listIndex)
           --position;
-    int index = target_.RecreateControl(control, position);
-    if (index < 0) continue;
-    target_.AddToSelection(index);
+    if (target_.RecreateControl(control, position) < 0) continue;
     placements.emplace_back(control.block.id,
                             Shifted(control.block.rect, -target_.ScrollX(), -target_.ScrollY()));
   }
@@ -224,6 +222,8 @@ int UndoManager::RestoreDeleted(DesignInput& in) {
     for (const auto& placement : placements)
       target_.MoveControl(FindControlById(placement.first), placement.second);
   ApplyTabOrder(order);
+  // Selected once every control stands in its place.
+  for (const auto& placement : placements) target_.AddToSelection(FindControlById(placement.first));
   return 1;
 }
 

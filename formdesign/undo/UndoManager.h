@@ -20,7 +20,7 @@ class DesignInput;
 class PStream;
 class UndoTarget;
 
-class UndoManager : public DesignUndo {
+class UndoManager {
  public:
   static constexpr int kMaximum = 20;
   // A step's bytes are counted in 16 bits; a larger image makes no step.
@@ -28,23 +28,23 @@ class UndoManager : public DesignUndo {
 
   // REQUIRES: `target` outlives the manager.
   explicit UndoManager(UndoTarget& target) : target_(target) {}
-  ~UndoManager() override = default;
+  virtual ~UndoManager() = default;
   UndoManager(const UndoManager&) = delete;
   UndoManager& operator=(const UndoManager&) = delete;
 
-  void Clear() override;
+  virtual void Clear();
   // Saves what the kind is about to change as the newest step. `argument`
   // is the new control's id for kUndoNewControl. Answers what the save
   // answered (the controls saved, or 1); 0 made no step.
-  int Record(int kind, int argument) override;
+  virtual int Record(int kind, int argument);
   // Takes the newest step back and lets it go: nonzero when a step was
   // restored. `argument` is passed to the restore and not used.
-  int Undo(int argument) override;
+  virtual int Undo(int argument);
   // n > 0 lets the newest step go, n < 0 the oldest: 1 when one went.
-  int Drop(int n) override;
-  int NewestKind() const override;
+  virtual int Drop(int n);
+  virtual int NewestKind() const;
   // "Undo " and the newest kind's name; valid until the next call.
-  const char* GetMenuText() override;
+  virtual const char* GetMenuText() const;
 
   int Count() const { return static_cast<int>(history_.size()); }
   // The index of the control with the id, -1 when none has it.
@@ -72,5 +72,5 @@ class UndoManager : public DesignUndo {
   UndoTarget& target_;
   // Oldest first.
   std::deque<Step> history_;
-  std::string menuText_;
+  mutable std::string menuText_;
 };

@@ -1,12 +1,12 @@
 #include "formdesign/designmode/FormDesignMode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "controls/toolstrip/ControlPad.h"
 #include "db/views/DatabaseView.h"
 #include "designs/ControlDesc.h"
+#include "formdesign/designmode/DesignStatus.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
 #include "forms/lookups/FormLookups.h"
@@ -305,6 +305,7 @@ void FormDesignMode::StartTracking() {
 }
 
 void FormDesignMode::ResetTracker() {
+  HideOutline();
   if (tracker_.captured && GetCapture() == form_.Handle()) ReleaseCapture();
   if (tracker_.clipped) ClipCursor(nullptr);
   tracker_ = Tracker{};
@@ -775,19 +776,17 @@ void FormDesignMode::DrawRects(const std::vector<PixelRect>& rects, bool dashed)
 // ---- Status ----
 
 std::string FormDesignMode::StatusText() const {
-  if (tabOrder_) return "";
-  char text[128];
-  const bool tracking = tracker_.state == kTrackMove || tracker_.state == kTrackSize;
-  if (selection_.Count() > 0) {
-    PixelRect r = tracking ? tracker_.outline : InflateRect(SelectionArea(0), -kAreaMargin);
-    const char* what = selection_.Count() == 1 || tracker_.state == kTrackSize ? "Control" : "Selected Area";
-    std::snprintf(text, sizeof text, "%s   x: %d   y: %d   w: %d   h: %d", what, r.left, r.top, r.Width(),
-                  r.Height());
-    return text;
-  }
+  DesignStatus status;
+  status.tabOrderMode = tabOrder_;
+  status.selected = selection_.Count();
+  status.moving = tracker_.state == kTrackMove;
+  status.sizing = tracker_.state == kTrackSize;
+  status.outline = tracker_.outline;
+  status.selectionArea = SelectionArea(0);
   const PixelRect area = DesignArea();
-  std::snprintf(text, sizeof text, "Form  w: %d  h: %d", area.Width(), area.Height());
-  return text;
+  status.clientWidth = area.Width();
+  status.clientHeight = area.Height();
+  return DesignStatusText(status);
 }
 
 void FormDesignMode::UpdateStatus() {

@@ -97,6 +97,7 @@ Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
 }
 
 Form::~Form() {
+  designer_.reset();
   // Linked windows read this form's view; lookup and search windows show
   // views over it.
   DropLinks(false);
@@ -596,25 +597,46 @@ const DesignBody* Form::CurrentDesign() {
   WriteEmbeddedLists();
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);
-  // The controls in tab order, each with what was stored beside it (its
-  // lookup window); then the kinds without a control, as they were read.
-  // A control deleted in design mode leaves its entry behind.
-  std::vector<ControlDesign> controls;
+  // Each control with what was stored beside it (its lookup window). The
+  // design keeps its order of kinds: a place of the design that held a
+  // frame takes the next frame in tab order, any other place the next
+  // other control; kinds without a control keep their places, controls
+  // made since go last. A control deleted in design mode took its place
+  // along.
+  std::vector<FormControl*> others;
+  std::vector<FormControl*> frames;
+  for (FormControl* control : controls_) (control->GetType() == kControlFrame ? frames : others).push_back(control);
+  size_t nextOther = 0;
+  size_t nextFrame = 0;
   std::vector<FormControl*> owners;
-  for (FormControl* control : controls_) {
-    ControlDesign entry;
-    for (size_t i = 0; i < storedControls_.size(); ++i)
-      if (storedControls_[i] == control) entry = std::move(design_->controls[i]);
-    entry.desc = control->GetDescriptor();
-    entry.style = control->GetStyle();
-    controls.push_back(std::move(entry));
-    owners.push_back(control);
-  }
-  for (size_t i = 0; i < storedControls_.size(); ++i)
-    if (!storedControls_[i]) {
-      controls.push_back(std::move(design_->controls[i]));
+  for (FormControl* stored : storedControls_) {
+    if (!stored)
       owners.push_back(nullptr);
+    else if (stored->GetType() == kControlFrame && nextFrame < frames.size())
+      owners.push_back(frames[nextFrame++]);
+    else if (stored->GetType() != kControlFrame && nextOther < others.size())
+      owners.push_back(others[nextOther++]);
+  }
+  while (nextOther < others.size()) owners.push_back(others[nextOther++]);
+  while (nextFrame < frames.size()) owners.push_back(frames[nextFrame++]);
+  std::vector<ControlDesign> controls;
+  for (size_t i = 0; i < owners.size(); ++i) {
+    FormControl* control = owners[i];
+    ControlDesign entry;
+    if (!control) {
+      // The i-th kept place is the i-th place without a control.
+      size_t unmade = 0;
+      for (size_t k = 0; k < i; ++k) unmade += owners[k] ? 0 : 1;
+      for (size_t j = 0, seen = 0; j < storedControls_.size(); ++j)
+        if (!storedControls_[j] && seen++ == unmade) entry = std::move(design_->controls[j]);
+    } else {
+      for (size_t j = 0; j < storedControls_.size(); ++j)
+        if (storedControls_[j] == control) entry = std::move(design_->controls[j]);
+      entry.desc = control->GetDescriptor();
+      entry.style = control->GetStyle();
     }
+    controls.push_back(std::move(entry));
+  }
   design_->controls = std::move(controls);
   storedControls_ = std::move(owners);
   return design_.get();

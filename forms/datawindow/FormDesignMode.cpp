@@ -42,8 +42,8 @@ void Form::RemoveControl(size_t index) {
   if (control->GetType() == kControlScrollRegion) {
     int list = FindEmbeddedList(control);
     if (list >= 0) {
-      // The entry goes with its list, which the region takes with it: an
-      // entry left behind pointed at a deleted window.
+      // The entry goes: the list goes with its region, and no entry may
+      // point at it.
       RemoveLinkTo(embeddedLists_[static_cast<size_t>(list)], false, true);
       embeddedLists_.erase(embeddedLists_.begin() + list);
       if (activePane_ == list) activePane_ = -1;

@@ -17,6 +17,7 @@
 #include "formdesign/designmode/FormDesignMode.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "tests/services/RealInput.h"
@@ -374,6 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
                        if (std::abs((r.left + r.right) - (a[1].left + a[1].right)) > 1) return false;
                      return EqualRect(&a[1], &b[1]) && SizesKept(b, a);
                    }},
+        LayoutCase{"vertical centres", CM_CENTER_VERTICALLY,
+                   [](auto& b, auto& a, auto&) {
+                     // Equally tall: the first selected is the reference.
+                     return AllEqual(a, kTop) && a[0].top == b[0].top && a[2].left == b[2].left &&
+                            SizesKept(b, a);
+                   }},
         LayoutCase{"space across", CM_SPACE_ACROSS,
                    [](auto& b, auto& a, auto&) {
                      // Overlapping across: they end up edge to edge from the left.
@@ -402,6 +409,82 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// Heights on the customer form, where Notes is taller than the edit boxes:
+// City grown to Notes' height, then shrunk with ZIP to ZIP's, widths and
+// places kept; then City and ZIP centred down the form as one block.
+TEST_F(FormDesignTest, HeightsGrowAndShrinkAndTheSelectionCentresDownTheForm) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  const RECT city = Box(form, "CITY");
+  const RECT notes = Box(form, "NOTES");
+  const RECT zip = Box(form, "ZIP");
+  ASSERT_GT(Height(notes), Height(city));
+  ClickBox(form, "CITY");
+  ShiftClickBox(form, "NOTES");
+  ClickStrip(form, CM_GROW_HEIGHTS);
+  const RECT grown = Box(form, "CITY");
+  EXPECT_EQ(Height(notes), Height(grown));
+  EXPECT_EQ(city.top, grown.top);
+  EXPECT_EQ(Width(city), Width(grown));
+  const RECT notesKept = Box(form, "NOTES");
+  EXPECT_TRUE(EqualRect(&notes, &notesKept));
+
+  ShiftClickBox(form, "NOTES");
+  ShiftClickBox(form, "ZIP");
+  ASSERT_EQ(2u, Designer(form)->Selection().Count());
+  ClickStrip(form, CM_SHRINK_HEIGHTS);
+  const RECT shrunk = Box(form, "CITY");
+  EXPECT_EQ(Height(zip), Height(shrunk));
+  EXPECT_EQ(Width(city), Width(shrunk));
+  const RECT zipKept = Box(form, "ZIP");
+  EXPECT_TRUE(EqualRect(&zip, &zipKept));
+
+  ClickStrip(form, CM_CENTER_IN_FORM_V);
+  const RECT cityOuter = ControlFor(form, "CITY")->GetTitleRect();
+  const RECT zipOuter = ControlFor(form, "ZIP")->GetTitleRect();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  const int top = std::min(cityOuter.top, zipOuter.top);
+  const int bottom = std::max(cityOuter.bottom, zipOuter.bottom);
+  EXPECT_LE(std::abs((top + bottom) - client.bottom), 1);
+  EXPECT_EQ(city.left, Box(form, "CITY").left);
+  EXPECT_EQ(zip.left, Box(form, "ZIP").left);
+}
+
+// The Orders region holds an embedded list linked to the form: deleting the
+// region takes the list and its link along, and the form is stored
+// without either.
+TEST_F(FormDesignTest, DeletingTheScrollRegionTakesItsEmbeddedListAlong) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_EQ(1u, form->EmbeddedLists().size());
+  FormControl* region = nullptr;
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kControlScrollRegion) region = control;
+  ASSERT_NE(nullptr, region);
+  HWND regionWindow = region->Handle();
+  HWND listWindow = form->EmbeddedLists().front()->Handle();
+  // Its title stands above it, on the form.
+  const RECT title = region->GetTitleRect();
+  input_.Click(form->Handle(), POINT{title.left + 8, title.top + 3});
+  ASSERT_EQ(1u, Designer(form)->Selection().Count());
+  const size_t count = form->Controls().size();
+  input_.Key(VK_DELETE);
+  EXPECT_FALSE(IsWindow(regionWindow));
+  EXPECT_FALSE(IsWindow(listWindow));
+  EXPECT_TRUE(form->EmbeddedLists().empty());
+  EXPECT_TRUE(form->Links().empty());
+  EXPECT_EQ(count - 1, form->Controls().size());
+  input_.Key(VK_F4);
+  ASSERT_NO_FATAL_FAILURE(Close(form));
+  form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  EXPECT_TRUE(form->EmbeddedLists().empty());
+  EXPECT_EQ(count - 1, form->Controls().size());
+  input_.Ctrl('N');
+  EXPECT_EQ(std::to_string(kFirstCustomer + 1), WindowText(BoxFor(form, "CUSTNO")));
+}
 
 // Regression guard: a left handle dragged past the right edge leaves the
 // control one pixel wide at that edge; the right edge does not move.
@@ -438,6 +521,64 @@ TEST_F(FormDesignTest, DraggingASelectedControlMovesItAndAClickDoesNot) {
   EXPECT_EQ(Width(terms), Width(moved));
   EXPECT_TRUE(form->DesignChanged());
 }
+
+// A selection dragged far up and left stops where the outer rectangle of
+// a control, title included, reaches the form's origin.
+TEST_F(FormDesignTest, ADragStopsWhereTheTitleReachesTheOrigin) {
+  Form* form = OpenDesigned(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  const RECT box = Box(form, "TERMS");
+  const RECT outer = ControlFor(form, "TERMS")->GetTitleRect();
+  ClickBox(form, "TERMS");
+  const POINT from = Middle(box);
+  input_.Drag(form->Handle(), from, POINT{2, 2});
+  const RECT moved = ControlFor(form, "TERMS")->GetTitleRect();
+  EXPECT_EQ(0, moved.left);
+  EXPECT_EQ(0, moved.top);
+  EXPECT_EQ(outer.right - outer.left, moved.right - moved.left);
+  const RECT movedBox = Box(form, "TERMS");
+  EXPECT_EQ(Width(box), Width(movedBox));
+}
+
+// The arrow keys move the selection's top-left corner no further than 0
+// and than 4 pixels inside the right and bottom edges of the client area.
+struct NudgeCase {
+  const char* name;
+  WORD key;
+  int presses;
+  // Where the outer rectangle's left and top end, from the client area
+  // and where the rectangle started.
+  std::function<POINT(const RECT& client, const RECT& outer)> end;
+};
+
+class NudgeTest : public FormDesignTest, public ::testing::WithParamInterface<NudgeCase> {};
+
+TEST_P(NudgeTest, CtrlArrowsStopAtTheEdges) {
+  const NudgeCase& c = GetParam();
+  Form* form = OpenDesigned(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  const RECT outer = ControlFor(form, "TERMS")->GetTitleRect();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  ClickBox(form, "TERMS");
+  for (int i = 0; i < c.presses; ++i) PressKey(c.key, {VK_CONTROL});
+  input_.Settle();
+  input_.Key(VK_RETURN);
+  const RECT moved = ControlFor(form, "TERMS")->GetTitleRect();
+  const POINT end = c.end(client, outer);
+  EXPECT_EQ(end.x, moved.left) << c.name;
+  EXPECT_EQ(end.y, moved.top) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, NudgeTest,
+    ::testing::Values(NudgeCase{"up", VK_UP, 40, [](auto&, auto& o) { return POINT{o.left, 0}; }},
+                      NudgeCase{"left", VK_LEFT, 60, [](auto&, auto& o) { return POINT{0, o.top}; }},
+                      NudgeCase{"right", VK_RIGHT, 250,
+                                [](auto& c, auto& o) { return POINT{c.right - 4, o.top}; }},
+                      NudgeCase{"down", VK_DOWN, 120,
+                                [](auto& c, auto& o) { return POINT{o.left, c.bottom - 4}; }}),
+    [](const ::testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
 
 // The control popup of one selected control: a right click on it, then
 // the item's letter.

@@ -141,12 +141,9 @@ class FormUndoTest : public DatabaseTest {
   }
 
   void ClickStrip(Form* form, int command) {
-    ControlPad* pad = form->Toolbar();
-    ASSERT_NE(nullptr, pad);
-    const int index = pad->FindItem(command);
-    ASSERT_GE(index, 0) << command;
-    const Rect& r = pad->Model().Item(index).rect;
-    input_.Click(pad->Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + pad->OffsetY()});
+    POINT at;
+    ASSERT_TRUE(StripButtonPoint(form, command, &at)) << command;
+    input_.Click(form->Toolbar()->Handle(), at);
   }
   // The design popup of the form, opened on empty form, and "Set Tab
   // Order" (the item above the last) chosen.
@@ -156,22 +153,7 @@ class FormUndoTest : public DatabaseTest {
       UserInput::Press(VK_UP);
       UserInput::Press(VK_RETURN);
     });
-    input_.RightClick(form->Handle(), EmptyPoint(form));
-  }
-  static POINT EmptyPoint(Form* form) {
-    RECT inner;
-    GetClientRect(form->Handle(), &inner);
-    for (int y = inner.bottom - 6; y > 6; y -= 4)
-      for (int x = inner.right - 6; x > 6; x -= 4) {
-        bool free = true;
-        for (FormControl* control : form->Controls()) {
-          RECT t = control->GetTitleRect();
-          InflateRect(&t, 8, 8);
-          if (PtInRect(&t, POINT{x, y})) free = false;
-        }
-        if (free) return {x, y};
-      }
-    return {0, 0};
+    input_.RightClick(form->Handle(), EmptyFormPoint(form));
   }
   static FormControl* Region(Form* form) {
     for (FormControl* control : form->Controls())

@@ -605,7 +605,8 @@ const DesignBody* Form::CurrentDesign() {
   // along.
   std::vector<FormControl*> others;
   std::vector<FormControl*> frames;
-  for (FormControl* control : controls_) (control->GetType() == kControlFrame ? frames : others).push_back(control);
+  for (FormControl* control : controls_)
+    (control->GetType() == kControlFrame ? frames : others).push_back(control);
   size_t nextOther = 0;
   size_t nextFrame = 0;
   std::vector<FormControl*> owners;

@@ -94,9 +94,9 @@ class FormUndoTest : public DatabaseTest {
     return -1;
   }
   // Opens the frame's Edit menu with a click, reads its undo item once the
-  // menu shows, and, when `choose`, clicks the item; else the menu is
-  // closed with Escape.
-  UndoItem EditUndo(bool choose) {
+  // menu shows (and keeps the screen as `screen` when given), and, when
+  // `choose`, clicks the item; else the menu is closed with Escape.
+  UndoItem EditUndo(bool choose, const char* screen = nullptr) {
     UndoItem item;
     const int position = EditMenuPosition();
     EXPECT_GE(position, 0);
@@ -118,6 +118,7 @@ class FormUndoTest : public DatabaseTest {
       GetMenuStringA(edit, CM_DESIGN_UNDO, text, sizeof text, MF_BYCOMMAND);
       item.text = text;
       item.grayed = (GetMenuState(edit, CM_DESIGN_UNDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
+      if (screen) KeepScreen(screen);
       RECT undo;
       if (choose && !item.grayed && GetMenuItemRect(nullptr, edit, 0, &undo)) {
         ClickAt(POINT{(undo.left + undo.right) / 2, (undo.top + undo.bottom) / 2});
@@ -133,8 +134,8 @@ class FormUndoTest : public DatabaseTest {
     return item;
   }
   // Edit Undo, which must name the step.
-  void Undo(Form* form, const char* text) {
-    const UndoItem item = EditUndo(true);
+  void Undo(Form* form, const char* text, const char* screen = nullptr) {
+    const UndoItem item = EditUndo(true, screen);
     EXPECT_EQ(text, item.text);
     EXPECT_FALSE(item.grayed) << text;
     EXPECT_TRUE(form->DesignMode());
@@ -278,7 +279,7 @@ TEST_F(FormUndoTest, EveryStepOnTheCustomerFormIsTakenBackInTurn) {
   const int scrolled = form->GetScrollX();
 
   // Undo, step by step, each named by the menu.
-  Undo(form, "Undo Delete Control");
+  Undo(form, "Undo Delete Control", "form-undo-menu.png");
   EXPECT_EQ(before[4], Layout(form));
   ASSERT_NE(nullptr, Region(form));
   EXPECT_EQ(regionId, Region(form)->ControlId());
@@ -300,7 +301,7 @@ TEST_F(FormUndoTest, EveryStepOnTheCustomerFormIsTakenBackInTurn) {
   EXPECT_EQ(before[1], Layout(form));
   Undo(form, "Undo Move");
   EXPECT_EQ(before[0], Layout(form));
-  const UndoItem none = EditUndo(false);
+  const UndoItem none = EditUndo(false, "form-undo-menu-empty.png");
   EXPECT_EQ("Undo ", none.text);
   EXPECT_TRUE(none.grayed);
 

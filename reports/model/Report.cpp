@@ -83,6 +83,13 @@ int Report::InsertElement(std::unique_ptr<ReportElement> element, int position) 
   return position;
 }
 
+std::unique_ptr<ReportElement> Report::RemoveElement(int index) {
+  if (index < 0 || index >= GetElementCount()) return nullptr;
+  std::unique_ptr<ReportElement> element = std::move(elements_[index]);
+  elements_.erase(elements_.begin() + index);
+  return element;
+}
+
 RegionPlacement* Report::RegionAt(int index) const {
   return index >= 0 && index < GetRegionCount() ? regions_[index].get() : nullptr;
 }

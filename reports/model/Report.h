@@ -129,6 +129,8 @@ class Report {
   // out of range); answers the position, -1 when the report is full.
   int AddRegion(std::unique_ptr<RegionPlacement> region);
   int InsertElement(std::unique_ptr<ReportElement> element, int position);
+  // Takes the element at `index` out of the list: null when out of range.
+  std::unique_ptr<ReportElement> RemoveElement(int index);
   RegionPlacement* RegionAt(int index) const;
   ReportElement* ElementAt(int index) const;
 
@@ -153,6 +155,8 @@ class Report {
   virtual std::string MapSystemFieldName(const std::string& name) const;
 
   ReportDataView& GetDataView() { return *dataView_; }
+  // REQUIRES: `view` is not null.
+  void SetDataView(std::unique_ptr<ReportDataView> view) { dataView_ = std::move(view); }
   const ReportDataView& GetDataView() const { return *dataView_; }
   std::vector<TabStop>& CommonTabs() { return commonTabs_; }
   const std::vector<TabStop>& CommonTabs() const { return commonTabs_; }

@@ -22,6 +22,11 @@ void SendKey(WORD key, bool up);
 void TypeText(const std::string& text);
 // Presses and releases the left button at a point of the screen.
 void ClickAt(POINT screen);
+// A drag in steps: the left button pressed at a point, the mouse moved
+// with the button down, the button released.
+void PressAt(POINT screen);
+void MoveTo(POINT screen);
+void ReleaseAt(POINT screen);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

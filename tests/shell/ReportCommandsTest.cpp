@@ -53,54 +53,12 @@
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DialogSteps.h"
 
 // The file dialogs' control ids; after windows.h.
 #include <dlgs.h>
 
 namespace {
-
-// One dialog the code under test opens modally, known by a control it has,
-// and what the test does with it once it is up.
-struct DialogStep {
-  int control;
-  std::function<void(HWND)> act;
-};
-
-std::vector<DialogStep>* pendingSteps = nullptr;
-// Past this tick count a dialog that is still up is cancelled, so that a
-// refused OK fails the test instead of hanging it.
-DWORD stepDeadline = 0;
-
-BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
-  char name[16] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (IsWindowVisible(window) && std::strcmp(name, "#32770") == 0)
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  return TRUE;
-}
-
-BOOL CALLBACK FindStepDialog(HWND window, LPARAM found) {
-  if (IsWindowVisible(window) && pendingSteps && !pendingSteps->empty() &&
-      GetDlgItem(window, pendingSteps->front().control)) {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD) {
-  if (stepDeadline && GetTickCount() > stepDeadline) {
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
-    return;
-  }
-  if (!pendingSteps || pendingSteps->empty()) return;
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&dialog));
-  if (!dialog) return;
-  DialogStep step = pendingSteps->front();
-  pendingSteps->erase(pendingSteps->begin());
-  step.act(dialog);
-}
 
 std::string ReadText(const std::string& hostPath) {
   const std::vector<uint8_t> bytes = ReadWholeFile(hostPath);

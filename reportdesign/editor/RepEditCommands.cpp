@@ -1,0 +1,332 @@
+// The report editor's commands that change or store its report: the first
+// set-up of a new report, layout, data view, fonts, elements, fields,
+// printing, saving into _REPORTS and into report template files, and the
+// question asked when the window closes.
+#include <cstdio>
+#include <fstream>
+
+#include "base/MemoryStream.h"
+#include "db/Database.h"
+#include "db/tables/BtrieveTable.h"
+#include "db/fields/Field.h"
+#include "dbtools/reportfields/ReportFieldsDialog.h"
+#include "dbtools/views/DataViewDialog.h"
+#include "platform/owl/Application.h"
+#include "reportdesign/editor/ElementPane.h"
+#include "reportdesign/editor/RepEditWnd.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportStream.h"
+#include "reports/output/PrinterOutput.h"
+#include "reports/windows/ReportFonts.h"
+#include "reports/windows/ReportLayoutDialog.h"
+#include "resources/ResourceIds.h"
+#include "services/AppServices.h"
+#include "services/files/DiskFile.h"
+#include "services/files/HostPath.h"
+#include "services/messages/MsgMgr.h"
+#include "services/windows/TvMDIChild.h"
+
+namespace {
+
+constexpr uint16_t kDataViewDefaultFlags = 0x1020;
+constexpr char kTemplateFilter[] = "Report Templates (*.rpt)|*.rpt|";
+
+MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
+
+std::string NameOrUntitled(const std::string& name) { return name.empty() ? "untitled" : name; }
+
+// The report stream, header and body, as _REPORTS and template files hold it.
+bool WriteWholeReport(Report& report, MemoryStream& out) {
+  Database* database = report.GetDatabase();
+  const std::string databaseId = database ? database->GetId() : std::string();
+  return WriteReportHeader(out, databaseId.c_str()) && report.Write(out) >= 0;
+}
+
+}  // namespace
+
+bool RepEditWnd::SetupNewReport() {
+  bool fontsChanged = false;
+  const bool confirmed = RunLayoutDialog(&fontsChanged) && EditDataView();
+  if (confirmed) return true;
+  // Nothing was made yet: closing asks nothing.
+  report_->modified = 0;
+  PostMessageA(host_->Handle(), WM_CLOSE, 0, 0);
+  return false;
+}
+
+bool RepEditWnd::RunLayoutDialog(bool* fontsChanged) {
+  int changed = 0;
+  bool confirmed = false;
+  // Labels and envelopes keep the layout of their style.
+  if (!LabelOrEnvelope()) {
+    ReportLayoutDialog dialog(this, *report_, &changed);
+    confirmed = dialog.Execute() == IDOK;
+  } else {
+    confirmed = true;
+  }
+  *fontsChanged = changed != 0;
+  return confirmed;
+}
+
+void RepEditWnd::CmLayout(owl::Message&) {
+  bool fontsChanged = false;
+  if (RunLayoutDialog(&fontsChanged)) {
+    report_->modified = 1;
+    UpdateCaption();
+    report_->DropStartupDialog();
+    LayoutPage(true);
+  } else if (fontsChanged) {
+    LayoutPage(true);
+  }
+}
+
+bool RepEditWnd::EditDataView() {
+  auto copy = std::make_unique<ReportDataView>(report_->GetDataView());
+  DataViewDialog dialog(this, report_->GetDatabase(), copy.get(), kDataViewDefaultFlags, nullptr);
+  if (dialog.Execute() != IDOK) return false;
+  report_->SetDataView(std::move(copy));
+  report_->modified = 1;
+  MsgMgr* messages = Messages();
+  for (int i = 0; i < report_->GetElementCount(); ++i) {
+    ReportElement* element = report_->ElementAt(i);
+    if (report_->GetDataView().FindEventById(element->def.Trigger()) < 0 && messages)
+      messages->Notify(IDS_ELEMENT_EVENT_INVALID, element->def.Name().c_str());
+  }
+  LayoutPage(true);
+  return true;
+}
+
+void RepEditWnd::CmDataView(owl::Message&) { EditDataView(); }
+
+void RepEditWnd::CmStartupDialog(owl::Message&) {
+  if (!report_->settings.HasStartupDialog()) return;
+  report_->RunStartupDialog(this, nullptr, &report_->StartupDesign());
+}
+
+void RepEditWnd::CmPrint(owl::Message&) {
+  auto* printer = dynamic_cast<PrinterOutput*>(printer_);
+  owl::Application* app = owl::Application::Current();
+  if (!printer || !app) return;
+  PrinterOutput::PrintReport(*report_, app->MainWindow(), *printer);
+}
+
+void RepEditWnd::CmFonts(owl::Message&) {
+  if (!EditReportFonts(this, *report_)) return;
+  LayoutPage(true);
+  report_->modified = 1;
+}
+
+void RepEditWnd::CmInsertElement(owl::Message&) {
+  // Label and envelope reports are laid out by their style alone.
+  if (LabelOrEnvelope()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ElementDef def;
+  if (current_ >= 0 && current_ < static_cast<int>(editors_.size())) {
+    def = editors_[current_]->Element()->def;
+    def.SetName("");
+  } else {
+    def.SetFont(report_->settings.Font());
+    def.SetUseReportFont(1);
+    if (report_->GetRegionCount() > 0) def.SetRegionId(report_->RegionAt(0)->def.Id());
+  }
+  def.SetId(NewElementId());
+  InsertElement(current_ + 1, def);
+}
+
+void RepEditWnd::CmDeleteElement(owl::Message&) {
+  if (LabelOrEnvelope()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (current_ < 0 || current_ >= report_->GetElementCount()) return;
+  ReportElement* element = editors_[current_]->Element();
+  MsgMgr* messages = Messages();
+  if (!messages ||
+      messages->Ask(IDS_ASK_DELETE_ELEMENT, NameOrUntitled(element->def.Name()).c_str()) != kAnswerYes)
+    return;
+  DeleteElement(current_);
+  report_->modified = 1;
+}
+
+void RepEditWnd::CmInsertField(owl::Message&) {
+  if (current_ < 0 || current_ >= static_cast<int>(editors_.size())) return;
+  ElementPane* pane = editors_[current_];
+  int field = -1;
+  ReportFieldsDialog dialog(this, &report_->GetDataView(), &field, &fieldChoice_);
+  if (dialog.Execute() != IDOK || field < 0) return;
+  ViewField* chosen = report_->GetDataView().GetViewField(field);
+  ReportElement* element = pane->Element();
+  if (!chosen || element->FieldRefs().size() >= static_cast<size_t>(kMaxFieldRefs)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  FieldRef ref;
+  ref.name = chosen->name.CStr();
+  element->FieldRefs().push_back(ref);
+  TokenBuffer& text = element->Text();
+  text.SetPos(text.GetTail());
+  if (!text.InsertToken(kTokenField,
+                        static_cast<unsigned char>(kFirstFieldId + element->FieldRefs().size() - 1))) {
+    element->FieldRefs().pop_back();
+    MessageBeep(MB_OK);
+    return;
+  }
+  report_->modified = 1;
+  LayoutPage(true);
+}
+
+int RepEditWnd::InsertElement(int index, const ElementDef& def) {
+  auto element = std::make_unique<ReportElement>(report_.get(), def);
+  element->AttachRegion();
+  const int at = report_->InsertElement(std::move(element), index);
+  if (at < 0) {
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_TOO_MANY_ELEMENTS);
+    return -1;
+  }
+  const int editor = CreateElementEditor(at);
+  SelectElement(editor >= 0 ? editors_[editor] : nullptr, true);
+  return editor;
+}
+
+int RepEditWnd::CreateElementEditor(int index) {
+  ReportElement* element = report_->ElementAt(index);
+  if (!element) return -1;
+  auto* pane = new ElementPane(this, element);
+  if (index < 0 || index > static_cast<int>(editors_.size())) index = static_cast<int>(editors_.size());
+  editors_.insert(editors_.begin() + index, pane);
+  owl::Application* app = owl::Application::Current();
+  if (!app || !app->MakeWindow(pane)) {
+    editors_.erase(editors_.begin() + index);
+    return -1;
+  }
+  report_->modified = 1;
+  LayoutPage(true);
+  SetFocus(pane->Handle());
+  return index;
+}
+
+void RepEditWnd::CreateElementEditors() {
+  busy_ = 1;
+  owl::Application* app = owl::Application::Current();
+  for (int i = 0; i < report_->GetElementCount(); ++i) {
+    auto* pane = new ElementPane(this, report_->ElementAt(i));
+    if (app && app->MakeWindow(pane)) editors_.push_back(pane);
+  }
+  current_ = -1;
+  busy_ = 0;
+}
+
+int RepEditWnd::DeleteElement(int index) {
+  if (index < 0 || index >= static_cast<int>(editors_.size())) return -1;
+  std::unique_ptr<ReportElement> element = report_->RemoveElement(index);
+  if (!element) return -1;
+  ElementPane* pane = editors_[index];
+  editors_.erase(editors_.begin() + index);
+  pane->Destroy();
+  delete pane;
+  element.reset();
+  report_->modified = 1;
+  current_ = -1;
+  if (editors_.empty()) {
+    SelectElement(nullptr, true);
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return 0;
+  }
+  if (index >= static_cast<int>(editors_.size())) index = static_cast<int>(editors_.size()) - 1;
+  LayoutPage(true);
+  if (editors_[index]->Element()->IsEnabled()) SetFocus(editors_[index]->Handle());
+  return 0;
+}
+
+int RepEditWnd::NewElementId() { return report_ ? report_->NewId() : -1; }
+int RepEditWnd::NewRegionId() { return NewElementId(); }
+int RepEditWnd::NewItemId() { return NewElementId(); }
+
+// The fixed part of a _REPORTS record as the editor fills it:
+//   REPID    the report's id
+//   REPDESC  the report's name
+//   REPTYPE  the report's kind
+void RepEditWnd::SeekReportRecord(BtrieveTable& reports, Report& report) {
+  reports.ClearRecord();
+  if (Field* id = reports.FindField(string("REPID"))) id->SetText(report.settings.Id().c_str());
+}
+
+int RepEditWnd::StoreReport(BtrieveTable& reports, Report& report, std::vector<uint8_t>& stream) {
+  if (Field* id = reports.FindField(string("REPID"))) id->SetText(report.settings.Id().c_str());
+  if (Field* name = reports.FindField(string("REPDESC"))) name->SetText(report.settings.Name().c_str());
+  if (Field* type = reports.FindField(string("REPTYPE"))) type->SetLong(report.settings.Kind());
+  stream.clear();
+  MemoryStream out(kReportStreamBuffer);
+  if (!WriteWholeReport(report, out)) return -1;
+  stream.assign(out.Data(), out.Data() + out.Length());
+  return report.isNew ? 1 : 2;
+}
+
+void RepEditWnd::MarkSaved(Report& report) {
+  report.modified = 0;
+  report.isNew = 0;
+}
+
+int RepEditWnd::SaveReport() {
+  if (!report_ || !manager_) return 0;
+  return manager_->SaveReport(*this, *report_);
+}
+
+int RepEditWnd::SaveReportToFile(const std::string& chosen) {
+  if (!report_) return 0;
+  std::string path = chosen;
+  if (path.empty()) {
+    DiskFile file(Handle());
+    if (file.SaveAsDialog(kTemplateFilter, 1, "rpt", false, 0) != 0) return 0;
+    path = file.Path();
+  }
+  MsgMgr* messages = Messages();
+  MemoryStream out(kReportStreamBuffer);
+  // A report that no reader can take back is not written at all.
+  if (!WriteWholeReport(*report_, out) || out.Length() > kReportStreamBuffer) {
+    if (messages) messages->Notify(IDS_REPORT_NOT_WRITTEN);
+    return 0;
+  }
+  // Written beside the file first, so a failed write never leaves half a
+  // template in its place.
+  const std::string host = HostPath(path.c_str());
+  const std::string scratch = host + ".$$$";
+  bool written = false;
+  {
+    std::ofstream file(scratch, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.Data()), static_cast<std::streamsize>(out.Length()));
+    file.close();
+    written = file.good();
+  }
+  if (!written || std::rename(scratch.c_str(), host.c_str()) != 0) {
+    std::remove(scratch.c_str());
+    if (messages) messages->Notify(IDS_DESIGN_FILE_NOT_WRITTEN, path.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+bool RepEditWnd::CanClose() {
+  if (previewing_ && preview_ && preview_->RunState() == kRunStateProcessing) {
+    preview_->StopReport();
+    while (preview_ && preview_->RunState() == kRunStateProcessing) preview_->Pump();
+  } else if (report_ && report_->modified) {
+    MsgMgr* messages = Messages();
+    const int answer = messages ? messages->NotifyStyle(IDS_REPORT_ASK_SAVE, MB_ICONQUESTION | MB_YESNOCANCEL,
+                                                        NameOrUntitled(report_->settings.Name()).c_str())
+                                : IDNO;
+    if (answer == IDCANCEL) return false;
+    // This editor saves, whichever window is active; a refused or failed
+    // save keeps the window open with its changes.
+    if (answer == IDYES && (SaveReport() != 1 || report_->modified)) return false;
+  }
+  if (preview_) {
+    FMReportWindow* preview = preview_;
+    preview_ = nullptr;
+    previewing_ = 0;
+    preview->Destroy();
+  }
+  return true;
+}

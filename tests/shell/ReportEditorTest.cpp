@@ -1,0 +1,362 @@
+// The report editor on a copy of the sample database, driven by keys and
+// clicks through the input queue: Design Report opens "Customers by State"
+// with its strip, its element panes and its three views; an element is
+// dragged above another by its handle; the report is saved, closed,
+// reopened from the Report menu and printed; the close question, saving to
+// a template file and its write error.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/toolstrip/ControlPad.h"
+#include "db/Database.h"
+#include "reportdesign/editor/ElementPane.h"
+#include "reportdesign/editor/RepEditWnd.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportManager.h"
+#include "reports/model/ReportStream.h"
+#include "resources/ResourceIds.h"
+#include "services/files/HostPath.h"
+#include "services/windows/TvMDIChild.h"
+#include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
+#include "tests/base/TempDir.h"
+#include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
+#include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DialogSteps.h"
+#include "tests/shell/ScreenShot.h"
+
+#include <dlgs.h>
+
+namespace {
+
+std::vector<std::string> ElementNames(const Report& report) {
+  std::vector<std::string> names;
+  for (int i = 0; i < report.GetElementCount(); ++i) names.push_back(report.ElementAt(i)->def.Name());
+  return names;
+}
+
+// The element names of the editor's panes from the top of the window down,
+// as the screen shows them.
+std::vector<std::string> PanesTopDown(const RepEditWnd& editor) {
+  std::vector<std::pair<LONG, std::string>> panes;
+  for (ElementPane* pane : editor.Editors()) {
+    RECT rect;
+    GetWindowRect(pane->Handle(), &rect);
+    panes.push_back({rect.top, pane->Element()->def.Name()});
+  }
+  std::sort(panes.begin(), panes.end());
+  std::vector<std::string> names;
+  for (const auto& pane : panes) names.push_back(pane.second);
+  return names;
+}
+
+POINT ScreenPoint(HWND window, int x, int y) {
+  POINT at = {x, y};
+  ClientToScreen(window, &at);
+  return at;
+}
+
+POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+class ReportEditorTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopySample());
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
+    boxes_.clear();
+  }
+
+  void TearDown() override {
+    pendingSteps = nullptr;
+    DatabaseTest::TearDown();
+  }
+
+  // The report editors among the frame's MDI children.
+  std::vector<RepEditWnd*> Editors() const {
+    std::vector<RepEditWnd*> editors;
+    HWND client = Frame()->MdiClientHandle();
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(child));
+      if (host && host->Client())
+        if (auto* editor = dynamic_cast<RepEditWnd*>(host->Client())) editors.push_back(editor);
+    }
+    return editors;
+  }
+
+  // Runs `start`, answering dialogs with the steps, until `done`.
+  void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
+                const std::function<bool()>& done) {
+    pendingSteps = &steps;
+    const DWORD until = GetTickCount() + 20000;
+    stepDeadline = until;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
+    start();
+    do {
+      Pump();
+      while (app_->IdleAction()) Pump();
+      Sleep(5);
+    } while (!done() && GetTickCount() < until);
+    KillTimer(nullptr, timer);
+    stepDeadline = 0;
+    EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not come up";
+    pendingSteps = nullptr;
+  }
+
+  // Shift+F9 and the last report by description in the chooser, with the
+  // keys a person presses there.
+  RepEditWnd* DesignCustomersByState() {
+    EXPECT_TRUE(MakeForeground(Frame()->Handle()));
+    DialogStep chooseLast = {IDC_REPORT_LIST, [](HWND) {
+                               PressKey(VK_END);
+                               PressKey(VK_RETURN);
+                             }};
+    RunInput([] { PressKey(VK_F9, {VK_SHIFT}); }, {chooseLast}, [&] { return !Editors().empty(); });
+    return Editors().empty() ? nullptr : Editors().front();
+  }
+
+  // A click on a strip button.
+  void ClickStrip(RepEditWnd* editor, int id) {
+    const PadModel& model = editor->Strip()->Model();
+    const int index = model.FindItem(id);
+    ASSERT_GE(index, 0) << id;
+    const Rect& r = model.Item(index).rect;
+    ClickAt(ScreenPoint(editor->Strip()->Handle(), (r.left + r.right) / 2,
+                        (r.top + r.bottom) / 2 + editor->Strip()->OffsetY()));
+    PumpInput();
+    Pump();
+  }
+
+  // Drags the pane at `from` by its handle to the point `y` (editor client
+  // coordinates), as a person moves the mouse.
+  void DragHandle(RepEditWnd* editor, int from, int y) {
+    const POINT start = Middle(editor->HandleRect(from));
+    PressAt(ScreenPoint(editor->Handle(), start.x, start.y));
+    PumpInput();
+    for (int step = 1; step <= 4; ++step) {
+      MoveTo(ScreenPoint(editor->Handle(), start.x, start.y + (y - start.y) * step / 4));
+      PumpInput();
+    }
+    ReleaseAt(ScreenPoint(editor->Handle(), start.x, y));
+    PumpInput();
+    Pump();
+  }
+
+  // F3, the close command, with the close question answered `answer`.
+  void CloseWith(RepEditWnd* editor, int answer) {
+    boxAnswer_ = answer;
+    ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+    PressKey(VK_F3);
+    PumpInput();
+    Pump();
+    boxAnswer_ = IDOK;
+  }
+
+  std::unique_ptr<Report> StoredReport(const char* id) {
+    if (app_->Reports()->FindReport(id, 0) != 0) return nullptr;
+    return app_->Reports()->LoadReport();
+  }
+};
+
+const std::vector<std::string> kSampleOrder = {"Title",       "State",       "Detail",
+                                               "State Total", "Grand Total", "Page"};
+
+TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  char caption[80] = "";
+  GetWindowTextA(editor->Host()->Handle(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Report: Customers by State");
+  // The panes are told apart by window: ids 1000 + element id, in order.
+  ASSERT_EQ(editor->Editors().size(), kSampleOrder.size());
+  for (ElementPane* pane : editor->Editors()) {
+    EXPECT_EQ(GetDlgCtrlID(pane->Handle()), 1000 + pane->Element()->def.Id());
+    EXPECT_TRUE(IsWindowVisible(pane->Handle())) << pane->Element()->def.Name();
+  }
+  EXPECT_EQ(PanesTopDown(*editor), kSampleOrder);
+  EXPECT_EQ(editor->Strip()->GetItemValue(CM_EDIT_VIEW), kPadDown);
+  EXPECT_EQ(editor->Strip()->GetControlValue(2300), 100);
+  // Stacked with 4 pixels between panes, from the editor's top.
+  RECT first;
+  RECT second;
+  GetWindowRect(editor->Editors()[0]->Handle(), &first);
+  GetWindowRect(editor->Editors()[1]->Handle(), &second);
+  EXPECT_EQ(second.top - first.bottom, 4);
+  KeepScreen("report-editor-edit-view.png");
+
+  // The page view: the page centred when narrower than the window, white.
+  ClickStrip(editor, CM_PAGE_VIEW);
+  EXPECT_EQ(editor->View(), kPageView);
+  EXPECT_EQ(editor->Strip()->GetItemValue(CM_PAGE_VIEW), kPadDown);
+  EXPECT_EQ(editor->Strip()->GetItemValue(CM_EDIT_VIEW), kPadUp);
+  RECT inner;
+  GetClientRect(editor->Handle(), &inner);
+  const int pagePixels = editor->UnitsToPixels(editor->GetReport()->settings.PageWidth());
+  EXPECT_EQ(editor->OriginX(), std::max(10, static_cast<int>(inner.right - pagePixels) / 2));
+  // The title prints in the header region above the page footer's element.
+  RECT title;
+  RECT page;
+  GetWindowRect(editor->Editors()[0]->Handle(), &title);
+  GetWindowRect(editor->Editors()[5]->Handle(), &page);
+  EXPECT_LT(title.bottom, page.top);
+  KeepScreen("report-editor-page-view.png");
+
+  // The preview runs the report in the display window inside the host.
+  ClickStrip(editor, CM_PREVIEW_VIEW);
+  ASSERT_NE(nullptr, editor->Preview());
+  const DWORD until = GetTickCount() + 20000;
+  while (editor->Preview()->RunState() != kRunStateDone && GetTickCount() < until) {
+    Pump();
+    Sleep(5);
+  }
+  EXPECT_EQ(editor->Preview()->RunState(), kRunStateDone);
+  EXPECT_TRUE(IsWindowVisible(editor->Preview()->Handle()));
+  EXPECT_FALSE(IsWindowVisible(editor->Handle()));
+  EXPECT_GT(editor->Preview()->Pages().CompletePages(), 0);
+  EXPECT_EQ(GetParent(editor->Preview()->Handle()), editor->Host()->Handle());
+  KeepScreen("report-editor-preview.png");
+
+  // Back to the edit view: the preview is hidden, the panes shown again.
+  ClickStrip(editor, CM_EDIT_VIEW);
+  EXPECT_EQ(editor->View(), kEditView);
+  EXPECT_FALSE(IsWindowVisible(editor->Preview()->Handle()));
+  EXPECT_TRUE(IsWindowVisible(editor->Handle()));
+  // Nothing was changed: closing asks nothing.
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Editors().empty());
+}
+
+TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) {
+  ASSERT_TRUE(TestPrinter::Install());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  // "Grand Total" dragged by its handle to the top of "State".
+  const RECT state = [&] {
+    RECT r;
+    GetWindowRect(editor->Editors()[1]->Handle(), &r);
+    MapWindowPoints(nullptr, editor->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }();
+  DragHandle(editor, 4, state.top + 1);
+  const std::vector<std::string> dragged = {"Title", "Grand Total", "State", "Detail", "State Total", "Page"};
+  EXPECT_EQ(ElementNames(*editor->GetReport()), dragged);
+  EXPECT_EQ(PanesTopDown(*editor), dragged);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  KeepScreen("report-editor-dragged.png");
+
+  // F4 saves into _REPORTS.
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_F4);
+  PumpInput();
+  Pump();
+  EXPECT_EQ(editor->GetReport()->modified, 0);
+  std::unique_ptr<Report> stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(ElementNames(*stored), dragged);
+
+  // Closed without a question, reopened from the Report menu's chooser.
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_TRUE(Editors().empty());
+  editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(PanesTopDown(*editor), dragged);
+
+  // Printed from the editor's Report menu: the job holds the report.
+  TestPrinter::ClearJob();
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_PRINT_REPORT_AGAIN, 0);
+  Pump();
+  const std::string job = TestPrinter::JobText();
+  EXPECT_NE(job.find("Customers by State"), std::string::npos) << job.substr(0, 400);
+  EXPECT_NE(job.find("customers in"), std::string::npos) << job.substr(0, 400);
+  CloseWith(editor, IDCANCEL);
+}
+
+// "Yes, save" saves this editor; a save that fails keeps it open and
+// changed; No drops the changes; Cancel keeps the window.
+TEST_F(ReportEditorTest, TheCloseQuestionSavesThisEditorOrKeepsIt) {
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  DragHandle(editor, 5, 2);
+  ASSERT_EQ(editor->GetReport()->modified, 1);
+  const std::string question =
+      "The report template \"Customers by State\" has not been saved.  Do you want to save it?";
+
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(Shown(question));
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+
+  // A description another report holds: the save fails and the window stays.
+  boxes_.clear();
+  editor->GetReport()->settings.SetName("Customer Mailing Labels");
+  CloseWith(editor, IDYES);
+  EXPECT_TRUE(Shown("The report cannot be saved because their is already a report in the database with the "
+                    "same description.  Change the description for this report."));
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  editor->GetReport()->settings.SetName("Customers by State");
+
+  boxes_.clear();
+  CloseWith(editor, IDYES);
+  EXPECT_TRUE(Editors().empty());
+  std::unique_ptr<Report> stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(ElementNames(*stored).front(), "Page");
+
+  // No: the change goes.
+  editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  DragHandle(editor, 0, 200);
+  CloseWith(editor, IDNO);
+  EXPECT_TRUE(Editors().empty());
+  stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(ElementNames(*stored).front(), "Page");
+}
+
+TEST_F(ReportEditorTest, SaveToFileWritesATemplateOrSaysWhyNot) {
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  auto saveAs = [](const std::string& path) {
+    return DialogStep{cmb13, [path](HWND dialog) {
+                        SetDlgItemTextA(dialog, cmb13, path.c_str());
+                        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                      }};
+  };
+  const std::string path = WindowsPathOf("custlist.rpt");
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_SAVE_TO_FILE, 0); }, {saveAs(path)},
+           [&] { return access(HostPathOf("custlist.rpt").c_str(), F_OK) == 0; });
+  const std::vector<uint8_t> bytes = ReadWholeFile(HostPathOf("custlist.rpt"));
+  int status = 0;
+  std::unique_ptr<Report> back =
+      ReadReportStream(bytes.data(), bytes.size(), openDatabase, nullptr, nullptr, &status);
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(ElementNames(*back), kSampleOrder);
+  EXPECT_EQ(back->settings.Name(), "Customers by State");
+
+  // A folder that does not exist: said, and nothing written anywhere.
+  boxes_.clear();
+  const std::string nowhere = WindowsPathOf("nowhere") + "\\custlist.rpt";
+  EXPECT_EQ(editor->SaveReportToFile(nowhere), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text,
+            "The design could not be written to \"" + nowhere + "\".  It was not saved.");
+  struct stat info;
+  EXPECT_NE(stat(HostPathOf("nowhere").c_str(), &info), 0);
+  CloseWith(editor, IDCANCEL);
+}
+
+}  // namespace

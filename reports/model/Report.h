@@ -129,6 +129,13 @@ class Report {
   // out of range); answers the position, -1 when the report is full.
   int AddRegion(std::unique_ptr<RegionPlacement> region);
   int InsertElement(std::unique_ptr<ReportElement> element, int position);
+  // A region at `position` (appended when out of range); the position, -1
+  // when the report is full.
+  int InsertRegion(std::unique_ptr<RegionPlacement> region, int position);
+  // Takes the element or region out of its list; null when out of range.
+  // REQUIRES for a region: no element is assigned to it.
+  std::unique_ptr<ReportElement> RemoveElementAt(int index);
+  std::unique_ptr<RegionPlacement> RemoveRegionAt(int index);
   RegionPlacement* RegionAt(int index) const;
   ReportElement* ElementAt(int index) const;
 

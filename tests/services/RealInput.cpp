@@ -99,6 +99,23 @@ void ClickAt(POINT screen) {
   Send(inputs);
 }
 
+void MouseAt(POINT screen, DWORD buttons) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> inputs;
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65535, width - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, height - 1);
+  input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  inputs.push_back(input);
+  if (buttons) {
+    input.mi.dwFlags = buttons | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    inputs.push_back(input);
+  }
+  Send(inputs);
+}
+
 void PumpInput() {
   owl::Application* app = owl::Application::Current();
   for (int round = 0; round < 10; ++round) {

@@ -160,6 +160,8 @@ class Report {
   virtual std::string MapSystemFieldName(const std::string& name) const;
 
   ReportDataView& GetDataView() { return *dataView_; }
+  // Takes the view in place of the report's own (REQUIRES: not null).
+  void ReplaceDataView(std::unique_ptr<ReportDataView> view) { dataView_ = std::move(view); }
   const ReportDataView& GetDataView() const { return *dataView_; }
   std::vector<TabStop>& CommonTabs() { return commonTabs_; }
   const std::vector<TabStop>& CommonTabs() const { return commonTabs_; }

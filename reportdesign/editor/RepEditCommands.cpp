@@ -12,6 +12,10 @@
 #include "dbtools/reportfields/ReportFieldsDialog.h"
 #include "dbtools/views/DataViewDialog.h"
 #include "platform/owl/Application.h"
+#include "reportdesign/dialogs/EditElementDialog.h"
+#include "reportdesign/dialogs/QuickReportDialog.h"
+#include "reportdesign/dialogs/ReportColumnsDialog.h"
+#include "reportdesign/dialogs/ReportItemsDialog.h"
 #include "reportdesign/editor/ElementPane.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
@@ -45,8 +49,18 @@ bool WriteWholeReport(Report& report, MemoryStream& out) {
 }  // namespace
 
 bool RepEditWnd::SetupNewReport() {
-  bool fontsChanged = false;
-  const bool confirmed = RunLayoutDialog(&fontsChanged) && EditDataView();
+  bool confirmed = false;
+  if (newKind_ == kReportColumns) {
+    QuickReportDialog quick(this, *report_);
+    confirmed = quick.Execute() == IDOK && EditDataView();
+    if (confirmed) {
+      ReportColumnsDialog columns(this, report_->GetDatabase(), *report_);
+      columns.Execute();
+    }
+  } else {
+    bool fontsChanged = false;
+    confirmed = RunLayoutDialog(&fontsChanged) && EditDataView();
+  }
   if (confirmed) return true;
   // Nothing was made yet: closing asks nothing.
   report_->modified = 0;
@@ -74,9 +88,9 @@ void RepEditWnd::CmLayout(owl::Message&) {
     report_->modified = 1;
     UpdateCaption();
     report_->DropStartupDialog();
-    LayoutPage(true);
+    LayoutPage(1);
   } else if (fontsChanged) {
-    LayoutPage(true);
+    LayoutPage(1);
   }
 }
 
@@ -84,7 +98,7 @@ bool RepEditWnd::EditDataView() {
   auto copy = std::make_unique<ReportDataView>(report_->GetDataView());
   DataViewDialog dialog(this, report_->GetDatabase(), copy.get(), kDataViewDefaultFlags, nullptr);
   if (dialog.Execute() != IDOK) return false;
-  report_->SetDataView(std::move(copy));
+  report_->ReplaceDataView(std::move(copy));
   report_->modified = 1;
   MsgMgr* messages = Messages();
   for (int i = 0; i < report_->GetElementCount(); ++i) {
@@ -92,7 +106,7 @@ bool RepEditWnd::EditDataView() {
     if (report_->GetDataView().FindEventById(element->def.Trigger()) < 0 && messages)
       messages->Notify(IDS_ELEMENT_EVENT_INVALID, element->def.Name().c_str());
   }
-  LayoutPage(true);
+  LayoutPage(1);
   return true;
 }
 
@@ -112,7 +126,7 @@ void RepEditWnd::CmPrint(owl::Message&) {
 
 void RepEditWnd::CmFonts(owl::Message&) {
   if (!EditReportFonts(this, *report_)) return;
-  LayoutPage(true);
+  LayoutPage(1);
   report_->modified = 1;
 }
 
@@ -129,10 +143,28 @@ void RepEditWnd::CmInsertElement(owl::Message&) {
   } else {
     def.SetFont(report_->settings.Font());
     def.SetUseReportFont(1);
-    if (report_->GetRegionCount() > 0) def.SetRegionId(report_->RegionAt(0)->def.Id());
   }
   def.SetId(NewElementId());
-  InsertElement(current_ + 1, def);
+  FilterDef filter;
+  EditElementDialog dialog(this, def, &filter, *report_, true);
+  if (dialog.Execute() != IDOK) return;
+  const int at = InsertElement(current_ + 1, def);
+  if (at < 0 || filter.RuleCount() == 0) return;
+  editors_[at]->Element()->SetFilter(filter);
+  RECT column = HandleRect(at);
+  column.left = 0;
+  InvalidateRect(Handle(), &column, TRUE);
+}
+
+void RepEditWnd::CmElements(owl::Message&) {
+  ReportElementsDialog dialog(this, *this);
+  dialog.Execute();
+}
+
+void RepEditWnd::CmRegions(owl::Message&) {
+  if (LabelOrEnvelope()) return;
+  ReportRegionsDialog dialog(this, *this);
+  dialog.Execute();
 }
 
 void RepEditWnd::CmDeleteElement(owl::Message&) {
@@ -174,17 +206,14 @@ void RepEditWnd::CmInsertField(owl::Message&) {
     return;
   }
   report_->modified = 1;
-  LayoutPage(true);
+  LayoutPage(1);
 }
 
 int RepEditWnd::InsertElement(int index, const ElementDef& def) {
-  auto element = std::make_unique<ReportElement>(report_.get(), def);
-  element->AttachRegion();
-  const int at = report_->InsertElement(std::move(element), index);
-  if (at < 0) {
-    if (MsgMgr* messages = Messages()) messages->Notify(IDS_TOO_MANY_ELEMENTS);
-    return -1;
-  }
+  // Label and envelope reports keep the elements their style drives.
+  ReportModelEditor model(*report_);
+  const int at = model.InsertElement(index, def);
+  if (at < 0) return -1;
   const int editor = CreateElementEditor(at);
   SelectElement(editor >= 0 ? editors_[editor] : nullptr, true);
   return editor;
@@ -202,7 +231,7 @@ int RepEditWnd::CreateElementEditor(int index) {
     return -1;
   }
   report_->modified = 1;
-  LayoutPage(true);
+  LayoutPage(1);
   SetFocus(pane->Handle());
   return index;
 }
@@ -219,15 +248,15 @@ void RepEditWnd::CreateElementEditors() {
 }
 
 int RepEditWnd::DeleteElement(int index) {
-  if (index < 0 || index >= static_cast<int>(editors_.size())) return -1;
-  std::unique_ptr<ReportElement> element = report_->RemoveElement(index);
-  if (!element) return -1;
+  // Label and envelope reports keep the elements their style drives.
+  if (index < 0 || index >= static_cast<int>(editors_.size()) || IsStyledReport(*report_)) return 1;
+  // The pane goes before its element, which it shows.
   ElementPane* pane = editors_[index];
   editors_.erase(editors_.begin() + index);
   pane->Destroy();
   delete pane;
-  element.reset();
-  report_->modified = 1;
+  ReportModelEditor model(*report_);
+  model.DeleteElement(index);
   current_ = -1;
   if (editors_.empty()) {
     SelectElement(nullptr, true);
@@ -235,9 +264,19 @@ int RepEditWnd::DeleteElement(int index) {
     return 0;
   }
   if (index >= static_cast<int>(editors_.size())) index = static_cast<int>(editors_.size()) - 1;
-  LayoutPage(true);
+  LayoutPage(1);
   if (editors_[index]->Element()->IsEnabled()) SetFocus(editors_[index]->Handle());
   return 0;
+}
+
+int RepEditWnd::InsertRegion(int index, const ReportRegion& def) {
+  ReportModelEditor model(*report_);
+  return model.InsertRegion(index, def);
+}
+
+int RepEditWnd::DeleteRegion(int index) {
+  ReportModelEditor model(*report_);
+  return model.DeleteRegion(index);
 }
 
 int RepEditWnd::NewElementId() { return report_ ? report_->NewId() : -1; }

@@ -12,7 +12,7 @@ int ClampZoom(long percent) {
 void RepEditOptions::ReadOptions(long value) {
   if (value < 0) value = 0;
   showTabs = static_cast<int>(std::min<long>(value % 10, 1));
-  displayMode = static_cast<int>(std::min<long>(value / 10 % 10, kShowSampleData));
+  displayMode = static_cast<int>(std::min<long>(value / 10 % 10, kLastDisplayMode));
   showMargins = static_cast<int>(std::min<long>(value / 100 % 10, 1));
   showBorders = static_cast<int>(std::min<long>(value / 1000 % 10, 1));
 }

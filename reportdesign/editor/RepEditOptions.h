@@ -17,15 +17,12 @@ constexpr int kZoomLowest = 10;
 constexpr int kZoomHighest = 200;
 constexpr int kZoomDefault = 100;
 
-// Display modes of field tokens.
-constexpr int kShowExtendedId = 0;
-constexpr int kShowShortId = 1;
-constexpr int kShowName = 2;
-constexpr int kShowSampleData = 3;
+// Display modes of field tokens: 0 extended id up to 3 sample data.
+constexpr int kLastDisplayMode = 3;
 
 struct RepEditOptions {
   int showTabs = 0;
-  int displayMode = kShowExtendedId;
+  int displayMode = 0;
   int showMargins = 0;
   int showBorders = 0;
   int viewZoom[kViewCount] = {kZoomDefault, kZoomDefault, kZoomDefault};

@@ -8,7 +8,9 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/Scroller.h"
 #include "reportdesign/editor/ElementPane.h"
+#include "reportdesign/dialogs/DesignOptionsDialog.h"
 #include "reportdesign/editor/ReorderDrop.h"
+#include "reportdesign/ruler/Ruler.h"
 #include "reports/model/Report.h"
 #include "reports/windows/ReportMenu.h"
 #include "resources/ResourceIds.h"
@@ -62,6 +64,7 @@ RepEditWnd::RepEditWnd(TvMDIChild* host, const char* name, std::unique_ptr<Repor
     : DesktopObjectWindow(host, "", kKindReportEditor),
       host_(host),
       strip_(nullptr),
+      ruler_(nullptr),
       report_(std::move(report)),
       manager_(manager),
       printer_(printer),
@@ -79,6 +82,9 @@ RepEditWnd::RepEditWnd(TvMDIChild* host, const char* name, std::unique_ptr<Repor
   }
   strip_ = new ControlPad(host, kEditorStripId, this);
   strip_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+  ruler_ = new Ruler(host, kRulerId, 8000, 10);
+  ruler_->attr.style = WS_CHILD | WS_VISIBLE;
+  ruler_->attr.y = 28;
   EnsureReport(name, kind);
   menu_ = AcquireReportMenu();
   auto scroller = std::make_unique<owl::Scroller>(this, kScrollUnit, kScrollUnit, 0, 0);
@@ -111,6 +117,9 @@ const owl::MessageMap& RepEditWnd::ClassMap() {
                                        owl::OnCommand(CM_DELETE_ELEMENT, &RepEditWnd::CmDeleteElement),
                                        owl::OnCommand(CM_INSERT_FIELD, &RepEditWnd::CmInsertField),
                                        owl::OnCommand(CM_FONTS, &RepEditWnd::CmFonts),
+                                       owl::OnCommand(CM_REPORT_ELEMENTS, &RepEditWnd::CmElements),
+                                       owl::OnCommand(CM_REPORT_REGIONS, &RepEditWnd::CmRegions),
+                                       owl::OnCommand(CM_REPORT_WINDOW_OPTIONS, &RepEditWnd::CmOptions),
                                    });
   return map;
 }
@@ -141,6 +150,11 @@ void RepEditWnd::SetupWindow() {
   if (!strip_->Handle()) strip_->Create();
   BuildToolStrip(true);
   strip_->SendToControl(kEditorZoomField, GetZoom());
+  if (!ruler_->Handle()) ruler_->Create();
+  FontSpec numbers;
+  numbers.face = "Arial";
+  numbers.points = 8;
+  ruler_->SetFont(numbers);
   if (report_->isNew && !SetupNewReport()) return;
   CreateElementEditors();
   SetView(0);
@@ -208,7 +222,9 @@ int RepEditWnd::SizeToHost(int cx, int cy, int sizeType) {
   HDWP moves = BeginDeferWindowPos(3);
   moves = DeferWindowPos(moves, strip_->Handle(), HWND_TOP, 0, 0, cx, h, SWP_NOACTIVATE);
   if (!previewing_ || !preview_ || !preview_->Handle()) {
-    moves = DeferWindowPos(moves, Handle(), strip_->Handle(), 0, h, cx, std::max(0, cy - h), SWP_NOACTIVATE);
+    moves = DeferWindowPos(moves, ruler_->Handle(), strip_->Handle(), 0, h, cx, kRulerHeight, SWP_NOACTIVATE);
+    moves = DeferWindowPos(moves, Handle(), ruler_->Handle(), 0, h + kRulerHeight, cx,
+                           std::max(0, cy - h - kRulerHeight), SWP_NOACTIVATE);
   } else {
     moves = DeferWindowPos(moves, preview_->Handle(), strip_->Handle(), 0, h, cx, std::max(0, cy - h),
                            SWP_NOACTIVATE);
@@ -222,7 +238,7 @@ void RepEditWnd::WMSize(owl::Message& msg) {
   if (msg.SizeType() == SIZE_MINIMIZED || busy_) return;
   if (view_ == kPageView) {
     PrepareView();
-    LayoutPage(false);
+    LayoutPage(0);
     return;
   }
   UpdateScrollRange(msg.Width(), msg.Height());
@@ -269,7 +285,7 @@ void RepEditWnd::SetView(int command) {
   (void)previous;
   if (ShowPreview(view_)) return;
   PrepareView();
-  LayoutPage(false);
+  LayoutPage(0);
 }
 
 void RepEditWnd::BindElements() {
@@ -297,10 +313,18 @@ void RepEditWnd::PrepareView() {
     originY_ = 4;
     editTop_ = 0;
   }
+  ruler_->SetScale(Handle(), unitsPerInch_, zoom_, -1);
 }
 
-void RepEditWnd::LayoutPage(bool invalidatePreview) {
+void RepEditWnd::LayoutPage(int invalidatePreview) {
   busy_ = 1;
+  RulerSpec spec;
+  spec.width = report_->settings.PageWidth();
+  spec.left = report_->settings.LeftMargin();
+  spec.right = report_->settings.RightMargin();
+  spec.mode = view_ == kPageView ? kRulerPageLayout : kRulerPrintableWidth;
+  spec.leftOffset = originX_;
+  ruler_->SetLayout(spec);
   BindElements();
   report_->ComputePrintOffsets();
   // The regions' rectangles give the elements their widths in both views.
@@ -315,7 +339,11 @@ void RepEditWnd::LayoutPage(bool invalidatePreview) {
   if (view_ == kPageView) {
     const int origin = originX_;
     PrepareView();
-    if (originX_ != origin) ArrangeEditors(-1);
+    if (originX_ != origin) {
+      spec.leftOffset = originX_;
+      ruler_->SetLayout(spec);
+      ArrangeEditors(-1);
+    }
   }
   busy_ = 0;
   InvalidateRect(Handle(), nullptr, TRUE);
@@ -401,11 +429,18 @@ void RepEditWnd::UpdateScrollRange(int cx, int cy) {
     yExtent = MulDiv(report_->settings.PageHeight(), MulDiv(dpiY_, zoom_, zoomBase_), unitsPerInch_) +
               originY_ - cy;
   }
-  (void)scrollX;
   GetScroller()->SetRange(xExtent > 0 ? xExtent / kScrollUnit + 1 : 0, yExtent > 0 ? yExtent / kScrollUnit + 1 : 0);
+  (void)scrollX;
+  ruler_->SetScrollOffset(static_cast<int>(GetScroller()->XPos() * kScrollUnit));
+  InvalidateRect(ruler_->Handle(), nullptr, TRUE);
 }
 
-void RepEditWnd::WMHScroll(owl::Message& msg) { DesktopObjectWindow::WMHScroll(msg); }
+void RepEditWnd::WMHScroll(owl::Message& msg) {
+  DesktopObjectWindow::WMHScroll(msg);
+  if (LOWORD(msg.wParam) != SB_ENDSCROLL) return;
+  ruler_->SetScrollOffset(static_cast<int>(GetScroller()->XPos() * kScrollUnit));
+  InvalidateRect(ruler_->Handle(), nullptr, TRUE);
+}
 
 void RepEditWnd::ScrollIntoView(int x, int y) {
   owl::Scroller* scroller = GetScroller();
@@ -488,7 +523,49 @@ void RepEditWnd::SelectElement(ElementPane* pane, bool force) {
   if (index == current_ && !force) return;
   current_ = index;
   if (busy_) return;
-  if (!pane || !pane->Element()->IsEnabled()) ClearStatus();
+  if (pane && pane->Element()->IsEnabled()) {
+    ReportElement* element = pane->Element();
+    ruler_->SetTabs(TabsOf(element));
+    const bool fixed = element->def.Flags() & kElementFixedSize;
+    ruler_->SetElementMargins(fixed ? element->def.Width() : -1, element->def.LeftMargin(),
+                              element->def.RightMargin());
+    return;
+  }
+  ruler_->SetTabs(nullptr);
+  ruler_->SetElementMargins(0, 0, 0);
+  ClearStatus();
+}
+
+std::vector<TabStop>* RepEditWnd::TabsOf(ReportElement* element) {
+  return element->def.CommonTabs() ? &report_->CommonTabs() : &element->OwnTabStops();
+}
+
+void RepEditWnd::RulerNotify(int code) {
+  if (busy_ || code < kRulerTabsChanged || code > kRulerPageMargins) return;
+  if (code == kRulerRightClick) {
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(Handle(), &at);
+    ShowPopupMenu(at);
+    return;
+  }
+  report_->modified = 1;
+  if (code == kRulerTabsChanged) {
+    RepaintEditors();
+    return;
+  }
+  RulerState state;
+  state.elementLeft = state.elementRight = state.pageLeft = state.pageRight = -1;
+  ruler_->GetState(state);
+  if (code == kRulerPageMargins) {
+    report_->settings.SetLeftMargin(state.pageLeft);
+    report_->settings.SetRightMargin(state.pageRight);
+  } else if (current_ >= 0 && current_ < static_cast<int>(editors_.size())) {
+    ReportElement* element = editors_[current_]->Element();
+    element->def.SetLeftMargin(state.elementLeft);
+    element->def.SetRightMargin(state.elementRight);
+  }
+  LayoutPage(1);
 }
 
 int RepEditWnd::IndexOf(HWND child) const {
@@ -499,6 +576,11 @@ int RepEditWnd::IndexOf(HWND child) const {
 
 void RepEditWnd::DefChildProc(owl::Message& msg) {
   const HWND sender = reinterpret_cast<HWND>(msg.lParam);
+  if (sender && sender == ruler_->Handle()) {
+    RulerNotify(HIWORD(msg.wParam));
+    msg.result = 0;
+    return;
+  }
   const int index = IndexOf(sender);
   if (index < 0) {
     DesktopObjectWindow::DefChildProc(msg);
@@ -649,6 +731,7 @@ bool RepEditWnd::ShowPreview(int view) {
     RECT inner;
     GetClientRect(host_->Handle(), &inner);
     SizeToHost(inner.right, inner.bottom, SIZE_RESTORED);
+    ShowWindow(ruler_->Handle(), SW_HIDE);
     ShowWindow(Handle(), SW_HIDE);
     ShowWindow(preview_->Handle(), SW_SHOW);
     return true;
@@ -663,6 +746,7 @@ bool RepEditWnd::ShowPreview(int view) {
     options_.viewZoom[kPreviewView] = ClampZoom(preview_->ZoomPercent());
     ShowWindow(preview_->Handle(), SW_HIDE);
   }
+  ShowWindow(ruler_->Handle(), SW_SHOWNA);
   ShowWindow(Handle(), SW_SHOWNA);
   BuildToolStrip(false);
   RECT inner;
@@ -795,7 +879,7 @@ void RepEditWnd::EndDrag() {
 void RepEditWnd::ReorderTo(int from, int to) {
   ElementPane* pane = editors_[from];
   editors_.erase(editors_.begin() + from);
-  std::unique_ptr<ReportElement> element = report_->RemoveElement(from);
+  std::unique_ptr<ReportElement> element = report_->RemoveElementAt(from);
   if (to >= static_cast<int>(editors_.size())) {
     editors_.push_back(pane);
     report_->InsertElement(std::move(element), -1);
@@ -805,7 +889,7 @@ void RepEditWnd::ReorderTo(int from, int to) {
   }
   if (current_ == from) current_ = IndexOf(pane->Handle());
   report_->modified = 1;
-  LayoutPage(true);
+  LayoutPage(1);
 }
 
 void RepEditWnd::DefWndProc(owl::Message& msg) {
@@ -842,6 +926,8 @@ void RepEditWnd::DefWndProc(owl::Message& msg) {
       if (LOWORD(msg.lParam) == kEditorZoomField && HIWORD(msg.lParam) == kNumericChanged) {
         SetZoom(static_cast<int>(strip_->GetControlValue(kEditorZoomField)));
         SetView(0);
+      } else if (LOWORD(msg.lParam) == kEditorZoomField && HIWORD(msg.lParam) == kPadCodeRightClick) {
+        Post(WM_COMMAND, CM_REPORT_WINDOW_OPTIONS, 0);
       }
       msg.result = 0;
       return;
@@ -893,4 +979,24 @@ void RepEditWnd::WMDestroy(owl::Message& msg) {
   if (preview_) options_.viewZoom[kPreviewView] = ClampZoom(preview_->ZoomPercent());
   WriteScale();
   DesktopObjectWindow::WMDestroy(msg);
+}
+
+void RepEditWnd::CmOptions(owl::Message&) {
+  if (previewing_) return;
+  DesignWindowOptions chosen;
+  chosen.displayMode = options_.displayMode;
+  chosen.showTabs = options_.showTabs;
+  chosen.showMargins = options_.showMargins;
+  chosen.showBorders = options_.showBorders;
+  DesignOptionsDialog dialog(this, chosen);
+  if (dialog.Execute() != IDOK) return;
+  options_.displayMode = chosen.displayMode;
+  options_.showTabs = chosen.showTabs;
+  options_.showMargins = chosen.showMargins;
+  options_.showBorders = chosen.showBorders;
+  if (ini_) ini_->Write(kSection, "Options", std::to_string(options_.OptionsValue()).c_str());
+  WriteScale();
+  PrepareView();
+  LayoutPage(0);
+  RepaintEditors();
 }

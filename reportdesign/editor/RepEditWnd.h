@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "reportdesign/dialogs/ReportItemEditor.h"
 #include "reportdesign/editor/RepEditOptions.h"
 #include "reports/model/ReportManager.h"
 #include "reports/output/PrinterCanvas.h"
@@ -31,6 +32,7 @@
 
 class ControlPad;
 class ElementPane;
+class Ruler;
 class IniFile;
 class Report;
 class ReportOutput;
@@ -40,7 +42,10 @@ constexpr int kEditorStripId = 2001;
 constexpr int kEditorZoomField = 2300;
 constexpr int kEditorHelpContext = 24;
 
-class RepEditWnd : public DesktopObjectWindow, public ReportSaver, public ReportPreviewOwner {
+class RepEditWnd : public DesktopObjectWindow,
+                   public ReportSaver,
+                   public ReportPreviewOwner,
+                   public ReportItemEditor {
  public:
   // On `report`, or with none on a new report of `kind` whose id starts as
   // `name`. `manager` stores the report and chooses others; `printer` prints.
@@ -80,18 +85,24 @@ class RepEditWnd : public DesktopObjectWindow, public ReportSaver, public Report
   void SetZoom(int percent);
   int UnitsToPixels(int units) const;
   int PixelsToUnits(int pixels) const;
-  void LayoutPage(bool invalidatePreview);
+  // Flag 1: the preview runs the report again when it is shown next.
+  void LayoutPage(int invalidatePreview) override;
   void ArrangeEditors(int fromId);
   // null: no current element.
   void SelectElement(ElementPane* pane, bool force);
   void ShowPopupMenu(POINT client);
 
-  // Element list operations: the editor index of the new element or -1;
-  // 0 or the status of the list.
-  int InsertElement(int index, const ElementDef& def);
-  int DeleteElement(int index);
-  int NewElementId();
-  int NewRegionId();
+  // Element and region list operations, shared with the element and
+  // region dialogs: the editor index of the new element or -1; 0 or a
+  // refusal; the region's index or -1; kRegionDeleted, kRegionInUse or
+  // kRegionNotDeleted. The three ids come from the report's one counter.
+  Report& EditedReport() override { return *report_; }
+  int InsertElement(int index, const ElementDef& def) override;
+  int DeleteElement(int index) override;
+  int InsertRegion(int index, const ReportRegion& def) override;
+  int DeleteRegion(int index) override;
+  int NewElementId() override;
+  int NewRegionId() override;
   int NewItemId();
 
   // 1 when stored.
@@ -106,6 +117,7 @@ class RepEditWnd : public DesktopObjectWindow, public ReportSaver, public Report
   int Current() const { return current_; }
   const std::vector<ElementPane*>& Editors() const { return editors_; }
   ControlPad* Strip() const { return strip_; }
+  Ruler* GetRuler() const { return ruler_; }
   FMReportWindow* Preview() const { return preview_; }
   const RepEditOptions& Options() const { return options_; }
   int OriginX() const { return originX_; }
@@ -134,6 +146,13 @@ class RepEditWnd : public DesktopObjectWindow, public ReportSaver, public Report
   void CmDeleteElement(owl::Message& msg);
   void CmInsertField(owl::Message& msg);
   void CmFonts(owl::Message& msg);
+  void CmElements(owl::Message& msg);
+  void CmRegions(owl::Message& msg);
+  void CmOptions(owl::Message& msg);
+  void RulerNotify(int code);
+  // The tab-stop list the ruler edits for the element: its own or the
+  // report's common one.
+  std::vector<TabStop>* TabsOf(ReportElement* element);
 
   void EnsureReport(const char* name, int kind);
   void BuildToolStrip(bool full);
@@ -164,6 +183,7 @@ class RepEditWnd : public DesktopObjectWindow, public ReportSaver, public Report
 
   TvMDIChild* host_;
   ControlPad* strip_;
+  Ruler* ruler_;
   std::unique_ptr<Report> report_;
   ReportManager* manager_;
   ReportOutput* printer_;

@@ -34,7 +34,7 @@ INPUT Key(WORD key, bool up) {
   return input;
 }
 
-void Send(std::vector<INPUT> inputs) {
+void Send(std::vector<INPUT>& inputs) {
   if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
@@ -83,28 +83,38 @@ void TypeText(const std::string& text) {
   Send(inputs);
 }
 
-namespace {
+void ClickAt(POINT screen) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> inputs;
+  for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN),
+                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, width - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, height - 1);
+    input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    inputs.push_back(input);
+  }
+  Send(inputs);
+}
 
-INPUT MouseAt(POINT screen, DWORD button) {
+void MouseAt(POINT screen, DWORD buttons) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> inputs;
   INPUT input = {};
   input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  return input;
+  input.mi.dx = MulDiv(screen.x, 65535, width - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, height - 1);
+  input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  inputs.push_back(input);
+  if (buttons) {
+    input.mi.dwFlags = buttons | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    inputs.push_back(input);
+  }
+  Send(inputs);
 }
-
-}  // namespace
-
-void ClickAt(POINT screen) {
-  Send({MouseAt(screen, 0), MouseAt(screen, MOUSEEVENTF_LEFTDOWN), MouseAt(screen, MOUSEEVENTF_LEFTUP)});
-}
-
-void PressAt(POINT screen) { Send({MouseAt(screen, 0), MouseAt(screen, MOUSEEVENTF_LEFTDOWN)}); }
-
-void MoveTo(POINT screen) { Send({MouseAt(screen, 0)}); }
-
-void ReleaseAt(POINT screen) { Send({MouseAt(screen, 0), MouseAt(screen, MOUSEEVENTF_LEFTUP)}); }
 
 void PumpInput() {
   owl::Application* app = owl::Application::Current();

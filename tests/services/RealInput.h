@@ -22,11 +22,10 @@ void SendKey(WORD key, bool up);
 void TypeText(const std::string& text);
 // Presses and releases the left button at a point of the screen.
 void ClickAt(POINT screen);
-// A drag in steps: the left button pressed at a point, the mouse moved
-// with the button down, the button released.
-void PressAt(POINT screen);
-void MoveTo(POINT screen);
-void ReleaseAt(POINT screen);
+// Moves the mouse to a point of the screen with the buttons in `buttons`
+// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTDOWN...;
+// 0 only moves): the pieces of a drag that the caller pumps between.
+void MouseAt(POINT screen, DWORD buttons);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

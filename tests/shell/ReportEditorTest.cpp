@@ -141,13 +141,13 @@ class ReportEditorTest : public DatabaseTest {
   // coordinates), as a person moves the mouse.
   void DragHandle(RepEditWnd* editor, int from, int y) {
     const POINT start = Middle(editor->HandleRect(from));
-    PressAt(ScreenPoint(editor->Handle(), start.x, start.y));
+    MouseAt(ScreenPoint(editor->Handle(), start.x, start.y), MOUSEEVENTF_LEFTDOWN);
     PumpInput();
     for (int step = 1; step <= 4; ++step) {
-      MoveTo(ScreenPoint(editor->Handle(), start.x, start.y + (y - start.y) * step / 4));
+      MouseAt(ScreenPoint(editor->Handle(), start.x, start.y + (y - start.y) * step / 4), 0);
       PumpInput();
     }
-    ReleaseAt(ScreenPoint(editor->Handle(), start.x, y));
+    MouseAt(ScreenPoint(editor->Handle(), start.x, y), MOUSEEVENTF_LEFTUP);
     PumpInput();
     Pump();
   }

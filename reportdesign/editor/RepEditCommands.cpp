@@ -253,11 +253,11 @@ int RepEditWnd::DeleteElement(int index) {
   // The pane goes before its element, which it shows.
   ElementPane* pane = editors_[index];
   editors_.erase(editors_.begin() + index);
+  current_ = -1;
   pane->Destroy();
   delete pane;
   ReportModelEditor model(*report_);
   model.DeleteElement(index);
-  current_ = -1;
   if (editors_.empty()) {
     SelectElement(nullptr, true);
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -265,7 +265,11 @@ int RepEditWnd::DeleteElement(int index) {
   }
   if (index >= static_cast<int>(editors_.size())) index = static_cast<int>(editors_.size()) - 1;
   LayoutPage(1);
-  if (editors_[index]->Element()->IsEnabled()) SetFocus(editors_[index]->Handle());
+  // The focus may have gone there already when the deleted pane went.
+  if (editors_[index]->Element()->IsEnabled()) {
+    SetFocus(editors_[index]->Handle());
+    SelectElement(editors_[index], false);
+  }
   return 0;
 }
 

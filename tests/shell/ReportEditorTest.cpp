@@ -73,8 +73,19 @@ class ReportEditorTest : public DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(CopySample());
-    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
+  }
+
+  // The program on the sample copy, with these lines of its settings file.
+  void Open(const std::string& settings = std::string()) {
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(settings));
     boxes_.clear();
+  }
+
+  // An editor on the stored report, as Design Report opens it.
+  RepEditWnd* DesignStored(const char* id) {
+    app_->Reports()->DoCommand(CM_DESIGN_REPORT, id);
+    Pump();
+    return Editors().empty() ? nullptr : Editors().front();
   }
 
   void TearDown() override {
@@ -172,6 +183,7 @@ const std::vector<std::string> kSampleOrder = {"Title",       "State",       "De
                                                "State Total", "Grand Total", "Page"};
 
 TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
+  ASSERT_NO_FATAL_FAILURE(Open());
   RepEditWnd* editor = DesignCustomersByState();
   ASSERT_NE(nullptr, editor);
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
@@ -193,6 +205,13 @@ TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
   GetWindowRect(editor->Editors()[0]->Handle(), &first);
   GetWindowRect(editor->Editors()[1]->Handle(), &second);
   EXPECT_EQ(second.top - first.bottom, 4);
+  // The editor's View and Report popups stand in the frame's menu bar.
+  EXPECT_EQ(MenuText(2), "&View");
+  EXPECT_EQ(MenuText(4), "&Report");
+  HMENU view = GetSubMenu(GetMenu(Frame()->Handle()), 2);
+  char item[64] = "";
+  GetMenuStringA(view, 0, item, sizeof item, MF_BYPOSITION);
+  EXPECT_STREQ(item, "Report &Edit View");
   KeepScreen("report-editor-edit-view.png");
 
   // The page view: the page centred when narrower than the window, white.
@@ -239,6 +258,7 @@ TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
 }
 
 TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) {
+  ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(TestPrinter::Install());
   RepEditWnd* editor = DesignCustomersByState();
   ASSERT_NE(nullptr, editor);
@@ -287,6 +307,7 @@ TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) 
 // "Yes, save" saves this editor; a save that fails keeps it open and
 // changed; No drops the changes; Cancel keeps the window.
 TEST_F(ReportEditorTest, TheCloseQuestionSavesThisEditorOrKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
   RepEditWnd* editor = DesignCustomersByState();
   ASSERT_NE(nullptr, editor);
   DragHandle(editor, 5, 2);
@@ -328,6 +349,7 @@ TEST_F(ReportEditorTest, TheCloseQuestionSavesThisEditorOrKeepsIt) {
 }
 
 TEST_F(ReportEditorTest, SaveToFileWritesATemplateOrSaysWhyNot) {
+  ASSERT_NO_FATAL_FAILURE(Open());
   RepEditWnd* editor = DesignCustomersByState();
   ASSERT_NE(nullptr, editor);
   auto saveAs = [](const std::string& path) {
@@ -357,6 +379,124 @@ TEST_F(ReportEditorTest, SaveToFileWritesATemplateOrSaysWhyNot) {
   struct stat info;
   EXPECT_NE(stat(HostPathOf("nowhere").c_str(), &info), 0);
   CloseWith(editor, IDCANCEL);
+}
+
+// Hand-edited window options are clamped: a zoom past the field's range
+// shows as its end, and the views' zooms are written back when it closes.
+TEST_F(ReportEditorTest, WindowOptionsFromTheSettingsFileAreClamped) {
+  ASSERT_NO_FATAL_FAILURE(Open("[Report Design]\r\nOptions=9999\r\nVPScale=5,500\r\n"));
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(editor->Strip()->GetControlValue(2300), 10);
+  EXPECT_EQ(editor->Options().displayMode, 3);
+  EXPECT_EQ(editor->Options().showBorders, 1);
+  ClickStrip(editor, CM_PAGE_VIEW);
+  EXPECT_EQ(editor->Strip()->GetControlValue(2300), 200);
+  CloseWith(editor, IDCANCEL);
+  EXPECT_EQ(ReadProfile("Report Design", "VPScale"), "10,200,100");
+}
+
+// Regression guard: an element whose control id (1000 + its id) equals the
+// ruler's 2000 is still an element: clicking it makes it current.
+TEST_F(ReportEditorTest, AnElementWithTheRulersIdIsToldApartByItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::unique_ptr<Report> report = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, report);
+  report->ElementAt(2)->def.SetId(1000);
+  ASSERT_EQ(1, app_->Reports()->DesignReport(std::move(report)));
+  Pump();
+  ASSERT_EQ(Editors().size(), 1u);
+  RepEditWnd* editor = Editors().front();
+  ElementPane* detail = editor->Editors()[2];
+  ASSERT_EQ(GetDlgCtrlID(detail->Handle()), 2000);
+  RECT rect;
+  GetWindowRect(detail->Handle(), &rect);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  ClickAt(Middle(rect));
+  PumpInput();
+  Pump();
+  EXPECT_EQ(GetFocus(), detail->Handle());
+  EXPECT_EQ(editor->Current(), 2);
+  EXPECT_EQ(editor->GetReport()->modified, 0) << "no ruler notice was taken from the element";
+  CloseWith(editor, IDCANCEL);
+}
+
+// Label and envelope reports are laid out by their style: Insert and
+// Delete Element are refused by the handlers too, not only greyed.
+TEST_F(ReportEditorTest, LabelReportsRefuseInsertAndDeleteElement) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLBL");
+  ASSERT_NE(nullptr, editor);
+  const int before = editor->GetReport()->GetElementCount();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(editor->Strip()->FindItem(CM_PAGE_VIEW), -1);
+  SetFocus(editor->Editors()[0]->Handle());
+  Pump();
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_INSERT_ELEMENT, 0);
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_DELETE_ELEMENT, 0);
+  Pump();
+  EXPECT_EQ(editor->GetReport()->GetElementCount(), before);
+  EXPECT_EQ(editor->Editors().size(), static_cast<size_t>(before));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(editor->GetReport()->modified, 0);
+  CloseWith(editor, IDCANCEL);
+}
+
+// Delete Element asks with the element's name; Yes removes the element and
+// its pane and makes the next one current.
+TEST_F(ReportEditorTest, DeleteElementAsksAndRemovesTheCurrentElement) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  RECT rect;
+  GetWindowRect(editor->Editors()[1]->Handle(), &rect);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  ClickAt(Middle(rect));
+  PumpInput();
+  ASSERT_EQ(editor->Current(), 1);
+  boxAnswer_ = IDNO;
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_DELETE_ELEMENT, 0);
+  Pump();
+  EXPECT_TRUE(Shown("Are you sure you want to delete the report element \"State\"?"));
+  EXPECT_EQ(editor->GetReport()->GetElementCount(), 6);
+  boxAnswer_ = IDYES;
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_DELETE_ELEMENT, 0);
+  Pump();
+  boxAnswer_ = IDOK;
+  EXPECT_EQ(ElementNames(*editor->GetReport()),
+            (std::vector<std::string>{"Title", "Detail", "State Total", "Grand Total", "Page"}));
+  EXPECT_EQ(PanesTopDown(*editor), ElementNames(*editor->GetReport()));
+  EXPECT_EQ(editor->Current(), 1);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  CloseWith(editor, IDNO);
+}
+
+// The three id operations share the report's one counter.
+TEST_F(ReportEditorTest, NewIdsComeFromOneCounter) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  const int first = editor->NewElementId();
+  EXPECT_EQ(editor->NewRegionId(), first + 1);
+  EXPECT_EQ(editor->NewItemId(), first + 2);
+  EXPECT_EQ(editor->GetReport()->settings.NextId(), first + 3);
+  editor->GetReport()->modified = 0;
+  CloseWith(editor, IDCANCEL);
+}
+
+// A new report whose first set-up is cancelled closes without a question
+// and stores nothing.
+TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  DialogStep cancelLayout = {IDOK, [](HWND dialog) {
+                               PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                             }};
+  bool opened = false;
+  RunInput([&] { opened = app_->Reports()->NewReport(kReportStandard, "NEWREP") == 1; }, {cancelLayout},
+           [&] { return opened && Editors().empty(); });
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Editors().empty());
+  EXPECT_EQ(nullptr, StoredReport("NEWREP"));
 }
 
 }  // namespace

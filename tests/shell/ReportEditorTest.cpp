@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/base/TempDir.h"
+#include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
@@ -257,20 +259,79 @@ TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
   EXPECT_TRUE(Editors().empty());
 }
 
+// The first row of the last job's first page, rendered by ghostscript at
+// 72 dots an inch into a grey map, that holds ink; -1 without any.
+int FirstInkRow(const std::string& pgmPath) {
+  RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dFirstPage=1 -dLastPage=1 -sOutputFile='" +
+             pgmPath + "' '" + TestPrinter::JobFile() + "' 2>&1");
+  const std::vector<uint8_t> map = ReadWholeFile(pgmPath);
+  // "P5", width, height and the largest value, with "#" comments between,
+  // one whitespace, then a byte a pixel.
+  int numbers[4] = {0, 0, 0, 0};
+  size_t at = 0;
+  for (int n = 0; n < 4 && at < map.size(); ++n) {
+    while (at < map.size() && (std::isspace(map[at]) || map[at] == '#')) {
+      if (map[at] == '#')
+        while (at < map.size() && map[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    if (n == 0) {
+      at += 2;  // "P5"
+      continue;
+    }
+    while (at < map.size() && std::isdigit(map[at])) numbers[n] = numbers[n] * 10 + (map[at++] - '0');
+  }
+  const int width = numbers[1];
+  const int height = numbers[2];
+  const size_t start = at + 1;
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x) {
+      const size_t pixel = start + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      if (pixel < map.size() && map[pixel] < 128) return row;
+    }
+  return -1;
+}
+
+// An element inserted after the title with Shift+Ins is dragged above it:
+// the order is saved, comes back when the report is opened again from the
+// Report menu, and the printed page shows the title a line lower.
 TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(TestPrinter::Install());
   RepEditWnd* editor = DesignCustomersByState();
   ASSERT_NE(nullptr, editor);
-  // "Grand Total" dragged by its handle to the top of "State".
-  const RECT state = [&] {
-    RECT r;
-    GetWindowRect(editor->Editors()[1]->Handle(), &r);
-    MapWindowPoints(nullptr, editor->Handle(), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }();
-  DragHandle(editor, 4, state.top + 1);
-  const std::vector<std::string> dragged = {"Title", "Grand Total", "State", "Detail", "State Total", "Page"};
+  TestPrinter::ClearJob();
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_PRINT_REPORT_AGAIN, 0);
+  Pump();
+  const int inkBefore = FirstInkRow(HostPathOf("before.pgm"));
+  ASSERT_GT(inkBefore, 0);
+
+  // The title current, Shift+Ins, a name typed into Edit Element, Enter.
+  RECT title;
+  GetWindowRect(editor->Editors()[0]->Handle(), &title);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  ClickAt(Middle(title));
+  PumpInput();
+  ASSERT_EQ(editor->Current(), 0);
+  DialogStep name = {IDC_ELEMENT_NAME, [](HWND dialog) {
+                       SetFocus(GetDlgItem(dialog, IDC_ELEMENT_NAME));
+                       TypeText("Spacer");
+                       PressKey(VK_RETURN);
+                     }};
+  RunInput([] { PressKey(VK_INSERT, {VK_SHIFT}); }, {name},
+           [&] { return editor->GetReport()->GetElementCount() == 7; });
+  ASSERT_EQ(editor->GetReport()->GetElementCount(), 7);
+  EXPECT_EQ(editor->GetReport()->ElementAt(1)->def.Name(), "Spacer");
+  EXPECT_EQ(editor->Current(), 1);
+
+  // Dragged by its handle to the top of the title.
+  RECT top;
+  GetWindowRect(editor->Editors()[0]->Handle(), &top);
+  MapWindowPoints(nullptr, editor->Handle(), reinterpret_cast<POINT*>(&top), 2);
+  DragHandle(editor, 1, top.top + 1);
+  const std::vector<std::string> dragged = {"Spacer",      "Title",       "State", "Detail",
+                                            "State Total", "Grand Total", "Page"};
   EXPECT_EQ(ElementNames(*editor->GetReport()), dragged);
   EXPECT_EQ(PanesTopDown(*editor), dragged);
   EXPECT_EQ(editor->GetReport()->modified, 1);
@@ -294,13 +355,18 @@ TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) 
   ASSERT_NE(nullptr, editor);
   EXPECT_EQ(PanesTopDown(*editor), dragged);
 
-  // Printed from the editor's Report menu: the job holds the report.
+  // Printed from the editor's Report menu: the spacer's empty line now
+  // stands above the title.
   TestPrinter::ClearJob();
   SendMessageA(editor->Handle(), WM_COMMAND, CM_PRINT_REPORT_AGAIN, 0);
   Pump();
-  const std::string job = TestPrinter::JobText();
-  EXPECT_NE(job.find("Customers by State"), std::string::npos) << job.substr(0, 400);
-  EXPECT_NE(job.find("customers in"), std::string::npos) << job.substr(0, 400);
+  const std::string after = TestPrinter::JobText();
+  EXPECT_NE(after.find("Customers by State"), std::string::npos) << after.substr(0, 400);
+  EXPECT_NE(after.find("customers in"), std::string::npos);
+  // One line of the report's 10-point font is about 12 dots at 72 a inch.
+  const int inkAfter = FirstInkRow(HostPathOf("after.pgm"));
+  EXPECT_GE(inkAfter - inkBefore, 8) << inkBefore << " " << inkAfter;
+  EXPECT_LE(inkAfter - inkBefore, 20) << inkBefore << " " << inkAfter;
   CloseWith(editor, IDCANCEL);
 }
 

@@ -519,6 +519,15 @@
 #define IDA_REPORT_EDITOR 5200
 #define IDCUR_REPORT_DRAG 5000
 
+// The element editors' commands, from their "Element" and "Selection"
+// popups of the shared report menu; 2 collapses the selection.
+#define CM_COLLAPSE_SELECTION 2
+#define CM_ELEMENT_DATA_VIEW 506
+#define CM_EDIT_ELEMENT 518
+#define CM_EDIT_ELEMENT_REGION 519
+#define CM_ELEMENT_FILTER 523
+#define CM_ELEMENT_FONT 524
+
 // Tables
 #define CM_DATABASE_DIAGNOSTICS 208
 #define CM_TABLES_WINDOW 400

@@ -13,10 +13,11 @@
 #include "dbtools/views/DataViewDialog.h"
 #include "platform/owl/Application.h"
 #include "reportdesign/dialogs/EditElementDialog.h"
+#include "reportdesign/dialogs/EditRegionDialog.h"
 #include "reportdesign/dialogs/QuickReportDialog.h"
 #include "reportdesign/dialogs/ReportColumnsDialog.h"
 #include "reportdesign/dialogs/ReportItemsDialog.h"
-#include "reportdesign/editor/ElementPane.h"
+#include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
 #include "reports/model/ReportStream.h"
@@ -52,14 +53,14 @@ bool RepEditWnd::SetupNewReport() {
   bool confirmed = false;
   if (newKind_ == kReportColumns) {
     QuickReportDialog quick(this, *report_);
-    confirmed = quick.Execute() == IDOK && EditDataView();
+    confirmed = quick.Execute() == IDOK && EditDataView(0, nullptr);
     if (confirmed) {
       ReportColumnsDialog columns(this, report_->GetDatabase(), *report_);
       columns.Execute();
     }
   } else {
     bool fontsChanged = false;
-    confirmed = RunLayoutDialog(&fontsChanged) && EditDataView();
+    confirmed = RunLayoutDialog(&fontsChanged) && EditDataView(0, nullptr);
   }
   if (confirmed) return true;
   // Nothing was made yet: closing asks nothing.
@@ -94,9 +95,11 @@ void RepEditWnd::CmLayout(owl::Message&) {
   }
 }
 
-bool RepEditWnd::EditDataView() {
+bool RepEditWnd::EditDataView(int options, const char* fieldName) {
+  const uint16_t flags = static_cast<uint16_t>(options ? options : kDataViewDefaultFlags);
   auto copy = std::make_unique<ReportDataView>(report_->GetDataView());
-  DataViewDialog dialog(this, report_->GetDatabase(), copy.get(), kDataViewDefaultFlags, nullptr);
+  std::string name = fieldName ? fieldName : "";
+  DataViewDialog dialog(this, report_->GetDatabase(), copy.get(), flags, fieldName ? &name : nullptr);
   if (dialog.Execute() != IDOK) return false;
   report_->ReplaceDataView(std::move(copy));
   report_->modified = 1;
@@ -106,11 +109,39 @@ bool RepEditWnd::EditDataView() {
     if (report_->GetDataView().FindEventById(element->def.Trigger()) < 0 && messages)
       messages->Notify(IDS_ELEMENT_EVENT_INVALID, element->def.Name().c_str());
   }
+  if ((flags & kViewInsertField) && !name.empty() && current_ >= 0 &&
+      current_ < static_cast<int>(editors_.size())) {
+    const int field = report_->GetDataView().FindField(string(name.c_str()));
+    if (field >= 0) editors_[current_]->InsertField(field);
+  }
   LayoutPage(1);
   return true;
 }
 
-void RepEditWnd::CmDataView(owl::Message&) { EditDataView(); }
+void RepEditWnd::DataViewCommand(int options, const char* fieldName) { EditDataView(options, fieldName); }
+
+int RepEditWnd::RunElementDialog(ReportElement&, ElementDef& def, FilterDef& filter) {
+  EditElementDialog dialog(this, def, &filter, *report_, false);
+  return dialog.Execute() == IDOK ? 1 : 0;
+}
+
+int RepEditWnd::RunRegionDialog(int regionIndex) {
+  RegionPlacement* region = report_->RegionAt(regionIndex);
+  if (!region) return 0;
+  ReportRegion def = region->def;
+  EditRegionDialog dialog(this, def, *report_, regionIndex, false);
+  if (dialog.Execute() != IDOK) return 0;
+  region->def = def;
+  report_->modified = 1;
+  return 1;
+}
+
+std::string RepEditWnd::GetSampleText(const std::string& fieldName) {
+  const int field = report_->GetDataView().FindField(string(fieldName.c_str()));
+  return field < 0 ? "???" : "xxxx";
+}
+
+void RepEditWnd::CmDataView(owl::Message&) { EditDataView(0, nullptr); }
 
 void RepEditWnd::CmStartupDialog(owl::Message&) {
   if (!report_->settings.HasStartupDialog()) return;
@@ -184,27 +215,11 @@ void RepEditWnd::CmDeleteElement(owl::Message&) {
 
 void RepEditWnd::CmInsertField(owl::Message&) {
   if (current_ < 0 || current_ >= static_cast<int>(editors_.size())) return;
-  ElementPane* pane = editors_[current_];
+  EditWin* pane = editors_[current_];
   int field = -1;
   ReportFieldsDialog dialog(this, &report_->GetDataView(), &field, &fieldChoice_);
   if (dialog.Execute() != IDOK || field < 0) return;
-  ViewField* chosen = report_->GetDataView().GetViewField(field);
-  ReportElement* element = pane->Element();
-  if (!chosen || element->FieldRefs().size() >= static_cast<size_t>(kMaxFieldRefs)) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  FieldRef ref;
-  ref.name = chosen->name.CStr();
-  element->FieldRefs().push_back(ref);
-  TokenBuffer& text = element->Text();
-  text.SetPos(text.GetTail());
-  if (!text.InsertToken(kTokenField,
-                        static_cast<unsigned char>(kFirstFieldId + element->FieldRefs().size() - 1))) {
-    element->FieldRefs().pop_back();
-    MessageBeep(MB_OK);
-    return;
-  }
+  pane->InsertField(field);
   report_->modified = 1;
   LayoutPage(1);
 }
@@ -222,7 +237,7 @@ int RepEditWnd::InsertElement(int index, const ElementDef& def) {
 int RepEditWnd::CreateElementEditor(int index) {
   ReportElement* element = report_->ElementAt(index);
   if (!element) return -1;
-  auto* pane = new ElementPane(this, element);
+  auto* pane = new EditWin(this, this, kEditWinFirstId + element->def.Id(), report_.get(), element);
   if (index < 0 || index > static_cast<int>(editors_.size())) index = static_cast<int>(editors_.size());
   editors_.insert(editors_.begin() + index, pane);
   owl::Application* app = owl::Application::Current();
@@ -240,7 +255,8 @@ void RepEditWnd::CreateElementEditors() {
   busy_ = 1;
   owl::Application* app = owl::Application::Current();
   for (int i = 0; i < report_->GetElementCount(); ++i) {
-    auto* pane = new ElementPane(this, report_->ElementAt(i));
+    auto* pane = new EditWin(this, this, kEditWinFirstId + report_->ElementAt(i)->def.Id(), report_.get(),
+                             report_->ElementAt(i));
     if (app && app->MakeWindow(pane)) editors_.push_back(pane);
   }
   current_ = -1;
@@ -251,7 +267,7 @@ int RepEditWnd::DeleteElement(int index) {
   // Label and envelope reports keep the elements their style drives.
   if (index < 0 || index >= static_cast<int>(editors_.size()) || IsStyledReport(*report_)) return 1;
   // The pane goes before its element, which it shows.
-  ElementPane* pane = editors_[index];
+  EditWin* pane = editors_[index];
   editors_.erase(editors_.begin() + index);
   current_ = -1;
   pane->Destroy();

@@ -7,7 +7,7 @@
 #include "controls/toolstrip/ControlPad.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Scroller.h"
-#include "reportdesign/editor/ElementPane.h"
+#include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/dialogs/DesignOptionsDialog.h"
 #include "reportdesign/editor/ReorderDrop.h"
 #include "reportdesign/ruler/Ruler.h"
@@ -95,6 +95,7 @@ RepEditWnd::RepEditWnd(TvMDIChild* host, const char* name, std::unique_ptr<Repor
 
 RepEditWnd::~RepEditWnd() {
   measure_.Attach(nullptr, unitsPerInch_);
+  if (hostFont_) DeleteObject(hostFont_);
   if (measureDC_) DeleteDC(measureDC_);
   if (menu_) ReleaseReportMenu();
 }
@@ -144,6 +145,9 @@ void RepEditWnd::SetupWindow() {
   HDC screen = GetDC(nullptr);
   dpiX_ = std::max(1, GetDeviceCaps(screen, LOGPIXELSX));
   dpiY_ = std::max(1, GetDeviceCaps(screen, LOGPIXELSY));
+  hostFont_ = CreateFontA(-MulDiv(4, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                          "MS Sans Serif");
   ReleaseDC(nullptr, screen);
   // The strip is the host's child made after the editor: made now, so the
   // editor lays out below it.
@@ -325,6 +329,8 @@ void RepEditWnd::LayoutPage(int invalidatePreview) {
   spec.mode = view_ == kPageView ? kRulerPageLayout : kRulerPrintableWidth;
   spec.leftOffset = originX_;
   ruler_->SetLayout(spec);
+  for (EditWin* editor : editors_)
+    if (editor->Element()->IsEnabled()) editor->Refresh();
   BindElements();
   report_->ComputePrintOffsets();
   // The regions' rectangles give the elements their widths in both views.
@@ -362,17 +368,18 @@ void RepEditWnd::ArrangeEditors(int fromId) {
   bool moving = fromId == -1 || view_ == kPageView;
   HDWP moves = BeginDeferWindowPos(static_cast<int>(editors_.size()));
   HWND after = HWND_TOP;
-  for (ElementPane* pane : editors_) {
+  for (EditWin* pane : editors_) {
     ReportElement* element = pane->Element();
-    if (pane->ControlId() == fromId) moving = true;
+    if (GetDlgCtrlID(pane->Handle()) == fromId) moving = true;
     if (!element->IsEnabled()) {
       moves = DeferWindowPos(moves, pane->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOACTIVATE);
       continue;
     }
-    const ReportExtent extent = element->GetExtent(-1, true);
-    const int w = std::max(8, UnitsToPixels(extent.width));
-    const int h = std::max(8, UnitsToPixels(extent.height));
+    const SIZE size = pane->DeviceSize();
+    const int w = size.cx;
+    const int h = size.cy;
     if (view_ == kPageView) {
+      const ReportExtent extent = element->GetExtent(-1, true);
       int px = 0;
       int py = 0;
       if (RegionPlacement* region = report_->GetRegion(element->def.RegionId()))
@@ -387,6 +394,10 @@ void RepEditWnd::ArrangeEditors(int fromId) {
   EndDeferWindowPos(moves);
   busy_ = wasBusy;
   InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+EditWin* RepEditWnd::EditorAt(int index) const {
+  return index >= 0 && index < static_cast<int>(editors_.size()) ? editors_[index] : nullptr;
 }
 
 RECT RepEditWnd::HandleRect(int index) const {
@@ -413,7 +424,7 @@ void RepEditWnd::UpdateScrollRange(int cx, int cy) {
   if (view_ == kEditView && !editors_.empty()) {
     int bottom = 0;
     int widest = 0;
-    for (ElementPane* pane : editors_) {
+    for (EditWin* pane : editors_) {
       RECT rect;
       GetWindowRect(pane->Handle(), &rect);
       MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
@@ -460,7 +471,7 @@ void RepEditWnd::ScrollIntoView(int x, int y) {
 }
 
 void RepEditWnd::RepaintEditors() {
-  for (ElementPane* pane : editors_) InvalidateRect(pane->Handle(), nullptr, TRUE);
+  for (EditWin* pane : editors_) InvalidateRect(pane->Handle(), nullptr, TRUE);
 }
 
 void RepEditWnd::Paint(HDC dc, bool, PAINTSTRUCT&) {
@@ -513,7 +524,7 @@ void RepEditWnd::Paint(HDC dc, bool, PAINTSTRUCT&) {
   }
 }
 
-void RepEditWnd::SelectElement(ElementPane* pane, bool force) {
+void RepEditWnd::SelectElement(EditWin* pane, bool force) {
   int index = -1;
   if (pane) {
     auto found = std::find(editors_.begin(), editors_.end(), pane);
@@ -529,6 +540,7 @@ void RepEditWnd::SelectElement(ElementPane* pane, bool force) {
     const bool fixed = element->def.Flags() & kElementFixedSize;
     ruler_->SetElementMargins(fixed ? element->def.Width() : -1, element->def.LeftMargin(),
                               element->def.RightMargin());
+    pane->ShowStatus(true);
     return;
   }
   ruler_->SetTabs(nullptr);
@@ -586,10 +598,10 @@ void RepEditWnd::DefChildProc(owl::Message& msg) {
     DesktopObjectWindow::DefChildProc(msg);
     return;
   }
-  ElementPane* pane = editors_[index];
+  EditWin* pane = editors_[index];
   switch (HIWORD(msg.wParam)) {
     case EWN_SIZECHANGED:
-      if (!busy_) ArrangeEditors(pane->ControlId());
+      if (!busy_) ArrangeEditors(GetDlgCtrlID(pane->Handle()));
       break;
     case EWN_SETFOCUS:
       SelectElement(pane, false);
@@ -703,7 +715,7 @@ void RepEditWnd::WMSetFocus(owl::Message& msg) {
   current_ = -1;
   const int count = static_cast<int>(editors_.size());
   for (int k = 0; k < count; ++k) {
-    ElementPane* pane = editors_[(start + k) % count];
+    EditWin* pane = editors_[(start + k) % count];
     if (pane->Element()->IsEnabled()) {
       SetFocus(pane->Handle());
       return;
@@ -754,14 +766,14 @@ bool RepEditWnd::ShowPreview(int view) {
   SizeToHost(inner.right, inner.bottom, SIZE_RESTORED);
   HWND focus = GetFocus();
   if ((!focus || !IsChild(Handle(), focus)) && current_ >= 0 && current_ < static_cast<int>(editors_.size())) {
-    ElementPane* pane = editors_[current_];
+    EditWin* pane = editors_[current_];
     current_ = -1;
     SetFocus(pane->Handle());
   }
   return false;
 }
 
-int RepEditWnd::EditorAt(POINT client) const {
+int RepEditWnd::HandleAt(POINT client) const {
   if (view_ != kEditView || previewing_) return -1;
   for (size_t i = 0; i < editors_.size(); ++i) {
     RECT handle = HandleRect(static_cast<int>(i));
@@ -774,7 +786,7 @@ void RepEditWnd::WMLButtonDown(owl::Message& msg) {
   msg.result = 0;
   if (editors_.size() < 2) return;
   const POINT at = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-  dragFrom_ = EditorAt(at);
+  dragFrom_ = HandleAt(at);
   if (dragFrom_ < 0) return;
   SetCapture(Handle());
   RECT inner;
@@ -828,7 +840,7 @@ void RepEditWnd::DrawDropLine(const POINT* point) {
     return;
   }
   std::vector<EditorSpan> spans;
-  for (ElementPane* pane : editors_) {
+  for (EditWin* pane : editors_) {
     RECT rect;
     GetWindowRect(pane->Handle(), &rect);
     MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
@@ -877,7 +889,7 @@ void RepEditWnd::EndDrag() {
 }
 
 void RepEditWnd::ReorderTo(int from, int to) {
-  ElementPane* pane = editors_[from];
+  EditWin* pane = editors_[from];
   editors_.erase(editors_.begin() + from);
   std::unique_ptr<ReportElement> element = report_->RemoveElementAt(from);
   if (to >= static_cast<int>(editors_.size())) {
@@ -898,7 +910,7 @@ void RepEditWnd::DefWndProc(owl::Message& msg) {
       POINT at;
       GetCursorPos(&at);
       ScreenToClient(Handle(), &at);
-      if (reinterpret_cast<HWND>(msg.wParam) == Handle() && EditorAt(at) >= 0) {
+      if (reinterpret_cast<HWND>(msg.wParam) == Handle() && HandleAt(at) >= 0) {
         if (owl::Application* app = owl::Application::Current())
           SetCursor(LoadCursorA(app->Instance(), MAKEINTRESOURCEA(IDCUR_REPORT_DRAG)));
         msg.result = 1;

@@ -7,10 +7,11 @@
 // its region frames and every element where the report prints it) and the
 // preview (the report run into a display window in the host). It owns its
 // report, and stores it in _REPORTS through the report manager or in a
-// report template file.
+// report template file. Each element is shown and edited by an element
+// text editor (EditWin), whose host this window is.
 //
-// Children are told apart by their window: an element pane's control id is
-// 1000 + its element's id, which may equal the strip's id or any other.
+// Children are told apart by their window: an element editor's control id
+// is 1000 + its element's id, which may equal the ruler's id or any other.
 //
 // Views (SetView):
 //   0 edit  <--567/569-->  1 page  (not for label and envelope reports)
@@ -25,13 +26,14 @@
 
 #include "reportdesign/dialogs/ReportItemEditor.h"
 #include "reportdesign/editor/RepEditOptions.h"
+#include "reportdesign/texteditor/EditWinHost.h"
 #include "reports/model/ReportManager.h"
 #include "reports/output/PrinterCanvas.h"
 #include "reports/windows/ReportWindow.h"
 #include "services/windows/DesktopObjectWindow.h"
 
 class ControlPad;
-class ElementPane;
+class EditWin;
 class Ruler;
 class IniFile;
 class Report;
@@ -45,7 +47,8 @@ constexpr int kEditorHelpContext = 24;
 class RepEditWnd : public DesktopObjectWindow,
                    public ReportSaver,
                    public ReportPreviewOwner,
-                   public ReportItemEditor {
+                   public ReportItemEditor,
+                   public EditWinHost {
  public:
   // On `report`, or with none on a new report of `kind` whose id starts as
   // `name`. `manager` stores the report and chooses others; `printer` prints.
@@ -81,7 +84,7 @@ class RepEditWnd : public DesktopObjectWindow,
   void UpdateCaption();
   // 567, 569, 570 choose a view; 0 lays the shown one out again.
   void SetView(int command);
-  int GetZoom() const;
+  int GetZoom() const override;
   void SetZoom(int percent);
   int UnitsToPixels(int units) const;
   int PixelsToUnits(int pixels) const;
@@ -89,7 +92,7 @@ class RepEditWnd : public DesktopObjectWindow,
   void LayoutPage(int invalidatePreview) override;
   void ArrangeEditors(int fromId);
   // null: no current element.
-  void SelectElement(ElementPane* pane, bool force);
+  void SelectElement(EditWin* editor, bool force);
   void ShowPopupMenu(POINT client);
 
   // Element and region list operations, shared with the element and
@@ -115,7 +118,24 @@ class RepEditWnd : public DesktopObjectWindow,
   int View() const { return view_; }
   bool Previewing() const { return previewing_ != 0; }
   int Current() const { return current_; }
-  const std::vector<ElementPane*>& Editors() const { return editors_; }
+  const std::vector<EditWin*>& Editors() const { return editors_; }
+
+  // What the element editors ask of their host.
+  int EditorCount() const override { return static_cast<int>(editors_.size()); }
+  EditWin* EditorAt(int index) const override;
+  int CurrentEditor() const override { return current_; }
+  int ZoomBase() const override { return zoomBase_; }
+  int DisplayMode() const override { return options_.displayMode; }
+  bool ShowTabMarks() const override { return options_.showTabs != 0; }
+  bool ShowMargins() const override { return options_.showMargins != 0; }
+  HFONT HostFont() const override { return hostFont_; }
+  std::string GetSampleText(const std::string& fieldName) override;
+  // Scrolls so that the point (client coordinates) is visible.
+  void ScrollIntoView(int x, int y) override;
+  void DataViewCommand(int options, const char* fieldName) override;
+  HMENU ReportMenu() const override { return menu_; }
+  int RunElementDialog(ReportElement& element, ElementDef& def, FilterDef& filter) override;
+  int RunRegionDialog(int regionIndex) override;
   ControlPad* Strip() const { return strip_; }
   Ruler* GetRuler() const { return ruler_; }
   FMReportWindow* Preview() const { return preview_; }
@@ -159,20 +179,21 @@ class RepEditWnd : public DesktopObjectWindow,
   bool SetupNewReport();
   // Whether the Layout dialog was confirmed (`fontsChanged` out).
   bool RunLayoutDialog(bool* fontsChanged);
-  // Whether the Data View dialog was confirmed.
-  bool EditDataView();
+  // Whether the Data View dialog was confirmed; `options` 0 means 0x1020,
+  // with 0x200 the named field goes into the current element.
+  bool EditDataView(int options, const char* fieldName);
   void PrepareView();
   bool ShowPreview(int view);
   void CreateElementEditors();
   int CreateElementEditor(int index);
   void BindElements();
   void UpdateScrollRange(int cx, int cy);
-  void ScrollIntoView(int x, int y);
   void RepaintEditors();
   void SetMapping(HDC dc, int zoom) const;
   bool LabelOrEnvelope() const;
   int IndexOf(HWND child) const;
-  int EditorAt(POINT client) const;
+  // The editor whose drag handle holds the point, or -1.
+  int HandleAt(POINT client) const;
   void DrawDropLine(const POINT* point);
   void ReorderTo(int from, int to);
   void EndDrag();
@@ -193,7 +214,7 @@ class RepEditWnd : public DesktopObjectWindow,
   RepEditOptions options_;
   int zoomBase_ = 100;
   int zoom_ = 100;
-  std::vector<ElementPane*> editors_;
+  std::vector<EditWin*> editors_;
   int view_ = kEditView;
   int unitsPerInch_ = 1000;
   int dpiX_ = 96;
@@ -212,6 +233,8 @@ class RepEditWnd : public DesktopObjectWindow,
   HWND focusAtDeactivation_ = nullptr;
   HMENU menu_ = nullptr;
   HMENU savedFrameView_ = nullptr;
+  // "MS Sans Serif", 4 points: the element editors' tab marks.
+  HFONT hostFont_ = nullptr;
   // Measures the elements for layouts: a screen-compatible DC at 100 %.
   HDC measureDC_ = nullptr;
   PrinterCanvas measure_;

@@ -19,7 +19,7 @@
 
 #include "controls/toolstrip/ControlPad.h"
 #include "db/Database.h"
-#include "reportdesign/editor/ElementPane.h"
+#include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
 #include "reports/model/ReportManager.h"
@@ -51,7 +51,7 @@ std::vector<std::string> ElementNames(const Report& report) {
 // as the screen shows them.
 std::vector<std::string> PanesTopDown(const RepEditWnd& editor) {
   std::vector<std::pair<LONG, std::string>> panes;
-  for (ElementPane* pane : editor.Editors()) {
+  for (EditWin* pane : editor.Editors()) {
     RECT rect;
     GetWindowRect(pane->Handle(), &rect);
     panes.push_back({rect.top, pane->Element()->def.Name()});
@@ -194,7 +194,7 @@ TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
   EXPECT_STREQ(caption, "Report: Customers by State");
   // The panes are told apart by window: ids 1000 + element id, in order.
   ASSERT_EQ(editor->Editors().size(), kSampleOrder.size());
-  for (ElementPane* pane : editor->Editors()) {
+  for (EditWin* pane : editor->Editors()) {
     EXPECT_EQ(GetDlgCtrlID(pane->Handle()), 1000 + pane->Element()->def.Id());
     EXPECT_TRUE(IsWindowVisible(pane->Handle())) << pane->Element()->def.Name();
   }
@@ -473,7 +473,7 @@ TEST_F(ReportEditorTest, AnElementWithTheRulersIdIsToldApartByItsWindow) {
   Pump();
   ASSERT_EQ(Editors().size(), 1u);
   RepEditWnd* editor = Editors().front();
-  ElementPane* detail = editor->Editors()[2];
+  EditWin* detail = editor->Editors()[2];
   ASSERT_EQ(GetDlgCtrlID(detail->Handle()), 2000);
   RECT rect;
   GetWindowRect(detail->Handle(), &rect);

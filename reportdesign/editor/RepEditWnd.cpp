@@ -280,13 +280,11 @@ void RepEditWnd::SetView(int command) {
     if (view < 0 || (view == kPageView && LabelOrEnvelope())) return;
     if (view == view_ && !(view == kPreviewView && !previewing_)) return;
   }
-  const int previous = view_;
   view_ = view;
   strip_->SetItemState(kViewCommands[view_], kPadDown);
   for (int other : kViewCommands)
     if (other != kViewCommands[view_] && strip_->FindItem(other) >= 0) strip_->SetItemState(other, kPadUp);
   strip_->SendToControl(kEditorZoomField, GetZoom());
-  (void)previous;
   if (ShowPreview(view_)) return;
   PrepareView();
   LayoutPage(0);
@@ -419,7 +417,6 @@ void RepEditWnd::UpdateScrollRange(int cx, int cy) {
   long xExtent = 0;
   long yExtent = 0;
   const owl::Scroller* scroller = GetScroller();
-  const int scrollX = static_cast<int>(scroller->XPos() * kScrollUnit);
   const int scrollY = static_cast<int>(scroller->YPos() * kScrollUnit);
   if (view_ == kEditView && !editors_.empty()) {
     int bottom = 0;
@@ -441,7 +438,6 @@ void RepEditWnd::UpdateScrollRange(int cx, int cy) {
               originY_ - cy;
   }
   GetScroller()->SetRange(xExtent > 0 ? xExtent / kScrollUnit + 1 : 0, yExtent > 0 ? yExtent / kScrollUnit + 1 : 0);
-  (void)scrollX;
   ruler_->SetScrollOffset(static_cast<int>(GetScroller()->XPos() * kScrollUnit));
   InvalidateRect(ruler_->Handle(), nullptr, TRUE);
 }
@@ -808,65 +804,55 @@ void RepEditWnd::WMMouseMove(owl::Message& msg) {
     SetCursor(LoadCursorA(app->Instance(), MAKEINTRESOURCEA(IDCUR_REPORT_DRAG)));
 }
 
-void RepEditWnd::DrawDropLine(const POINT* point) {
+// The guide line goes on the editor's own DC, inverted, so that drawing it
+// again takes it away.
+void RepEditWnd::InvertLine(int y) {
+  if (y < 0) return;
   RECT inner;
   GetClientRect(Handle(), &inner);
-  const owl::Scroller* scroller = GetScroller();
-  const int scrollY = static_cast<int>(scroller->YPos() * kScrollUnit);
-  // The guide line goes on the editor's own DC, inverted, so drawing it
-  // twice takes it away.
   HDC dc = GetDC(Handle());
   const int oldRop = SetROP2(dc, R2_NOT);
   HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(dc, pen);
-  auto line = [&](int y) {
-    MoveToEx(dc, 0, y, nullptr);
-    LineTo(dc, inner.right, y);
-  };
-  if (dragLineY_ >= 0) line(dragLineY_);
+  MoveToEx(dc, 0, y, nullptr);
+  LineTo(dc, inner.right, y);
+  SelectObject(dc, oldPen);
+  SetROP2(dc, oldRop);
+  DeleteObject(pen);
+  ReleaseDC(Handle(), dc);
+}
+
+void RepEditWnd::RepaintBar(int y) {
+  if (y < 0) return;
+  RECT rect = {0, y - kBarHalf, HostInnerWidth(), y + kBarHalf + 1};
+  InvalidateRect(Handle(), &rect, TRUE);
+}
+
+void RepEditWnd::DrawDropLine(const POINT* point) {
+  InvertLine(dragLineY_);
   dragLineY_ = -1;
-  auto repaintBar = [&](int bar) {
-    if (bar < 0) return;
-    RECT rect = {0, bar - kBarHalf, inner.right, bar + kBarHalf + 1};
-    InvalidateRect(Handle(), &rect, TRUE);
-  };
   if (!point) {
-    SelectObject(dc, oldPen);
-    SetROP2(dc, oldRop);
-    DeleteObject(pen);
-    ReleaseDC(Handle(), dc);
-    repaintBar(dropBarY_);
+    RepaintBar(dropBarY_);
     dropBarY_ = -1;
     return;
   }
   std::vector<EditorSpan> spans;
-  for (EditWin* pane : editors_) {
+  for (EditWin* editor : editors_) {
     RECT rect;
-    GetWindowRect(pane->Handle(), &rect);
+    GetWindowRect(editor->Handle(), &rect);
     MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
     spans.push_back({static_cast<int>(rect.top), static_cast<int>(rect.bottom)});
   }
   const ReorderDrop drop = FindDrop(spans, dragFrom_, point->y);
   dropIndex_ = drop.index;
   if (drop.barY != dropBarY_) {
-    repaintBar(dropBarY_);
+    RepaintBar(dropBarY_);
     dropBarY_ = drop.barY;
-    repaintBar(dropBarY_);
-    SelectObject(dc, oldPen);
-    SetROP2(dc, oldRop);
-    ReleaseDC(Handle(), dc);
+    RepaintBar(dropBarY_);
     UpdateWindow(Handle());
-    dc = GetDC(Handle());
-    SetROP2(dc, R2_NOT);
-    oldPen = SelectObject(dc, pen);
   }
-  (void)scrollY;
   dragLineY_ = point->y;
-  line(dragLineY_);
-  SelectObject(dc, oldPen);
-  SetROP2(dc, oldRop);
-  DeleteObject(pen);
-  ReleaseDC(Handle(), dc);
+  InvertLine(dragLineY_);
 }
 
 void RepEditWnd::WMLButtonUp(owl::Message& msg) {

@@ -195,6 +195,8 @@ class RepEditWnd : public DesktopObjectWindow,
   // The editor whose drag handle holds the point, or -1.
   int HandleAt(POINT client) const;
   void DrawDropLine(const POINT* point);
+  void InvertLine(int y);
+  void RepaintBar(int y);
   void ReorderTo(int from, int to);
   void EndDrag();
   void WriteScale();

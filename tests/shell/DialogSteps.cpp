@@ -1,5 +1,7 @@
 #include "tests/shell/DialogSteps.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 std::vector<DialogStep>* pendingSteps = nullptr;
@@ -40,3 +42,20 @@ void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD) {
   step.act(dialog);
 }
 
+
+void RunWithSteps(const std::function<void()>& start, std::vector<DialogStep> steps,
+                  const std::function<bool()>& done, const std::function<void()>& pass) {
+  pendingSteps = &steps;
+  const DWORD until = GetTickCount() + 20000;
+  stepDeadline = until;
+  UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
+  start();
+  do {
+    pass();
+    Sleep(5);
+  } while (!done() && GetTickCount() < until);
+  KillTimer(nullptr, timer);
+  stepDeadline = 0;
+  EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not come up";
+  pendingSteps = nullptr;
+}

@@ -22,3 +22,9 @@ extern DWORD stepDeadline;
 
 // The timer procedure that runs the next step once its dialog is up.
 void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD);
+
+// Runs `start`, then `pass` (one round of the program's loop) until `done`
+// or 20 seconds have gone, answering the dialogs that come up with the
+// steps in order; a step whose dialog never came up fails the test.
+void RunWithSteps(const std::function<void()>& start, std::vector<DialogStep> steps,
+                  const std::function<bool()>& done, const std::function<void()>& pass);

@@ -171,22 +171,12 @@ class ReportCommandsTest : public DatabaseTest {
   // the frame.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done, const std::function<void()>& beforeIdle = {}) {
-    pendingSteps = &steps;
-    const DWORD until = GetTickCount() + 20000;
-    stepDeadline = until;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    start();
-    do {
+    RunWithSteps(start, std::move(steps), done, [&] {
       Pump();
       if (beforeIdle) beforeIdle();
       while (app_->IdleAction()) Pump();
       Pump();
-      Sleep(5);
-    } while (!done() && GetTickCount() < until);
-    KillTimer(nullptr, timer);
-    stepDeadline = 0;
-    EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not come up";
-    pendingSteps = nullptr;
+    });
   }
 
   // Chooses the last report by description ("Customers by State").

@@ -110,20 +110,10 @@ class ReportEditorTest : public DatabaseTest {
   // Runs `start`, answering dialogs with the steps, until `done`.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done) {
-    pendingSteps = &steps;
-    const DWORD until = GetTickCount() + 20000;
-    stepDeadline = until;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    start();
-    do {
+    RunWithSteps(start, std::move(steps), done, [&] {
       Pump();
       while (app_->IdleAction()) Pump();
-      Sleep(5);
-    } while (!done() && GetTickCount() < until);
-    KillTimer(nullptr, timer);
-    stepDeadline = 0;
-    EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not come up";
-    pendingSteps = nullptr;
+    });
   }
 
   // Shift+F9 and the last report by description in the chooser, with the

@@ -25,6 +25,4 @@ ReorderDrop FindDrop(const std::vector<EditorSpan>& spans, int dragged, int y) {
   return drop;
 }
 
-bool MovesElement(int count, int from, int to) {
-  return from >= 0 && from < count && to >= 0 && to != from;
-}
+bool MovesElement(int count, int from, int to) { return from >= 0 && from < count && to >= 0 && to != from; }

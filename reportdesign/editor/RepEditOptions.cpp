@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int ClampZoom(long percent) {
-  return static_cast<int>(std::clamp<long>(percent, kZoomLowest, kZoomHighest));
-}
+int ClampZoom(long percent) { return static_cast<int>(std::clamp<long>(percent, kZoomLowest, kZoomHighest)); }
 
 void RepEditOptions::ReadOptions(long value) {
   if (value < 0) value = 0;

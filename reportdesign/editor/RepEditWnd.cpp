@@ -437,7 +437,8 @@ void RepEditWnd::UpdateScrollRange(int cx, int cy) {
     yExtent = MulDiv(report_->settings.PageHeight(), MulDiv(dpiY_, zoom_, zoomBase_), unitsPerInch_) +
               originY_ - cy;
   }
-  GetScroller()->SetRange(xExtent > 0 ? xExtent / kScrollUnit + 1 : 0, yExtent > 0 ? yExtent / kScrollUnit + 1 : 0);
+  GetScroller()->SetRange(xExtent > 0 ? xExtent / kScrollUnit + 1 : 0,
+                          yExtent > 0 ? yExtent / kScrollUnit + 1 : 0);
   ruler_->SetScrollOffset(static_cast<int>(GetScroller()->XPos() * kScrollUnit));
   InvalidateRect(ruler_->Handle(), nullptr, TRUE);
 }
@@ -618,7 +619,9 @@ void RepEditWnd::DefChildProc(owl::Message& msg) {
   msg.result = 0;
 }
 
-HMENU RepEditWnd::Popup(const char* name) const { return menu_ ? FindSubMenu(menu_, name, nullptr) : nullptr; }
+HMENU RepEditWnd::Popup(const char* name) const {
+  return menu_ ? FindSubMenu(menu_, name, nullptr) : nullptr;
+}
 
 void RepEditWnd::ShowPopupMenu(POINT client) {
   HMENU popup = Popup("RepDesPop");
@@ -655,7 +658,8 @@ int RepEditWnd::InitMenuPopup(HMENU menu, int index, int marker) {
     return 1;
   }
   if (previewing_ && preview_)
-    return static_cast<int>(preview_->Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, marker)));
+    return static_cast<int>(
+        preview_->Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, marker)));
   return 0;
 }
 
@@ -761,7 +765,8 @@ bool RepEditWnd::ShowPreview(int view) {
   GetClientRect(host_->Handle(), &inner);
   SizeToHost(inner.right, inner.bottom, SIZE_RESTORED);
   HWND focus = GetFocus();
-  if ((!focus || !IsChild(Handle(), focus)) && current_ >= 0 && current_ < static_cast<int>(editors_.size())) {
+  if ((!focus || !IsChild(Handle(), focus)) && current_ >= 0 &&
+      current_ < static_cast<int>(editors_.size())) {
     EditWin* pane = editors_[current_];
     current_ = -1;
     SetFocus(pane->Handle());

@@ -4,7 +4,6 @@
 
 #include "reports/model/ReportManager.h"
 
-
 namespace owl {
 class Window;
 }

@@ -42,7 +42,6 @@ void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD) {
   step.act(dialog);
 }
 
-
 void RunWithSteps(const std::function<void()>& start, std::vector<DialogStep> steps,
                   const std::function<bool()>& done, const std::function<void()>& pass) {
   pendingSteps = &steps;

@@ -252,8 +252,9 @@ TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
 // The first row of the last job's first page, rendered by ghostscript at
 // 72 dots an inch into a grey map, that holds ink; -1 without any.
 int FirstInkRow(const std::string& pgmPath) {
-  RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dFirstPage=1 -dLastPage=1 -sOutputFile='" +
-             pgmPath + "' '" + TestPrinter::JobFile() + "' 2>&1");
+  RunCommand(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dFirstPage=1 -dLastPage=1 -sOutputFile='" +
+      pgmPath + "' '" + TestPrinter::JobFile() + "' 2>&1");
   const std::vector<uint8_t> map = ReadWholeFile(pgmPath);
   // "P5", width, height and the largest value, with "#" comments between,
   // one whitespace, then a byte a pixel.
@@ -277,7 +278,8 @@ int FirstInkRow(const std::string& pgmPath) {
   const size_t start = at + 1;
   for (int row = 0; row < height; ++row)
     for (int x = 0; x < width; ++x) {
-      const size_t pixel = start + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      const size_t pixel =
+          start + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x);
       if (pixel < map.size() && map[pixel] < 128) return row;
     }
   return -1;
@@ -380,8 +382,9 @@ TEST_F(ReportEditorTest, TheCloseQuestionSavesThisEditorOrKeepsIt) {
   boxes_.clear();
   editor->GetReport()->settings.SetName("Customer Mailing Labels");
   CloseWith(editor, IDYES);
-  EXPECT_TRUE(Shown("The report cannot be saved because their is already a report in the database with the "
-                    "same description.  Change the description for this report."));
+  EXPECT_TRUE(
+      Shown("The report cannot be saved because their is already a report in the database with the "
+            "same description.  Change the description for this report."));
   ASSERT_EQ(Editors().size(), 1u);
   EXPECT_EQ(editor->GetReport()->modified, 1);
   editor->GetReport()->settings.SetName("Customers by State");
@@ -430,8 +433,7 @@ TEST_F(ReportEditorTest, SaveToFileWritesATemplateOrSaysWhyNot) {
   const std::string nowhere = WindowsPathOf("nowhere") + "\\custlist.rpt";
   EXPECT_EQ(editor->SaveReportToFile(nowhere), 0);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text,
-            "The design could not be written to \"" + nowhere + "\".  It was not saved.");
+  EXPECT_EQ(boxes_[0].text, "The design could not be written to \"" + nowhere + "\".  It was not saved.");
   struct stat info;
   EXPECT_NE(stat(HostPathOf("nowhere").c_str(), &info), 0);
   CloseWith(editor, IDCANCEL);
@@ -544,9 +546,8 @@ TEST_F(ReportEditorTest, NewIdsComeFromOneCounter) {
 // and stores nothing.
 TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  DialogStep cancelLayout = {IDOK, [](HWND dialog) {
-                               PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-                             }};
+  DialogStep cancelLayout = {
+      IDOK, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }};
   bool opened = false;
   RunInput([&] { opened = app_->Reports()->NewReport(kReportStandard, "NEWREP") == 1; }, {cancelLayout},
            [&] { return opened && Editors().empty(); });

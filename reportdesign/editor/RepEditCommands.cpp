@@ -9,6 +9,10 @@
 #include "db/Database.h"
 #include "db/tables/BtrieveTable.h"
 #include "db/fields/Field.h"
+#include "db/fields/FieldList.h"
+#include "db/fields/MakeField.h"
+#include "db/views/DatabaseView.h"
+#include "platform/btrieve/BtrCall.h"
 #include "dbtools/reportfields/ReportFieldsDialog.h"
 #include "dbtools/views/DataViewDialog.h"
 #include "platform/owl/Application.h"
@@ -35,6 +39,7 @@ namespace {
 
 constexpr uint16_t kDataViewDefaultFlags = 0x1020;
 constexpr char kTemplateFilter[] = "Report Templates (*.rpt)|*.rpt|";
+constexpr int kReadOnlyMode = -2;
 
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
 
@@ -103,6 +108,7 @@ bool RepEditWnd::EditDataView(int options, const char* fieldName) {
   if (dialog.Execute() != IDOK) return false;
   report_->ReplaceDataView(std::move(copy));
   report_->modified = 1;
+  sampleFields_.reset();
   MsgMgr* messages = Messages();
   for (int i = 0; i < report_->GetElementCount(); ++i) {
     ReportElement* element = report_->ElementAt(i);
@@ -136,9 +142,52 @@ int RepEditWnd::RunRegionDialog(int regionIndex) {
   return 1;
 }
 
+// One field a view field, named like it, with the values of the first
+// record of the view's primary table; built on the first request.
+void RepEditWnd::BuildSampleFields() {
+  sampleFields_ = std::make_unique<FieldList>();
+  ReportDataView& view = report_->GetDataView();
+  Database* database = report_->GetDatabase();
+  if (!database) return;
+  auto records = std::make_unique<DatabaseView>(database, view.GetPrimaryTable(),
+                                                view.GetFieldNames(kViewFieldDatabase), 0);
+  const bool opened = records->OpenView(kReadOnlyMode, 0) == 0;
+  if (!opened) return;
+  const bool read = records->Get(btr::kOpGetFirst, nullptr) == 0;
+  for (int i = 0; i < view.GetFieldCount(); ++i) {
+    const ViewField* source = view.GetViewField(i);
+    std::unique_ptr<Field> field = MakeField(source->def, source->name.CStr(), 0);
+    if (!field) continue;
+    field->SetNull();
+    if (source->kind == kViewFieldDatabase) {
+      const Field* stored = records->FindField(source->name);
+      if (!stored)
+        field->SetText(kUnboundFieldText);
+      else if (read && !stored->IsNull())
+        field->Assign(*stored);
+    } else if (source->kind == kViewFieldComputed) {
+      report_->ReadProfileDefault(*field, source->expression.CStr());
+    }
+    if (field->IsNull()) {
+      const int type = field->GetType();
+      if (type == kFieldShort || type == kFieldLong || type == kFieldNumeric)
+        field->SetLong(0);
+      else
+        field->SetText("xxxx");
+    }
+    sampleFields_->Add(field.release(), 1, sampleFields_.get());
+  }
+  records->Close();
+}
+
 std::string RepEditWnd::GetSampleText(const std::string& fieldName) {
-  const int field = report_->GetDataView().FindField(string(fieldName.c_str()));
-  return field < 0 ? "???" : "xxxx";
+  if (!sampleFields_) BuildSampleFields();
+  const Field* field = sampleFields_->FindByName(string(fieldName.c_str()));
+  if (!field) return kUnboundFieldText;
+  if (field->IsNull()) return "xxxx";
+  char text[81] = "";
+  field->GetText(text, sizeof text);
+  return text;
 }
 
 void RepEditWnd::CmDataView(owl::Message&) { EditDataView(0, nullptr); }

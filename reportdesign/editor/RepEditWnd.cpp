@@ -5,6 +5,7 @@
 
 #include "controls/numeric/NumericEdit.h"
 #include "controls/toolstrip/ControlPad.h"
+#include "db/fields/FieldList.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Scroller.h"
 #include "reportdesign/texteditor/EditWin.h"

@@ -34,6 +34,7 @@
 
 class ControlPad;
 class EditWin;
+class FieldList;
 class Ruler;
 class IniFile;
 class Report;
@@ -187,6 +188,7 @@ class RepEditWnd : public DesktopObjectWindow,
   void CreateElementEditors();
   int CreateElementEditor(int index);
   void BindElements();
+  void BuildSampleFields();
   void UpdateScrollRange(int cx, int cy);
   void RepaintEditors();
   void SetMapping(HDC dc, int zoom) const;
@@ -225,6 +227,8 @@ class RepEditWnd : public DesktopObjectWindow,
   int newKind_;
   int busy_ = 1;
   int fieldChoice_ = -1;
+  // Sample values for display mode 3; dropped when the data view changes.
+  std::unique_ptr<FieldList> sampleFields_;
   int editTop_ = 0;
   int originX_ = 10;
   int originY_ = 0;

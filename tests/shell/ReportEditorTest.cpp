@@ -19,6 +19,9 @@
 
 #include "controls/toolstrip/ControlPad.h"
 #include "db/Database.h"
+#include "db/fields/Field.h"
+#include "db/tables/BtrieveTable.h"
+#include "platform/btrieve/BtrCall.h"
 #include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
@@ -539,6 +542,33 @@ TEST_F(ReportEditorTest, NewIdsComeFromOneCounter) {
   EXPECT_EQ(editor->NewItemId(), first + 2);
   EXPECT_EQ(editor->GetReport()->settings.NextId(), first + 3);
   editor->GetReport()->modified = 0;
+  CloseWith(editor, IDCANCEL);
+}
+
+// Display mode 3 shows the fields of the first customer; a name that is no
+// field of the view shows "???".
+TEST_F(ReportEditorTest, SampleDataComesFromTheFirstRecord) {
+  ASSERT_NO_FATAL_FAILURE(Open("[Report Design]\r\nOptions=30\r\n"));
+  std::string firstName;
+  std::string firstCity;
+  {
+    BtrieveTable customers(openDatabase, "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(-2));
+    ASSERT_EQ(0, customers.Get(btr::kOpGetFirst, nullptr));
+    char text[64] = "";
+    customers.FindField(string("NAME"))->GetText(text, sizeof text);
+    firstName = text;
+    customers.FindField(string("CITY"))->GetText(text, sizeof text);
+    firstCity = text;
+    customers.Close();
+  }
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(editor->DisplayMode(), 3);
+  EXPECT_EQ(editor->GetSampleText("NAME"), firstName);
+  EXPECT_EQ(editor->GetSampleText("CITY"), firstCity);
+  EXPECT_EQ(editor->GetSampleText("NOSUCH"), "???");
+  KeepScreen("report-editor-sample-data.png");
   CloseWith(editor, IDCANCEL);
 }
 

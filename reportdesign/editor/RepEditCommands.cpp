@@ -110,11 +110,19 @@ bool RepEditWnd::EditDataView(int options, const char* fieldName) {
   report_->modified = 1;
   sampleFields_.reset();
   MsgMgr* messages = Messages();
+  ReportDataView& view = report_->GetDataView();
   for (int i = 0; i < report_->GetElementCount(); ++i) {
     ReportElement* element = report_->ElementAt(i);
-    if (report_->GetDataView().FindEventById(element->def.Trigger()) < 0 && messages)
+    const int event = view.FindEventById(element->def.Trigger());
+    if ((event < 0 || view.GetEvent(event)->stale) && messages)
       messages->Notify(IDS_ELEMENT_EVENT_INVALID, element->def.Name().c_str());
   }
+  // Stale break events that no element prints on go.
+  view.RemoveStaleEvents([this](const ReportViewEvent& event) {
+    for (int i = 0; i < report_->GetElementCount(); ++i)
+      if (report_->ElementAt(i)->def.Trigger() == event.id) return true;
+    return false;
+  });
   if ((flags & kViewInsertField) && !name.empty() && current_ >= 0 &&
       current_ < static_cast<int>(editors_.size())) {
     const int field = report_->GetDataView().FindField(string(name.c_str()));

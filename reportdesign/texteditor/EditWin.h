@@ -11,6 +11,16 @@
 // Focus states: unfocused (no caret, selection drawn plainly) and focused
 // (caret, selection highlighted). A free-standing editor (no element)
 // edits a text of its own.
+//
+// Creating one over an element, the host being its parent:
+//   auto* editor = new EditWin(this, this, kEditWinFirstId + element->def.Id(),
+//                              report, element);
+//   editor->Create();  // sizes itself (DeviceSize()); the host places it
+// The host calls Refresh() after a change of magnification, display mode,
+// options or the element's tabs or margins, InsertField() for its Insert
+// Field command and ShowStatus(true) when the editor becomes current; it
+// offers the accelerator commands Cut, Copy, Paste and Delete (24320,
+// 24321, 24322, 24324) to the focused editor.
 #pragma once
 
 #include <windows.h>

@@ -93,8 +93,9 @@ void ElementText::SetSelection(int a, int b, int flags, bool shiftDown) {
     anchor_ = selEnd_;
   }
   if (dragging_ || shiftExtending_) b = anchor_;
-  selStart_ = std::min(a, b);
-  selEnd_ = std::max(a, b);
+  const int tail = text_.GetTail();
+  selStart_ = std::max(0, std::min({a, b, tail}));
+  selEnd_ = std::min(std::max(a, b), tail);
 }
 
 void ElementText::BeginDrag() {
@@ -105,6 +106,9 @@ void ElementText::BeginDrag() {
 
 void ElementText::Finish(int flags) {
   MarkModified();
+  // An anchor from before the edit may lie beyond the text now: Shift
+  // held on starts a new selection.
+  shiftExtending_ = false;
   selStart_ = selEnd_ = text_.GetPos();
   if (flags & kEditLines) text_.UpdatePointers();
 }

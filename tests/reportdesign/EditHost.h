@@ -37,8 +37,12 @@ class EditHost : public owl::Window, public EditWinHost {
   std::vector<EditNotice> notices;
   std::vector<int> commands;
   int displayMode = 0;
+  int zoom = 100;
   bool showTabs = false;
   bool showMargins = false;
+  // What the last Data View command asked for.
+  int dataViewOptions = 0;
+  std::string dataViewField;
 
   static const owl::MessageMap& ClassMap();
   const owl::MessageMap& GetMessageMap() const override { return ClassMap(); }
@@ -47,7 +51,7 @@ class EditHost : public owl::Window, public EditWinHost {
   int EditorCount() const override { return static_cast<int>(editors_.size()); }
   EditWin* EditorAt(int index) const override { return editors_[static_cast<size_t>(index)]; }
   int CurrentEditor() const override { return current_; }
-  int GetZoom() const override { return 100; }
+  int GetZoom() const override { return zoom; }
   int ZoomBase() const override { return 100; }
   int DisplayMode() const override { return displayMode; }
   bool ShowTabMarks() const override { return showTabs; }
@@ -55,7 +59,10 @@ class EditHost : public owl::Window, public EditWinHost {
   HFONT HostFont() const override { return font_.Handle(); }
   std::string GetSampleText(const std::string& name) override { return "Sample " + name; }
   void ScrollIntoView(int, int) override {}
-  void DataViewCommand(int, const char*) override {}
+  void DataViewCommand(int options, const char* fieldName) override {
+    dataViewOptions = options;
+    dataViewField = fieldName ? fieldName : "(none)";
+  }
   HMENU ReportMenu() const override { return menu_; }
   int RunElementDialog(ReportElement&, ElementDef&, FilterDef&) override { return 0; }
   int RunRegionDialog(int) override { return 0; }

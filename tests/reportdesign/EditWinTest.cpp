@@ -195,6 +195,25 @@ TEST_F(EditWinTest, EnterGrowsTheEditorByALineAndTellsTheHost) {
   RECT moved;
   GetWindowRect(Editor(1).Handle(), &moved);
   EXPECT_EQ(moved.top - next.top, (after.bottom - after.top) - line);
+  // Up from the new line stays in the editor.
+  Press(VK_UP);
+  EXPECT_EQ(GetFocus(), Editor(0).Handle());
+  EXPECT_EQ(Editor(0).Text().Cursor(), 0);
+}
+
+TEST_F(EditWinTest, MagnificationScalesTheEditor) {
+  const SIZE normal = Editor(1).DeviceSize();
+  Host().zoom = 200;
+  Editor(1).Refresh();
+  const SIZE doubled = Editor(1).DeviceSize();
+  Host().zoom = 100;
+  EXPECT_NEAR(doubled.cx, 2 * normal.cx, 1);
+  EXPECT_NEAR(doubled.cy, 2 * normal.cy, 2);
+  RECT r;
+  GetWindowRect(Editor(1).Handle(), &r);
+  EXPECT_EQ(r.right - r.left, doubled.cx);
+  Editor(1).Refresh();
+  EXPECT_EQ(Editor(1).DeviceSize().cx, normal.cx);
 }
 
 TEST_F(EditWinTest, UpAndDownMoveBetweenElements) {
@@ -306,6 +325,32 @@ TEST_F(EditWinTest, ContextMenusShowWhatCanBeDone) {
   PressKey('I');
   PumpInput();
   EXPECT_EQ(Host().commands, std::vector<int>{CM_INSERT_ELEMENT});
+}
+
+// Data View from the Element popup names the field under the right click.
+TEST_F(EditWinTest, DataViewNamesTheFieldUnderTheClick) {
+  RECT r;
+  GetWindowRect(Editor(1).Handle(), &r);
+  struct {
+    POINT at;
+    int options;
+    const char* field;
+  } const cases[] = {
+      {POINT{r.left + 8, r.top + 4}, kDataViewEditorOptions | kDataViewFieldOptions, "CUSTNO"},
+      // Over the tab between the two boxes.
+      {POINT{r.left + 100, r.top + 4}, kDataViewEditorOptions, "(none)"},
+      // Past the end of the line: the item before the caret.
+      {POINT{r.right - 4, r.top + 4}, kDataViewEditorOptions | kDataViewFieldOptions, "NAME"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    Host().dataViewOptions = 0;
+    RightClickAt(c.at);
+    PressKey('V');
+    PumpInput();
+    EXPECT_EQ(Host().dataViewOptions, c.options);
+    EXPECT_EQ(Host().dataViewField, c.field);
+  }
 }
 
 }  // namespace

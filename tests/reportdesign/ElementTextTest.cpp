@@ -146,6 +146,22 @@ TEST(ElementTextTest, ShiftSelectionRunsFromItsAnchor) {
   EXPECT_EQ(text.Cursor(), 0);
 }
 
+// Typing capitals over a shift selection keeps Shift down: the next
+// Shift+Left used to extend from the old anchor, beyond the shorter text.
+TEST(ElementTextTest, ShiftHeldAcrossAnEditStartsANewSelection) {
+  EditorTextFixture f;
+  ElementText& text = f.Load("ABCD");
+  text.MoveLeft(true);
+  text.MoveLeft(true);
+  text.Type('X');
+  EXPECT_EQ(f.Shown(), "ABX");
+  text.MoveLeft(true);
+  EXPECT_EQ(text.SelStart(), 2);
+  EXPECT_EQ(text.SelEnd(), 3);
+  text.Type('\b');
+  EXPECT_EQ(f.Shown(), "AB");
+}
+
 TEST(ElementTextTest, InsertFieldReplacesTheSelectionWithAFieldOfItsOwn) {
   EditorTextFixture f;
   ElementText& text = f.Load("A^BCD");

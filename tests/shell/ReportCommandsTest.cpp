@@ -832,10 +832,12 @@ TEST_F(ReportCommandsTest, AGivenIdThatIsGoneIsNamed) {
   EXPECT_TRUE(Shown("The selected report is no longer in the database (Report ID: NOSUCH)."));
 }
 
-TEST(ReportTypeName, NamesEachStoredType) {
+TEST(ReportTypeName, NamesEachStoredTypeAndNumbersOthers) {
+  // A type without a name showed as "Report", hiding what was stored.
   const std::pair<int, const char*> cases[] = {{0, "Report"}, {1, "Label Report"},  {2, "Envelope Report"},
-                                               {3, "Query"},  {4, "Column Report"}, {9, "Report"}};
-  for (const auto& [type, name] : cases) EXPECT_STREQ(ReportTypeName(type), name) << type;
+                                               {3, "Query"},  {4, "Column Report"}, {9, "9"},
+                                               {-1, "-1"}};
+  for (const auto& [type, name] : cases) EXPECT_EQ(ReportTypeName(type), name) << type;
 }
 
 TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {

@@ -38,6 +38,16 @@ void Send(std::vector<INPUT>& inputs) {
   if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// A mouse event at a point of the screen, moving there first.
+INPUT Mouse(POINT screen, DWORD buttons) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = buttons | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return input;
+}
+
 }  // namespace
 
 bool MakeForeground(HWND window) {
@@ -84,36 +94,22 @@ void TypeText(const std::string& text) {
 }
 
 void ClickAt(POINT screen) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
   std::vector<INPUT> inputs;
   for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN),
-                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, width - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, height - 1);
-    input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    inputs.push_back(input);
-  }
+                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)})
+    inputs.push_back(Mouse(screen, button));
   Send(inputs);
 }
 
 void MouseAt(POINT screen, DWORD buttons) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs;
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65535, width - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, height - 1);
-  input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  inputs.push_back(input);
-  if (buttons) {
-    input.mi.dwFlags = buttons | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    inputs.push_back(input);
-  }
+  std::vector<INPUT> inputs{Mouse(screen, 0)};
+  if (buttons) inputs.push_back(Mouse(screen, buttons));
   Send(inputs);
+}
+
+void ClickAtClient(HWND window, POINT client) {
+  ClientToScreen(window, &client);
+  ClickAt(client);
 }
 
 void PumpInput() {

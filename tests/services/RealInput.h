@@ -26,6 +26,8 @@ void ClickAt(POINT screen);
 // (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTDOWN...;
 // 0 only moves): the pieces of a drag that the caller pumps between.
 void MouseAt(POINT screen, DWORD buttons);
+// The same at a point of a window's client area.
+void ClickAtClient(HWND window, POINT client);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

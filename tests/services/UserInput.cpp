@@ -16,11 +16,6 @@ void CALLBACK RunInside(HWND, UINT, UINT_PTR timer, DWORD) {
   if (inside) inside();
 }
 
-POINT OnScreen(HWND window, POINT at) {
-  ClientToScreen(window, &at);
-  return at;
-}
-
 }  // namespace
 
 UserInput::UserInput(std::function<void()> pump) : pump_(std::move(pump)) {}
@@ -53,7 +48,7 @@ void UserInput::Type(const std::string& text) {
 }
 
 void UserInput::Click(HWND window, POINT at) {
-  ClickAt(OnScreen(window, at));
+  ClickAtClient(window, at);
   Settle();
 }
 
@@ -84,9 +79,8 @@ void UserInput::During(std::function<void()> inside) {
 void UserInput::Press(WORD vk) { PressKey(vk); }
 
 void UserInput::PressTwice(HWND window, POINT at) {
-  const POINT screen = OnScreen(window, at);
-  ClickAt(screen);
-  ClickAt(screen);
+  ClickAtClient(window, at);
+  ClickAtClient(window, at);
 }
 
 void UserInput::Settle() {

@@ -298,6 +298,28 @@ TEST_F(ItemDialogsWinTest, TheElementListAddsEditsAndDeletesThroughTheEditor) {
   EXPECT_EQ(report->ElementAt(elements)->def.UseReportFont(), 1);
 }
 
+TEST_F(ItemDialogsWinTest, AFullReportTakesNoMoreElements) {
+  SetMessageText(IDS_TOO_MANY_ELEMENTS, "The number of report elements cannot exceed %d");
+  auto report = report_fixtures::CustomerList();
+  ReportModelEditor editor(*report);
+  while (report->GetElementCount() < kMaxReportElements) ASSERT_GE(editor.InsertElement(-1, ElementDef()), 0);
+  std::vector<std::string> shown;
+  bool editorOpened = false;
+  InputScript script;
+  script.OnWindow("Report Elements", [&](HWND d) {
+    ClickControl(Item(d, IDC_ITEMS_ADD));
+    PumpInput();
+    shown = TakeShownMessages();
+    editorOpened = FindThreadWindow("New Element") != nullptr;
+    ClickControl(Item(d, IDC_ITEMS_CLOSE));
+  });
+  ReportElementsDialog dialog(&MainWindow(), editor);
+  RunScripted(script, [&] { return dialog.Execute(); });
+  EXPECT_EQ(shown, (std::vector<std::string>{"The number of report elements cannot exceed 256"}));
+  EXPECT_FALSE(editorOpened);
+  EXPECT_EQ(report->GetElementCount(), kMaxReportElements);
+}
+
 TEST_F(ItemDialogsWinTest, AFloatingRegionBetweenFloatingNeighboursIsRefusedWithTheRightWord) {
   auto report = report_fixtures::CustomerList();
   // Page Header floats; a new region inserted below it (at line 1) is

@@ -40,7 +40,6 @@ class EditElementDialog : public AppDialog {
   void SpacingClicked(owl::Message& msg);
   void FilterClicked(owl::Message& msg);
   void ShowFilterMark();
-  static void ShowValue(NumericEdit* edit, int value);
 
   ElementDef& def_;
   FilterDef* callerFilter_;

@@ -20,13 +20,12 @@
 #include "services/messages/MessageBoxes.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/DialogTestMain.h"
+#include "tests/reportdesign/DialogSteps.h"
 #include "tests/services/InputScript.h"
 
 namespace {
 
-HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(Item(dialog, id)) != 0; }
-bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 std::string Text(HWND dialog, int id) {
   char text[128] = "";
   GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -35,12 +34,6 @@ std::string Text(HWND dialog, int id) {
 int ComboSelection(HWND dialog, int id) {
   return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
 }
-// The focus as the dialog's own loop has it once the posted focus moves ran.
-HWND Focus() {
-  PumpUntil([] { return false; }, 100);
-  return GetFocus();
-}
-
 // Clicks into a field and types over its whole text.
 void TypeInto(HWND dialog, int id, const std::string& text) {
   ClickControl(Item(dialog, id));
@@ -48,24 +41,6 @@ void TypeInto(HWND dialog, int id, const std::string& text) {
   PressKey(VK_END, {VK_SHIFT});
   TypeText(text);
   PumpInput();
-}
-
-// Clicks OK and answers the messages it showed.
-std::vector<std::string> Ok(HWND dialog) {
-  ClickControl(Item(dialog, IDOK));
-  PumpInput();
-  return TakeShownMessages();
-}
-
-// Runs the script against the dialog that `execute` runs modally.
-template <typename Run>
-int RunScripted(InputScript& script, Run execute) {
-  script.Start();
-  const int answer = execute();
-  PumpUntil([&] { return script.Finished() || script.TimedOut(); });
-  script.Stop();
-  EXPECT_FALSE(script.TimedOut()) << "steps done: " << script.StepsDone();
-  return answer;
 }
 
 class ItemDialogsWinTest : public testing::Test {
@@ -179,6 +154,29 @@ TEST_F(ItemDialogsWinTest, APageHeaderTriggerClearsThePageBreakAndCancelKeepsThe
   EXPECT_EQ(heightShown, "0");
   EXPECT_EQ(0, memcmp(def.bytes, before.bytes, sizeof def.bytes)) << "Cancel changed the definition";
   EXPECT_TRUE(TakeShownMessages().empty());
+}
+
+TEST_F(ItemDialogsWinTest, AStoredMarginOutOfRangeIsNamedAtOk) {
+  auto report = report_fixtures::CustomerList();
+  ElementDef def = report->FindElement("Detail")->def;
+  def.SetLeftMargin(31000);
+  std::vector<std::string> refused;
+  std::string shown;
+  HWND focus = nullptr, left = nullptr;
+  InputScript script;
+  script.OnWindow("Edit Element", [&](HWND d) {
+    left = Item(d, IDC_ELEMENT_LEFT);
+    shown = Text(d, IDC_ELEMENT_LEFT);
+    refused = Ok(d);
+    focus = Focus();
+    ClickControl(Item(d, IDCANCEL));
+  });
+  EditElementDialog dialog(&MainWindow(), def, nullptr, *report, false);
+  EXPECT_EQ(IDCANCEL, RunScripted(script, [&] { return dialog.Execute(); }));
+  EXPECT_EQ(shown, "31.000");
+  EXPECT_EQ(refused, (std::vector<std::string>{"MSG5107"}));
+  EXPECT_EQ(focus, left);
+  EXPECT_EQ(def.LeftMargin(), 31000);
 }
 
 TEST_F(ItemDialogsWinTest, UncheckingFixedSizeStoresNoSize) {

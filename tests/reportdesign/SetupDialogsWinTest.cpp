@@ -19,12 +19,11 @@
 #include "resources/ResourceIds.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/DialogTestMain.h"
+#include "tests/reportdesign/DialogSteps.h"
 #include "tests/services/InputScript.h"
 
 namespace {
 
-HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 // A real click on the list's line that starts with that text.
 void ClickLine(HWND list, const char* text) {
   const LRESULT line =
@@ -35,27 +34,6 @@ void ClickLine(HWND list, const char* text) {
   SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&rect));
   ClickAt(list, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
   PumpInput();
-}
-
-HWND Focus() {
-  PumpUntil([] { return false; }, 100);
-  return GetFocus();
-}
-
-std::vector<std::string> Ok(HWND dialog) {
-  ClickControl(Item(dialog, IDOK));
-  PumpInput();
-  return TakeShownMessages();
-}
-
-template <typename Run>
-int RunScripted(InputScript& script, Run execute) {
-  script.Start();
-  const int answer = execute();
-  PumpUntil([&] { return script.Finished() || script.TimedOut(); });
-  script.Stop();
-  EXPECT_FALSE(script.TimedOut()) << "steps done: " << script.StepsDone();
-  return answer;
 }
 
 TEST(SetupDialogsWinTest, QuickReportSetupAsksForNameAndIdThenBuildsTheElements) {

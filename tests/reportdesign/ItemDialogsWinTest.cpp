@@ -22,6 +22,7 @@
 #include "tests/services/DialogTestMain.h"
 #include "tests/reportdesign/DialogSteps.h"
 #include "tests/services/InputScript.h"
+#include "tests/services/ScreenImage.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST_F(ItemDialogsWinTest, ANewElementIsCheckedInOrderAndTheFocusGoesToTheOffend
   InputScript script;
   script.OnWindow("New Element", [&](HWND d) {
     caption = "New Element";
+    ScreenImage screen;
+    if (screen.Capture()) screen.WritePng(std::string(TAVRIN_BINARY_DIR) + "/new_element.png");
     nameEdit = Item(d, IDC_ELEMENT_NAME);
     leftEdit = Item(d, IDC_ELEMENT_LEFT);
     first = Ok(d);
@@ -371,6 +374,8 @@ TEST_F(ItemDialogsWinTest, AFloatingRegionAboveAFloatingLastRegionIsRefusedWithB
   std::vector<std::string> refused;
   InputScript script;
   script.OnWindow("Edit Report Region", [&](HWND d) {
+    ScreenImage screen;
+    if (screen.Capture()) screen.WritePng(std::string(TAVRIN_BINARY_DIR) + "/edit_region.png");
     SetFocus(Item(d, IDC_REGION_HEIGHT_MODE));
     PressKey(VK_END);
     PumpInput();

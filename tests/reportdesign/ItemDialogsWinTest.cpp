@@ -182,6 +182,31 @@ TEST_F(ItemDialogsWinTest, AStoredMarginOutOfRangeIsNamedAtOk) {
   EXPECT_EQ(def.LeftMargin(), 31000);
 }
 
+TEST_F(ItemDialogsWinTest, AnOrphanedTriggerIsMarkedAndRefused) {
+  auto report = report_fixtures::CustomerList();
+  ElementDef def = report->FindElement("State")->def;
+  ReportDataView& view = report->GetDataView();
+  ReportViewEvent* trigger = view.GetEvent(view.FindEventById(def.Trigger()));
+  ASSERT_NE(trigger, nullptr);
+  trigger->stale = 1;
+  std::string shownTrigger;
+  std::vector<std::string> refused;
+  HWND focus = nullptr, list = nullptr;
+  InputScript script;
+  script.OnWindow("Edit Element", [&](HWND d) {
+    list = Item(d, IDC_ELEMENT_TRIGGER);
+    shownTrigger = Text(d, IDC_ELEMENT_TRIGGER);
+    refused = Ok(d);
+    focus = Focus();
+    ClickControl(Item(d, IDCANCEL));
+  });
+  EditElementDialog dialog(&MainWindow(), def, nullptr, *report, false);
+  EXPECT_EQ(IDCANCEL, RunScripted(script, [&] { return dialog.Execute(); }));
+  EXPECT_NE(shownTrigger.find("<Invalid>"), std::string::npos) << shownTrigger;
+  EXPECT_EQ(refused, (std::vector<std::string>{"MSG5122"}));
+  EXPECT_EQ(focus, list);
+}
+
 TEST_F(ItemDialogsWinTest, UncheckingFixedSizeStoresNoSize) {
   auto report = report_fixtures::CustomerList();
   ElementDef def = report->FindElement("Detail")->def;

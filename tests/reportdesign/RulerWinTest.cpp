@@ -198,16 +198,14 @@ TEST_F(RulerWinTest, TheRightButtonSetsATabsAlignmentOrTellsTheHost) {
     UserInput::Press(VK_DOWN);
     UserInput::Press(VK_RETURN);
   });
-  MouseAt(Screen(1000, 26), MOUSEEVENTF_RIGHTDOWN);
-  MouseAt(Screen(1000, 26), MOUSEEVENTF_RIGHTUP);
+  RightClickAt(Screen(1000, 26));
   user.Settle();
   PumpInput();
   EXPECT_TRUE(leftChecked);
   EXPECT_EQ(tabs[0].kind, kTabDecimal);
   EXPECT_EQ(host->notices, (std::vector<int>{kRulerTabsChanged}));
   host->notices.clear();
-  MouseAt(Screen(3000, 26), MOUSEEVENTF_RIGHTDOWN);
-  MouseAt(Screen(3000, 26), MOUSEEVENTF_RIGHTUP);
+  RightClickAt(Screen(3000, 26));
   PumpInput();
   EXPECT_EQ(host->notices, (std::vector<int>{kRulerRightClick}));
 }

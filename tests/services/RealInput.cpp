@@ -94,16 +94,29 @@ void TypeText(const std::string& text) {
 }
 
 void ClickAt(POINT screen) {
-  std::vector<INPUT> inputs;
-  for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN),
-                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)})
-    inputs.push_back(Mouse(screen, button));
+  std::vector<INPUT> inputs{Mouse(screen, 0), Mouse(screen, MOUSEEVENTF_LEFTDOWN),
+                            Mouse(screen, MOUSEEVENTF_LEFTUP)};
   Send(inputs);
 }
 
 void MouseAt(POINT screen, DWORD buttons) {
   std::vector<INPUT> inputs{Mouse(screen, 0)};
   if (buttons) inputs.push_back(Mouse(screen, buttons));
+  Send(inputs);
+}
+
+void RightClickAt(POINT screen) {
+  std::vector<INPUT> inputs{Mouse(screen, 0), Mouse(screen, MOUSEEVENTF_RIGHTDOWN),
+                            Mouse(screen, MOUSEEVENTF_RIGHTUP)};
+  Send(inputs);
+}
+
+void DragAt(POINT from, POINT to) {
+  std::vector<INPUT> inputs{Mouse(from, 0), Mouse(from, MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 4; ++step)
+    inputs.push_back(
+        Mouse(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0));
+  inputs.push_back(Mouse(to, MOUSEEVENTF_LEFTUP));
   Send(inputs);
 }
 

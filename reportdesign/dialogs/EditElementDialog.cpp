@@ -1,6 +1,5 @@
 #include "reportdesign/dialogs/EditElementDialog.h"
 
-#include <algorithm>
 #include <string>
 
 #include "base/Date.h"

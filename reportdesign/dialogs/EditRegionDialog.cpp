@@ -1,6 +1,5 @@
 #include "reportdesign/dialogs/EditRegionDialog.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 

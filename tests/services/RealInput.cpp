@@ -38,16 +38,6 @@ void Send(std::vector<INPUT>& inputs) {
   if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// A mouse event at a point of the screen, moving there first.
-INPUT Mouse(POINT screen, DWORD buttons) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = buttons | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  return input;
-}
-
 }  // namespace
 
 bool MakeForeground(HWND window) {
@@ -93,15 +83,24 @@ void TypeText(const std::string& text) {
   Send(inputs);
 }
 
+namespace {
+
+INPUT Mouse(POINT screen, DWORD button) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65535, width - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, height - 1);
+  input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return input;
+}
+
+}  // namespace
+
 void ClickAt(POINT screen) {
   std::vector<INPUT> inputs{Mouse(screen, 0), Mouse(screen, MOUSEEVENTF_LEFTDOWN),
                             Mouse(screen, MOUSEEVENTF_LEFTUP)};
-  Send(inputs);
-}
-
-void MouseAt(POINT screen, DWORD buttons) {
-  std::vector<INPUT> inputs{Mouse(screen, 0)};
-  if (buttons) inputs.push_back(Mouse(screen, buttons));
   Send(inputs);
 }
 
@@ -117,6 +116,11 @@ void DragAt(POINT from, POINT to) {
     inputs.push_back(
         Mouse(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0));
   inputs.push_back(Mouse(to, MOUSEEVENTF_LEFTUP));
+  Send(inputs);
+}
+
+void MouseAt(POINT screen, DWORD button) {
+  std::vector<INPUT> inputs{Mouse(screen, button)};
   Send(inputs);
 }
 

@@ -22,10 +22,6 @@ void SendKey(WORD key, bool up);
 void TypeText(const std::string& text);
 // Presses and releases the left button at a point of the screen.
 void ClickAt(POINT screen);
-// Moves the mouse to a point of the screen with the buttons in `buttons`
-// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTDOWN...;
-// 0 only moves): the pieces of a drag that the caller pumps between.
-void MouseAt(POINT screen, DWORD buttons);
 // The same at a point of a window's client area.
 void ClickAtClient(HWND window, POINT client);
 // The same with the right button.
@@ -33,6 +29,10 @@ void RightClickAt(POINT screen);
 // Presses the left button at `from`, moves the pointer to `to` in a few
 // steps and releases it there.
 void DragAt(POINT from, POINT to);
+// The mouse moved to a point of the screen, with a button pressed
+// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
+// neither (0).
+void MouseAt(POINT screen, DWORD button);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

@@ -1,7 +1,8 @@
 // The Report Design Window Options dialog (5207): how fields show in the
 // report editor (extended id, short id, name or sample data) and whether
 // tab marks, element margins and element borders show. It edits the
-// editor's option words, only on OK.
+// editor's option words, only on OK: DesignOptionsDialog(editor,
+// options).Execute() == IDOK, then the editor stores and lays out anew.
 #pragma once
 
 #include "services/dialogs/AppDialog.h"

@@ -1,7 +1,9 @@
 #include "reportdesign/dialogs/DialogItems.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "controls/numeric/NumericEdit.h"
 #include "services/AppServices.h"
 #include "services/dialogs/AppDialog.h"
 #include "services/messages/MsgMgr.h"
@@ -57,4 +59,10 @@ void ShowFailure(AppDialog& dialog, const EntryFailure& failure) {
   if (!failure.word.empty()) args.emplace_back(failure.word);
   NotifyMessage(failure.message, args);
   dialog.FocusItem(failure.control, true);
+}
+
+void ShowStoredValue(NumericEdit* edit, int value) {
+  const NumericValue& model = edit->Model();
+  if (!edit->IsValid(value)) edit->SetRange(std::min(model.Min(), value), std::max(model.Max(), value));
+  edit->SetValue(value, false);
 }

@@ -10,6 +10,7 @@
 #include "reportdesign/dialogs/ItemChecks.h"
 
 class AppDialog;
+class NumericEdit;
 
 bool Checked(HWND dialog, int id);
 void SetChecked(HWND dialog, int id, bool on);
@@ -24,5 +25,8 @@ bool SelectComboData(HWND dialog, int id, LPARAM data);
 // The failure's message with its arguments, then the focus on its control
 // with an edit's text selected.
 void ShowFailure(AppDialog& dialog, const EntryFailure& failure);
+// Shows a stored value in the field, widening the field's range when the
+// value lies outside it, so that OK's checks can name it.
+void ShowStoredValue(NumericEdit* edit, int value);
 // Notifies a message by number through the program's messages.
 void NotifyMessage(int id, const MsgArgs& args);

@@ -1,6 +1,5 @@
 #include "reportdesign/dialogs/EditElementDialog.h"
 
-#include <algorithm>
 #include <string>
 
 #include "base/Date.h"
@@ -69,14 +68,6 @@ const owl::MessageMap& EditElementDialog::ClassMap() {
   return map;
 }
 
-// A value the definition brought from outside the field's range still
-// shows, so that OK's checks can name it.
-void EditElementDialog::ShowValue(NumericEdit* edit, int value) {
-  const NumericValue& model = edit->Model();
-  if (!edit->IsValid(value)) edit->SetRange(std::min(model.Min(), value), std::max(model.Max(), value));
-  edit->SetValue(value, false);
-}
-
 void EditElementDialog::SetupWindow() {
   AppDialog::SetupWindow();
   HWND d = Handle();
@@ -129,13 +120,13 @@ void EditElementDialog::SetupWindow() {
   if (!SelectComboData(d, IDC_ELEMENT_DATE_FORMAT, def_.DateFormat()))
     SendDlgItemMessageA(d, IDC_ELEMENT_DATE_FORMAT, CB_SETCURSEL, 0, 0);
 
-  ShowValue(width_, def_.Width());
-  ShowValue(height_, def_.Height());
-  ShowValue(left_, def_.LeftMargin());
-  ShowValue(top_, def_.TopMargin());
-  ShowValue(right_, def_.RightMargin());
-  ShowValue(bottom_, def_.BottomMargin());
-  ShowValue(points_, def_.SpacingPoints());
+  ShowStoredValue(width_, def_.Width());
+  ShowStoredValue(height_, def_.Height());
+  ShowStoredValue(left_, def_.LeftMargin());
+  ShowStoredValue(top_, def_.TopMargin());
+  ShowStoredValue(right_, def_.RightMargin());
+  ShowStoredValue(bottom_, def_.BottomMargin());
+  ShowStoredValue(points_, def_.SpacingPoints());
 
   if (kind_ == kReportLabels || kind_ == kReportEnvelopes)
     for (int id : {IDC_ELEMENT_NAME, IDC_ELEMENT_TRIGGER, IDC_ELEMENT_REGION, IDC_ELEMENT_COMMON_TABS})

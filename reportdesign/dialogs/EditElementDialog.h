@@ -4,6 +4,10 @@
 // (ItemChecks.h), then rewrites the definition in place, copies the working
 // filter to the caller's and marks the report modified. Label and envelope
 // reports offer only what their style leaves to the user.
+//
+// Running it on an element: ElementDef def = element->def; FilterDef f;
+// element->GetFilterDef(f); EditElementDialog dialog(parent, def, &f,
+// report, false); on IDOK from Execute(), SetDefinition(def), SetFilter(f).
 #pragma once
 
 #include <windows.h>
@@ -36,7 +40,6 @@ class EditElementDialog : public AppDialog {
   void SpacingClicked(owl::Message& msg);
   void FilterClicked(owl::Message& msg);
   void ShowFilterMark();
-  static void ShowValue(NumericEdit* edit, int value);
 
   ElementDef& def_;
   FilterDef* callerFilter_;

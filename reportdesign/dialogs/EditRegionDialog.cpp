@@ -1,6 +1,5 @@
 #include "reportdesign/dialogs/EditRegionDialog.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,13 +38,6 @@ NumericEditSpec InchSpec() {
   spec.min = 0;
   spec.max = kMaxDesignSize;
   return spec;
-}
-
-// A stored value outside the field's range still shows, for OK to name.
-void ShowValue(NumericEdit* edit, int value) {
-  const NumericValue& model = edit->Model();
-  if (!edit->IsValid(value)) edit->SetRange(std::min(model.Min(), value), std::max(model.Max(), value));
-  edit->SetValue(value, false);
 }
 
 }  // namespace
@@ -94,10 +86,10 @@ void EditRegionDialog::SetupWindow() {
                    def_.HorizontalFrom() == kRegionFromRight ? IDC_REGION_FROM_RIGHT : IDC_REGION_FROM_LEFT);
   CheckRadioButton(d, IDC_REGION_FROM_TOP, IDC_REGION_FROM_BOTTOM,
                    def_.VerticalFrom() == kRegionFromBottom ? IDC_REGION_FROM_BOTTOM : IDC_REGION_FROM_TOP);
-  ShowValue(width_, def_.Width());
-  ShowValue(height_, def_.Height());
-  ShowValue(horizontal_, def_.HorizontalOffset());
-  ShowValue(vertical_, def_.VerticalOffset());
+  ShowStoredValue(width_, def_.Width());
+  ShowStoredValue(height_, def_.Height());
+  ShowStoredValue(horizontal_, def_.HorizontalOffset());
+  ShowStoredValue(vertical_, def_.VerticalOffset());
   UpdateFields();
 }
 

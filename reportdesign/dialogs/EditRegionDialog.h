@@ -3,6 +3,10 @@
 // entries in a fixed order (ItemChecks.h): a floating region is compared
 // with both the region above and the region below its place in the list.
 // Then the definition is rewritten in place and the report marked modified.
+//
+// Running it on region i: ReportRegion def = report.RegionAt(i)->def;
+// EditRegionDialog dialog(parent, def, report, i, false); on IDOK from
+// Execute(), report.RegionAt(i)->def = def.
 #pragma once
 
 #include <windows.h>

@@ -1,9 +1,11 @@
 #include "reportdesign/dialogs/ReportColumnsDialog.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "db/views/ViewField.h"
+#include "controls/fieldlists/FieldText.h"
 #include "dbtools/views/DataViewDialog.h"
 #include "reportdesign/dialogs/QuickReport.h"
 #include "reports/model/Report.h"
@@ -17,12 +19,13 @@ constexpr uint16_t kColumnPickerFlags =
 constexpr uint16_t kColumnViewOptions = 0x1022;
 constexpr int kEveryFieldKind = -1;
 
+// The column title: the field as the list shows it first, its name or,
+// when the list leads with descriptions, its description.
 std::string LineText(FieldListBox* list, int index) {
-  const LRESULT length = list->Send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
-  if (length <= 0) return list->GetFieldName(index).CStr();
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  list->Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  return text.data();
+  const int mode = list->Mode();
+  if (mode == kFieldShowDescription || mode == kFieldShowDescriptionName)
+    return list->GetFieldDescription(index).CStr();
+  return list->GetFieldName(index).CStr();
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ bool AskYes(int id, const std::string& name) {
   return messages && messages->Ask(id, name) == kAnswerYes;
 }
 
+// A selected real line, or -1 for the empty last line or none.
+int RealLine(int selection, int lines) { return selection >= 0 && selection < lines - 1 ? selection : -1; }
+
 }  // namespace
 
 // ---- The list ----
@@ -85,11 +88,6 @@ void ReportItemsDialog::UpdateButtons() {
   EnableItem(d, IDC_ITEMS_ADD, b.add);
   EnableItem(d, IDC_ITEMS_INSERT, b.insert);
   SetDefaultButton(b.editIsDefault ? IDC_ITEMS_EDIT : IDC_ITEMS_ADD);
-}
-
-// A selected real line, or -1 for the empty last line or none.
-static int RealLine(int selection, int lines) {
-  return selection >= 0 && selection < lines - 1 ? selection : -1;
 }
 
 void ReportItemsDialog::CmAdd(owl::Message& msg) {

@@ -4,6 +4,10 @@
 // one, with Add, Insert, Edit, Delete and Close. Every change goes through
 // the editor's operations (ReportItemEditor), and the list is kept in step
 // with the report after each.
+//
+// Running one from the editor (commands 503 and 502):
+//   ReportElementsDialog dialog(editorWindow, itemEditor);  // or ReportRegionsDialog
+//   dialog.Execute();
 #pragma once
 
 #include <windows.h>

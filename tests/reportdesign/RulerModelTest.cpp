@@ -12,29 +12,19 @@ namespace {
 constexpr int kPpi = 100;
 constexpr int kWindowWidth = 900;
 
-RulerModel PageView(int width = 8500, int left = 1000, int right = 1000) {
+RulerModel View(int mode, int width = 8500, int left = 1000, int right = 1000) {
   RulerModel model(kPpi);
   RulerSpec spec;
   spec.width = width;
   spec.left = left;
   spec.right = right;
-  spec.mode = kRulerPageLayout;
+  spec.mode = mode;
   spec.leftOffset = 10;
   model.SetLayout(spec);
   return model;
 }
-
-RulerModel EditView(int width = 8500, int left = 1000, int right = 1000) {
-  RulerModel model(kPpi);
-  RulerSpec spec;
-  spec.width = width;
-  spec.left = left;
-  spec.right = right;
-  spec.mode = kRulerPrintableWidth;
-  spec.leftOffset = 10;
-  model.SetLayout(spec);
-  return model;
-}
+RulerModel PageView() { return View(kRulerPageLayout); }
+RulerModel EditView() { return View(kRulerPrintableWidth); }
 
 std::vector<int> Positions(const std::vector<TabStop>& tabs) {
   std::vector<int> out;

@@ -198,16 +198,14 @@ TEST_F(RulerWinTest, TheRightButtonSetsATabsAlignmentOrTellsTheHost) {
     UserInput::Press(VK_DOWN);
     UserInput::Press(VK_RETURN);
   });
-  MouseAt(Screen(1000, 26), MOUSEEVENTF_RIGHTDOWN);
-  MouseAt(Screen(1000, 26), MOUSEEVENTF_RIGHTUP);
+  RightClickAt(Screen(1000, 26));
   user.Settle();
   PumpInput();
   EXPECT_TRUE(leftChecked);
   EXPECT_EQ(tabs[0].kind, kTabDecimal);
   EXPECT_EQ(host->notices, (std::vector<int>{kRulerTabsChanged}));
   host->notices.clear();
-  MouseAt(Screen(3000, 26), MOUSEEVENTF_RIGHTDOWN);
-  MouseAt(Screen(3000, 26), MOUSEEVENTF_RIGHTUP);
+  RightClickAt(Screen(3000, 26));
   PumpInput();
   EXPECT_EQ(host->notices, (std::vector<int>{kRulerRightClick}));
 }
@@ -226,6 +224,22 @@ TEST_F(RulerWinTest, ThePageViewShowsTheScaleMarkersAndTabs) {
   EXPECT_EQ(screen.Colours(tab.x - 3, tab.y - 6, tab.x + 4, tab.y + 7)[0x000000] > 0, true);
   const POINT empty = Screen(2500, 26);
   EXPECT_EQ(screen.Colours(empty.x - 3, empty.y - 6, empty.x + 4, empty.y + 7)[0x000000], 0);
+  // The left page margin's marker hangs left of the margin.
+  const POINT margin = Screen(0, 26);
+  EXPECT_GT(screen.Colours(margin.x - 5, margin.y - 6, margin.x, margin.y + 7)[0x000000], 0);
+
+  // Edit view: the scale starts at the printable width, without page
+  // margin markers.
+  Layout(kRulerPrintableWidth);
+  UpdateWindow(host->ruler->Handle());
+  PumpInput();
+  ASSERT_TRUE(screen.Capture());
+  screen.WritePng(std::string(TAVRIN_BINARY_DIR) + "/ruler_edit_view.png");
+  const POINT edge = Screen(0, 26);
+  EXPECT_EQ(screen.Colours(edge.x - 5, edge.y - 6, edge.x, edge.y + 7)[0x000000], 0);
+  const RulerModel& model = host->ruler->Model();
+  const POINT right = ScreenOfDevice(model.Marker(kMarkerPageRight).deviceX, 26);
+  EXPECT_EQ(screen.Colours(right.x, right.y - 6, right.x + 5, right.y + 7)[0x000000], 0);
 }
 
 }  // namespace

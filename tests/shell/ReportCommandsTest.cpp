@@ -47,6 +47,7 @@
 #include "services/settings/SettingsStore.h"
 #include "services/process/TvProcGauge.h"
 #include "tests/base/TempDir.h"
+#include "tests/services/InputScript.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/reports/JobText.h"
@@ -827,10 +828,12 @@ TEST_F(ReportCommandsTest, AGivenIdThatIsGoneIsNamed) {
   EXPECT_TRUE(Shown("The selected report is no longer in the database (Report ID: NOSUCH)."));
 }
 
-TEST(ReportTypeName, NamesEachStoredType) {
+TEST(ReportTypeName, NamesEachStoredTypeAndNumbersOthers) {
+  // A type without a name showed as "Report", hiding what was stored.
   const std::pair<int, const char*> cases[] = {{0, "Report"}, {1, "Label Report"},  {2, "Envelope Report"},
-                                               {3, "Query"},  {4, "Column Report"}, {9, "Report"}};
-  for (const auto& [type, name] : cases) EXPECT_STREQ(ReportTypeName(type), name) << type;
+                                               {3, "Query"},  {4, "Column Report"}, {9, "9"},
+                                               {-1, "-1"}};
+  for (const auto& [type, name] : cases) EXPECT_EQ(ReportTypeName(type), name) << type;
 }
 
 TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
@@ -881,6 +884,51 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     EXPECT_EQ(selection.action, c.word < 0 ? c.word : 2) << c.word;
   }
   app_->Reports()->SetReportOrder(0);
+}
+
+// A stored type without a name showed as "Report"; OK with no row chosen
+// beeped and tried to position the table on nothing. Now the type shows
+// its number, and OK without a row leaves the dialog as it is.
+TEST_F(ReportCommandsTest, TheListNumbersOddTypesAndIgnoresOkWithoutARow) {
+  OpenSample();
+  BtrieveTable* table = app_->Reports()->GetReportTable();
+  ASSERT_EQ(0, table->Get(btr::kOpGetFirst, nullptr));
+  table->FindField(string("REPTYPE"))->SetLong(9);
+  ASSERT_EQ(0, table->Update(nullptr));
+  {
+    ReportListDialog dialog(Frame(), IDD_REPORT_LIST, table, nullptr, nullptr);
+    std::string row;
+    InputScript script;
+    script.OnWindow("Open Report", [&](HWND d) {
+      ASSERT_EQ(0, table->Get(btr::kOpGetFirst, nullptr));
+      row = dialog.GetRowText();
+      ClickControl(GetDlgItem(d, IDCANCEL));
+    });
+    script.Start();
+    EXPECT_EQ(IDCANCEL, dialog.Execute());
+    script.Stop();
+    EXPECT_NE(row.find("\t9\t"), std::string::npos) << row;
+  }
+  // Every report gone: the list has no row to choose.
+  while (table->Get(btr::kOpGetFirst, nullptr) == 0) ASSERT_EQ(0, table->Delete());
+  ReportSelection selection;
+  selection.action = 2;
+  ReportListDialog dialog(Frame(), IDD_REPORT_LIST, table, nullptr, &selection);
+  bool openAfterOk = false;
+  InputScript script;
+  script.OnWindow("Open Report", [&](HWND d) {
+    ClickControl(GetDlgItem(d, IDC_REPORT_LIST_DESIGN));
+    ClickControl(GetDlgItem(d, IDOK));
+    PumpUntil([] { return false; }, 300);
+    openAfterOk = IsWindow(d) && IsWindowVisible(d);
+    ClickControl(GetDlgItem(d, IDCANCEL));
+  });
+  script.Start();
+  EXPECT_EQ(IDCANCEL, dialog.Execute());
+  script.Stop();
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(selection.action, 2) << "the action word is set only by an OK that chose a report";
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {

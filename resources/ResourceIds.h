@@ -504,15 +504,27 @@
 #define CM_ZOOM_SMALLER 562
 #define CM_PRINT_PAGE 571
 
+// The report editor
+#define CM_REPORT_LAYOUT 501
+#define CM_REPORT_REGIONS 502
+#define CM_REPORT_ELEMENTS 503
+#define CM_REPORT_DATA_VIEW 504
+#define CM_EDIT_STARTUP_DIALOG 510
+#define CM_INSERT_ELEMENT 520
+#define CM_DELETE_ELEMENT 521
+#define CM_INSERT_FIELD 522
+#define CM_EDIT_VIEW 567
+#define CM_PAGE_VIEW 569
+#define CM_PREVIEW_VIEW 570
+#define IDA_REPORT_EDITOR 5200
+#define IDCUR_REPORT_DRAG 5000
+
 // The element editors' commands, from their "Element" and "Selection"
 // popups of the shared report menu; 2 collapses the selection.
 #define CM_COLLAPSE_SELECTION 2
 #define CM_ELEMENT_DATA_VIEW 506
 #define CM_EDIT_ELEMENT 518
 #define CM_EDIT_ELEMENT_REGION 519
-#define CM_INSERT_ELEMENT 520
-#define CM_DELETE_ELEMENT 521
-#define CM_INSERT_FIELD 522
 #define CM_ELEMENT_FILTER 523
 #define CM_ELEMENT_FONT 524
 

@@ -4,7 +4,7 @@
 // templates, Send Report to File from the chooser to a finished file with
 // break order and totals checked against the customer table, the end
 // reasons of the send-to-file process, deleting a report with its question,
-// design answering that the editor is missing, the report list dialog's
+// design opening the chosen report in the editor, the report list dialog's
 // rows and buttons, and styles exported and imported again.
 #include <gtest/gtest.h>
 
@@ -54,54 +54,12 @@
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DialogSteps.h"
 
 // The file dialogs' control ids; after windows.h.
 #include <dlgs.h>
 
 namespace {
-
-// One dialog the code under test opens modally, known by a control it has,
-// and what the test does with it once it is up.
-struct DialogStep {
-  int control;
-  std::function<void(HWND)> act;
-};
-
-std::vector<DialogStep>* pendingSteps = nullptr;
-// Past this tick count a dialog that is still up is cancelled, so that a
-// refused OK fails the test instead of hanging it.
-DWORD stepDeadline = 0;
-
-BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
-  char name[16] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (IsWindowVisible(window) && std::strcmp(name, "#32770") == 0)
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  return TRUE;
-}
-
-BOOL CALLBACK FindStepDialog(HWND window, LPARAM found) {
-  if (IsWindowVisible(window) && pendingSteps && !pendingSteps->empty() &&
-      GetDlgItem(window, pendingSteps->front().control)) {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD) {
-  if (stepDeadline && GetTickCount() > stepDeadline) {
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
-    return;
-  }
-  if (!pendingSteps || pendingSteps->empty()) return;
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&dialog));
-  if (!dialog) return;
-  DialogStep step = pendingSteps->front();
-  pendingSteps->erase(pendingSteps->begin());
-  step.act(dialog);
-}
 
 std::string ReadText(const std::string& hostPath) {
   const std::vector<uint8_t> bytes = ReadWholeFile(hostPath);
@@ -160,6 +118,15 @@ class ReportCommandsTest : public DatabaseTest {
     DatabaseTest::TearDown();
   }
 
+  // The host of a report editor among the frame's MDI children, or null.
+  HWND ReportEditorHost() const {
+    HWND client = Frame() ? Frame()->MdiClientHandle() : nullptr;
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT))
+      if (FindWindowExA(child, nullptr, "RepEditWnd", nullptr)) return child;
+    return nullptr;
+  }
+
   // The process window among the frame's MDI children, or null.
   WProcess* ProcessWindow() const {
     HWND client = Frame() ? Frame()->MdiClientHandle() : nullptr;
@@ -205,22 +172,12 @@ class ReportCommandsTest : public DatabaseTest {
   // the frame.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done, const std::function<void()>& beforeIdle = {}) {
-    pendingSteps = &steps;
-    const DWORD until = GetTickCount() + 20000;
-    stepDeadline = until;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    start();
-    do {
+    RunWithSteps(start, std::move(steps), done, [&] {
       Pump();
       if (beforeIdle) beforeIdle();
       while (app_->IdleAction()) Pump();
       Pump();
-      Sleep(5);
-    } while (!done() && GetTickCount() < until);
-    KillTimer(nullptr, timer);
-    stepDeadline = 0;
-    EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not come up";
-    pendingSteps = nullptr;
+    });
   }
 
   // Chooses the last report by description ("Customers by State").
@@ -375,11 +332,13 @@ struct TemplateCase {
   // The stored customer list's stream changed into the file's bytes.
   std::function<void(std::vector<uint8_t>&)> change;
   std::vector<std::string> boxes;
+  bool opensEditor;
 };
 
 // Regression: Read from File with a report template was ignored without a
-// word. A report is read and handed to the designer (which says it is not
-// there yet); a file that is no report, or of another database, says so.
+// word. A report is read and opened in the report editor; a file that is
+// no report, or is damaged, says so and opens nothing; one of another
+// database says so and opens.
 TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
   OpenSample();
   std::vector<uint8_t> stored;
@@ -393,18 +352,24 @@ TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
     body->GetBytes(stored.data(), static_cast<int>(stored.size()));
     reports.Close();
   }
-  const std::string editor = "The report editor is not available in this version.";
   const std::string notReport = "The file you have indicated is not a valid report file.";
   const std::string otherDatabase = "The form you have specified cannot be used with the current database.";
   const std::vector<TemplateCase> cases = {
-      {"a report", [](std::vector<uint8_t>&) {}, {editor}},
+      {"a report", [](std::vector<uint8_t>&) {}, {}, true},
       {"of another database",
        [](std::vector<uint8_t>& bytes) { std::memcpy(&bytes[7], "OTHERDB", 8); },
-       {otherDatabase, editor}},
-      {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}},
-      {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}},
-      {"shorter than a header", [](std::vector<uint8_t>& bytes) { bytes.resize(5); }, {notReport}},
-      {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }, {notReport}},
+       {otherDatabase},
+       true},
+      {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}, false},
+      {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}, false},
+      {"a body damaged past its settings",
+       [](std::vector<uint8_t>& bytes) {
+         for (size_t i = 16 + 170; i < bytes.size(); ++i) bytes[i] = 0xFF;
+       },
+       {notReport},
+       false},
+      {"shorter than a header", [](std::vector<uint8_t>& bytes) { bytes.resize(5); }, {notReport}, false},
+      {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }, {notReport}, false},
   };
   for (const TemplateCase& c : cases) {
     SCOPED_TRACE(c.title);
@@ -417,12 +382,37 @@ TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
                          SetDlgItemTextA(dialog, cmb13, path.c_str());
                          Click(dialog, IDOK);
                        }};
-    RunCommand(CM_READ_TEMPLATE, {open}, [&] { return boxes_.size() >= c.boxes.size(); });
+    RunCommand(CM_READ_TEMPLATE, {open}, [&] {
+      return boxes_.size() >= c.boxes.size() && (ReportEditorHost() != nullptr) == c.opensEditor;
+    });
     Pump();
     std::vector<std::string> shown;
     for (const ShownBox& box : boxes_) shown.push_back(box.text);
     EXPECT_EQ(shown, c.boxes);
+    HWND host = ReportEditorHost();
+    EXPECT_EQ(host != nullptr, c.opensEditor);
+    if (host) {
+      char caption[64] = "";
+      GetWindowTextA(host, caption, sizeof caption);
+      EXPECT_STREQ(caption, "Report: Customers by State");
+      SendMessageA(host, WM_CLOSE, 0, 0);
+      Pump();
+      EXPECT_EQ(nullptr, ReportEditorHost()) << "an unchanged report closes without a question";
+    }
   }
+  // Nothing of the stored report changed.
+  std::vector<uint8_t> after;
+  {
+    BtrieveTable reports(openDatabase, "_REPORTS");
+    ASSERT_EQ(0, reports.Open(-2));
+    reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
+    ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+    Field* body = reports.FindField(string("REPORT"));
+    after.resize(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(after.data(), static_cast<int>(after.size()));
+    reports.Close();
+  }
+  EXPECT_EQ(after, stored);
 }
 
 TEST_F(ReportCommandsTest, CustomersByStateSentToAFileFromTheReportMenu) {
@@ -821,10 +811,15 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.title); });
 
-TEST_F(ReportCommandsTest, DesignSaysTheEditorIsMissing) {
+TEST_F(ReportCommandsTest, DesignOpensTheChosenReportInTheEditor) {
   OpenSample();
-  RunCommand(CM_DESIGN_REPORT, {}, [&] { return !boxes_.empty(); });
-  EXPECT_TRUE(Shown("The report editor is not available in this version."));
+  RunCommand(CM_DESIGN_REPORT, {ChooseLastReport()}, [&] { return ReportEditorHost() != nullptr; });
+  HWND host = ReportEditorHost();
+  ASSERT_NE(nullptr, host);
+  char caption[64] = "";
+  GetWindowTextA(host, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Report: Customers by State");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ReportCommandsTest, AGivenIdThatIsGoneIsNamed) {

@@ -70,6 +70,8 @@ class Form : public DataWindow, public ControlHost {
   int SetFocusControl(FormControl* control) override;
   LONG GetScrollOrigin() override;
   int GetValidValues(const std::string& fieldName, std::vector<ValidValue>& values) override;
+  std::string GetViewFieldNames() override;
+  int ResolveFieldDef(const std::string& name, FieldDef& def) override;
 
   const DesignBody* CurrentDesign() override;
   int DoRecordCommand(int command, int flag) override;

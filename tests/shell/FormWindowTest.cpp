@@ -640,7 +640,7 @@ TEST_F(FormWindowTest, NewSaysThatDesigningFormsIsNotAvailable) {
   owl::Dialog::SetModalSeam([](owl::Dialog& dialog) { SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0); });
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);
   owl::Dialog::SetModalSeam(nullptr);
-  EXPECT_TRUE(Shown("Designing new forms and lists is not available in this version of Tavrin."));
+  EXPECT_TRUE(Shown("Designing new forms is not available in this version of Tavrin."));
   EXPECT_TRUE(Hosts().empty());
 }
 

@@ -935,6 +935,8 @@
 #define IDB_CASE_MARK 2025
 // The images of the data windows' tool strips, 21 x 16 each.
 #define IDB_RECORD_PAD 2530
+// The alignment buttons of a form's strip in design mode.
+#define IDB_ALIGN_PAD 2531
 #define IDB_GAUGE_TOP 1150
 #define IDB_GAUGE_BOTTOM 1151
 #define IDB_GAUGE_CAP 1153
@@ -942,6 +944,8 @@
 // ---- Cursors ----
 #define IDCUR_DRAG_MOVE 1210
 #define IDCUR_NO_DROP 1211
+// A form in tab-order mode.
+#define IDCUR_TAB_ORDER 2550
 
 // Printing Report dialog of the print job
 #define IDD_PRINTING 1252

@@ -109,6 +109,7 @@ TavrinApp::~TavrinApp() {
   SetReportChecker(nullptr);
   SetStartupDialogRunner(nullptr);
   SetFontsDialogRunner(nullptr);
+  SetFormDesignerMaker(nullptr);
   reportManager_.reset();
   reportChecker_.reset();
   diagHost_.reset();
@@ -251,6 +252,8 @@ int TavrinApp::CreateReportManager() {
   SetStartupDialogRunner(&startupDialog_);
   // The layout dialogs' Fonts button opens the form designer's dialog.
   SetFontsDialogRunner(&fontsDialog_);
+  // Forms are designed in place by the form designer.
+  SetFormDesignerMaker(&formDesigner_);
   return reportManager_ != nullptr;
 }
 

@@ -73,6 +73,13 @@ void FormControl::SetTabStop(bool on) {
                     on ? (live | WS_TABSTOP) : (live & ~static_cast<LONG_PTR>(WS_TABSTOP)));
 }
 
+void FormControl::SetDescriptorRect(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  desc_.left = left;
+  desc_.top = top;
+  desc_.right = right;
+  desc_.bottom = bottom;
+}
+
 void FormControl::GetPixelSize(int& width, int& height) {
   ControlPixelSize(desc_, FormUnits(), SizingMetrics(), &width, &height);
 }

@@ -27,6 +27,9 @@ class FormControl : public owl::Control {
   virtual void CreateChild() {}
   int16_t GetType() const { return desc_.type; }
   const ControlDesc& GetDescriptor() const { return desc_; }
+  // A new rectangle for the descriptor (design mode's default sizes); the
+  // caller places the window again (Reposition).
+  void SetDescriptorRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
   const ControlStyle& GetStyle() const { return style_; }
   int ControlId() const { return id_; }
   // Display only, place and size from the descriptor, then the title.

@@ -204,10 +204,11 @@ class DataWindow : public DesktopObjectWindow, public LinkedWindow {
   // their values from the parent view's fields when one is given: the
   // group, or -1. REQUIRES: a view.
   int AddRuleGroup(const FilterDef& rules, DatabaseView* parentView, bool replace, int oldGroup);
+  // The context menu at the click.
+  void WMRButtonDown(owl::Message& msg);
 
  private:
   void Init(const CreateInfo& info);
-  void WMRButtonDown(owl::Message& msg);
   void RememberRecent();
   bool remembered_ = false;
   void ReleaseSharedMenu();

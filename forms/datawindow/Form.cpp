@@ -54,22 +54,6 @@ constexpr int kFatalFinding = 4;
 
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
 
-// The kinds CreateControl makes a control of.
-bool MakesControl(int16_t kind) {
-  switch (kind) {
-    case kControlEdit:
-    case kControlText:
-    case kControlScrollRegion:
-    case kControlCombo:
-    case kControlCheck:
-    case kControlFrame:
-    case kControlButton:
-      return true;
-    default:
-      return false;
-  }
-}
-
 DesignRect SystemUnitsToPixels(const DesignRect& units) {
   LONG base = GetDialogBaseUnits();
   return DialogUnitsToPixels(units, LOWORD(base), HIWORD(base));
@@ -104,12 +88,16 @@ Form::Form(owl::Window* parent, Database* database, const CreateInfo& info,
   OpenView();
   lookups_ = std::make_unique<FormLookups>(*this);
   lookups_->SetDesignVersion(info.version);
-  for (const ControlDesign& stored : design_->controls)
-    if (FormControl* control = CreateControl(stored, false, 0)) lookups_->RegisterStored(*control, stored);
+  for (const ControlDesign& stored : design_->controls) {
+    FormControl* control = CreateControl(stored, false, 0);
+    storedControls_.push_back(control);
+    if (control) lookups_->RegisterStored(*control, stored);
+  }
   ReadEmbeddedLists(info.version);
 }
 
 Form::~Form() {
+  designer_.reset();
   // Linked windows read this form's view; lookup and search windows show
   // views over it.
   DropLinks(false);
@@ -133,6 +121,13 @@ const owl::MessageMap& Form::ClassMap() {
                                        owl::OnMessage(WM_NEXTDLGCTL, &Form::RefocusControl),
                                        owl::OnMessage(WM_DESTROY, &Form::WMDestroy),
                                        owl::OnMessage(CPN_NOTIFY, &Form::PadNotify),
+                                       owl::OnMessage(WM_LBUTTONDOWN, &Form::DesignInput),
+                                       owl::OnMessage(WM_LBUTTONDBLCLK, &Form::DesignInput),
+                                       owl::OnMessage(WM_LBUTTONUP, &Form::DesignInput),
+                                       owl::OnMessage(WM_MOUSEMOVE, &Form::DesignInput),
+                                       owl::OnMessage(WM_RBUTTONDOWN, &Form::DesignInput),
+                                       owl::OnMessage(WM_SETCURSOR, &Form::DesignInput),
+                                       owl::OnMessage(WM_KEYDOWN, &Form::DesignInput),
                                    });
   return map;
 }
@@ -330,6 +325,10 @@ void Form::SetDesignMode(bool on) {
     activePane_ = -1;
   }
   DataWindow::SetDesignMode(on);
+  if (designer_) designer_->Leave();
+  designer_.reset();
+  if (on)
+    if (FormDesignerMaker* maker = InstalledFormDesigner()) designer_ = maker->Make(*this);
   FillToolbar(on);
   for (ScrollForm* list : embeddedLists_) list->SetDesignMode(on);
   if (!on) ResumeLinks();
@@ -340,6 +339,8 @@ void Form::SetDesignMode(bool on) {
     MergeMenu(true);
     SetActiveContext(true);
   }
+  // The designer's status text replaces the record status.
+  if (designer_) designer_->Sized();
 }
 
 bool Form::IsViewReady() const {
@@ -390,6 +391,7 @@ void Form::WMTimer(owl::Message& msg) {
 void Form::WMSize(owl::Message& msg) {
   owl::Window::WMSize(msg);
   if (msg.SizeType() != SIZE_MINIMIZED) UpdateScrollRange(msg.Width(), msg.Height());
+  if (designer_) designer_->Sized();
 }
 
 void Form::UpdateScrollRange(int width, int height) {
@@ -573,15 +575,48 @@ const DesignBody* Form::CurrentDesign() {
   WriteEmbeddedLists();
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);
-  // The controls stand in tab order: the design's other kinds as read, then
-  // its frames. Kinds without a control are kept as they were read.
-  std::vector<ControlDesign*> made;
-  for (bool frames : {false, true})
-    for (ControlDesign& stored : design_->controls)
-      if (MakesControl(stored.desc.type) && (stored.desc.type == kControlFrame) == frames)
-        made.push_back(&stored);
-  for (size_t i = 0; i < made.size() && i < controls_.size(); ++i)
-    made[i]->desc = controls_[i]->GetDescriptor();
+  // Each control with what was stored beside it (its lookup window). The
+  // design keeps its order of kinds: a place of the design that held a
+  // frame takes the next frame in tab order, any other place the next
+  // other control; kinds without a control keep their places, controls
+  // made since go last. A control deleted in design mode took its place
+  // along.
+  std::vector<FormControl*> others;
+  std::vector<FormControl*> frames;
+  for (FormControl* control : controls_) (control->GetType() == kControlFrame ? frames : others).push_back(control);
+  size_t nextOther = 0;
+  size_t nextFrame = 0;
+  std::vector<FormControl*> owners;
+  for (FormControl* stored : storedControls_) {
+    if (!stored)
+      owners.push_back(nullptr);
+    else if (stored->GetType() == kControlFrame && nextFrame < frames.size())
+      owners.push_back(frames[nextFrame++]);
+    else if (stored->GetType() != kControlFrame && nextOther < others.size())
+      owners.push_back(others[nextOther++]);
+  }
+  while (nextOther < others.size()) owners.push_back(others[nextOther++]);
+  while (nextFrame < frames.size()) owners.push_back(frames[nextFrame++]);
+  std::vector<ControlDesign> controls;
+  for (size_t i = 0; i < owners.size(); ++i) {
+    FormControl* control = owners[i];
+    ControlDesign entry;
+    if (!control) {
+      // The i-th kept place is the i-th place without a control.
+      size_t unmade = 0;
+      for (size_t k = 0; k < i; ++k) unmade += owners[k] ? 0 : 1;
+      for (size_t j = 0, seen = 0; j < storedControls_.size(); ++j)
+        if (!storedControls_[j] && seen++ == unmade) entry = std::move(design_->controls[j]);
+    } else {
+      for (size_t j = 0; j < storedControls_.size(); ++j)
+        if (storedControls_[j] == control) entry = std::move(design_->controls[j]);
+      entry.desc = control->GetDescriptor();
+      entry.style = control->GetStyle();
+    }
+    controls.push_back(std::move(entry));
+  }
+  design_->controls = std::move(controls);
+  storedControls_ = std::move(owners);
   return design_.get();
 }
 
@@ -653,6 +688,7 @@ bool Form::CanClose() {
 
 void Form::DefCommandProc(owl::Message& msg) {
   int id = msg.CommandId();
+  if (designMode_ && designer_ && designer_->Command(id)) return;
   if (id == CM_IMPORT || id == CM_EXPORT || id == CM_DX_TEMPLATE) {
     DataExchange(id);
     return;
@@ -730,6 +766,7 @@ void Form::Paint(HDC dc, bool, PAINTSTRUCT& ps) {
   SetBkMode(dc, oldMode);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldFont);
+  if (designMode_ && designer_) designer_->Paint(dc, ps.rcPaint);
 }
 
 void Form::ControlColor(owl::Message& msg) {

@@ -19,6 +19,7 @@
 
 #include "forms/controls/ControlHost.h"
 #include "forms/datawindow/DataWindow.h"
+#include "forms/datawindow/FormDesigner.h"
 #include "forms/datawindow/FormMenuState.h"
 
 class ControlPad;
@@ -194,6 +195,18 @@ class Form : public DataWindow, public ControlHost {
   virtual ScrollForm* LoadEmbeddedList(FormControl* region, Database* database, const ListDesign& design,
                                        int16_t version);
 
+  // Design mode (FormDesignMode.cpp): the installed designer while the form
+  // is designed, else null, and what it changes of the form.
+  FormDesigner* Designer() const { return designer_.get(); }
+  // Takes the control out of the list and destroys it, with its lookup
+  // entry and, for a scroll region, its embedded list's link.
+  void RemoveControl(size_t index);
+  // Moves the control at `from` to `to` in the list (the tab order).
+  void MoveControl(size_t from, size_t to);
+  void MarkDesignChanged() { designChanged_ = true; }
+  // The form's design popup at the point (client coordinates).
+  void ShowDesignPopup(POINT point) { ShowPopupMenu(point); }
+
  private:
   friend class FormLookups;
 
@@ -253,5 +266,11 @@ class Form : public DataWindow, public ControlHost {
   void ForgetFrameMenu();
   void WMDestroy(owl::Message& msg);
   int activePane_ = -1;
+  // The designer has the mouse, keys and cursor in design mode.
+  void DesignInput(owl::Message& msg);
+  std::unique_ptr<FormDesigner> designer_;
+  // The design's controls in its order, each with the control made of it
+  // (null for kinds without one); controls made later have no entry.
+  std::vector<FormControl*> storedControls_;
   HWND rememberedFocus_ = nullptr;
 };

@@ -97,6 +97,7 @@ FormMenuState Form::MenuState() const {
   s.hasReportId = !def_.reportId.empty();
   s.reportAttached = Attached().IsOpen();
   s.newRecordMode = newRecordMode_;
+  if (designMode_ && designer_) designer_->FillMenuState(s);
   return s;
 }
 

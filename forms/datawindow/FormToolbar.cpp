@@ -33,6 +33,7 @@ void Form::FillToolbar(bool design) {
     toolbar_->AppendItem(item.id, IDB_RECORD_PAD, item.image, item.repeat ? CPI_REPEAT : 0,
                          item.disabled ? kPadDisabled : kPadUp, kToolbarGroup);
   }
+  if (design && designer_) designer_->AddAlignmentButtons(*toolbar_);
   UpdateToolbar(kToolbarNewAndLookup | kToolbarButtonsOnly);
   // Back from design mode the focus may already stand on a control.
   if (!design) UpdateLookupButtons(focusControl_);
@@ -83,7 +84,10 @@ void Form::Filter() {
     toolbar_->SetItem(CM_FILTER, CM_FILTER, filterGroup_ == -1 ? kFilterOffImage : kFilterOnImage);
 }
 
-void Form::DoToolbarCommand(int command) { DoRecordCommand(command, 0); }
+void Form::DoToolbarCommand(int command) {
+  if (designMode_ && designer_ && designer_->Command(command)) return;
+  DoRecordCommand(command, 0);
+}
 
 void Form::PadNotify(owl::Message& msg) {
   if (HIWORD(msg.lParam) == kPadCodeClick) DoToolbarCommand(LOWORD(msg.lParam));

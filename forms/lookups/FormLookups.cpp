@@ -1,5 +1,6 @@
 #include "forms/lookups/FormLookups.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Date.h"
@@ -520,3 +521,14 @@ void FormLookups::OnSearchSelected(ScrollForm* window, int32_t position) {
   if (!table || table->GetPosition(&record) != 0) return;
   form_.GoToRecord(record);
 }
+
+void FormLookups::RemoveLookup(const FormControl& control) {
+  entries_.Remove(control.ControlId());
+  storedWindows_.erase(std::remove_if(storedWindows_.begin(), storedWindows_.end(),
+                                      [&control](const std::pair<int, const ListDesign*>& stored) {
+                                        return stored.first == control.ControlId();
+                                      }),
+                       storedWindows_.end());
+}
+
+bool FormLookups::HasLookup(const FormControl& control) const { return entries_.Find(control.ControlId()) >= 0; }

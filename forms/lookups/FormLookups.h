@@ -41,6 +41,9 @@ class FormLookups : public LookupHost {
   // stored lookup window (if any) is the one it shows.
   void RegisterStored(FormControl& control, const ControlDesign& stored);
   int AddLookup(FormControl& control);
+  // A control deleted in design mode: its entry goes with its window.
+  void RemoveLookup(const FormControl& control);
+  bool HasLookup(const FormControl& control) const;
 
   // The lookup command: 1 when a window, dialog or calendar came up.
   int ShowLookup(FormControl* control);

@@ -15,7 +15,27 @@ std::vector<HWND> VisibleControls(HWND dialog) {
   return controls;
 }
 
+int LineHeight(HWND window, HFONT font) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return metrics.tmHeight;
+}
+
 }  // namespace
+
+int DrawnTextWidth(HWND window, HFONT font, const std::string& text, UINT format) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  RECT r = {0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return r.right - r.left;
+}
 
 std::vector<std::string> OverlappingControls(HWND dialog) {
   std::vector<std::string> found;
@@ -43,18 +63,14 @@ std::vector<std::string> ClippedLabels(HWND dialog) {
     char text[256] = "";
     GetWindowTextA(control, text, sizeof text);
     if (!*text) continue;
-    HDC dc = GetDC(control);
-    HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    RECT needed = {0, 0, 0, 0};
-    DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-    SelectObject(dc, font);
-    ReleaseDC(control, dc);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    const int width = DrawnTextWidth(control, font, text, DT_SINGLELINE | DT_EXPANDTABS);
     RECT client;
     GetClientRect(control, &client);
     // A label one line high must fit; a taller one may wrap.
-    const bool oneLine = client.bottom < 2 * needed.bottom;
-    if (oneLine && needed.right > client.right)
-      found.push_back(std::string(text) + " (" + std::to_string(needed.right) + " of " +
+    const bool oneLine = client.bottom < 2 * LineHeight(control, font);
+    if (oneLine && width > client.right)
+      found.push_back(std::string(text) + " (" + std::to_string(width) + " of " +
                       std::to_string(client.right) + " pixels)");
   }
   return found;

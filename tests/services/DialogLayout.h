@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The width of the text as the window draws it in the font (the system
+// font when none), laid out by DrawText with the format.
+int DrawnTextWidth(HWND window, HFONT font, const std::string& text, UINT format = DT_SINGLELINE);
 // "id over id" for each pair of visible controls whose rectangles meet
 // (group boxes, which hold other controls, left out).
 std::vector<std::string> OverlappingControls(HWND dialog);

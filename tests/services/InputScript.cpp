@@ -54,9 +54,7 @@ void BringToFront(HWND window) {
 }
 
 void ClickAt(HWND window, int x, int y, bool twice) {
-  POINT point = {x, y};
-  ClientToScreen(window, &point);
-  for (int i = 0; i < (twice ? 2 : 1); ++i) ClickAt(point);
+  for (int i = 0; i < (twice ? 2 : 1); ++i) ClickAtClient(window, {x, y});
 }
 
 void ClickControl(HWND control) {

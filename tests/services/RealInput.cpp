@@ -83,20 +83,37 @@ void TypeText(const std::string& text) {
   Send(inputs);
 }
 
-void ClickAt(POINT screen) {
+namespace {
+
+INPUT Mouse(POINT screen, DWORD button) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65535, width - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, height - 1);
+  input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return input;
+}
+
+}  // namespace
+
+void ClickAt(POINT screen) {
   std::vector<INPUT> inputs;
   for (DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN),
-                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, width - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, height - 1);
-    input.mi.dwFlags = button | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    inputs.push_back(input);
-  }
+                       static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)})
+    inputs.push_back(Mouse(screen, button));
   Send(inputs);
+}
+
+void MouseAt(POINT screen, DWORD button) {
+  std::vector<INPUT> inputs{Mouse(screen, button)};
+  Send(inputs);
+}
+
+void ClickAtClient(HWND window, POINT client) {
+  ClientToScreen(window, &client);
+  ClickAt(client);
 }
 
 void PumpInput() {

@@ -22,6 +22,12 @@ void SendKey(WORD key, bool up);
 void TypeText(const std::string& text);
 // Presses and releases the left button at a point of the screen.
 void ClickAt(POINT screen);
+// The same at a point of a window's client area.
+void ClickAtClient(HWND window, POINT client);
+// The mouse moved to a point of the screen, with a button pressed
+// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
+// neither (0).
+void MouseAt(POINT screen, DWORD button);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

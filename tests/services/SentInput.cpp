@@ -65,9 +65,7 @@ void TypeKeys(const std::string& text) {
 }
 
 void ClickInWindow(HWND window, int x, int y) {
-  POINT point = {x, y};
-  ClientToScreen(window, &point);
-  ClickAt(point);
+  ClickAtClient(window, {x, y});
   PumpSentInput();
 }
 

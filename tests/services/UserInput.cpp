@@ -53,7 +53,7 @@ void UserInput::Type(const std::string& text) {
 }
 
 void UserInput::Click(HWND window, POINT at) {
-  ClickAt(OnScreen(window, at));
+  ClickAtClient(window, at);
   Settle();
 }
 
@@ -61,6 +61,36 @@ void UserInput::Click(HWND window) {
   RECT r;
   GetClientRect(window, &r);
   Click(window, POINT{r.right / 2, r.bottom / 2});
+}
+
+void UserInput::ShiftClick(HWND window, POINT at) {
+  SendKey(VK_SHIFT, false);
+  ClickAtClient(window, at);
+  SendKey(VK_SHIFT, true);
+  Settle();
+}
+
+void UserInput::RightClick(HWND window, POINT at) {
+  const POINT screen = OnScreen(window, at);
+  MouseAt(screen, 0);
+  MouseAt(screen, MOUSEEVENTF_RIGHTDOWN);
+  MouseAt(screen, MOUSEEVENTF_RIGHTUP);
+  Settle();
+}
+
+void UserInput::Drag(HWND window, POINT from, POINT to) {
+  const POINT start = OnScreen(window, from);
+  const POINT end = OnScreen(window, to);
+  MouseAt(start, 0);
+  MouseAt(start, MOUSEEVENTF_LEFTDOWN);
+  Settle();
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    MouseAt(POINT{start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps}, 0);
+    Settle();
+  }
+  MouseAt(end, MOUSEEVENTF_LEFTUP);
+  Settle();
 }
 
 void UserInput::OpenMenu(HWND window, int position, const std::function<void()>& whileOpen) {
@@ -84,9 +114,8 @@ void UserInput::During(std::function<void()> inside) {
 void UserInput::Press(WORD vk) { PressKey(vk); }
 
 void UserInput::PressTwice(HWND window, POINT at) {
-  const POINT screen = OnScreen(window, at);
-  ClickAt(screen);
-  ClickAt(screen);
+  ClickAtClient(window, at);
+  ClickAtClient(window, at);
 }
 
 void UserInput::Settle() {

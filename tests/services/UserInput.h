@@ -30,6 +30,13 @@ class UserInput {
   // the window without a point.
   void Click(HWND window, POINT at);
   void Click(HWND window);
+  // A left click with Shift held.
+  void ShiftClick(HWND window, POINT at);
+  // A right click at the point of the window's client area.
+  void RightClick(HWND window, POINT at);
+  // The left button pressed at `from`, the mouse moved in a few steps to
+  // `to` and the button released there (client points of the window).
+  void Drag(HWND window, POINT from, POINT to);
 
   // A click on the item of the window's menu bar at the position; while
   // its popup is open (the menu's own loop runs) `whileOpen` looks at it,

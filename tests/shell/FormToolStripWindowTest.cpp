@@ -149,7 +149,9 @@ TEST_F(FormToolStripWindowTest, DesignModeKeepsTheMovesAndRunModeBringsTheRecord
   SendMessageA(form->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
   Pump();
   ASSERT_TRUE(form->DesignMode());
-  EXPECT_EQ("304 303 302 305 _ 301 318 _ _", Layout(*pad));
+  // The moves, Search and Lookup, then the designer's alignment buttons.
+  EXPECT_EQ("304 303 302 305 _ 301 318 _ _ 370 372 371 373 381 380 _ 383 382 _ 379 378 _ 374 375 376 377",
+            Layout(*pad));
   SendMessageA(form->Handle(), WM_COMMAND, CM_DESIGN_MODE, 0);
   Pump();
   ASSERT_FALSE(form->DesignMode());

@@ -23,6 +23,7 @@
 #include "samples/SampleDesigns.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/services/DialogLayout.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleDesktop.h"
@@ -40,17 +41,6 @@ std::string ClassOf(HWND window) {
 int ClientWidth(HWND window) {
   RECT r = {};
   GetClientRect(window, &r);
-  return r.right - r.left;
-}
-
-// The width of the text in the font, as the control draws it.
-int TextWidth(HWND window, HFONT font, const std::string& text, UINT format = DT_SINGLELINE) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  RECT r = {0, 0, 0, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
   return r.right - r.left;
 }
 
@@ -105,7 +95,7 @@ void CheckGridRow(HWND grid, HFONT font, int charWidth, const std::vector<int>& 
     if (column > 0 && !piece.empty() && column < stops.size()) {
       const int room = (stops[column] - stops[column - 1]) * charWidth / 4 - 2;
       misfits.Check(std::string(what) + " column " + std::to_string(column), piece,
-                    TextWidth(grid, font, piece, DT_SINGLELINE | DT_NOPREFIX), room);
+                    DrawnTextWidth(grid, font, piece, DT_SINGLELINE | DT_NOPREFIX), room);
     }
     if (tab == std::string::npos) break;
     start = tab + 1;
@@ -185,21 +175,22 @@ void CheckControls(HWND parent, Misfits& misfits) {
     if (kind == "Static" && (style & SS_TYPEMASK) <= SS_RIGHT) {
       const UINT format = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
       for (const std::string& line : Lines(WindowText(child)))
-        if (!line.empty()) misfits.Check(id, line, TextWidth(child, font, line, format), ClientWidth(child));
+        if (!line.empty())
+          misfits.Check(id, line, DrawnTextWidth(child, font, line, format), ClientWidth(child));
     } else if (kind == "Button") {
       const LONG type = style & BS_TYPEMASK;
       if (type == BS_GROUPBOX || type == BS_OWNERDRAW) continue;
       const bool box = type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON;
       const std::string text = WindowText(child);
       if (!text.empty())
-        misfits.Check(id, text, TextWidth(child, font, text),
+        misfits.Check(id, text, DrawnTextWidth(child, font, text),
                       ClientWidth(child) - (box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 4));
     } else if (kind == "Edit" && !(style & ES_MULTILINE)) {
       const std::string text = WindowText(child);
       RECT format = {};
       SendMessageA(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
       if (!text.empty())
-        misfits.Check(id, text, TextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX),
+        misfits.Check(id, text, DrawnTextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX),
                       format.right - format.left);
     } else if (kind == "ComboBox") {
       COMBOBOXINFO info = {};
@@ -207,7 +198,7 @@ void CheckControls(HWND parent, Misfits& misfits) {
       GetComboBoxInfo(child, &info);
       const std::string shown = WindowText(child);
       if (!shown.empty())
-        misfits.Check(id + " shown", shown, TextWidth(child, font, shown, DT_SINGLELINE | DT_NOPREFIX),
+        misfits.Check(id + " shown", shown, DrawnTextWidth(child, font, shown, DT_SINGLELINE | DT_NOPREFIX),
                       info.rcItem.right - info.rcItem.left);
       const int dropped = static_cast<int>(SendMessageA(child, CB_GETDROPPEDWIDTH, 0, 0));
       const int items = static_cast<int>(SendMessageA(child, CB_GETCOUNT, 0, 0));
@@ -215,7 +206,7 @@ void CheckControls(HWND parent, Misfits& misfits) {
         char text[256] = "";
         if (SendMessageA(child, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
         SendMessageA(child, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        misfits.Check(id + " item", text, TextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX),
+        misfits.Check(id + " item", text, DrawnTextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX),
                       dropped - GetSystemMetrics(SM_CXVSCROLL) - 6);
       }
     } else if (kind == "ListBox" && !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
@@ -226,7 +217,7 @@ void CheckControls(HWND parent, Misfits& misfits) {
         if (SendMessageA(child, LB_GETTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof text)) continue;
         SendMessageA(child, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
         misfits.Check(id + " item", text,
-                      TextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS), room);
+                      DrawnTextWidth(child, font, text, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS), room);
       }
     }
   }
@@ -387,9 +378,9 @@ TEST_F(ShownTextsFitTest, TheDialogsOverTheSampleShowEveryTextWhole) {
         if (tab == std::string::npos) continue;
         const std::string name = line.substr(0, tab);
         const std::string value = line.substr(line.find_first_not_of(" \t", tab));
-        const int valueAt = TextWidth(details, FontOf(details), line, DT_SINGLELINE | DT_EXPANDTABS) -
-                            TextWidth(details, FontOf(details), value, DT_SINGLELINE);
-        EXPECT_GE(valueAt - TextWidth(details, FontOf(details), name, DT_SINGLELINE), 2) << line;
+        const int valueAt = DrawnTextWidth(details, FontOf(details), line, DT_SINGLELINE | DT_EXPANDTABS) -
+                            DrawnTextWidth(details, FontOf(details), value, DT_SINGLELINE);
+        EXPECT_GE(valueAt - DrawnTextWidth(details, FontOf(details), name, DT_SINGLELINE), 2) << line;
         ++detailLines;
       }
       Picture("fit-database-table.png", dialog);

@@ -1,0 +1,71 @@
+// The form's side of design mode: its mouse, keys and cursor go to the
+// installed designer while it is designed, and the designer deletes and
+// reorders controls through the form, which keeps its lookups, embedded
+// lists and stored design in step.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "db/views/DatabaseView.h"
+#include "designs/ControlDesc.h"
+#include "designs/FormDesign.h"
+#include "forms/controls/FormControl.h"
+#include "forms/datawindow/Form.h"
+#include "forms/datawindow/ScrollForm.h"
+#include "forms/lookups/FormLookups.h"
+
+namespace {
+
+// Where a control stands in the list; the list's size when it is not there.
+size_t IndexIn(const std::vector<FormControl*>& controls, const owl::Window* control) {
+  auto it = std::find(controls.begin(), controls.end(), control);
+  return static_cast<size_t>(it - controls.begin());
+}
+
+}  // namespace
+
+void Form::DesignInput(owl::Message& msg) {
+  if (designMode_ && designer_ && designer_->Input(msg)) return;
+  if (msg.message == WM_RBUTTONDOWN) {
+    DataWindow::WMRButtonDown(msg);
+    return;
+  }
+  DefWndProc(msg);
+}
+
+void Form::RemoveControl(size_t index) {
+  if (index >= controls_.size()) return;
+  FormControl* control = controls_[index];
+  lookups_->RemoveLookup(*control);
+  if (control->GetType() == kControlScrollRegion) {
+    int list = FindEmbeddedList(control);
+    if (list >= 0) {
+      RemoveLinkTo(embeddedLists_[static_cast<size_t>(list)], true, false);
+      embeddedLists_.erase(embeddedLists_.begin() + list);
+      if (activePane_ == list) activePane_ = -1;
+    }
+  }
+  if (focusControl_ == control) focusControl_ = nullptr;
+  controls_.erase(controls_.begin() + static_cast<std::ptrdiff_t>(index));
+  // Its entry in the stored design goes with it.
+  size_t stored = IndexIn(storedControls_, control);
+  if (stored < storedControls_.size()) {
+    storedControls_.erase(storedControls_.begin() + static_cast<std::ptrdiff_t>(stored));
+    if (stored < design_->controls.size())
+      design_->controls.erase(design_->controls.begin() + static_cast<std::ptrdiff_t>(stored));
+  }
+  delete control;
+  designChanged_ = true;
+}
+
+void Form::MoveControl(size_t from, size_t to) {
+  if (from >= controls_.size() || to >= controls_.size() || from == to) return;
+  FormControl* control = controls_[from];
+  controls_.erase(controls_.begin() + static_cast<std::ptrdiff_t>(from));
+  controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(to), control);
+  // The lists are read back into the scroll regions in tab order.
+  std::stable_sort(embeddedLists_.begin(), embeddedLists_.end(), [this](ScrollForm* a, ScrollForm* b) {
+    return IndexIn(controls_, a->Parent()) < IndexIn(controls_, b->Parent());
+  });
+  designChanged_ = true;
+}

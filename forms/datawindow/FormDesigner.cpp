@@ -1,0 +1,11 @@
+#include "forms/datawindow/FormDesigner.h"
+
+namespace {
+
+FormDesignerMaker* installedMaker = nullptr;
+
+}  // namespace
+
+void SetFormDesignerMaker(FormDesignerMaker* maker) { installedMaker = maker; }
+
+FormDesignerMaker* InstalledFormDesigner() { return installedMaker; }

@@ -20,7 +20,7 @@
 
 #include "base/String.h"
 #include "formdesign/DesignDialogs.h"
-#include "formdesign/designmode/FormDesignMode.h"
+#include "formdesign/dialogs/ControlPlacement.h"
 #include "platform/owl/Application.h"
 #include "reports/model/ReportManager.h"
 #include "reports/windows/ReportStartupDialog.h"
@@ -130,7 +130,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<ReportDiagChecker> reportChecker_;
   StartupDialogWindow startupDialog_;
   FontsDialogWindow fontsDialog_;
-  FormDesignModeMaker formDesigner_;
+  FormDesignToolsMaker formDesigner_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;
   TvSprite* splash_ = nullptr;

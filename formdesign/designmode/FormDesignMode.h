@@ -70,6 +70,9 @@ class FormDesignMode : public FormDesigner {
  protected:
   virtual void Record(int kind) { (void)kind; }
   virtual void DropRecord() {}
+  // The control of that index in the form's list becomes selected (with
+  // `extend` added to the selection); `update` renews the status text.
+  void SelectControl(int index, bool extend, bool update);
 
  private:
   struct Tracker {
@@ -100,7 +103,6 @@ class FormDesignMode : public FormDesigner {
   bool SetCursor(owl::Message& msg);
   bool KeyDown(WPARAM key);
 
-  void SelectControl(int index, bool extend, bool update);
   void SelectNextControl();
   void PickTabControl(POINT point);
   void SetTabOrder();

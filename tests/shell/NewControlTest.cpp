@@ -1,0 +1,163 @@
+// New controls on a form in design mode, driven as a person drives it: a
+// New command from the form's design menu, the control's attribute dialog,
+// a click where the control goes. What is checked is the control's window
+// and its place, the stored design, and what the control does in run mode.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "designs/ControlDesc.h"
+#include "designs/FormDesign.h"
+#include "formdesign/dialogs/ControlPlacement.h"
+#include "forms/controls/FormControl.h"
+#include "forms/datawindow/Form.h"
+#include "resources/ResourceIds.h"
+#include "shell/FMgrMain.h"
+#include "tests/services/InputScript.h"
+#include "tests/services/UserInput.h"
+#include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleForms.h"
+#include "tests/shell/ScreenShot.h"
+
+#ifdef TAVRIN_SAMPLE_DIR
+namespace {
+
+constexpr int kFirstCustomer = 1001;
+constexpr const char* kEntryForm = "CUSTENTRY";
+
+RECT RectIn(HWND window) {
+  RECT r = {};
+  if (!window) return r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+FormControl* ControlTitled(Form* form, int16_t kind, const std::string& title) {
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kind && control->GetDescriptor().title == title) return control;
+  return nullptr;
+}
+
+class NewControlTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopySample());
+    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm(kEntryForm, "Entry")));
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
+  }
+  Form* Open(const char* id) {
+    Form* form = OpenStoredForm(Frame(), id);
+    Pump();
+    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    return form;
+  }
+  static FormDesignTools* Tools(Form* form) { return dynamic_cast<FormDesignTools*>(form->Designer()); }
+  // The command, as the design menu gives it, with `script` answering the
+  // dialog it opens.
+  void Run(InputScript& script, int command) {
+    script.Start();
+    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    PumpUntil([&] { return script.Finished() || script.TimedOut(); });
+    script.Stop();
+  }
+
+  UserInput input_{[this] { Pump(); }};
+};
+
+TEST_F(NewControlTest, ANewButtonGoesWhereTheClickIsAndGivesItsCommandOnceStored) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  ASSERT_NE(nullptr, Tools(form));
+  const size_t before = form->Controls().size();
+
+  // "Next Record" is the third command; its title follows it.
+  InputScript script;
+  script
+      .OnWindow("Button Attributes",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_BUTTON_COMMAND));
+                  PressKey(VK_HOME);
+                  PressKey(VK_DOWN);
+                  PressKey(VK_DOWN);
+                  PressKey(VK_RETURN);
+                })
+      .Then([] {
+        HWND combo = GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND);
+        return !SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) && SendMessageA(combo, CB_GETCURSEL, 0, 0) == 2;
+      })
+      .OnWindow("Button Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  Run(script, CM_NEW_BUTTON);
+  ASSERT_FALSE(script.TimedOut()) << script.StepsDone();
+  ASSERT_TRUE(Tools(form)->Placing());
+  EXPECT_EQ(before, form->Controls().size());
+
+  // Placed by a click below the edit boxes.
+  RECT last = RectIn(BoxFor(form, "CREDIT"));
+  const POINT at = {last.left, last.bottom + 30};
+  input_.Click(form->Handle(), at);
+  EXPECT_FALSE(Tools(form)->Placing());
+  ASSERT_EQ(before + 1, form->Controls().size());
+  FormControl* button = ControlTitled(form, kControlButton, "Next");
+  ASSERT_NE(nullptr, button);
+  EXPECT_EQ("302", button->GetDescriptor().fieldName);
+  EXPECT_EQ("Next", WindowText(button->Handle()));
+  const RECT placed = RectIn(button->Handle());
+  EXPECT_LE(std::abs(placed.left - at.x), 4);
+  EXPECT_LE(std::abs(placed.top - at.y), 8);
+  EXPECT_EQ(1u, Tools(form)->Selection().Count());
+  EXPECT_TRUE(form->DesignChanged());
+  KeepScreen("new-button-placed-screen.png");
+
+  // Saved with F4, back to run mode, closed with F3, opened again.
+  input_.Key(VK_F4);
+  EXPECT_FALSE(form->DesignChanged());
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  HWND window = form->Handle();
+  input_.Key(VK_F3);
+  ASSERT_FALSE(IsWindow(window));
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  button = ControlTitled(form, kControlButton, "Next");
+  ASSERT_NE(nullptr, button);
+  EXPECT_EQ(CM_NEXT_RECORD, GetDlgCtrlID(button->Handle()));
+
+  // Pressed, it shows the next customer.
+  ASSERT_EQ(std::to_string(kFirstCustomer), WindowText(BoxFor(form, "CUSTNO")));
+  input_.Click(button->Handle());
+  EXPECT_EQ(std::to_string(kFirstCustomer + 1), WindowText(BoxFor(form, "CUSTNO")));
+  KeepScreen("new-button-pressed-screen.png");
+}
+
+TEST_F(NewControlTest, ANewEditBoxOffersTheViewsFieldsAndEscPlacesNothing) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  const size_t before = form->Controls().size();
+  std::string title;
+  InputScript script;
+  script.OnWindow("Edit Box Attributes", [&](HWND dialog) {
+    title = WindowText(GetDlgItem(dialog, IDC_CTL_TITLE));
+    ClickControl(GetDlgItem(dialog, IDOK));
+  });
+  Run(script, CM_NEW_EDIT_BOX);
+  ASSERT_FALSE(script.TimedOut()) << script.StepsDone();
+  // The first field of the view, described by the dictionary.
+  EXPECT_FALSE(title.empty());
+  ASSERT_TRUE(Tools(form)->Placing());
+  input_.Key(VK_ESCAPE);
+  EXPECT_FALSE(Tools(form)->Placing());
+  input_.Click(form->Handle(), POINT{10, 10});
+  EXPECT_EQ(before, form->Controls().size());
+}
+
+}  // namespace
+#endif

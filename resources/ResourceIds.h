@@ -503,6 +503,18 @@
 #define CM_ZOOM_SMALLER 562
 #define CM_PRINT_PAGE 571
 
+// The element editors' commands, from their "Element" and "Selection"
+// popups of the shared report menu; 2 collapses the selection.
+#define CM_COLLAPSE_SELECTION 2
+#define CM_ELEMENT_DATA_VIEW 506
+#define CM_EDIT_ELEMENT 518
+#define CM_EDIT_ELEMENT_REGION 519
+#define CM_INSERT_ELEMENT 520
+#define CM_DELETE_ELEMENT 521
+#define CM_INSERT_FIELD 522
+#define CM_ELEMENT_FILTER 523
+#define CM_ELEMENT_FONT 524
+
 // Tables
 #define CM_DATABASE_DIAGNOSTICS 208
 #define CM_TABLES_WINDOW 400

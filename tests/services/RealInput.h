@@ -28,6 +28,11 @@ void ClickAtClient(HWND window, POINT client);
 // (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
 // neither (0).
 void MouseAt(POINT screen, DWORD button);
+// The same with the right button.
+void RightClickAt(POINT screen);
+// Presses the left button at `from`, moves the pointer to `to` in a few
+// steps and releases it there.
+void DragAt(POINT from, POINT to);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

@@ -2,6 +2,7 @@
 
 #include "formdesign/ColorsDialog.h"
 #include "formdesign/FontsDialog.h"
+#include "formdesign/dialogs/FormAttributesDialog.h"
 #include "formdesign/dialogs/ListAttributesDialog.h"
 #include "formdesign/dialogs/ListColumnFieldsDialog.h"
 
@@ -23,5 +24,11 @@ bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bo
 bool EditListColumns(owl::Window* parent, Database* database, ListOptions& list,
                      std::unique_ptr<DataView>& view, uint16_t viewFlags, bool& viewChanged) {
   ListColumnFieldsDialog dialog(parent, database, &list, &view, viewFlags, &viewChanged);
+  return dialog.Execute() == IDOK;
+}
+
+bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                        std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged) {
+  FormAttributesDialog dialog(parent, database, &def, &view, exchange, &viewChanged);
   return dialog.Execute() == IDOK;
 }

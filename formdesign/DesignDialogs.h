@@ -11,6 +11,7 @@
 
 class Database;
 class DataView;
+class DxTemplate;
 class FormDef;
 class ListOptions;
 
@@ -23,6 +24,10 @@ class Window;
 bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints);
 // The Colors dialog over at most four roles: true on OK.
 bool EditColors(owl::Window* parent, int count, ColorRole* roles);
+// The Form Attributes dialog: true on OK, the definition written; `view`
+// replaced (and `viewChanged` set) when its Data View dialog ended with OK.
+bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                        std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged);
 // The List Attributes dialog: true on OK, the definition and options written.
 bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded);
 // The List Column Fields dialog: true on OK, the options written; `view`

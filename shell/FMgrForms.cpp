@@ -195,11 +195,22 @@ void FMgrMain::NewObject() {
   if (dialog.Execute() != IDOK || kind == 0) return;
   // New designs start in the designers; reports go to the report manager.
   if (kind == 1)
-    app->Messages()->Notify(IDS_FORM_TOOL_NOT_BUILT);
+    NewForm();
   else if (kind == 2)
     NewList();
   else if (kind == 4 && app->Reports())
     app->Reports()->NewReport(subtype, nullptr);
+}
+
+void FMgrMain::NewForm() {
+  auto* host = new TvMDIChild(this, nullptr, kFormIcon, true);
+  CreateInfo info;
+  info.host = host;
+  info.desktopHost = host;
+  info.options = kOptTopLevel;
+  info.version = kDesignVersion;
+  host->SetClient(new Form(host, openDatabase, info));
+  App()->MakeWindow(host);
 }
 
 void FMgrMain::NewList() {
@@ -358,6 +369,11 @@ bool FMgrMain::EditFonts(owl::Window* parent, int count, FontRole* roles, int ma
 
 bool FMgrMain::EditColors(owl::Window* parent, int count, ColorRole* roles) {
   return ::EditColors(parent, count, roles);
+}
+
+bool FMgrMain::EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                                  std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged) {
+  return ::EditFormAttributes(parent, database, def, view, exchange, viewChanged);
 }
 
 bool FMgrMain::EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) {

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/Tokenizer.h"
+#include "db/Database.h"
+#include "db/dictionary/DataDictionary.h"
 #include "designs/FormDesign.h"
+#include "formdesign/dialogs/QuickLayoutDialog.h"
+#include "services/settings/SettingsStore.h"
 #include "formdesign/dialogs/ButtonAttributesDialog.h"
 #include "formdesign/dialogs/ControlKindDialogs.h"
 #include "formdesign/dialogs/FrameAttributesDialog.h"
@@ -45,6 +50,11 @@ FormDesignTools::FormDesignTools(Form& form) : FormDesignMode(form), form_(form)
 FormDesignTools::~FormDesignTools() { CancelPlacement(); }
 
 bool FormDesignTools::Command(int id) {
+  if (id == CM_QUICK_LAYOUT) {
+    CancelPlacement();
+    QuickLayout();
+    return true;
+  }
   for (const NewCommand& entry : kNewCommands) {
     if (entry.command != id) continue;
     CancelPlacement();
@@ -148,6 +158,61 @@ void FormDesignTools::ShowPosition(POINT point) {
   char text[40];
   std::snprintf(text, sizeof text, "x: %d  y: %d", static_cast<int>(point.x), static_cast<int>(point.y));
   bar->SetText(text, -1);
+}
+
+void FormDesignTools::QuickLayout() {
+  Database* database = form_.GetDatabase();
+  DataDictionary* dictionary = database ? database->GetDictionary() : nullptr;
+  if (!form_.Controls().empty() || !dictionary) return;
+  const std::string table = form_.Def().viewSpec.TableId();
+  string available = form_.Def().viewSpec.FieldList().c_str();
+  string selected;
+  if (QuickFormLayoutDialog(&form_, database, &available, &selected, table.c_str()).Execute() != IDOK) return;
+  const int separation = DesignSetting(kVerticalSep, 4);
+  const int margin = DesignSetting(kLeftMargin, 4);
+  const uint32_t border = static_cast<uint32_t>(DesignSetting(kCtrlBorder, 0));
+  const int baseY = std::max(1, static_cast<int>(HIWORD(form_.GetBaseUnits())));
+  int y = separation;
+  std::vector<FormControl*> made;
+  Tokenizer names(selected);
+  for (const char* token = names.NextToken(); token; token = names.NextToken()) {
+    const std::string name = token;
+    FieldDef def;
+    // Fields the dictionary no longer knows, or that have no text form, are left out.
+    if (name.empty() || name.size() > ControlDesc::kFieldNameWidth - 1 ||
+        dictionary->FindFieldPath(name.c_str(), table.c_str(), def) != 1)
+      continue;
+    if (!(def.Flags() & kFieldComparable) || (def.Flags() & kFieldVariable)) continue;
+    ControlDesign design;
+    design.desc.Clear(kControlEdit);
+    design.desc.fieldName = name;
+    design.desc.flags = border | 0x0001;
+    design.desc.left = static_cast<int16_t>(margin);
+    design.desc.top = static_cast<int16_t>(y);
+    design.desc.title = def.Description().substr(0, ControlDesc::kTitleWidth - 1);
+    FormControl* control = form_.CreateControl(design, true, 0);
+    if (!control) continue;
+    made.push_back(control);
+    const RECT outer = control->GetTitleRect();
+    y += separation + MulDiv(outer.bottom - outer.top, 8, baseY);
+  }
+  // The widest title starts `margin` pixels from the form's left edge.
+  int shift = 0;
+  for (FormControl* control : made)
+    shift = std::max(shift, margin - static_cast<int>(control->GetTitleRect().left));
+  for (FormControl* control : made) {
+    if (shift > 0 && control->Handle()) {
+      RECT r;
+      GetWindowRect(control->Handle(), &r);
+      MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(control->Handle(), nullptr, r.left + shift, r.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+      control->StorePosition();
+      control->Reposition();
+    }
+  }
+  if (!made.empty()) form_.MarkDesignChanged();
+  if (form_.Handle()) InvalidateRect(form_.Handle(), nullptr, TRUE);
 }
 
 bool FormDesignTools::Input(owl::Message& msg) {

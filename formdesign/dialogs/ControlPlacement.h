@@ -1,6 +1,8 @@
 // Design mode with the new-control commands: each asks for the new
 // control's attributes in its kind's dialog, then the next click on the
-// form places it there (Esc, or leaving design mode, places none).
+// form places it there (Esc, or leaving design mode, places none). Quick
+// Layout gives a form without controls an edit box per chosen field,
+// stacked down its left side.
 #pragma once
 
 #include "designs/ControlDesc.h"
@@ -26,6 +28,7 @@ class FormDesignTools : public FormDesignMode {
   void PlaceNewControl(POINT point);
   void CancelPlacement();
   void ShowPosition(POINT point);
+  void QuickLayout();
 
   Form& form_;
   ControlDesc desc_;

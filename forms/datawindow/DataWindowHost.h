@@ -17,6 +17,7 @@ class Database;
 class DataView;
 class DataWindow;
 class DbChangeNotifier;
+class DxTemplate;
 class FilterDef;
 class FormDef;
 class ListOptions;
@@ -55,6 +56,12 @@ class DataWindowHost {
   virtual bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int options) = 0;
   // The Colors dialog over `count` roles (at most 4): true on OK.
   virtual bool EditColors(owl::Window* parent, int count, ColorRole* roles) = 0;
+  // The Form Attributes dialog over a form's definition; its Data button
+  // may replace `view` (setting `viewChanged`), its DX Template button
+  // edits `exchange` (may be null): true on OK.
+  virtual bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                                  std::unique_ptr<DataView>& view, DxTemplate* exchange,
+                                  bool& viewChanged) = 0;
   // The List Attributes dialog over the list's definition and options
   // (`embedded`: the list lies in a form): true on OK.
   virtual bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) = 0;

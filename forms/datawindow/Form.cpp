@@ -292,6 +292,12 @@ void Form::SetupWindow() {
     if (!SizeToHost(inner.right, inner.bottom, SIZE_RESTORED))
       MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
   }
+  const bool setUpNew = newDesign_ && !def_.ownedPopup && !TestOptions(kOptOwned | kOptDialogForm);
+  if (setUpNew && !SetupNewForm()) {
+    ClearChanged();
+    PostMessageA(host_ && host_->Handle() ? host_->Handle() : Handle(), WM_CLOSE, 0, 0);
+    return;
+  }
   InitFonts(newDesign_);
   MeasureBaseUnits();
   UpdateCaption();
@@ -303,6 +309,11 @@ void Form::SetupWindow() {
   UpdateScrollRange(-1, -1);
   CheckViewReady(true);
   if (TestOptions(kOptTopLevel) && IsViewReady()) Post(kMsgTakeFocus);
+  // A new form is designed at once, starting with its layout.
+  if (setUpNew) {
+    SetDesignMode(true);
+    Post(WM_COMMAND, CM_QUICK_LAYOUT);
+  }
 }
 
 void Form::SetInitialMode() {
@@ -583,7 +594,8 @@ const DesignBody* Form::CurrentDesign() {
   // along.
   std::vector<FormControl*> others;
   std::vector<FormControl*> frames;
-  for (FormControl* control : controls_) (control->GetType() == kControlFrame ? frames : others).push_back(control);
+  for (FormControl* control : controls_)
+    (control->GetType() == kControlFrame ? frames : others).push_back(control);
   size_t nextOther = 0;
   size_t nextFrame = 0;
   std::vector<FormControl*> owners;

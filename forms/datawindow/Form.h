@@ -44,6 +44,9 @@ constexpr int kToolbarId = 2030;
 
 class Form : public DataWindow, public ControlHost {
  public:
+  // A new form: its set-up asks for its attributes and view, then it is
+  // laid out in design mode.
+  Form(owl::Window* parent, Database* database, const CreateInfo& info);
   // A stored design, read from its header's version.
   Form(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<FormDesign> design);
   ~Form() override;
@@ -89,6 +92,9 @@ class Form : public DataWindow, public ControlHost {
   virtual void FieldsToControls();
   virtual void SetInitialFocus();
   virtual void InitFonts(bool newDesign);
+  // The Form Attributes and Data View dialogs of a new form: false when
+  // they were not ended with OK.
+  virtual bool SetupNewForm();
   virtual void MeasureBaseUnits();
   virtual void OpenView();
   virtual bool IsViewReady() const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,14 +52,6 @@ void TypeOver(HWND edit, const std::string& text) {
     TypeText(text);
 }
 
-// Drops the combo's list with a click and picks the entry by keyboard.
-void PickEntry(HWND combo, int entry) {
-  ClickControl(combo);
-  PressKey(VK_HOME);
-  for (int i = 0; i < entry; ++i) PressKey(VK_DOWN);
-  PressKey(VK_RETURN);
-}
-
 // The names a field combo lists (its entries are name, tab, description).
 std::vector<std::string> ComboNames(HWND combo) {
   std::vector<std::string> names;
@@ -80,13 +73,28 @@ std::string SelectedComboText(HWND combo) {
   return text;
 }
 
-// The combo's list closed on the entry: the keys of PickEntry are read.
+// The combo's list closed on the entry: the keys that picked it are read.
 bool Picked(HWND combo, int entry) {
   return !SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) &&
          static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)) == entry;
 }
 
 HWND Dialog(const char* caption) { return FindThreadWindow(caption); }
+
+// After a click on the combo: its list has dropped down, so the keys that
+// pick an entry go to the list (Enter would be the dialog's OK otherwise).
+std::function<bool()> Dropped(const char* caption, int id) {
+  return [=] { return SendMessageA(Item(Dialog(caption), id), CB_GETDROPPEDSTATE, 0, 0) != 0; };
+}
+
+// Picks the entry of the dropped list by keyboard.
+std::function<void(HWND)> KeysTo(int entry) {
+  return [=](HWND) {
+    PressKey(VK_HOME);
+    for (int i = 0; i < entry; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  };
+}
 
 void Finish(InputScript& script) {
   PumpUntil([&] { return script.Finished() || script.TimedOut(); }, 2000);
@@ -229,8 +237,10 @@ TEST(ControlAttributesWinTest, ANewEditBoxTakesTheChosenFieldsDescriptionAndTheD
                   // CtrlBorder at its default 2: no style.
                   styleNone = IsChecked(dialog, IDC_CTL_STYLE_NONE);
                   TypeOver(Item(dialog, IDC_CTL_TITLE), "Typed");
-                  PickEntry(Item(dialog, IDC_CTL_FIELD), 1);
+                  ClickControl(Item(dialog, IDC_CTL_FIELD));
                 })
+      .Then(Dropped("Edit Box Attributes", IDC_CTL_FIELD))
+      .OnWindow("Edit Box Attributes", KeysTo(1))
       .Then([] { return Picked(Item(Dialog("Edit Box Attributes"), IDC_CTL_FIELD), 1); })
       .OnWindow("Edit Box Attributes",
                 [&](HWND dialog) {
@@ -239,8 +249,10 @@ TEST(ControlAttributesWinTest, ANewEditBoxTakesTheChosenFieldsDescriptionAndTheD
                   // (Typing first also keeps the next click on the combo
                   // from making a double click with the last one.)
                   TypeOver(Item(dialog, IDC_CTL_TITLE), "Typed again");
-                  PickEntry(Item(dialog, IDC_CTL_FIELD), 2);
+                  ClickControl(Item(dialog, IDC_CTL_FIELD));
                 })
+      .Then(Dropped("Edit Box Attributes", IDC_CTL_FIELD))
+      .OnWindow("Edit Box Attributes", KeysTo(2))
       .Then([] { return Picked(Item(Dialog("Edit Box Attributes"), IDC_CTL_FIELD), 2); })
       .OnWindow("Edit Box Attributes",
                 [&](HWND dialog) {
@@ -375,8 +387,10 @@ TEST(ButtonAttributesWinTest, TheStoredCommandIsShownAndTheChosenOneStoredAsItsN
                     command = SelectedComboText(Item(dialog, IDC_BUTTON_COMMAND));
                     title = TextOf(Item(dialog, IDC_CTL_TITLE));
                     // "Delete Record" is the fifth command.
-                    PickEntry(Item(dialog, IDC_BUTTON_COMMAND), 4);
+                    ClickControl(Item(dialog, IDC_BUTTON_COMMAND));
                   })
+        .Then(Dropped("Button Attributes", IDC_BUTTON_COMMAND))
+        .OnWindow("Button Attributes", KeysTo(4))
         .Then([] { return Picked(Item(Dialog("Button Attributes"), IDC_BUTTON_COMMAND), 4); })
         .OnWindow("Button Attributes", [&](HWND dialog) {
           chosenTitle = TextOf(Item(dialog, IDC_CTL_TITLE));

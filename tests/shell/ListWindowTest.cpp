@@ -122,6 +122,10 @@ class DesignDialogsHost : public DataWindowHost {
     *roles[1].spec = entries;
     return true;
   }
+  bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                          std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged) override {
+    return frame_.EditFormAttributes(parent, database, def, view, exchange, viewChanged);
+  }
   bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) override {
     return frame_.EditListAttributes(parent, def, list, embedded);
   }
@@ -954,15 +958,21 @@ TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
                 })
       .Then([&] { return WindowText(GetDlgItem(dialog("List Attributes"), IDC_LIST_ID)) == "CITYLST"; })
       .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
+      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_PRIMARY)); })
+      // Focused (and dropped or not), the combo takes the arrow keys; Tab
+      // leaves it with the choice made in either state.
+      .Then([&] {
+        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
+        return GetFocus() == tables || SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
       .OnWindow("Data View",
                 [](HWND shown) {
                   HWND tables = GetDlgItem(shown, IDC_VIEW_PRIMARY);
                   const int at = static_cast<int>(SendMessageA(tables, CB_FINDSTRING, static_cast<WPARAM>(-1),
                                                                reinterpret_cast<LPARAM>("CUSTOMER")));
-                  ClickControl(tables);
                   PressKey(VK_HOME);
                   for (int i = 0; i < at; ++i) PressKey(VK_DOWN);
-                  PressKey(VK_RETURN);
+                  PressKey(VK_TAB);
                 })
       .Then([&] {
         HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);

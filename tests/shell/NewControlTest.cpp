@@ -4,6 +4,7 @@
 // and its place, the stored design, and what the control does in run mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -80,8 +81,14 @@ TEST_F(NewControlTest, ANewButtonGoesWhereTheClickIsAndGivesItsCommandOnceStored
   InputScript script;
   script
       .OnWindow("Button Attributes",
-                [](HWND dialog) {
-                  ClickControl(GetDlgItem(dialog, IDC_BUTTON_COMMAND));
+                [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDC_BUTTON_COMMAND)); })
+      // The keys go to the dropped list only (Enter would be OK otherwise).
+      .Then([] {
+        return SendMessageA(GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND),
+                            CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow("Button Attributes",
+                [](HWND) {
                   PressKey(VK_HOME);
                   PressKey(VK_DOWN);
                   PressKey(VK_DOWN);
@@ -157,6 +164,144 @@ TEST_F(NewControlTest, ANewEditBoxOffersTheViewsFieldsAndEscPlacesNothing) {
   EXPECT_FALSE(Tools(form)->Placing());
   input_.Click(form->Handle(), POINT{10, 10});
   EXPECT_EQ(before, form->Controls().size());
+}
+
+TEST_F(NewControlTest, FileNewFormIsLaidOutGivenAComboBoxAndAButtonStoredAndUsed) {
+  auto dialog = [](const char* caption) { return FindThreadWindow(caption); };
+  InputScript setup;
+  setup.OnWindow("New", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
+      .OnWindow("Form Attributes",
+                [](HWND shown) {
+                  ClickControl(GetDlgItem(shown, IDC_FORM_NAME));
+                  TypeText("New Customers");
+                  ClickControl(GetDlgItem(shown, IDC_FORM_ID));
+                  TypeText("custnew");
+                })
+      .Then([&] { return WindowText(GetDlgItem(dialog("Form Attributes"), IDC_FORM_ID)) == "CUSTNEW"; })
+      .OnWindow("Form Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
+      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_PRIMARY)); })
+      // Focused (and dropped or not), the combo takes the arrow keys; Tab
+      // leaves it with the choice made in either state.
+      .Then([&] {
+        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
+        return GetFocus() == tables || SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow("Data View",
+                [](HWND shown) {
+                  HWND tables = GetDlgItem(shown, IDC_VIEW_PRIMARY);
+                  const int at = static_cast<int>(SendMessageA(tables, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                               reinterpret_cast<LPARAM>("CUSTOMER")));
+                  PressKey(VK_HOME);
+                  for (int i = 0; i < at; ++i) PressKey(VK_DOWN);
+                  PressKey(VK_TAB);
+                })
+      .Then([&] {
+        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
+        return !SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) &&
+               SendMessageA(tables, CB_GETCURSEL, 0, 0) == SendMessageA(tables, CB_FINDSTRING,
+                                                                        static_cast<WPARAM>(-1),
+                                                                        reinterpret_cast<LPARAM>("CUSTOMER"));
+      })
+      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_SELECT_ALL)); })
+      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
+      .OnWindow("Quick Form Layout", [](HWND shown) { ClickControl(GetDlgItem(shown, 139)); })
+      .Then(
+          [&] { return SendMessageA(GetDlgItem(dialog("Quick Form Layout"), 1001), LB_GETCOUNT, 0, 0) > 0; })
+      .OnWindow("Quick Form Layout", [](HWND shown) {
+        KeepScreen("new-form-quick-layout-screen.png");
+        ClickControl(GetDlgItem(shown, IDOK));
+      });
+  setup.Start();
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);
+  PumpUntil([&] { return setup.Finished() || setup.TimedOut(); }, 20000);
+  setup.Stop();
+  ASSERT_FALSE(setup.TimedOut()) << setup.StepsDone();
+  Pump();
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  Form* form = LastForm(Frame());
+  ASSERT_NE(nullptr, form);
+  EXPECT_TRUE(form->DesignMode());
+  // An edit box per field with a text form, titled by its description,
+  // stacked down the left; the widest title starts at the margin.
+  ASSERT_NE(nullptr, BoxFor(form, "CUSTNO"));
+  ASSERT_NE(nullptr, BoxFor(form, "CREDIT"));
+  EXPECT_EQ(nullptr, BoxFor(form, "NOTES"));
+  FormControl* name = nullptr;
+  int leftmost = 10000;
+  for (FormControl* control : form->Controls()) {
+    if (control->GetDescriptor().fieldName == "NAME") name = control;
+    leftmost = std::min(leftmost, static_cast<int>(control->GetTitleRect().left));
+  }
+  ASSERT_NE(nullptr, name);
+  EXPECT_EQ("Company Name", name->GetDescriptor().title);
+  EXPECT_LE(std::abs(leftmost - 4), 1);
+  int above = -1;
+  for (FormControl* control : form->Controls()) {
+    EXPECT_GT(RectIn(control->Handle()).top, above) << control->GetDescriptor().fieldName;
+    above = RectIn(control->Handle()).top;
+  }
+
+  // A combo box for a lookup field and a Next
+  // button, each placed by a click on the right of the form.
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  InputScript combo;
+  combo.OnWindow("Combo Box Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  Run(combo, CM_NEW_COMBO_BOX);
+  ASSERT_FALSE(combo.TimedOut());
+  ASSERT_TRUE(Tools(form)->Placing());
+  input_.Click(form->Handle(), POINT{client.right - 200, 20});
+  InputScript next;
+  next.OnWindow("Button Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_BUTTON_COMMAND)); })
+      // The keys go to the dropped list only (Enter would be OK otherwise).
+      .Then([] {
+        return SendMessageA(GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND),
+                            CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow("Button Attributes",
+                [](HWND) {
+                  PressKey(VK_HOME);
+                  PressKey(VK_DOWN);
+                  PressKey(VK_DOWN);
+                  PressKey(VK_RETURN);
+                })
+      .Then([] {
+        HWND box = GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND);
+        return !SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0) && SendMessageA(box, CB_GETCURSEL, 0, 0) == 2;
+      })
+      .OnWindow("Button Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  Run(next, CM_NEW_BUTTON);
+  ASSERT_FALSE(next.TimedOut());
+  input_.Click(form->Handle(), POINT{client.right - 200, 80});
+  FormControl* state = nullptr;
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kControlCombo) state = control;
+  ASSERT_NE(nullptr, state);
+  // The first lookup-validated field of the view.
+  const std::string lookupField = state->GetDescriptor().fieldName;
+  EXPECT_TRUE(lookupField == "STATE" || lookupField == "TERMS") << lookupField;
+  ASSERT_NE(nullptr, ControlTitled(form, kControlButton, "Next"));
+  KeepScreen("new-form-designed-screen.png");
+
+  // Saved with F4, run mode, closed with F3, opened again from File Open.
+  input_.Key(VK_F4);
+  EXPECT_FALSE(form->DesignChanged());
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  HWND window = form->Handle();
+  input_.Key(VK_F3);
+  ASSERT_FALSE(IsWindow(window));
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  form = Open("CUSTNEW");
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ("New Customers", WindowText(GetParent(form->Handle())));
+  const std::string first = WindowText(BoxFor(form, "CUSTNO"));
+  EXPECT_EQ(std::to_string(kFirstCustomer), first);
+  FormControl* button = ControlTitled(form, kControlButton, "Next");
+  ASSERT_NE(nullptr, button);
+  input_.Click(button->Handle());
+  EXPECT_EQ(std::to_string(kFirstCustomer + 1), WindowText(BoxFor(form, "CUSTNO")));
+  KeepScreen("new-form-reopened-screen.png");
 }
 
 }  // namespace

@@ -30,12 +30,23 @@ constexpr struct {
   int command;
   int image;
 } kAlignButtons[] = {
-    {CM_ALIGN_LEFTS, 0},         {CM_ALIGN_RIGHTS, 3},     {CM_ALIGN_TOPS, 1},
-    {CM_ALIGN_BOTTOMS, 2},       {CM_CENTER_HORIZONTALLY, 11}, {CM_CENTER_VERTICALLY, 10},
-    {0, 0},                      {CM_CENTER_IN_FORM_H, 12}, {CM_CENTER_IN_FORM_V, 13},
-    {0, 0},                      {CM_SPACE_DOWN, 6},       {CM_SPACE_ACROSS, 7},
-    {0, 0},                      {CM_GROW_WIDTHS, 4},      {CM_SHRINK_WIDTHS, 5},
-    {CM_GROW_HEIGHTS, 8},        {CM_SHRINK_HEIGHTS, 9},
+    {CM_ALIGN_LEFTS, 0},
+    {CM_ALIGN_RIGHTS, 3},
+    {CM_ALIGN_TOPS, 1},
+    {CM_ALIGN_BOTTOMS, 2},
+    {CM_CENTER_HORIZONTALLY, 11},
+    {CM_CENTER_VERTICALLY, 10},
+    {0, 0},
+    {CM_CENTER_IN_FORM_H, 12},
+    {CM_CENTER_IN_FORM_V, 13},
+    {0, 0},
+    {CM_SPACE_DOWN, 6},
+    {CM_SPACE_ACROSS, 7},
+    {0, 0},
+    {CM_GROW_WIDTHS, 4},
+    {CM_SHRINK_WIDTHS, 5},
+    {CM_GROW_HEIGHTS, 8},
+    {CM_SHRINK_HEIGHTS, 9},
 };
 
 RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -114,7 +125,9 @@ PixelRect FormDesignMode::RectOf(const FormControl& control) const {
   return FromRect(r);
 }
 
-PixelRect FormDesignMode::OuterOf(const FormControl& control) const { return FromRect(control.GetTitleRect()); }
+PixelRect FormDesignMode::OuterOf(const FormControl& control) const {
+  return FromRect(control.GetTitleRect());
+}
 
 PixelRect FormDesignMode::DesignArea() const {
   RECT r = {0, 0, 0, 0};
@@ -470,7 +483,8 @@ void FormDesignMode::SelectControl(int index, bool extend, bool update) {
   } else {
     const PixelRect outer = InflateRect(OuterOf(*Controls()[static_cast<size_t>(index)]), kAreaMargin);
     const DesignSelection::Change change = selection_.Select(index, extend);
-    if (change == DesignSelection::Change::kRemoved || change == DesignSelection::Change::kAdded) Invalidate(outer);
+    if (change == DesignSelection::Change::kRemoved || change == DesignSelection::Change::kAdded)
+      Invalidate(outer);
     if (change == DesignSelection::Change::kReplaced) {
       Invalidate(oldArea);
       Invalidate(outer);
@@ -656,7 +670,8 @@ void FormDesignMode::Paint(HDC dc, const RECT& area) {
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     for (int index : selection_.Items()) {
       const PixelRect mark = InflateRect(OuterOf(*Controls()[static_cast<size_t>(index)]), kMarkMargin);
-      if (RectsMeet(InflateRect(mark, 1), painted)) Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
+      if (RectsMeet(InflateRect(mark, 1), painted))
+        Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
     }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);

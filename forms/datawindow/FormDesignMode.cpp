@@ -40,7 +40,9 @@ void Form::RemoveControl(size_t index) {
   if (control->GetType() == kControlScrollRegion) {
     int list = FindEmbeddedList(control);
     if (list >= 0) {
-      RemoveLinkTo(embeddedLists_[static_cast<size_t>(list)], true, false);
+      // The entry goes: the list goes with its region, and no entry may
+      // point at it.
+      RemoveLinkTo(embeddedLists_[static_cast<size_t>(list)], false, true);
       embeddedLists_.erase(embeddedLists_.begin() + list);
       if (activePane_ == list) activePane_ = -1;
     }

@@ -531,4 +531,6 @@ void FormLookups::RemoveLookup(const FormControl& control) {
                        storedWindows_.end());
 }
 
-bool FormLookups::HasLookup(const FormControl& control) const { return entries_.Find(control.ControlId()) >= 0; }
+bool FormLookups::HasLookup(const FormControl& control) const {
+  return entries_.Find(control.ControlId()) >= 0;
+}

@@ -24,15 +24,15 @@ void TypeText(const std::string& text);
 void ClickAt(POINT screen);
 // The same at a point of a window's client area.
 void ClickAtClient(HWND window, POINT client);
-// The mouse moved to a point of the screen, with a button pressed
-// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
-// neither (0).
-void MouseAt(POINT screen, DWORD button);
 // The same with the right button.
 void RightClickAt(POINT screen);
 // Presses the left button at `from`, moves the pointer to `to` in a few
 // steps and releases it there.
 void DragAt(POINT from, POINT to);
+// The mouse moved to a point of the screen, with a button pressed
+// (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN), released (..UP) or
+// neither (0).
+void MouseAt(POINT screen, DWORD button);
 // Handles every waiting message of the thread through the application's
 // loop when there is one (its accelerators and dialog keys), for a few
 // rounds with short waits, so that input sent just before is all read.

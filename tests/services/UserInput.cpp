@@ -86,7 +86,8 @@ void UserInput::Drag(HWND window, POINT from, POINT to) {
   Settle();
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
-    MouseAt(POINT{start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps}, 0);
+    MouseAt(POINT{start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps},
+            0);
     Settle();
   }
   MouseAt(end, MOUSEEVENTF_LEFTUP);

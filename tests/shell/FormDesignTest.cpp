@@ -17,6 +17,7 @@
 #include "formdesign/designmode/FormDesignMode.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "tests/services/RealInput.h"
@@ -162,6 +163,8 @@ TEST_F(FormDesignTest, TheCustomerFormIsLaidOutSavedAndReopenedWithItsNewLayout)
   EXPECT_EQ(zip0.top - 10, zip.top);
   EXPECT_EQ(credit0.top, credit.top);
   EXPECT_LE(std::abs((phone.top - zip.bottom) - (credit.top - phone.bottom)), 1);
+  Redraw();
+  KeepScreen("form-design-customer-aligned.png");
 
   // CREDIT alone (the other two Shift-clicked away), its right handle
   // dragged 30 pixels on.
@@ -208,7 +211,8 @@ TEST_F(FormDesignTest, ARubberBandSelectsWhatItMeetsAndShiftAddsToIt) {
   const RECT name = Box(form, "NAME");
   const RECT terms = Box(form, "TERMS");
   // From the empty form right of the boxes down to the middle of Terms.
-  input_.Drag(form->Handle(), POINT{name.right + 20, custno.top + 2}, POINT{terms.left + 5, terms.bottom - 2});
+  input_.Drag(form->Handle(), POINT{name.right + 20, custno.top + 2},
+              POINT{terms.left + 5, terms.bottom - 2});
   std::vector<int> picked = Designer(form)->Selection().Items();
   EXPECT_EQ((std::vector<int>{0, 1, 2}), picked);
   EXPECT_EQ(0u, StatusMessage().find("Selected Area   x: ")) << StatusMessage();
@@ -218,7 +222,8 @@ TEST_F(FormDesignTest, ARubberBandSelectsWhatItMeetsAndShiftAddsToIt) {
   // form starts afresh.
   const RECT credit = Box(form, "CREDIT");
   SendKey(VK_SHIFT, false);
-  input_.Drag(form->Handle(), POINT{name.right + 20, credit.top + 2}, POINT{credit.right - 2, credit.bottom - 2});
+  input_.Drag(form->Handle(), POINT{name.right + 20, credit.top + 2},
+              POINT{credit.right - 2, credit.bottom - 2});
   SendKey(VK_SHIFT, true);
   input_.Settle();
   EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), Designer(form)->Selection().Items());
@@ -298,7 +303,8 @@ TEST_F(FormDesignTest, TabOrderModeTakesTheControlsInTheOrderClickedAndKeepsIt) 
 struct LayoutCase {
   const char* name;
   int command;
-  std::function<bool(const std::vector<RECT>& before, const std::vector<RECT>& after, const RECT& client)> holds;
+  std::function<bool(const std::vector<RECT>& before, const std::vector<RECT>& after, const RECT& client)>
+      holds;
 };
 
 bool AllEqual(const std::vector<RECT>& rects, const std::function<int(const RECT&)>& of) {
@@ -354,54 +360,139 @@ TEST_P(LayoutCommandTest, TheStripsButtonLaysOutTheSelection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, LayoutCommandTest,
-    ::testing::Values(
-        LayoutCase{"tops", CM_ALIGN_TOPS,
-                   [](auto& b, auto& a, auto&) {
-                     return AllEqual(a, kTop) && a[0].top == Smallest(b, kTop) && SizesKept(b, a);
-                   }},
-        LayoutCase{"rights", CM_ALIGN_RIGHTS,
-                   [](auto& b, auto& a, auto&) {
-                     return AllEqual(a, kRight) && a[0].right == Largest(b, kRight) && SizesKept(b, a);
-                   }},
-        LayoutCase{"bottoms", CM_ALIGN_BOTTOMS,
-                   [](auto& b, auto& a, auto&) {
-                     return AllEqual(a, kBottom) && a[0].bottom == Largest(b, kBottom) && SizesKept(b, a);
-                   }},
-        LayoutCase{"horizontal centres", CM_CENTER_HORIZONTALLY,
-                   [](auto& b, auto& a, auto&) {
-                     // Company is the widest: it stays, the others centre on it.
-                     for (const RECT& r : a)
-                       if (std::abs((r.left + r.right) - (a[1].left + a[1].right)) > 1) return false;
-                     return EqualRect(&a[1], &b[1]) && SizesKept(b, a);
-                   }},
-        LayoutCase{"space across", CM_SPACE_ACROSS,
-                   [](auto& b, auto& a, auto&) {
-                     // Overlapping across: they end up edge to edge from the left.
-                     return a[0].left == b[0].left && a[1].left == a[0].right && a[2].left == a[1].right &&
-                            a[0].top == b[0].top && SizesKept(b, a);
-                   }},
-        LayoutCase{"grow widths", CM_GROW_WIDTHS,
-                   [](auto& b, auto& a, auto&) {
-                     return AllEqual(a, kWidth) && Width(a[0]) == Largest(b, kWidth) && a[2].left == b[2].left &&
-                            Height(a[2]) == Height(b[2]);
-                   }},
-        LayoutCase{"shrink widths", CM_SHRINK_WIDTHS,
-                   [](auto& b, auto& a, auto&) {
-                     return AllEqual(a, kWidth) && Width(a[1]) == Smallest(b, kWidth);
-                   }},
-        LayoutCase{"centre in form across", CM_CENTER_IN_FORM_H,
-                   [](auto& b, auto& a, auto& client) {
-                     // Moved together until the selection's middle is the form's.
-                     const int shift = a[0].left - b[0].left;
-                     for (size_t i = 0; i < a.size(); ++i)
-                       if (a[i].left - b[i].left != shift || a[i].top != b[i].top) return false;
-                     return shift != 0 && a[1].right <= client.right && SizesKept(b, a);
-                   }}),
+    ::testing::Values(LayoutCase{"tops", CM_ALIGN_TOPS,
+                                 [](auto& b, auto& a, auto&) {
+                                   return AllEqual(a, kTop) && a[0].top == Smallest(b, kTop) &&
+                                          SizesKept(b, a);
+                                 }},
+                      LayoutCase{"rights", CM_ALIGN_RIGHTS,
+                                 [](auto& b, auto& a, auto&) {
+                                   return AllEqual(a, kRight) && a[0].right == Largest(b, kRight) &&
+                                          SizesKept(b, a);
+                                 }},
+                      LayoutCase{"bottoms", CM_ALIGN_BOTTOMS,
+                                 [](auto& b, auto& a, auto&) {
+                                   return AllEqual(a, kBottom) && a[0].bottom == Largest(b, kBottom) &&
+                                          SizesKept(b, a);
+                                 }},
+                      LayoutCase{"horizontal centres", CM_CENTER_HORIZONTALLY,
+                                 [](auto& b, auto& a, auto&) {
+                                   // Company is the widest: it stays, the others centre on it.
+                                   for (const RECT& r : a)
+                                     if (std::abs((r.left + r.right) - (a[1].left + a[1].right)) > 1)
+                                       return false;
+                                   return EqualRect(&a[1], &b[1]) && SizesKept(b, a);
+                                 }},
+                      LayoutCase{"vertical centres", CM_CENTER_VERTICALLY,
+                                 [](auto& b, auto& a, auto&) {
+                                   // Equally tall: the first selected is the reference.
+                                   return AllEqual(a, kTop) && a[0].top == b[0].top &&
+                                          a[2].left == b[2].left && SizesKept(b, a);
+                                 }},
+                      LayoutCase{"space across", CM_SPACE_ACROSS,
+                                 [](auto& b, auto& a, auto&) {
+                                   // Overlapping across: they end up edge to edge from the left.
+                                   return a[0].left == b[0].left && a[1].left == a[0].right &&
+                                          a[2].left == a[1].right && a[0].top == b[0].top && SizesKept(b, a);
+                                 }},
+                      LayoutCase{"grow widths", CM_GROW_WIDTHS,
+                                 [](auto& b, auto& a, auto&) {
+                                   return AllEqual(a, kWidth) && Width(a[0]) == Largest(b, kWidth) &&
+                                          a[2].left == b[2].left && Height(a[2]) == Height(b[2]);
+                                 }},
+                      LayoutCase{"shrink widths", CM_SHRINK_WIDTHS,
+                                 [](auto& b, auto& a, auto&) {
+                                   return AllEqual(a, kWidth) && Width(a[1]) == Smallest(b, kWidth);
+                                 }},
+                      LayoutCase{"centre in form across", CM_CENTER_IN_FORM_H,
+                                 [](auto& b, auto& a, auto& client) {
+                                   // Moved together until the selection's middle is the form's.
+                                   const int shift = a[0].left - b[0].left;
+                                   for (size_t i = 0; i < a.size(); ++i)
+                                     if (a[i].left - b[i].left != shift || a[i].top != b[i].top) return false;
+                                   return shift != 0 && a[1].right <= client.right && SizesKept(b, a);
+                                 }}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) {
       std::string name = info.param.name;
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// Heights on the customer form, where Notes is taller than the edit boxes:
+// City grown to Notes' height, then shrunk with ZIP to ZIP's, widths and
+// places kept; then City and ZIP centred down the form as one block.
+TEST_F(FormDesignTest, HeightsGrowAndShrinkAndTheSelectionCentresDownTheForm) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  const RECT city = Box(form, "CITY");
+  const RECT notes = Box(form, "NOTES");
+  const RECT zip = Box(form, "ZIP");
+  ASSERT_GT(Height(notes), Height(city));
+  ClickBox(form, "CITY");
+  ShiftClickBox(form, "NOTES");
+  ClickStrip(form, CM_GROW_HEIGHTS);
+  const RECT grown = Box(form, "CITY");
+  EXPECT_EQ(Height(notes), Height(grown));
+  EXPECT_EQ(city.top, grown.top);
+  EXPECT_EQ(Width(city), Width(grown));
+  const RECT notesKept = Box(form, "NOTES");
+  EXPECT_TRUE(EqualRect(&notes, &notesKept));
+
+  ShiftClickBox(form, "NOTES");
+  ShiftClickBox(form, "ZIP");
+  ASSERT_EQ(2u, Designer(form)->Selection().Count());
+  ClickStrip(form, CM_SHRINK_HEIGHTS);
+  const RECT shrunk = Box(form, "CITY");
+  EXPECT_EQ(Height(zip), Height(shrunk));
+  EXPECT_EQ(Width(city), Width(shrunk));
+  const RECT zipKept = Box(form, "ZIP");
+  EXPECT_TRUE(EqualRect(&zip, &zipKept));
+
+  ClickStrip(form, CM_CENTER_IN_FORM_V);
+  const RECT cityOuter = ControlFor(form, "CITY")->GetTitleRect();
+  const RECT zipOuter = ControlFor(form, "ZIP")->GetTitleRect();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  const int top = std::min(cityOuter.top, zipOuter.top);
+  const int bottom = std::max(cityOuter.bottom, zipOuter.bottom);
+  EXPECT_LE(std::abs((top + bottom) - client.bottom), 1);
+  EXPECT_EQ(city.left, Box(form, "CITY").left);
+  EXPECT_EQ(zip.left, Box(form, "ZIP").left);
+}
+
+// The Orders region holds an embedded list linked to the form: deleting the
+// region takes the list and its link along, and the form is stored
+// without either.
+TEST_F(FormDesignTest, DeletingTheScrollRegionTakesItsEmbeddedListAlong) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  ASSERT_EQ(1u, form->EmbeddedLists().size());
+  FormControl* region = nullptr;
+  for (FormControl* control : form->Controls())
+    if (control->GetType() == kControlScrollRegion) region = control;
+  ASSERT_NE(nullptr, region);
+  HWND regionWindow = region->Handle();
+  HWND listWindow = form->EmbeddedLists().front()->Handle();
+  // Its title stands above it, on the form.
+  const RECT title = region->GetTitleRect();
+  input_.Click(form->Handle(), POINT{title.left + 8, title.top + 3});
+  ASSERT_EQ(1u, Designer(form)->Selection().Count());
+  const size_t count = form->Controls().size();
+  input_.Key(VK_DELETE);
+  EXPECT_FALSE(IsWindow(regionWindow));
+  EXPECT_FALSE(IsWindow(listWindow));
+  EXPECT_TRUE(form->EmbeddedLists().empty());
+  EXPECT_TRUE(form->Links().empty());
+  EXPECT_EQ(count - 1, form->Controls().size());
+  input_.Key(VK_F4);
+  ASSERT_NO_FATAL_FAILURE(Close(form));
+  form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  EXPECT_TRUE(form->EmbeddedLists().empty());
+  EXPECT_EQ(count - 1, form->Controls().size());
+  input_.Ctrl('N');
+  EXPECT_EQ(std::to_string(kFirstCustomer + 1), WindowText(BoxFor(form, "CUSTNO")));
+}
 
 // Regression guard: a left handle dragged past the right edge leaves the
 // control one pixel wide at that edge; the right edge does not move.
@@ -487,15 +578,26 @@ TEST_P(NudgeTest, CtrlArrowsStopAtTheEdges) {
   EXPECT_EQ(end.y, moved.top) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, NudgeTest,
-    ::testing::Values(NudgeCase{"up", VK_UP, 40, [](auto&, auto& o) { return POINT{o.left, 0}; }},
-                      NudgeCase{"left", VK_LEFT, 60, [](auto&, auto& o) { return POINT{0, o.top}; }},
-                      NudgeCase{"right", VK_RIGHT, 250,
-                                [](auto& c, auto& o) { return POINT{c.right - 4, o.top}; }},
-                      NudgeCase{"down", VK_DOWN, 120,
-                                [](auto& c, auto& o) { return POINT{o.left, c.bottom - 4}; }}),
-    [](const ::testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, NudgeTest,
+                         ::testing::Values(NudgeCase{"up", VK_UP, 40,
+                                                     [](auto&, auto& o) {
+                                                       return POINT{o.left, 0};
+                                                     }},
+                                           NudgeCase{"left", VK_LEFT, 60,
+                                                     [](auto&, auto& o) {
+                                                       return POINT{0, o.top};
+                                                     }},
+                                           NudgeCase{"right", VK_RIGHT, 250,
+                                                     [](auto& c, auto& o) {
+                                                       return POINT{c.right - 4, o.top};
+                                                     }},
+                                           NudgeCase{"down", VK_DOWN, 120,
+                                                     [](auto& c, auto& o) {
+                                                       return POINT{o.left, c.bottom - 4};
+                                                     }}),
+                         [](const ::testing::TestParamInfo<NudgeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The control popup of one selected control: a right click on it, then
 // the item's letter.

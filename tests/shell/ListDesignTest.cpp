@@ -24,7 +24,8 @@ constexpr int kRulerY = 8;
 std::vector<int16_t> Tabs(HWND grid) {
   const LRESULT count = SendMessageA(grid, SWM_GETTABCOUNT, 0, 0);
   std::vector<int16_t> stops(static_cast<size_t>(count) * 2);
-  if (count > 0) SendMessageA(grid, SWM_GETTABS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(stops.data()));
+  if (count > 0)
+    SendMessageA(grid, SWM_GETTABS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(stops.data()));
   return stops;
 }
 

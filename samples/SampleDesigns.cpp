@@ -383,8 +383,8 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   const FormDesign orderForm = OrderForm();
   const FormDesign productForm = ProductForm();
   std::unique_ptr<ListDesign> cities = CityList(dictionary);
-  const DesignBody* designs[] = {&customerForm, &orderForm, &productForm, products.get(), customers.get(),
-                                 cities.get()};
+  const DesignBody* designs[] = {&customerForm,  &orderForm,      &productForm,
+                                 products.get(), customers.get(), cities.get()};
   for (const DesignBody* design : designs) {
     status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
     if (status != 0) break;

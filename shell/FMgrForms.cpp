@@ -202,25 +202,21 @@ void FMgrMain::NewObject() {
     app->Reports()->NewReport(subtype, nullptr);
 }
 
-void FMgrMain::NewForm() {
-  auto* host = new TvMDIChild(this, nullptr, kFormIcon, true);
-  CreateInfo info;
-  info.host = host;
-  info.desktopHost = host;
-  info.options = kOptTopLevel;
-  info.version = kDesignVersion;
-  host->SetClient(new Form(host, openDatabase, info));
-  App()->MakeWindow(host);
-}
+void FMgrMain::NewForm() { NewDesignWindow(kDesignForm); }
 
-void FMgrMain::NewList() {
-  auto* host = new TvMDIChild(this, nullptr, kListIcon, true);
+void FMgrMain::NewList() { NewDesignWindow(kDesignList); }
+
+void FMgrMain::NewDesignWindow(int kind) {
+  auto* host = new TvMDIChild(this, nullptr, kind == kDesignForm ? kFormIcon : kListIcon, true);
   CreateInfo info;
   info.host = host;
   info.desktopHost = host;
   info.options = kOptTopLevel;
   info.version = kDesignVersion;
-  host->SetClient(new ScrollForm(host, openDatabase, info));
+  if (kind == kDesignForm)
+    host->SetClient(new Form(host, openDatabase, info));
+  else
+    host->SetClient(new ScrollForm(host, openDatabase, info));
   App()->MakeWindow(host);
 }
 

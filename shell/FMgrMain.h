@@ -121,6 +121,9 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   // A new form or list on the desktop, which asks for its design at once.
   virtual void NewForm();
   virtual void NewList();
+  // The host and window of a new design of the kind (kDesignForm or
+  // kDesignList), made on the desktop.
+  virtual void NewDesignWindow(int kind);
   virtual void OpenForm();
   virtual void DeleteForm();
   virtual void OpenTemplateFile();

@@ -107,12 +107,9 @@ TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
     const char* id;
     int kind;
     const char* table;
-  } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"},
-               {kSampleOrderForm, kDesignForm, "ORDERS"},
-               {kSampleProductForm, kDesignForm, "PRODUCT"},
-               {kSampleProductList, kDesignList, "PRODUCT"},
-               {kSampleCustomerList, kDesignList, "CUSTOMER"},
-               {kSampleCityList, kDesignList, "CUSTOMER"}};
+  } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"}, {kSampleOrderForm, kDesignForm, "ORDERS"},
+               {kSampleProductForm, kDesignForm, "PRODUCT"},   {kSampleProductList, kDesignList, "PRODUCT"},
+               {kSampleCustomerList, kDesignList, "CUSTOMER"}, {kSampleCityList, kDesignList, "CUSTOMER"}};
   for (const Case& c : cases) {
     int kind = 0;
     std::unique_ptr<DesignBody> body = Load(c.id, &kind);

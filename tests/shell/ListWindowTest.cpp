@@ -46,6 +46,7 @@
 #include "tests/db/SalesDatabase.h"
 #include "tests/designs/DesignFixture.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DesignSteps.h"
 #include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SalesForms.h"
@@ -957,32 +958,8 @@ TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
                   TypeText("citylst");
                 })
       .Then([&] { return WindowText(GetDlgItem(dialog("List Attributes"), IDC_LIST_ID)) == "CITYLST"; })
-      .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
-      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_PRIMARY)); })
-      // Focused (and dropped or not), the combo takes the arrow keys; Tab
-      // leaves it with the choice made in either state.
-      .Then([&] {
-        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
-        return GetFocus() == tables || SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) != 0;
-      })
-      .OnWindow("Data View",
-                [](HWND shown) {
-                  HWND tables = GetDlgItem(shown, IDC_VIEW_PRIMARY);
-                  const int at = static_cast<int>(SendMessageA(tables, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                                               reinterpret_cast<LPARAM>("CUSTOMER")));
-                  PressKey(VK_HOME);
-                  for (int i = 0; i < at; ++i) PressKey(VK_DOWN);
-                  PressKey(VK_TAB);
-                })
-      .Then([&] {
-        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
-        return !SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) &&
-               SendMessageA(tables, CB_GETCURSEL, 0, 0) == SendMessageA(tables, CB_FINDSTRING,
-                                                                        static_cast<WPARAM>(-1),
-                                                                        reinterpret_cast<LPARAM>("CUSTOMER"));
-      })
-      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_SELECT_ALL)); })
-      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+      .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  ViewOverWholeTable(script, "CUSTOMER");
   addColumn(script, "NAME", 1);
   addColumn(script, "CITY", 2);
   addColumn(script, "CUSTNO", 3);

@@ -18,6 +18,7 @@
 #include "tests/services/InputScript.h"
 #include "tests/services/UserInput.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DesignSteps.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleForms.h"
 #include "tests/shell/ScreenShot.h"
@@ -79,26 +80,8 @@ TEST_F(NewControlTest, ANewButtonGoesWhereTheClickIsAndGivesItsCommandOnceStored
 
   // "Next Record" is the third command; its title follows it.
   InputScript script;
-  script
-      .OnWindow("Button Attributes",
-                [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDC_BUTTON_COMMAND)); })
-      // The keys go to the dropped list only (Enter would be OK otherwise).
-      .Then([] {
-        return SendMessageA(GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND),
-                            CB_GETDROPPEDSTATE, 0, 0) != 0;
-      })
-      .OnWindow("Button Attributes",
-                [](HWND) {
-                  PressKey(VK_HOME);
-                  PressKey(VK_DOWN);
-                  PressKey(VK_DOWN);
-                  PressKey(VK_RETURN);
-                })
-      .Then([] {
-        HWND combo = GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND);
-        return !SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) && SendMessageA(combo, CB_GETCURSEL, 0, 0) == 2;
-      })
-      .OnWindow("Button Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  ChooseButtonCommand(script, 2);
+  script.OnWindow("Button Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
   Run(script, CM_NEW_BUTTON);
   ASSERT_FALSE(script.TimedOut()) << script.StepsDone();
   ASSERT_TRUE(Tools(form)->Placing());
@@ -178,33 +161,9 @@ TEST_F(NewControlTest, FileNewFormIsLaidOutGivenAComboBoxAndAButtonStoredAndUsed
                   TypeText("custnew");
                 })
       .Then([&] { return WindowText(GetDlgItem(dialog("Form Attributes"), IDC_FORM_ID)) == "CUSTNEW"; })
-      .OnWindow("Form Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
-      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_PRIMARY)); })
-      // Focused (and dropped or not), the combo takes the arrow keys; Tab
-      // leaves it with the choice made in either state.
-      .Then([&] {
-        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
-        return GetFocus() == tables || SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) != 0;
-      })
-      .OnWindow("Data View",
-                [](HWND shown) {
-                  HWND tables = GetDlgItem(shown, IDC_VIEW_PRIMARY);
-                  const int at = static_cast<int>(SendMessageA(tables, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                                               reinterpret_cast<LPARAM>("CUSTOMER")));
-                  PressKey(VK_HOME);
-                  for (int i = 0; i < at; ++i) PressKey(VK_DOWN);
-                  PressKey(VK_TAB);
-                })
-      .Then([&] {
-        HWND tables = GetDlgItem(dialog("Data View"), IDC_VIEW_PRIMARY);
-        return !SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) &&
-               SendMessageA(tables, CB_GETCURSEL, 0, 0) == SendMessageA(tables, CB_FINDSTRING,
-                                                                        static_cast<WPARAM>(-1),
-                                                                        reinterpret_cast<LPARAM>("CUSTOMER"));
-      })
-      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_SELECT_ALL)); })
-      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
-      .OnWindow("Quick Form Layout", [](HWND shown) { ClickControl(GetDlgItem(shown, 139)); })
+      .OnWindow("Form Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  ViewOverWholeTable(setup, "CUSTOMER");
+  setup.OnWindow("Quick Form Layout", [](HWND shown) { ClickControl(GetDlgItem(shown, 139)); })
       .Then(
           [&] { return SendMessageA(GetDlgItem(dialog("Quick Form Layout"), 1001), LB_GETCOUNT, 0, 0) > 0; })
       .OnWindow("Quick Form Layout", [](HWND shown) {
@@ -252,24 +211,8 @@ TEST_F(NewControlTest, FileNewFormIsLaidOutGivenAComboBoxAndAButtonStoredAndUsed
   ASSERT_TRUE(Tools(form)->Placing());
   input_.Click(form->Handle(), POINT{client.right - 200, 20});
   InputScript next;
-  next.OnWindow("Button Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_BUTTON_COMMAND)); })
-      // The keys go to the dropped list only (Enter would be OK otherwise).
-      .Then([] {
-        return SendMessageA(GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND),
-                            CB_GETDROPPEDSTATE, 0, 0) != 0;
-      })
-      .OnWindow("Button Attributes",
-                [](HWND) {
-                  PressKey(VK_HOME);
-                  PressKey(VK_DOWN);
-                  PressKey(VK_DOWN);
-                  PressKey(VK_RETURN);
-                })
-      .Then([] {
-        HWND box = GetDlgItem(FindThreadWindow("Button Attributes"), IDC_BUTTON_COMMAND);
-        return !SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0) && SendMessageA(box, CB_GETCURSEL, 0, 0) == 2;
-      })
-      .OnWindow("Button Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  ChooseButtonCommand(next, 2);
+  next.OnWindow("Button Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
   Run(next, CM_NEW_BUTTON);
   ASSERT_FALSE(next.TimedOut());
   input_.Click(form->Handle(), POINT{client.right - 200, 80});

@@ -200,12 +200,33 @@ TEST_F(NewControlTest, FileNewFormIsLaidOutGivenAComboBoxAndAButtonStoredAndUsed
     above = RectIn(control->Handle()).top;
   }
 
-  // A combo box for a lookup field and a Next
+  // A combo box for the state and a Next
   // button, each placed by a click on the right of the form.
   RECT client;
   GetClientRect(form->Handle(), &client);
   InputScript combo;
-  combo.OnWindow("Combo Box Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  // The state, which a new record may leave empty.
+  auto stateEntry = [](HWND field) {
+    return static_cast<int>(
+        SendMessageA(field, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("STATE")));
+  };
+  combo.OnWindow("Combo Box Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_CTL_FIELD)); })
+      .Then([] {
+        return SendMessageA(GetDlgItem(FindThreadWindow("Combo Box Attributes"), IDC_CTL_FIELD),
+                            CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow("Combo Box Attributes",
+                [&](HWND shown) {
+                  PressKey(VK_HOME);
+                  for (int i = 0; i < stateEntry(GetDlgItem(shown, IDC_CTL_FIELD)); ++i) PressKey(VK_DOWN);
+                  PressKey(VK_RETURN);
+                })
+      .Then([&] {
+        HWND field = GetDlgItem(FindThreadWindow("Combo Box Attributes"), IDC_CTL_FIELD);
+        return !SendMessageA(field, CB_GETDROPPEDSTATE, 0, 0) &&
+               SendMessageA(field, CB_GETCURSEL, 0, 0) == stateEntry(field);
+      })
+      .OnWindow("Combo Box Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
   Run(combo, CM_NEW_COMBO_BOX);
   ASSERT_FALSE(combo.TimedOut());
   ASSERT_TRUE(Tools(form)->Placing());
@@ -220,9 +241,7 @@ TEST_F(NewControlTest, FileNewFormIsLaidOutGivenAComboBoxAndAButtonStoredAndUsed
   for (FormControl* control : form->Controls())
     if (control->GetType() == kControlCombo) state = control;
   ASSERT_NE(nullptr, state);
-  // The first lookup-validated field of the view.
-  const std::string lookupField = state->GetDescriptor().fieldName;
-  EXPECT_TRUE(lookupField == "STATE" || lookupField == "TERMS") << lookupField;
+  EXPECT_EQ("STATE", state->GetDescriptor().fieldName);
   ASSERT_NE(nullptr, ControlTitled(form, kControlButton, "Next"));
   KeepScreen("new-form-designed-screen.png");
 
@@ -245,6 +264,36 @@ TEST_F(NewControlTest, FileNewFormIsLaidOutGivenAComboBoxAndAButtonStoredAndUsed
   input_.Click(button->Handle());
   EXPECT_EQ(std::to_string(kFirstCustomer + 1), WindowText(BoxFor(form, "CUSTNO")));
   KeepScreen("new-form-reopened-screen.png");
+
+  // Used: a name edited and stored with Enter, a customer added with Ins
+  // and Enter, and deleted again with Ctrl+D.
+  auto typeOver = [&](const char* field, const char* text) {
+    input_.Click(BoxFor(form, field));
+    input_.Key(VK_HOME);
+    input_.Shift(VK_END);
+    input_.Type(text);
+  };
+  typeOver("NAME", "Birch Supply");
+  input_.Key(VK_RETURN);
+  EXPECT_FALSE(form->RecordChanged());
+  input_.Click(button->Handle());
+  EXPECT_EQ(std::to_string(kFirstCustomer + 2), WindowText(BoxFor(form, "CUSTNO")));
+  SendMessageA(form->Handle(), WM_COMMAND, CM_PREVIOUS_RECORD, 0);
+  Pump();
+  EXPECT_EQ("Birch Supply", WindowText(BoxFor(form, "NAME")));
+  input_.Click(BoxFor(form, "NAME"));
+  input_.Key(VK_INSERT);
+  ASSERT_TRUE(form->IsNewRecord());
+  typeOver("CUSTNO", "9001");
+  typeOver("NAME", "Zeta Supply");
+  typeOver("TERMS", "COD");
+  input_.Key(VK_RETURN);
+  EXPECT_FALSE(form->IsNewRecord()) << (boxes_.empty() ? "" : boxes_.front().text);
+  EXPECT_EQ("9001", WindowText(BoxFor(form, "CUSTNO")));
+  boxAnswer_ = IDYES;
+  input_.Ctrl('D');
+  EXPECT_NE("9001", WindowText(BoxFor(form, "CUSTNO")));
+  KeepScreen("new-form-used-screen.png");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "db/dictionary/DataDictionary.h"
 #include "designs/FormDesign.h"
 #include "formdesign/dialogs/QuickLayoutDialog.h"
+#include "formdesign/undo/UndoKinds.h"
 #include "services/settings/SettingsStore.h"
 #include "formdesign/dialogs/ButtonAttributesDialog.h"
 #include "formdesign/dialogs/ControlKindDialogs.h"
@@ -142,6 +143,8 @@ void FormDesignTools::PlaceNewControl(POINT point) {
     design.desc = desc_;
     design.style = style_;
     if (FormControl* control = form_.CreateControl(design, true, 0)) {
+      // Undo takes the new control away again.
+      Record(kUndoNewControl, control->ControlId());
       form_.MarkDesignChanged();
       const std::vector<FormControl*>& controls = form_.Controls();
       auto at = std::find(controls.begin(), controls.end(), control);

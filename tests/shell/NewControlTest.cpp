@@ -104,6 +104,20 @@ TEST_F(NewControlTest, ANewButtonGoesWhereTheClickIsAndGivesItsCommandOnceStored
   EXPECT_TRUE(form->DesignChanged());
   KeepScreen("new-button-placed-screen.png");
 
+  // Undo takes it away; placed once more for the rest.
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_UNDO, 0);
+  Pump();
+  EXPECT_EQ(before, form->Controls().size());
+  EXPECT_EQ(nullptr, ControlTitled(form, kControlButton, "Next"));
+  InputScript again;
+  ChooseButtonCommand(again, 2);
+  again.OnWindow("Button Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  Run(again, CM_NEW_BUTTON);
+  ASSERT_FALSE(again.TimedOut()) << again.StepsDone();
+  input_.Click(form->Handle(), at);
+  button = ControlTitled(form, kControlButton, "Next");
+  ASSERT_NE(nullptr, button);
+
   // Saved with F4, back to run mode, closed with F3, opened again.
   input_.Key(VK_F4);
   EXPECT_FALSE(form->DesignChanged());

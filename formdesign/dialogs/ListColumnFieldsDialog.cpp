@@ -58,7 +58,7 @@ void ListColumnFieldsDialog::SetupWindow() {
     text = HeadingsOfNames(names);
   }
   headings_ = ParseHeadings(text, columns);
-  CheckDlgButton(Handle(), IDC_COLUMNS_SHOW_HEADINGS, showHeadings_ ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(Handle(), IDC_LIST_COLUMNS_SHOW_HEADINGS, showHeadings_ ? BST_CHECKED : BST_UNCHECKED);
   ShowSelectedHeading();
   settled_ = true;
 }
@@ -66,15 +66,15 @@ void ListColumnFieldsDialog::SetupWindow() {
 void ListColumnFieldsDialog::ShowSelectedHeading() {
   const int index = SelectedList()->GetSelIndex();
   const bool selected = index >= 0 && index < static_cast<int>(headings_.size());
-  SetDlgItemTextA(Handle(), IDC_COLUMNS_FIELD, selected ? SelectedList()->GetFieldName(index).CStr() : "");
-  HWND edit = GetDlgItem(Handle(), IDC_COLUMNS_HEADING);
+  SetDlgItemTextA(Handle(), IDC_LIST_COLUMNS_FIELD, selected ? SelectedList()->GetFieldName(index).CStr() : "");
+  HWND edit = GetDlgItem(Handle(), IDC_LIST_COLUMNS_HEADING);
   SetWindowTextA(edit, selected && showHeadings_ ? headings_[static_cast<size_t>(index)].c_str() : "");
   SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
   EnableWindow(edit, selected && showHeadings_);
 }
 
 void ListColumnFieldsDialog::TakeEditedHeading() {
-  HWND edit = GetDlgItem(Handle(), IDC_COLUMNS_HEADING);
+  HWND edit = GetDlgItem(Handle(), IDC_LIST_COLUMNS_HEADING);
   const int index = SelectedList()->GetSelIndex();
   if (!showHeadings_ || !SendMessageA(edit, EM_GETMODIFY, 0, 0) || index < 0 ||
       index >= static_cast<int>(headings_.size()))
@@ -156,13 +156,13 @@ void ListColumnFieldsDialog::DefChildProc(owl::Message& msg) {
   if (msg.message == WM_COMMAND) {
     const int id = msg.CommandId();
     const int code = msg.NotifyCode();
-    if (id == IDC_COLUMNS_HEADING && code == EN_KILLFOCUS) TakeEditedHeading();
-    if (id == IDC_COLUMNS_SHOW_HEADINGS && code == BN_CLICKED) {
+    if (id == IDC_LIST_COLUMNS_HEADING && code == EN_KILLFOCUS) TakeEditedHeading();
+    if (id == IDC_LIST_COLUMNS_SHOW_HEADINGS && code == BN_CLICKED) {
       TakeEditedHeading();
-      showHeadings_ = IsDlgButtonChecked(Handle(), IDC_COLUMNS_SHOW_HEADINGS) == BST_CHECKED;
+      showHeadings_ = IsDlgButtonChecked(Handle(), IDC_LIST_COLUMNS_SHOW_HEADINGS) == BST_CHECKED;
       ShowSelectedHeading();
     }
-    if (id == IDC_COLUMNS_DATA_VIEW && code == BN_CLICKED) ChangeDataView();
+    if (id == IDC_LIST_COLUMNS_DATA_VIEW && code == BN_CLICKED) ChangeDataView();
   }
   PickerDialog::DefChildProc(msg);
   if (msg.message == WM_COMMAND && msg.CommandId() == kPickerSelectedId && msg.NotifyCode() == LBN_SELCHANGE)

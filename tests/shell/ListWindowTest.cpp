@@ -839,7 +839,7 @@ TEST_F(ListWindowTest, ColumnsAndAttributesFromTheirDialogsChangeTheListAndAreSt
     script.Stop();
   };
   auto dialog = [] { return FindThreadWindow("List Column Fields"); };
-  auto label = [&] { return WindowText(GetDlgItem(dialog(), IDC_COLUMNS_FIELD)); };
+  auto label = [&] { return WindowText(GetDlgItem(dialog(), IDC_LIST_COLUMNS_FIELD)); };
 
   // NAME gets a heading of two lines; CITY goes and comes back in front.
   InputScript columns;
@@ -847,7 +847,7 @@ TEST_F(ListWindowTest, ColumnsAndAttributesFromTheirDialogsChangeTheListAndAreSt
       .Then([&] { return label() == "NAME"; })
       .OnWindow("List Column Fields",
                 [](HWND shown) {
-                  HWND heading = GetDlgItem(shown, IDC_COLUMNS_HEADING);
+                  HWND heading = GetDlgItem(shown, IDC_LIST_COLUMNS_HEADING);
                   ClickControl(heading);
                   PressKey(VK_HOME, {VK_CONTROL});
                   PressKey(VK_END, {VK_CONTROL, VK_SHIFT});
@@ -965,13 +965,13 @@ TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
   addColumn(script, "CUSTNO", 3);
   script
       .OnWindow("List Column Fields",
-                [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_COLUMNS_SHOW_HEADINGS)); })
-      .Then([&] { return IsWindowEnabled(GetDlgItem(dialog("List Column Fields"), IDC_COLUMNS_HEADING)); })
+                [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_LIST_COLUMNS_SHOW_HEADINGS)); })
+      .Then([&] { return IsWindowEnabled(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_HEADING)); })
       .OnWindow("List Column Fields", [](HWND shown) { ClickEntry(GetDlgItem(shown, 1001), 0); })
-      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_COLUMNS_FIELD)) == "NAME"; })
+      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "NAME"; })
       .OnWindow("List Column Fields",
                 [](HWND shown) {
-                  ClickControl(GetDlgItem(shown, IDC_COLUMNS_HEADING));
+                  ClickControl(GetDlgItem(shown, IDC_LIST_COLUMNS_HEADING));
                   PressKey(VK_HOME, {VK_CONTROL});
                   PressKey(VK_END, {VK_CONTROL, VK_SHIFT});
                   TypeText("Customer");
@@ -979,7 +979,7 @@ TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
                   TypeText("Name");
                   ClickEntry(GetDlgItem(shown, 1001), 1);
                 })
-      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_COLUMNS_FIELD)) == "CITY"; })
+      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "CITY"; })
       .OnWindow("List Column Fields", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
   script.Start();
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
 #include "tests/services/ScreenImage.h"
 
 namespace {
@@ -95,6 +97,17 @@ class SampleReports : public SampleOnPrinter {
   StartupDialogWindow startup_;
 };
 
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[64] = "";
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
 TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   const std::string state = OtherState();
   ASSERT_FALSE(state.empty());
@@ -103,8 +116,10 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   ASSERT_TRUE(report);
   std::string caption;
   std::string shown;
+  std::vector<std::string> items;
   std::map<int, bool> enabled;
   bool asked = false;
+  bool foreground = false;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
     asked = true;
     HWND hwnd = dialog.Handle();
@@ -112,10 +127,10 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
     GetWindowTextA(hwnd, text, sizeof text);
     caption = text;
     shown = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD);
+    items = ComboItems(GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD));
     for (int id : {IDC_STARTUP_PRINTER, IDC_STARTUP_LAYOUT, IDC_STARTUP_PAPER, IDC_STARTUP_PORTRAIT,
                    IDC_STARTUP_ADJUSTMENTS})
       enabled[id] = Enabled(hwnd, id);
-    SetDlgItemTextA(hwnd, IDC_STARTUP_FIRST_FIELD, state.c_str());
     // The seam runs before the modal loop shows the dialog.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
@@ -124,20 +139,31 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
     PumpMessages();
     ScreenImage screen;
     if (screen.Capture()) screen.WritePng(TAVRIN_BINARY_DIR "/startup-dialog-screen.png");
-    ClickButton(hwnd, IDOK);
+    // The state is chosen from the list with the keys, and Enter is OK; the
+    // modal loop reads the keys.
+    foreground = MakeForeground(hwnd) && GetFocus() == GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
+    const auto at = std::find(items.begin(), items.end(), state);
+    PressKey(VK_HOME);
+    for (auto item = items.begin(); item != at && at != items.end(); ++item) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
   });
   PrinterOutput printer(&MainWindow());
   EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
   owl::Dialog::SetModalSeam(nullptr);
   ASSERT_TRUE(asked);
+  EXPECT_TRUE(foreground);
   EXPECT_EQ(caption, "Print: Customer List of One State");
   EXPECT_EQ(shown, "OH");
+  // The combo box lists the state codes, every customer's among them.
+  for (const Customer& customer : customers_)
+    EXPECT_NE(std::find(items.begin(), items.end(), customer.state), items.end()) << customer.state;
   const std::map<int, bool> expected = {{IDC_STARTUP_PRINTER, true},
                                         {IDC_STARTUP_LAYOUT, false},
                                         {IDC_STARTUP_PAPER, true},
                                         {IDC_STARTUP_PORTRAIT, true},
                                         {IDC_STARTUP_ADJUSTMENTS, false}};
   EXPECT_EQ(enabled, expected);
+  EXPECT_EQ(FieldText(report->RunFields().FindByName(string("WANTED"))), state);
   const std::string text = TestPrinter::JobText();
   EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text;
   for (const Customer& customer : customers_) {
@@ -155,8 +181,11 @@ TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
   int asked = 0;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
     ++asked;
-    SetDlgItemTextA(dialog.Handle(), IDC_STARTUP_FIRST_FIELD, "NY");
-    ClickButton(dialog.Handle(), IDCANCEL);
+    // A choice made, then Esc: nothing of it is kept and nothing prints.
+    ShowWindow(dialog.Handle(), SW_SHOWNORMAL);
+    MakeForeground(dialog.Handle());
+    PressKey(VK_END);
+    PressKey(VK_ESCAPE);
   });
   PrinterOutput printer(&MainWindow());
   PrinterOutput::PrintReport(*report, &MainWindow(), printer);

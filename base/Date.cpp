@@ -226,7 +226,12 @@ void Date::Format(int format, int size, char* out) const {
   char text[64];
   switch (format) {
     case 0:
-      std::snprintf(text, sizeof text, "%2d/%2d/%2d", month, day, yy);
+      // The text of an edit box, read back by Parse: a year whose two digits
+      // would read as another century keeps all its digits.
+      if (year == yy + (yy < 20 ? 2000 : 1900))
+        std::snprintf(text, sizeof text, "%2d/%2d/%2d", month, day, yy);
+      else
+        std::snprintf(text, sizeof text, "%2d/%2d/%04d", month, day, year);
       break;
     case 1:
       std::snprintf(text, sizeof text, "%2d%2d%2d", yy, month, day);

@@ -53,6 +53,8 @@ class Date {
 
   // Writes display format 0 to 10 into `out`, at most size - 1 characters
   // and a NUL; the empty date and other format numbers give the empty text.
+  // Format 0 reads back as the same date: its year has two digits only
+  // where Parse takes them to mean that year (1920 to 2019).
   void Format(int format, int size, char* out) const;
 
   bool IsEqual(const Date& other) const;

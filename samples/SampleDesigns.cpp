@@ -289,7 +289,9 @@ std::unique_ptr<FormDesign> ProductEditForm() {
   form->def.windowStyle = kChildStyle;
   form->def.viewSpec = View("PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND", nullptr);
   form->def.options = kListEditForm;
-  form->def.placement = {0, 0, 240, 84};
+  // In dialog units: tall enough for the tool strip and every box, the last
+  // one "On Hand".
+  form->def.placement = {0, 0, 240, 104};
   form->rect = {0, 0, 380, 160};
   AddControls(*form, {
                          {kControlEdit, "PRODNO", "Product:", 60, 8, 0, 0, kTitleLeft | kBorder},
@@ -299,6 +301,25 @@ std::unique_ptr<FormDesign> ProductEditForm() {
                          {kControlEdit, "ONHAND", "On Hand:", 60, 64, 0, 0, kTitleLeft | kBorder},
                      });
   GiveExchange(*form, {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 4}, {"PRICE", 20}, {"ONHAND", 5}});
+  return form;
+}
+
+// The products on a form of their own, from which they are exported and
+// imported.
+FormDesign ProductForm() {
+  FormDesign form = Form(kSampleProductForm, "Products", "PRODUCT", "PRODNO,DESCRIPT,CATEGORY,PRICE,ONHAND");
+  form.def.placement = {0, 0, 250, 110};
+  form.rect = {50, 50, 560, 220};
+  AddControls(form, {
+                        {kControlEdit, "PRODNO", "Product:", 60, 8, 0, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "DESCRIPT", "Description:", 60, 22, 230, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "CATEGORY", "Category:", 60, 36, 100, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "PRICE", "Price:", 60, 50, 0, 0, kTitleLeft | kBorder},
+                        {kControlEdit, "ONHAND", "On Hand:", 60, 64, 0, 0, kTitleLeft | kBorder},
+                        {kControlFrame, "", "Product", 2, 0, 240, 80,
+                         kFrameBorder | kFrameTitleTop | kFrameTitleLeft},
+                    });
+  GiveExchange(form, {{"PRODNO", 6}, {"DESCRIPT", 30}, {"CATEGORY", 4}, {"PRICE", 20}, {"ONHAND", 5}});
   return form;
 }
 
@@ -330,7 +351,8 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
                    {{"CUSTNO", 8}, {"NAME", 30}, {"CITY", 20}, {"STATE", 5}, {"PHONE", 14}}, 1);
   const FormDesign customerForm = CustomerForm();
   const FormDesign orderForm = OrderForm();
-  const DesignBody* designs[] = {&customerForm, &orderForm, products.get(), customers.get()};
+  const FormDesign productForm = ProductForm();
+  const DesignBody* designs[] = {&customerForm, &orderForm, &productForm, products.get(), customers.get()};
   for (const DesignBody* design : designs) {
     status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
     if (status != 0) break;

@@ -3,7 +3,7 @@
 // an order form with a lookup window on the customer number, combo boxes
 // over the valid values of the shipping method and the status, and an
 // embedded list of order lines whose edit form looks products up; a
-// product list and a customer list; and a saved desktop with the two
+// product form; a product list and a customer list; and a saved desktop with the two
 // forms and the product list side by side.
 #pragma once
 
@@ -12,6 +12,7 @@ class DataDictionary;
 // The ids under which they are stored in _FORMS.
 constexpr const char* kSampleCustomerForm = "CUSTFORM";
 constexpr const char* kSampleOrderForm = "ORDFORM";
+constexpr const char* kSampleProductForm = "PRODFORM";
 constexpr const char* kSampleProductList = "PRODLIST";
 constexpr const char* kSampleCustomerList = "CUSTLIST";
 constexpr const char* kSampleDesktop = "ORDDESK";

@@ -18,4 +18,15 @@ database="${1:-$top/build/wine/samples/SAMPLE/SAMPLE.DDF}"
 if [ -e "$database" ] || [[ "$database" == /* ]]; then
   database="Z:$(realpath -ms "$database" | tr / '\\')"
 fi
-exec "$program" "$database"
+# Wine waits up to 2 s for a window manager each time it hides a window
+# (every dialog that closes, the frame at File > Exit): on a display without
+# one (Xvfb) the small one runs beside the program and goes when it ends.
+# Where a manager runs already it cannot take the display and ends at once.
+# Its default font is not among Xvfb's own; "fixed" is built into the server.
+if command -v evilwm >/dev/null; then
+  evilwm -fn fixed >/dev/null 2>&1 &
+  trap 'kill '"$!"' 2>/dev/null' EXIT
+fi
+status=0
+"$program" "$database" || status=$?
+exit "$status"

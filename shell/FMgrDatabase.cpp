@@ -17,6 +17,7 @@
 #include "shell/OpenDatabase.h"
 #include "services/settings/RecentList.h"
 #include "services/settings/SettingsStore.h"
+#include "services/windows/WindowHelpers.h"
 #include "shell/TavrinApp.h"
 #include "shell/TvSprite.h"
 #include "services/files/WinFileChooser.h"
@@ -166,6 +167,9 @@ void FMgrMain::OpenStartupDatabase() {
   }
   ShowWindow(Handle(), SW_SHOW);
   app->CloseSplash();
+  // A diagnostics report of the start-up database opened while the frame
+  // was hidden.
+  BringOwnedWindowsToFront(Handle());
 }
 
 void FMgrMain::RememberDatabase() {

@@ -1,7 +1,6 @@
 #include "controls/calendar/CalendarModel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -102,9 +101,6 @@ std::string CalendarModel::MonthText(int delta) const {
 std::string CalendarModel::GoToText() const {
   char text[40];
   shown_.Format(0, sizeof text, text);
-  Date back;
-  if (back.Parse(text, shown_) && back.IsEqual(shown_)) return text;
-  std::snprintf(text, sizeof text, "%d/%d/%04d", Month(), Day(), Year());
   return text;
 }
 

@@ -69,9 +69,8 @@ class CalendarModel {
   std::string YearText(int delta) const;
   std::string MonthText(int delta) const;
 
-  // The edit text of Go To Date for the shown date: display format 0 when
-  // it reads back as the same date, else month/day/year with four digits,
-  // so that no year is taken for another century.
+  // The edit text of Go To Date for the shown date: display format 0, which
+  // reads back as the same date.
   std::string GoToText() const;
   // Parses a Go To Date text with the shown date as base; false for text
   // that is no date: the empty text, and text with neither a digit nor a

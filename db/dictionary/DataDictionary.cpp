@@ -269,6 +269,7 @@ int DataDictionary::OpenCodeTable(int mode) {
 }
 
 int DataDictionary::CloseCodeTable(int keep) {
+  codeLookups_.Forget();
   if (!codeTable_) return 0;
   int result = codeTable_->Close();
   if (!keep) codeTable_.reset();
@@ -280,10 +281,12 @@ void DataDictionary::ReadCodes(const char* tableId, CodeArray& list) {
 }
 
 void DataDictionary::DeleteCodes(const char* tableId) {
+  codeLookups_.Forget();
   if (codeTable_) codeTable_->DeleteCodes(tableId);
 }
 
 int DataDictionary::WriteCodes(const char* tableId, const CodeArray& list) {
+  codeLookups_.Forget();
   if (!codeTable_) return 0;
   TableDef table;
   if (FindTable(tableId, table) < 0) return kDdNotFound;
@@ -293,23 +296,28 @@ int DataDictionary::WriteCodes(const char* tableId, const CodeArray& list) {
 int DataDictionary::LookupCode(const char* tableId, const char* fieldId, const char* code, char* buffer,
                                int size) {
   if (!codeTable_) return kDdNotFound;
-  return codeTable_->LookupCode(tableId, fieldId, code, buffer, size);
+  return codeLookups_.Answer('C', tableId, fieldId, code, buffer, size, nullptr,
+                             [&] { return codeTable_->LookupCode(tableId, fieldId, code, buffer, size); });
 }
 
 int DataDictionary::GetRangeLow(const char* tableId, const char* fieldId, char* buffer, int size) {
   if (!codeTable_) return kDdNotFound;
-  return codeTable_->GetRange(tableId, fieldId, 0, buffer, size);
+  return codeLookups_.Answer('L', tableId, fieldId, nullptr, buffer, size, nullptr,
+                             [&] { return codeTable_->GetRange(tableId, fieldId, 0, buffer, size); });
 }
 
 int DataDictionary::GetRangeHigh(const char* tableId, const char* fieldId, char* buffer, int size) {
   if (!codeTable_) return kDdNotFound;
-  return codeTable_->GetRange(tableId, fieldId, 1, buffer, size);
+  return codeLookups_.Answer('H', tableId, fieldId, nullptr, buffer, size, nullptr,
+                             [&] { return codeTable_->GetRange(tableId, fieldId, 1, buffer, size); });
 }
 
 int DataDictionary::GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size,
                                 int* caseFlag) {
   if (!codeTable_) return kDdNotFound;
-  return codeTable_->GetSetCodes(tableId, fieldId, buffer, size, caseFlag);
+  return codeLookups_.Answer('S', tableId, fieldId, nullptr, buffer, size, caseFlag, [&] {
+    return codeTable_->GetSetCodes(tableId, fieldId, buffer, size, caseFlag);
+  });
 }
 
 std::unique_ptr<BtrieveTable> DataDictionary::OpenTable(const char* tableId) {

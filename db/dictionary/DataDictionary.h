@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "db/dictionary/CodeArray.h"
+#include "db/dictionary/CodeLookupMemo.h"
 #include "db/dictionary/DictRecords.h"
 #include "db/dictionary/KArray.h"
 
@@ -80,6 +81,12 @@ class DataDictionary {
   virtual int GetRangeLow(const char* tableId, const char* fieldId, char* buffer, int size);
   virtual int GetRangeHigh(const char* tableId, const char* fieldId, char* buffer, int size);
   virtual int GetSetCodes(const char* tableId, const char* fieldId, char* buffer, int size, int* caseFlag);
+  // While held (by an import, which asks the same for every line), the
+  // answers of LookupCode, GetRangeLow, GetRangeHigh and GetSetCodes are
+  // read from the code table once; writing or deleting codes forgets them,
+  // and so does the last release.
+  void HoldCodeLookups() { codeLookups_.Hold(); }
+  void ReleaseCodeLookups() { codeLookups_.Release(); }
   // A new, unopened table object over the table's file, or null when the
   // table is not in the dictionary or is no record-manager table.
   virtual std::unique_ptr<BtrieveTable> OpenTable(const char* tableId);
@@ -171,6 +178,7 @@ class DataDictionary {
   std::unique_ptr<IndexArray> indexes_;
   std::unique_ptr<LinkArray> links_;
   std::unique_ptr<CodeTable> codeTable_;
+  CodeLookupMemo codeLookups_;
   bool isOpen_ = false;
   int openMode_ = 0;
   DictionaryHeader header_;

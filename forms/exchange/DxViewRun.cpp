@@ -4,6 +4,7 @@
 
 #include "base/AnsiCase.h"
 #include "db/views/DatabaseView.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/dictionary/DictRecords.h"
 #include "db/fields/Field.h"
 #include "platform/btrieve/BtrCall.h"
@@ -49,7 +50,11 @@ int DxBuildFieldMap(const std::vector<DxLayoutField>& layout, DatabaseView& view
 
 DxViewTarget::DxViewTarget(DatabaseView& view, DataDictionary& dictionary, const DxFieldMap& map,
                            DxFormSide& form)
-    : view_(view), dictionary_(dictionary), map_(map), form_(form) {}
+    : view_(view), dictionary_(dictionary), map_(map), form_(form) {
+  dictionary_.HoldCodeLookups();
+}
+
+DxViewTarget::~DxViewTarget() { dictionary_.ReleaseCodeLookups(); }
 
 void DxViewTarget::ClearRecord() { view_.ClearRecord(); }
 

@@ -52,7 +52,12 @@ class DxFormSide {
 
 class DxViewTarget : public DxImportTarget, public DxCheckSource {
  public:
+  // The dictionary's validation lookups are kept for the target's life:
+  // every line asks the same.
   DxViewTarget(DatabaseView& view, DataDictionary& dictionary, const DxFieldMap& map, DxFormSide& form);
+  ~DxViewTarget() override;
+  DxViewTarget(const DxViewTarget&) = delete;
+  DxViewTarget& operator=(const DxViewTarget&) = delete;
 
   void ClearRecord() override;
   int FindByKey() override;

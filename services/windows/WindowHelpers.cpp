@@ -1,5 +1,7 @@
 #include "services/windows/WindowHelpers.h"
 
+#include <vector>
+
 #include "services/windows/WindowPlacement.h"
 
 namespace {
@@ -88,4 +90,29 @@ unsigned short ScaleInnerWidth(HWND window) {
   RECT inner;
   if (!GetClientRect(window, &inner)) return 0;
   return static_cast<unsigned short>((inner.right - inner.left) * LOWORD(GetDialogBaseUnits()) / 4);
+}
+
+namespace {
+
+struct OwnedWindows {
+  HWND owner;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwned(HWND window, LPARAM data) {
+  auto* owned = reinterpret_cast<OwnedWindows*>(data);
+  if (GetWindow(window, GW_OWNER) == owned->owner && IsWindowVisible(window)) owned->found.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+void BringOwnedWindowsToFront(HWND owner) {
+  if (!IsWindow(owner)) return;
+  OwnedWindows owned = {owner, {}};
+  EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), CollectOwned, reinterpret_cast<LPARAM>(&owned));
+  // Enumerated from the top: the lowest goes up first, so their order stays.
+  for (auto it = owned.found.rbegin(); it != owned.found.rend(); ++it)
+    SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!owned.found.empty()) SetActiveWindow(owned.found.front());
 }

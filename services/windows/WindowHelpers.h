@@ -16,6 +16,10 @@ bool KeepWindowInside(HWND parent, HWND window);
 // (MDI children opened from designs that keep the same place) down and
 // right as a cascade steps, so that the windows under it still show.
 void StepAsideFromSiblings(HWND window);
+// Brings the shown windows that `owner` owns in front of it, the last one
+// made active: windows shown while their owner was still hidden may
+// otherwise stay behind it once it shows.
+void BringOwnedWindowsToFront(HWND owner);
 // Removes, translates and dispatches every message waiting for the window
 // (for the thread when window is 0).
 void PumpWindowMessages(HWND window);

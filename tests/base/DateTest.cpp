@@ -275,6 +275,26 @@ TEST(Date, DisplayFormats) {
   for (const Case& c : cases) EXPECT_EQ(c.want, Formatted(*c.date, c.format)) << c.format;
 }
 
+// Regression: a date of 2026 chosen in the calendar was written "12/28/26"
+// into its box, which reads back as 1926, the date then stored.
+TEST(Date, FormatZeroReadsBackAsTheSameDate) {
+  struct Case {
+    Date date;
+    const char* want;
+  } cases[] = {
+      {Date(1920, 3, 4), " 3/ 4/20"},   {Date(2019, 12, 31), "12/31/19"},  {Date(2026, 12, 28), "12/28/2026"},
+      {Date(2020, 1, 1), " 1/ 1/2020"}, {Date(1919, 6, 30), " 6/30/1919"}, {Date(1850, 2, 1), " 2/ 1/1850"},
+      {Date(20, 7, 4), " 7/ 4/0020"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Formatted(c.date, 0);
+    EXPECT_EQ(c.want, text) << c.date.Year();
+    Date back;
+    ASSERT_TRUE(back.SetText(text.c_str())) << text;
+    EXPECT_TRUE(back.IsEqual(c.date)) << text;
+  }
+}
+
 TEST(Date, FormatKeepsToTheBuffer) {
   const Date jan5(1995, 1, 5);
   EXPECT_EQ("Janu", Formatted(jan5, 8, 5));

@@ -147,9 +147,9 @@ TEST(CalendarModel, GoToDateTextReadsBackAsTheShownDate) {
       {2005, 11, 2, "11/ 2/ 5"},
       // Regression: two-digit years read back in 1920 to 2019, so 1850
       // became 1950 when the text was accepted unchanged.
-      {1850, 3, 15, "3/15/1850"},
-      {2050, 7, 4, "7/4/2050"},
-      {5, 1, 1, "1/1/0005"},
+      {1850, 3, 15, " 3/15/1850"},
+      {2050, 7, 4, " 7/ 4/2050"},
+      {5, 1, 1, " 1/ 1/0005"},
   };
   for (const Case& c : cases) {
     CalendarModel cal = On(c.year, c.month, c.day);

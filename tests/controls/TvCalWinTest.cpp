@@ -240,7 +240,7 @@ TEST_F(TvCalWinTest, GoToDateKeepsItsDialogOpenUntilTheTextIsADate) {
   script.texts = {"", "soon", "2/30/96", "12/25/1999"};
   RunGoTo(script);
   SendMessageA(window_, WM_COMMAND, CM_CAL_GOTO_DATE, 0);
-  EXPECT_EQ(script.shownText, "3/15/1850") << "the shown date, its century kept";
+  EXPECT_EQ(script.shownText, " 3/15/1850") << "the shown date, its century kept";
   EXPECT_EQ(script.selStart, 0u);
   EXPECT_EQ(script.selEnd, script.shownText.size());
   EXPECT_EQ(script.stayedOpen, (std::vector<bool>{true, true, true, false}));

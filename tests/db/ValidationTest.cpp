@@ -95,6 +95,51 @@ TEST_F(ValidationTest, LookupCodes) {
   EXPECT_EQ(d.LookupCode("ORDERS", "AMOUNT", "A", nullptr, 0), kDdNoCode);
 }
 
+// An import asked the code table the same questions for every line. While
+// held, the answers come from memory, text, status and case flag alike, as
+// the code table gave them; codes written through the dictionary are seen
+// at once, and after the release the code table is read again.
+TEST_F(ValidationTest, HeldLookupsAnswerFromMemoryUntilCodesChange) {
+  struct Case {
+    const char* code;
+    int size;
+    int status;
+    const char* text;
+  } cases[] = {{"A", 40, 0, "Active"}, {"X", 40, kDdNoCode, ""}, {"A", 4, kDdTooSmall, ""}};
+  d.HoldCodeLookups();
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      char buffer[40];
+      std::memset(buffer, '#', sizeof buffer);
+      EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", c.code, buffer, c.size), c.status) << c.code << round;
+      EXPECT_STREQ(buffer, c.text) << c.code << round;
+    }
+    EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", nullptr, 0), 0);
+    char bound[20] = "#";
+    EXPECT_EQ(d.GetRangeHigh("ORDERS", "AMOUNT", bound, sizeof bound), 0);
+    EXPECT_STREQ(bound, "500");
+    char set[20] = "";
+    int caseFlag = -1;
+    EXPECT_EQ(d.GetSetCodes("ORDERS", "GRADE", set, sizeof set, &caseFlag), 0);
+    EXPECT_STREQ(set, "ABC");
+    EXPECT_EQ(caseFlag, 1);
+  }
+  // Gone from the file behind the dictionary's back: still remembered.
+  d.GetCodeTable()->DeleteCodes("ORDERS");
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", nullptr, 0), 0);
+  char bound[20] = "#";
+  EXPECT_EQ(d.GetRangeHigh("ORDERS", "AMOUNT", bound, sizeof bound), 0);
+  EXPECT_STREQ(bound, "500");
+  // Written through the dictionary: seen.
+  ASSERT_EQ(0, Write({{"ORDERS", "STATUS", "LKU", "B", "Back"}}));
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "A", nullptr, 0), kDdNoCode);
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "B", nullptr, 0), 0);
+  d.GetCodeTable()->DeleteCodes("ORDERS");
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "B", nullptr, 0), 0);
+  d.ReleaseCodeLookups();
+  EXPECT_EQ(d.LookupCode("ORDERS", "STATUS", "B", nullptr, 0), kDdNoCode);
+}
+
 // Regression: empty pieces were skipped, so a range with only a high bound
 // (",100") read 100 as its low bound and refused every smaller value. The
 // definition editor writes low, a comma and high, and reads them back split

@@ -27,7 +27,8 @@ TEST(SampleDesignDiagnosticsTest, EveryDesignHasAtMostWarnings) {
   Database db(dir.File("SAMPLE/SAMPLE").c_str(), dir.Path(), nullptr);
   ASSERT_TRUE(db.IsOpen());
   RecordingHost host;
-  for (const char* id : {kSampleCustomerForm, kSampleOrderForm, kSampleProductList, kSampleCustomerList}) {
+  for (const char* id :
+       {kSampleCustomerForm, kSampleOrderForm, kSampleProductForm, kSampleProductList, kSampleCustomerList}) {
     std::unique_ptr<DesignBody> body;
     {
       BtrieveTable forms(&db, "_FORMS");

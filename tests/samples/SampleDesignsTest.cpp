@@ -108,6 +108,7 @@ TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
     const char* table;
   } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"},
                {kSampleOrderForm, kDesignForm, "ORDERS"},
+               {kSampleProductForm, kDesignForm, "PRODUCT"},
                {kSampleProductList, kDesignList, "PRODUCT"},
                {kSampleCustomerList, kDesignList, "CUSTOMER"}};
   for (const Case& c : cases) {

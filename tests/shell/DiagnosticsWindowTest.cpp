@@ -124,6 +124,27 @@ TEST_F(DatabaseTest, OpeningADatabaseWithADamagedTableShowsItsFindings) {
   EXPECT_EQ(kFieldComparable | kFieldPrimarySegment, StoredCodeFlags(ddf));
 }
 
+// Regression: the report of the start-up database was shown while the
+// frame was still hidden; the frame then came up over it and took the
+// keyboard, so Enter went to the Tables Window behind the report.
+TEST_F(DatabaseTest, TheReportOfTheStartUpDatabaseComesUpInFrontOfTheFrame) {
+  std::string path = MakeDatabase("DAMAGED", "Damaged", 2);
+  ASSERT_EQ(0, std::remove(HostPathOf("DAMAGED/T1.DBF").c_str()));
+  StartWith("", path.c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  Pump();
+  HWND window = FindWindowA(nullptr, "Database Diagnostics: Damaged");
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(IsWindowVisible(Frame()->Handle()));
+  EXPECT_EQ(window, GetActiveWindow());
+  bool above = false;
+  for (HWND w = GetWindow(Frame()->Handle(), GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    above = above || w == window;
+  EXPECT_TRUE(above) << "the report stands above the frame";
+  PostMessageA(window, WM_COMMAND, IDOK, 0);
+  Pump();
+}
+
 // Run from the menu the window opened with its whole report selected.
 TEST_F(DatabaseTest, DiagnosticsFromTheMenuOpenAtTheStartOfTheReport) {
   std::string path = MakeDatabase("MENU", "Menu run", 8);

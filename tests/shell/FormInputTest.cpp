@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Date.h"
 #include "controls/scrollwindow/ScrollProtocol.h"
 #include "db/Database.h"
 #include "db/views/DatabaseView.h"
@@ -365,7 +366,13 @@ TEST_P(CalendarTest, ADateChosenLeavesTheFormMenuAvailable) {
   ASSERT_NE(since, calendar);
   EXPECT_FALSE(IsWindow(calendar));
   EXPECT_EQ(since, GetFocus());
-  EXPECT_FALSE(WindowText(since).empty());
+  // A day of this month: its text read back as 1926 when it was written
+  // with two digits of 2026.
+  Date today;
+  today.SetToday();
+  Date shown;
+  ASSERT_TRUE(shown.SetText(WindowText(since).c_str())) << WindowText(since);
+  EXPECT_GE(shown.Year(), today.Year()) << WindowText(since);
   EXPECT_FALSE(FormMenuGrey());
   EXPECT_EQ(-1, form->ActivePane());
   input_.Click(BoxFor(form, "NAME"));
@@ -378,9 +385,12 @@ TEST_P(CalendarTest, ADateChosenLeavesTheFormMenuAvailable) {
 INSTANTIATE_TEST_SUITE_P(KeysOrMouse, CalendarTest, ::testing::Bool());
 
 // Regression: the sample's forms carried no exchange template, so Import
-// and Export were grey on every one of them.
-TEST_F(FormInputTest, TheCustomerFormOffersImportAndExport) {
-  Form* form = Start("CUSTFORM");
+// and Export were grey on every one of them; and no form showed products,
+// so they could not be exported at all.
+class ExchangeMenuTest : public FormInputTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExchangeMenuTest, TheSampleFormOffersImportAndExport) {
+  Form* form = Start(GetParam());
   ASSERT_NE(nullptr, form);
   HMENU popup = GetSubMenu(GetMenu(Frame()->Handle()), kFormMenuPosition);
   ASSERT_TRUE(popup);
@@ -396,6 +406,8 @@ TEST_F(FormInputTest, TheCustomerFormOffersImportAndExport) {
   EXPECT_EQ(0u, import & MF_GRAYED);
   EXPECT_EQ(0u, exported & MF_GRAYED);
 }
+
+INSTANTIATE_TEST_SUITE_P(CustomersAndProducts, ExchangeMenuTest, ::testing::Values("CUSTFORM", "PRODFORM"));
 
 }  // namespace
 #endif

@@ -19,6 +19,8 @@
 #include "dbtools/dictionary/NewDatabaseDialog.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "platform/owl/MessageBoxSeam.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/SentInput.h"
 #include "tests/shell/DatabaseFixture.h"
 
@@ -228,6 +230,50 @@ TEST_F(DatabaseTest, NewDatabaseWhileOneIsOpenClosesItAndShowsTheDialog) {
   EXPECT_TRUE(seen) << "the New Database dialog showed";
   ASSERT_NE(nullptr, openDatabase);
   EXPECT_EQ("NEW", openDatabase->GetId());
+}
+
+// The same as a user does it: Alt+D and N in the Database menu, Enter on
+// Yes in the real question box, and the real New Database dialog, which
+// must come up over the frame with the old database closed.
+TEST_F(DatabaseTest, NewDatabaseFromTheMenuAsksAndThenShowsItsDialog) {
+  std::string path = MakeDatabase("OLD", "Old one", 1);
+  StartWith("[Confirmation]\r\nCloseDatabase=1\r\n", path.c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  owl::SetMessageBoxAnswerer(nullptr);
+  ShowWindow(Frame()->Handle(), SW_SHOW);
+  Pump();
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  std::string question;
+  bool closedFirst = false;
+  bool dialogShown = false;
+  InputScript script;
+  script
+      .Then([] {
+        PressKey('D', {VK_MENU});
+        PressKey('N');
+        return true;
+      })
+      .OnWindow("Tavrin",
+                [&](HWND box) {
+                  char text[256] = "";
+                  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                  question = text;
+                  PressKey(VK_RETURN);
+                })
+      .OnWindow("New Database", [&](HWND dialog) {
+        dialogShown = IsWindowVisible(dialog) && GetForegroundWindow() == dialog;
+        closedFirst = openDatabase == nullptr;
+        PressKey(VK_ESCAPE);
+      });
+  script.Start(15000);
+  PumpUntil([&] { return script.Finished() || script.TimedOut(); }, 20000);
+  script.Stop();
+  Pump();
+  EXPECT_EQ("Are you sure you want to close the database \"OLD\"?", question);
+  EXPECT_TRUE(dialogShown) << "the New Database dialog showed in front";
+  EXPECT_TRUE(closedFirst) << "the old database closed first";
+  EXPECT_EQ(nullptr, openDatabase);
+  EXPECT_EQ(nullptr, FindThreadWindow("New Database"));
 }
 
 TEST_F(NewDatabaseTest, ThePathLineFollowsTheEntriesAndTheHelpTextIsJoined) {

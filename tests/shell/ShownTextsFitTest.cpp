@@ -223,6 +223,25 @@ void CheckControls(HWND parent, Misfits& misfits) {
   }
 }
 
+// Every control of a form lies whole inside the form's client area, so
+// that the form shows all of itself without scrolling.
+void CheckInside(HWND form, const char* where, Misfits& misfits) {
+  RECT client = {};
+  GetClientRect(form, &client);
+  std::vector<HWND> children;
+  EnumChildWindows(form, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (!IsWindowVisible(child) || GetParent(child) != form) continue;
+    RECT r = {};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    const std::string what =
+        std::string(where) + " " + ClassOf(child) + " " + std::to_string(GetDlgCtrlID(child));
+    misfits.Check(what + " bottom", WindowText(child), r.bottom, client.bottom);
+    misfits.Check(what + " right", WindowText(child), r.right, client.right);
+  }
+}
+
 class ShownTextsFitTest : public SampleDesktopTest {
  public:
   // The whole screen once every window has painted.
@@ -271,6 +290,11 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   // ship-via codes ran into the status column ("GROUNDS"), the State box
   // cut "NY (New York)" and "HAND" lost its first letter in its box.
   Misfits misfits("sample designs");
+  Form* productForm = OpenStoredForm(Frame(), kSampleProductForm);
+  ASSERT_NE(nullptr, productForm);
+  CheckInside(productForm->Handle(), "products form", misfits);
+  CheckForm(*productForm, "fit-product-form.png", misfits);
+  EXPECT_TRUE(IsWindowVisible(GetParent(productForm->Handle())));
   Form* customers = OpenStoredForm(Frame(), kSampleCustomerForm);
   ASSERT_NE(nullptr, customers);
   CheckForm(*customers, "fit-customer-form.png", misfits);
@@ -289,6 +313,7 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   ASSERT_NE(nullptr, line);
   ASSERT_TRUE(IsWindowVisible(GetParent(line->Handle())));
   CheckControls(line->Handle(), misfits);
+  CheckInside(line->Handle(), "order line form", misfits);
   Picture("fit-order-line.png");
 
   ScrollForm* customerList = OpenStoredList(Frame(), kSampleCustomerList);
@@ -310,6 +335,8 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   ASSERT_NE(nullptr, edit);
   EXPECT_TRUE(IsWindowVisible(GetParent(edit->Handle())));
   CheckControls(edit->Handle(), misfits);
+  // Its "On Hand" box was cut by the bottom of a window too low for it.
+  CheckInside(edit->Handle(), "product form", misfits);
   Picture("fit-product-list.png");
 
   EXPECT_GT(misfits.Checked(), 100);

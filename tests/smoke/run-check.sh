@@ -116,11 +116,10 @@ frame_shown() {
   [ -n "$frame" ]
 }
 waitfor 180 frame_shown || fail "no visible window \"$caption\" appeared"
-# Its own Xvfb has a window manager beside the program: without one Wine
-# waited 2 s each time a dialog closed.
-if [ "$mode" = nodisplay ]; then
-  ps -s "$sid" -o args= | grep -q '^evilwm' || fail "no window manager runs beside the program"
-fi
+# Xvfb has no window manager, so one runs beside the program, on its own
+# Xvfb and on ours alike: without one Wine waited 2 s each time a window was
+# hidden (every dialog that closed; File > Exit took four).
+ps -s "$sid" -o args= | grep -q '^evilwm' || fail "no window manager runs beside the program"
 
 # print_customers: File, Print Report..., the last report of the chooser
 # ("Customers by State", by description), OK; then the new job in the

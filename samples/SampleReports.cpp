@@ -175,7 +175,7 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   dialog.def.description = "State to list";
   dialog.controls.push_back(StartupControl(kControlCombo, "WANTED", "State:", {80, 30, 130, 110}));
   dialog.controls.push_back(
-      StartupControl(kControlText, "", "The customers of that state are listed", {16, 56, 176, 64}));
+      StartupControl(kControlText, "", "Lists the customers of that state", {16, 56, 176, 64}));
   report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
   report->settings.SetHasStartupDialog(1);
   return report;

@@ -125,6 +125,14 @@ void ReportStartupDialog::CreateAuthorControls() {
     return;
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
   int nextId = IDC_STARTUP_FIRST_FIELD;
+  // The author's controls come first in the tab order, before the print
+  // choices: the dialog's first control is the first prompt, and it keeps
+  // the focus whenever the dialog is activated.
+  HWND previous = HWND_TOP;
+  auto order = [&previous](HWND window) {
+    SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  };
   for (const ControlDesign& control : design.controls) {
     const ControlDesc& desc = control.desc;
     // Controls with a field edit it; a text box without one, and a frame,
@@ -169,9 +177,11 @@ void ReportStartupDialog::CreateAuthorControls() {
     if (field && desc.type != kControlCheck && !desc.title.empty()) {
       RECT title = {std::max(0, desc.left - kTitleWidth), desc.top + 2, std::max(0, desc.left - 2),
                     desc.top + 2 + kDefaultTextHeight};
-      Place("STATIC", desc.title.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, title, frame, -1, font);
+      if (HWND shown = Place("STATIC", desc.title.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, title, frame, -1, font))
+        order(shown);
     }
     HWND window = Place(windowClass, text.c_str(), style, place, frame, field ? nextId++ : -1, font);
+    if (window) order(window);
     if (!window || !field) continue;
     if (desc.type == kControlCombo) {
       for (const std::string& item : prompt.combo.Items())

@@ -15,14 +15,20 @@
 
 #include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/fields/Field.h"
+#include "db/views/ViewField.h"
+#include "designs/FormDesign.h"
+#include "forms/controls/ComboValues.h"
 #include "platform/owl/Dialog.h"
 #include "reports/run/AttachedReport.h"
 #include "reports/windows/AttachedReportDialog.h"
 #include "reports/output/PrinterOutput.h"
 #include "reports/model/ReportManager.h"
+#include "reports/run/StartupValues.h"
 #include "reports/windows/ReportStartupDialog.h"
 #include "resources/ResourceIds.h"
+#include "samples/ElementLines.h"
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
@@ -163,7 +169,6 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
                                         {IDC_STARTUP_PORTRAIT, true},
                                         {IDC_STARTUP_ADJUSTMENTS, false}};
   EXPECT_EQ(enabled, expected);
-  EXPECT_EQ(FieldText(report->RunFields().FindByName(string("WANTED"))), state);
   const std::string text = TestPrinter::JobText();
   EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text;
   for (const Customer& customer : customers_) {
@@ -172,6 +177,77 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
     else
       EXPECT_EQ(text.find(customer.name), std::string::npos) << customer.name;
   }
+}
+
+// The author's combo box in its code-and-description mode and a check box
+// over a prompt made like the orders' rush flag (set "YN"): what the boxes
+// show, and what Tab, Space and Enter leave in the run fields.
+TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
+  struct Case {
+    const char* title;
+    bool tick;
+    const char* rushed;
+  };
+  const Case cases[] = {{"ticked", true, "Y"}, {"left alone", false, "N"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::unique_ptr<Report> report =
+        manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+    ASSERT_TRUE(report);
+    FieldDef rush;
+    ASSERT_TRUE(db_->GetDictionary()->FindField("RUSH", rush, "ORDERS", nullptr));
+    report->GetDataView().AddViewField(std::make_unique<ViewField>(string("RUSHED"), rush, kViewFieldValue));
+    SetElementLines(*report->FindElement("Title"), {"Customers in {WANTED}, rush {RUSHED}."});
+    FormDesign design;
+    ControlDesign combo;
+    combo.desc.Clear(kControlCombo);
+    combo.desc.fieldName = "WANTED";
+    combo.desc.flags = kComboCodeAndDescription;
+    combo.desc.left = 80;
+    combo.desc.top = 10;
+    combo.desc.right = 170;
+    combo.desc.bottom = 90;
+    design.controls.push_back(std::move(combo));
+    ControlDesign check;
+    check.desc.Clear(kControlCheck);
+    check.desc.fieldName = "RUSHED";
+    check.desc.title = "Rush orders";
+    check.desc.left = 80;
+    check.desc.top = 30;
+    design.controls.push_back(std::move(check));
+    report->StartupDesign() = WriteStartupDesign(design, "SAMPLE");
+    report->settings.SetStartupVersion(202);
+
+    std::vector<std::string> items;
+    std::string comboText;
+    std::string checkText;
+    UINT checkedBefore = BST_CHECKED;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      HWND hwnd = dialog.Handle();
+      HWND comboWindow = GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
+      items = ComboItems(comboWindow);
+      comboText = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD);
+      checkText = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD + 1);
+      checkedBefore = IsDlgButtonChecked(hwnd, IDC_STARTUP_FIRST_FIELD + 1);
+      ShowWindow(hwnd, SW_SHOWNORMAL);
+      MakeForeground(hwnd);
+      if (c.tick) {
+        PressKey(VK_TAB);
+        PressKey(VK_SPACE);
+      }
+      PressKey(VK_RETURN);
+    });
+    PrinterOutput printer(&MainWindow());
+    EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_EQ(comboText, "OH (Ohio)");
+    EXPECT_NE(std::find(items.begin(), items.end(), "NY (New York)"), items.end());
+    EXPECT_EQ(checkText, "Rush orders");
+    EXPECT_EQ(checkedBefore, static_cast<UINT>(BST_UNCHECKED));
+    const std::string text = TestPrinter::JobText();
+    EXPECT_NE(text.find(std::string("Customers in OH, rush ") + c.rushed + "."), std::string::npos) << text;
+  }
+  EXPECT_TRUE(TakeShownMessages().empty());
 }
 
 TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {

@@ -250,6 +250,32 @@ TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
   EXPECT_TRUE(TakeShownMessages().empty());
 }
 
+TEST_F(SampleReports, ADamagedStartupDesignIsSaidAndLeftAsItIs) {
+  std::unique_ptr<Report> report =
+      manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  ASSERT_TRUE(report);
+  // Cut inside the form body.
+  report->StartupDesign().resize(60);
+  const std::vector<uint8_t> damaged = report->StartupDesign();
+  bool prompt = true;
+  bool paper = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    prompt = GetDlgItem(dialog.Handle(), IDC_STARTUP_FIRST_FIELD) != nullptr;
+    paper = Enabled(dialog.Handle(), IDC_STARTUP_PAPER);
+    ShowWindow(dialog.Handle(), SW_SHOWNORMAL);
+    MakeForeground(dialog.Handle());
+    PressKey(VK_ESCAPE);
+  });
+  PrinterOutput printer(&MainWindow());
+  PrinterOutput::PrintReport(*report, &MainWindow(), printer);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>({"MSG4031"}));
+  EXPECT_FALSE(prompt);
+  EXPECT_TRUE(paper);
+  EXPECT_EQ(report->StartupDesign(), damaged);
+  EXPECT_TRUE(TestPrinter::LastJob().empty());
+}
+
 TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
   std::unique_ptr<Report> report =
       manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);

@@ -27,7 +27,7 @@ ElementDef QuickDef(Report& report, const char* name, int regionIndex, int trigg
 }
 
 ReportElement* Append(Report& report, const ElementDef& def) {
-  auto element = std::make_unique<ReportElement>(&report, def);
+  auto element = MakeReportElement(&report, def);
   element->SetDefinition(def);
   ReportElement* added = element.get();
   return report.InsertElement(std::move(element), -1) >= 0 ? added : nullptr;

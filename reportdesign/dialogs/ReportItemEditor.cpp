@@ -9,7 +9,7 @@ bool IsStyledReport(const Report& report) {
 
 int ReportModelEditor::InsertElement(int index, const ElementDef& def) {
   if (IsStyledReport(report_)) return -1;
-  auto element = std::make_unique<ReportElement>(&report_, def);
+  auto element = MakeReportElement(&report_, def);
   element->SetDefinition(def);
   const int at = report_.InsertElement(std::move(element), index);
   if (at >= 0) report_.modified = 1;

@@ -222,6 +222,12 @@ bool FormDesignMode::Command(int id) {
     case CM_EDIT_UNDO:
       UndoStep();
       return true;
+    case CM_FONTS:
+      ChangeFonts();
+      return true;
+    case CM_COLORS:
+      ChangeColors();
+      return true;
     default:
       break;
   }

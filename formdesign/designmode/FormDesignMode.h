@@ -81,6 +81,11 @@ class FormDesignMode : public FormDesigner {
   // The control of that index in the form's list becomes selected (with
   // `extend` added to the selection); `update` renews the status text.
   void SelectControl(int index, bool extend, bool update);
+  // The control of that index takes the descriptor and style, its lookup
+  // window's caption renewed, as the history applies them.
+  void ApplyControl(int index, const ControlDesc& desc, const ControlStyle& style) {
+    undoTarget_.ApplyControl(index, desc, style);
+  }
 
  private:
   struct Tracker {
@@ -126,6 +131,9 @@ class FormDesignMode : public FormDesigner {
   void UndoStep();
   void DesignLookup();
   void ShowControlMenu();
+  // The Fonts and Colors dialogs over the form's definition.
+  void ChangeFonts();
+  void ChangeColors();
 
   // Moves each selected window by the offset, repaints what changed.
   void MoveSelection(int dx, int dy);

@@ -51,6 +51,11 @@ FormDesignTools::FormDesignTools(Form& form) : FormDesignMode(form), form_(form)
 FormDesignTools::~FormDesignTools() { CancelPlacement(); }
 
 bool FormDesignTools::Command(int id) {
+  if (id == CM_EDIT_CONTROL) {
+    CancelPlacement();
+    EditSelectedAttributes();
+    return true;
+  }
   if (id == CM_QUICK_LAYOUT) {
     CancelPlacement();
     QuickLayout();
@@ -66,40 +71,65 @@ bool FormDesignTools::Command(int id) {
     }
     desc_.Clear(entry.kind);
     style_.Clear();
-    if (AskAttributes(entry.kind)) BeginPlacement();
+    if (AskAttributes(entry.kind, &desc_, &style_, true)) BeginPlacement();
     return true;
   }
   return FormDesignMode::Command(id);
 }
 
-bool FormDesignTools::AskAttributes(int16_t kind) {
+bool FormDesignTools::AskAttributes(int16_t kind, ControlDesc* desc, ControlStyle* style, bool newControl) {
   int answer = IDCANCEL;
   switch (kind) {
     case kControlEdit:
-      answer = EditBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      answer = EditBoxAttributesDialog(&form_, desc, style, &form_, newControl).Execute();
       break;
     case kControlText:
-      answer = TextBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      answer = TextBoxAttributesDialog(&form_, desc, style, &form_, newControl).Execute();
       break;
     case kControlScrollRegion:
-      answer = ScrollRegionAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      answer = ScrollRegionAttributesDialog(&form_, desc, style, &form_, newControl).Execute();
       break;
     case kControlCombo:
-      answer = ComboBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      answer = ComboBoxAttributesDialog(&form_, desc, style, &form_, newControl).Execute();
       break;
     case kControlCheck:
-      answer = CheckBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      answer = CheckBoxAttributesDialog(&form_, desc, style, &form_, newControl).Execute();
       break;
     case kControlFrame:
-      answer = FrameAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      answer = FrameAttributesDialog(&form_, desc, style, &form_, newControl).Execute();
       break;
     case kControlButton:
-      answer = ButtonAttributesDialog(&form_, &desc_, &style_).Execute();
+      answer = ButtonAttributesDialog(&form_, desc, style).Execute();
       break;
     default:
       break;
   }
   return answer == IDOK;
+}
+
+void FormDesignTools::EditSelectedAttributes() {
+  const std::vector<int> selected = Selection().Items();
+  if (selected.empty()) return;
+  Record(kUndoEditControl);
+  bool changed = false;
+  for (int index : selected) {
+    const std::vector<FormControl*>& controls = form_.Controls();
+    if (index < 0 || static_cast<size_t>(index) >= controls.size()) continue;
+    FormControl& control = *controls[static_cast<size_t>(index)];
+    ControlDesc desc = control.GetDescriptor();
+    ControlStyle style = control.GetStyle();
+    if (!AskAttributes(control.GetType(), &desc, &style, false)) continue;
+    ApplyControl(index, desc, style);
+    changed = true;
+    if (control.GetType() == kControlFrame && control.Handle()) InvalidateRect(control.Handle(), nullptr, TRUE);
+  }
+  // Every dialog cancelled: there is nothing to take back.
+  if (!changed) {
+    DropRecord();
+    return;
+  }
+  form_.MarkDesignChanged();
+  if (form_.Handle()) InvalidateRect(form_.Handle(), nullptr, TRUE);
 }
 
 void FormDesignTools::BeginPlacement() {

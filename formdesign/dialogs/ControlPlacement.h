@@ -1,4 +1,5 @@
-// Design mode with the new-control commands: each asks for the new
+// Design mode with the control attribute dialogs and the new-control
+// commands: each new control asks for the new
 // control's attributes in its kind's dialog, then the next click on the
 // form places it there (Esc, or leaving design mode, places none). Quick
 // Layout gives a form without controls an edit box per chosen field,
@@ -21,9 +22,11 @@ class FormDesignTools : public FormDesignMode {
   bool Placing() const { return placing_; }
 
  private:
-  // The kind's attribute dialog on the cleared new-control descriptor:
-  // true on OK.
-  bool AskAttributes(int16_t kind);
+  // The kind's attribute dialog on the descriptor and style: true on OK.
+  bool AskAttributes(int16_t kind, ControlDesc* desc, ControlStyle* style, bool newControl);
+  // Each selected control's dialog in selection order, on copies applied on
+  // OK; one Edit Control step before the first.
+  void EditSelectedAttributes();
   void BeginPlacement();
   void PlaceNewControl(POINT point);
   void CancelPlacement();

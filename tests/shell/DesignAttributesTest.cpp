@@ -1,0 +1,315 @@
+// The attribute, font and colour dialogs of a form in design mode, driven
+// as a person drives them: the command from the control's popup, the
+// dialog answered by keys and clicks, OK. What is checked is the control
+// on the form, the design stored with F4 and read back, and Undo.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "designs/ControlDesc.h"
+#include "designs/FormDesign.h"
+#include "formdesign/designmode/FormDesignMode.h"
+#include "forms/controls/FormControl.h"
+#include "forms/datawindow/Form.h"
+#include "resources/ResourceIds.h"
+#include "services/fonts/FontSpec.h"
+#include "shell/FMgrMain.h"
+#include "tests/services/InputScript.h"
+#include "tests/services/ScreenImage.h"
+#include "tests/services/RealInput.h"
+#include "tests/services/UserInput.h"
+#include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/OpenForms.h"
+#include "tests/shell/SampleForms.h"
+#include "tests/shell/ScreenShot.h"
+
+#ifdef TAVRIN_SAMPLE_DIR
+namespace {
+
+constexpr const char* kEntryForm = "CUSTENTRY";
+
+RECT RectIn(HWND window) {
+  RECT r = {};
+  if (!window) return r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+void TypeOver(HWND edit, const std::string& text) {
+  ClickControl(edit);
+  PressKey(VK_HOME);
+  PressKey(VK_END, {VK_SHIFT});
+  TypeText(text);
+}
+
+class DesignAttributesTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopySample());
+    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm(kEntryForm, "Entry")));
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
+  }
+  Form* Open(const char* id) {
+    Form* form = OpenStoredForm(Frame(), id);
+    Pump();
+    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    return form;
+  }
+  // The control's popup opened by a right click on it, the item of that
+  // letter chosen, and `script` answering the dialog it opens.
+  void FromControlPopup(InputScript& script, HWND control, Form* form, WORD letter) {
+    script.Start();
+    input_.During([letter] { UserInput::Press(letter); });
+    input_.RightClick(form->Handle(), Middle(RectIn(control)));
+    PumpUntil([&] { return script.Finished() || script.TimedOut(); });
+    script.Stop();
+    Pump();
+  }
+  // The form's design popup opened on empty form, the item of that letter
+  // chosen.
+  void FromDesignPopup(InputScript& script, Form* form, WORD letter) {
+    script.Start();
+    input_.During([letter] { UserInput::Press(letter); });
+    input_.RightClick(form->Handle(), EmptyFormPoint(form));
+    PumpUntil([&] { return script.Finished() || script.TimedOut(); });
+    script.Stop();
+    Pump();
+  }
+  void Undo() {
+    SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_UNDO, 0);
+    Pump();
+  }
+  // How many pixels of the form's client area are yellow on screen.
+  static int YellowPixels(Form* form) {
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpUntil([] { return false; }, 200);
+    ScreenImage screen;
+    if (!screen.Capture()) return -1;
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const auto colours = screen.Colours(client.left, client.top, client.right, client.bottom);
+    auto at = colours.find(0xFFFF00);
+    return at == colours.end() ? 0 : at->second;
+  }
+  // How many rows of screen pixels the painted title left of the field's
+  // box takes (its dark pixels, between the boxes above and below).
+  static int TitleInkRows(Form* form, const char* field) {
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpUntil([] { return false; }, 200);
+    ScreenImage screen;
+    if (!screen.Capture()) return -1;
+    RECT box;
+    GetWindowRect(BoxFor(form, field), &box);
+    POINT origin = {0, 0};
+    ClientToScreen(form->Handle(), &origin);
+    int rows = 0;
+    for (int y = box.top - 12; y < box.bottom + 12; ++y)
+      for (int x = origin.x; x < box.left - 2; ++x)
+        if ((screen.At(x, y) & 0xFFFFFF) < 0x404040) {
+          ++rows;
+          break;
+        }
+    return rows;
+  }
+  static int Area(Form* form) {
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    return (client.right - client.left) * (client.bottom - client.top);
+  }
+  static FormControl* ControlFor(Form* form, const char* field) {
+    for (FormControl* control : form->Controls())
+      if (control->GetDescriptor().fieldName == field) return control;
+    return nullptr;
+  }
+
+  UserInput input_{[this] { Pump(); }};
+};
+
+TEST_F(DesignAttributesTest, TheControlsAttributesAreEditedFromItsPopupStoredAndTakenBackByUndo) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  HWND name = BoxFor(form, "NAME");
+  ASSERT_NE(nullptr, name);
+  const RECT titleBefore = ControlFor(form, "NAME")->GetTitleRect();
+
+  // The dialog shows the control's own title; a longer one is typed.
+  std::string shown;
+  InputScript script;
+  script
+      .OnWindow("Edit Box Attributes",
+                [&](HWND dialog) {
+                  shown = WindowText(GetDlgItem(dialog, IDC_CTL_TITLE));
+                  TypeOver(GetDlgItem(dialog, IDC_CTL_TITLE), "Company name:");
+                })
+      .Then([] {
+        return WindowText(GetDlgItem(FindThreadWindow("Edit Box Attributes"), IDC_CTL_TITLE)) == "Company name:";
+      })
+      .OnWindow("Edit Box Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromControlPopup(script, name, form, 'A');
+  ASSERT_FALSE(script.TimedOut()) << script.StepsDone();
+  EXPECT_EQ("Company:", shown);
+
+  // The control on the form: the new title, painted wider to its left.
+  FormControl* control = ControlFor(form, "NAME");
+  ASSERT_NE(nullptr, control);
+  EXPECT_EQ("Company name:", control->GetDescriptor().title);
+  const RECT titleAfter = control->GetTitleRect();
+  EXPECT_LT(titleAfter.left, titleBefore.left);
+  EXPECT_TRUE(form->DesignChanged());
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  KeepScreen("design-edit-attributes-screen.png");
+
+  // Undo gives the old title back.
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_UNDO, 0);
+  Pump();
+  control = ControlFor(form, "NAME");
+  ASSERT_NE(nullptr, control);
+  EXPECT_EQ("Company:", control->GetDescriptor().title);
+  EXPECT_EQ(titleBefore.left, control->GetTitleRect().left);
+
+  // Edited once more, then a dialog cancelled: the cancel leaves no step,
+  // so Undo takes back the edit before it.
+  auto typedTitle = [](const char* title, int button) {
+    return [title, button](HWND dialog) {
+      TypeOver(GetDlgItem(dialog, IDC_CTL_TITLE), title);
+      ClickControl(GetDlgItem(dialog, button));
+    };
+  };
+  InputScript firm;
+  firm.OnWindow("Edit Box Attributes", typedTitle("Firm:", IDOK));
+  FromControlPopup(firm, BoxFor(form, "NAME"), form, 'A');
+  ASSERT_FALSE(firm.TimedOut()) << firm.StepsDone();
+  EXPECT_EQ("Firm:", ControlFor(form, "NAME")->GetDescriptor().title);
+  InputScript cancelled;
+  cancelled.OnWindow("Edit Box Attributes", typedTitle("Dropped:", IDCANCEL));
+  FromControlPopup(cancelled, BoxFor(form, "NAME"), form, 'A');
+  ASSERT_FALSE(cancelled.TimedOut()) << cancelled.StepsDone();
+  EXPECT_EQ("Firm:", ControlFor(form, "NAME")->GetDescriptor().title);
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_UNDO, 0);
+  Pump();
+  EXPECT_EQ("Company:", ControlFor(form, "NAME")->GetDescriptor().title);
+
+  InputScript again;
+  again.OnWindow("Edit Box Attributes", typedTitle("Firm:", IDOK));
+  FromControlPopup(again, BoxFor(form, "NAME"), form, 'A');
+  ASSERT_FALSE(again.TimedOut()) << again.StepsDone();
+  EXPECT_EQ("Firm:", ControlFor(form, "NAME")->GetDescriptor().title);
+
+  // Stored with F4, closed, opened again: the title is the design's.
+  input_.Key(VK_F4);
+  EXPECT_FALSE(form->DesignChanged());
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  HWND window = form->Handle();
+  input_.Key(VK_F3);
+  ASSERT_FALSE(IsWindow(window));
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  control = ControlFor(form, "NAME");
+  ASSERT_NE(nullptr, control);
+  EXPECT_EQ("Firm:", control->GetDescriptor().title);
+}
+
+TEST_F(DesignAttributesTest, TheFormsFontsChangeFromTheDesignPopupAndUndoTakesThemBack) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  const FontSpec titles = form->Def().titleFont;
+  const FontSpec data = form->Def().dataFont;
+  ASSERT_NE(20, titles.points);
+  const int inkBefore = TitleInkRows(form, "NAME");
+
+  // Titles (the first role) at 20 points.
+  InputScript fonts;
+  fonts
+      .OnWindow("Fonts",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
+                  PressKey(VK_HOME);
+                  PressKey(VK_END, {VK_SHIFT});
+                  TypeText("20");
+                })
+      .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromDesignPopup(fonts, form, 'O');
+  ASSERT_FALSE(fonts.TimedOut()) << fonts.StepsDone();
+  EXPECT_EQ(20, form->Def().titleFont.points);
+  EXPECT_TRUE(form->Def().dataFont.IsEqual(data));
+  EXPECT_TRUE(form->DesignChanged());
+  // The title is painted taller on screen.
+  const int inkAfter = TitleInkRows(form, "NAME");
+  EXPECT_GT(inkAfter, inkBefore + 2);
+  KeepScreen("design-fonts-screen.png");
+
+  Undo();
+  EXPECT_TRUE(form->Def().titleFont.IsEqual(titles));
+  EXPECT_EQ(inkBefore, TitleInkRows(form, "NAME"));
+}
+
+TEST_F(DesignAttributesTest, TheFormsBackgroundColourIsSetFromTheDesignPopupStoredAndUndone) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  ASSERT_LT(YellowPixels(form), Area(form) / 4);
+  auto pick = [](HWND combo, int entry) {
+    ClickControl(combo);
+    PressKey(VK_HOME);
+    for (int i = 0; i < entry; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  };
+
+  // Cancelled: nothing changes and no step is left for Undo.
+  InputScript cancelled;
+  cancelled.OnWindow("Colors", [&](HWND dialog) { pick(GetDlgItem(dialog, IDC_COLORS_FIRST_COMBO + 2), 12); })
+      .OnWindow("Colors", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDCANCEL)); });
+  FromDesignPopup(cancelled, form, 'L');
+  ASSERT_FALSE(cancelled.TimedOut()) << cancelled.StepsDone();
+  EXPECT_EQ(0, form->Def().formColorSet);
+  EXPECT_FALSE(form->DesignChanged());
+
+  // Form Background yellow.
+  InputScript colors;
+  colors.OnWindow("Colors", [&](HWND dialog) { pick(GetDlgItem(dialog, IDC_COLORS_FIRST_COMBO + 2), 12); })
+      .OnWindow("Colors", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromDesignPopup(colors, form, 'L');
+  ASSERT_FALSE(colors.TimedOut()) << colors.StepsDone();
+  EXPECT_EQ(1, form->Def().formColorSet);
+  EXPECT_EQ(RGB(255, 255, 0), form->Def().formColor);
+  EXPECT_GT(YellowPixels(form), Area(form) / 4);
+  KeepScreen("design-colors-screen.png");
+
+  // Undo: the old background on screen again.
+  Undo();
+  EXPECT_EQ(0, form->Def().formColorSet);
+  EXPECT_LT(YellowPixels(form), Area(form) / 4);
+
+  // Set once more and stored: the stored design keeps it.
+  InputScript again;
+  again.OnWindow("Colors", [&](HWND dialog) { pick(GetDlgItem(dialog, IDC_COLORS_FIRST_COMBO + 2), 12); })
+      .OnWindow("Colors", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromDesignPopup(again, form, 'L');
+  ASSERT_FALSE(again.TimedOut()) << again.StepsDone();
+  input_.Key(VK_F4);
+  EXPECT_FALSE(form->DesignChanged());
+  input_.Ctrl(VK_F12);
+  HWND window = form->Handle();
+  input_.Key(VK_F3);
+  ASSERT_FALSE(IsWindow(window));
+  form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(1, form->Def().formColorSet);
+  EXPECT_GT(YellowPixels(form), Area(form) / 4);
+}
+
+}  // namespace
+#endif

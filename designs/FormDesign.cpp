@@ -24,9 +24,7 @@ bool WriteControl(const ControlDesign& control, PStream& stream) {
     control.style.Encode(style);
     written = stream.WriteBytes(style, sizeof style);
   }
-  if (!written) return false;
-  if (!control.lookupWindow) return stream.WriteByte(kNoLookupWindow);
-  return stream.WriteByte(kLookupWindow) && control.lookupWindow->WriteBody(stream) >= 0;
+  return written && WriteLookupPart(control.lookupWindow.get(), stream);
 }
 
 bool ReadControl(ControlDesign& control, DesignInput& in) {
@@ -40,15 +38,25 @@ bool ReadControl(ControlDesign& control, DesignInput& in) {
     control.style.Decode(style);
   }
   if (in.Version() < kVersionLookupParts) return true;
+  return ReadLookupPart(control.lookupWindow, in);
+}
+
+}  // namespace
+
+bool WriteLookupPart(const ListDesign* window, PStream& stream) {
+  if (!window) return stream.WriteByte(kNoLookupWindow);
+  return stream.WriteByte(kLookupWindow) && window->WriteBody(stream) >= 0;
+}
+
+bool ReadLookupPart(std::unique_ptr<ListDesign>& window, DesignInput& in) {
+  window.reset();
   uint8_t flag = 0;
   if (!in.Read(&flag, 1)) return false;
   if (flag == kNoLookupWindow) return true;
   if (flag != kLookupWindow) return false;
-  control.lookupWindow = std::make_unique<ListDesign>();
-  return control.lookupWindow->ReadBody(in) == kDesignOk;
+  window = std::make_unique<ListDesign>();
+  return window->ReadBody(in) == kDesignOk;
 }
-
-}  // namespace
 
 size_t FormDesign::MinControlSize(int version) {
   return ControlDesc::kSize + (version >= kVersionLookupParts ? 1 : 0);

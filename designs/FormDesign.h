@@ -41,6 +41,12 @@ struct EmbeddedList {
   FilterDef link;
 };
 
+// A control's lookup part: a flag byte, 1 and the lookup window's list body,
+// or 0 without a window. The reader answers false for another flag or a
+// damaged body.
+bool WriteLookupPart(const ListDesign* window, PStream& stream);
+bool ReadLookupPart(std::unique_ptr<ListDesign>& window, DesignInput& in);
+
 class FormDesign : public DesignBody {
  public:
   // The fewest bytes a control record takes in a design of the version.

@@ -84,7 +84,9 @@ void ReportListDialog::DefChildProc(owl::Message& msg) {
 void ReportListDialog::Ok(owl::Message&) {
   HWND dialog = Handle();
   const LRESULT key = SendDlgItemMessageA(dialog, IDC_REPORT_LIST, SWM_GETCURKEY, 0, 0);
-  if (key == kNoKey || !reports_ || reports_->GetDirect(static_cast<int32_t>(key), 0) != 0) {
+  // Without a chosen row there is nothing to open: the dialog stays as it is.
+  if (key == kNoKey) return;
+  if (!reports_ || reports_->GetDirect(static_cast<int32_t>(key), 0) != 0) {
     MessageBeep(0);
     return;
   }

@@ -30,6 +30,7 @@
 #include "dbtools/diagnostics/ReportDiagnostics.h"
 #include "dbtools/diagnostics/TvDiagWin.h"
 #include "reportdesign/ReportListDialog.h"
+#include "reportdesign/editor/ReportEditorOpener.h"
 #include "reports/output/RecordedPage.h"
 #include "reports/model/ReportManager.h"
 #include "services/files/WinFileChooser.h"
@@ -242,6 +243,8 @@ int TavrinApp::CreateReportManager() {
   reportManager_ = std::make_unique<ReportManager>(MainWindow(), this);
   reportChooser_ = std::make_unique<ReportListChooser>();
   reportManager_->SetChooser(reportChooser_.get());
+  reportEditors_ = std::make_unique<ReportEditorOpener>(MainWindow(), reportManager_.get(), this);
+  reportManager_->SetDesigner(reportEditors_.get());
   styleFiles_ = std::make_unique<WinFileChooser>(MainWindow()->Handle(), nullptr, msgMgr_.get());
   reportManager_->SetFileChooser(styleFiles_.get());
   // Every run of a report is checked first, its findings shown over the frame.

@@ -34,6 +34,7 @@ class IniFile;
 class DiagWindowHost;
 class ReportDiagChecker;
 class ReportListChooser;
+class ReportEditorOpener;
 class FileChooser;
 class MessageBoxes;
 class MsgMgr;
@@ -125,6 +126,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<HelpManager> helpManager_;
   std::unique_ptr<ReportManager> reportManager_;
   std::unique_ptr<ReportListChooser> reportChooser_;
+  std::unique_ptr<ReportEditorOpener> reportEditors_;
   std::unique_ptr<FileChooser> styleFiles_;
   std::unique_ptr<DiagWindowHost> diagHost_;
   std::unique_ptr<ReportDiagChecker> reportChecker_;

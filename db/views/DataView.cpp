@@ -269,6 +269,14 @@ void DataView::EditFieldNames(const string& names, int how) {
   }
 }
 
+int DataView::RemoveStaleEvents(const std::function<bool(const ReportViewEvent&)>& inUse) {
+  const size_t before = events_.size();
+  events_.erase(std::remove_if(events_.begin(), events_.end(),
+                               [&](const auto& event) { return event->stale && !inUse(*event); }),
+                events_.end());
+  return static_cast<int>(before - events_.size());
+}
+
 void DataView::SyncBreakEvents() {
   auto isBreakEvent = [](const ReportViewEvent& event) {
     return event.type == kEventBreakHeader || event.type == kEventBreakFooter;

@@ -99,6 +99,9 @@ class DataView {
   virtual void RemoveLinks();
   virtual void RemoveNamedValues();
   virtual void RemoveEvents();
+  // Deletes every stale event (a break event whose field left the break
+  // list) that `inUse` does not claim; answers how many went.
+  int RemoveStaleEvents(const std::function<bool(const ReportViewEvent&)>& inUse);
   virtual void Clear();
   virtual void AddListedFields();
 

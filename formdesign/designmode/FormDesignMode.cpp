@@ -106,6 +106,9 @@ FormDesignMode::FormDesignMode(Form& form) : form_(form) {
 FormDesignMode::~FormDesignMode() { ResetTracker(); }
 
 void FormDesignMode::Leave() {
+  // Every step marked the design changed as it was made, and so does every
+  // undo: steps left in the history say nothing of a design saved since.
+  undo_.Clear();
   EndKeyboardMove(false);
   ResetTracker();
   tabOrder_ = false;
@@ -215,6 +218,10 @@ bool FormDesignMode::Command(int id) {
     case CM_DEFAULT_HEIGHT:
       DefaultSize(id);
       return true;
+    case CM_DESIGN_UNDO:
+    case CM_EDIT_UNDO:
+      UndoStep();
+      return true;
     default:
       break;
   }
@@ -234,6 +241,8 @@ bool FormDesignMode::Command(int id) {
 }
 
 void FormDesignMode::FillMenuState(FormMenuState& state) const {
+  state.canUndo = undo_.NewestKind() != kUndoNone;
+  state.undoText = undo_.GetMenuText();
   state.tabOrderMode = tabOrder_;
   state.selectedCount = static_cast<int>(selection_.Count());
   state.selectedLookupEdit = false;
@@ -594,7 +603,7 @@ void FormDesignMode::DeleteControls() {
   if (!form_.DesignMode()) return;
   EndKeyboardMove(false);
   if (selection_.Count() == 0) return;
-  Record(kUndoDelete);
+  Record(kUndoDeleteControl);
   PixelRect area;
   std::vector<int> doomed = selection_.Items();
   std::sort(doomed.begin(), doomed.end());
@@ -605,6 +614,13 @@ void FormDesignMode::DeleteControls() {
   }
   Invalidate(InflateRect(area, kAreaMargin));
   form_.UpdateScrollRange(-1, -1);
+  Changed();
+  RedrawFrames();
+  UpdateStatus();
+}
+
+void FormDesignMode::UndoStep() {
+  if (undo_.Undo(1) == 0) return;
   Changed();
   RedrawFrames();
   UpdateStatus();

@@ -17,11 +17,20 @@
 //   centre              kUndoAlign
 //   equal and default
 //   sizes               kUndoSize
-//   delete              kUndoDelete (the controls still exist)
+//   delete              kUndoDeleteControl (the controls still exist)
 //   tab-order mode      kUndoTabOrder on entering and on leaving;
 //                       DropRecord() when it is left with nothing picked
-// A keyboard move records nothing. Record and DropRecord record nothing
-// yet.
+// A keyboard move records nothing. The Undo command (385, and the frame's
+// Edit Undo) takes the newest step back; the history lives as long as the
+// designer, that is as long as design mode. The commands still to come
+// record through the same two calls:
+//   a new control       kUndoNewControl with the new control's id, once it
+//                       has been placed
+//   attribute dialogs   kUndoEditControl before the first dialog runs
+//   Fonts               kUndoChangeFonts before the fonts change (the
+//                       dialog works on copies; the step keeps the old ones)
+//   Colors              kUndoChangeColors before the dialog; DropRecord()
+//                       when it is cancelled
 #pragma once
 
 #include <windows.h>
@@ -32,15 +41,11 @@
 #include "formdesign/designmode/DesignGeometry.h"
 #include "formdesign/designmode/DesignLayout.h"
 #include "formdesign/designmode/DesignSelection.h"
+#include "formdesign/undo/FormUndoTarget.h"
+#include "formdesign/undo/UndoManager.h"
 #include "forms/datawindow/FormDesigner.h"
 
 class FormControl;
-
-constexpr int kUndoMove = 1;
-constexpr int kUndoSize = 2;
-constexpr int kUndoAlign = 3;
-constexpr int kUndoDelete = 5;
-constexpr int kUndoTabOrder = 7;
 
 // Tracker states.
 constexpr int kTrackIdle = 0;
@@ -67,9 +72,10 @@ class FormDesignMode : public FormDesigner {
   // The status-bar text as it stands.
   std::string StatusText() const;
 
- protected:
-  virtual void Record(int kind) { (void)kind; }
-  virtual void DropRecord() {}
+  // A step of the design history, before the change it takes back (see
+  // above); DropRecord lets the newest go again.
+  void Record(int kind, int argument = 0) { undo_.Record(kind, argument); }
+  void DropRecord() { undo_.Drop(1); }
 
  private:
   struct Tracker {
@@ -112,6 +118,8 @@ class FormDesignMode : public FormDesigner {
   void Resize(int command);
   void DefaultSize(int command);
   void DeleteControls();
+  // The newest step taken back, the frames drawn again over it.
+  void UndoStep();
   void DesignLookup();
   void ShowControlMenu();
 
@@ -141,6 +149,8 @@ class FormDesignMode : public FormDesigner {
   HCURSOR tabCursor_ = nullptr;
   std::vector<PixelRect> drawn_;
   bool drawnDashed_ = false;
+  FormUndoTarget undoTarget_{form_, selection_};
+  UndoManager undo_{undoTarget_};
 };
 
 // What the program installs: a FormDesignMode for each form designed.

@@ -97,6 +97,14 @@ void FormControl::Reposition() {
   MeasureTitle();
 }
 
+void FormControl::Apply(const ControlDesc& desc, const ControlStyle& style) {
+  desc_ = desc;
+  style_ = style;
+  Rebind();
+  Reposition();
+  if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 PixelRect FormControl::WindowBox() const {
   PixelRect box;
   if (!Handle()) return box;

@@ -37,6 +37,10 @@ class FormControl : public owl::Control {
   virtual void GetPixelSize(int& width, int& height);
   RECT GetTitleRect() const { return titleRect_; }
   virtual void StorePosition();
+  // Takes a new descriptor and style (an attribute dialog's, or the ones
+  // an undone edit gives back): bound to its field again, placed from the
+  // descriptor and repainted.
+  virtual void Apply(const ControlDesc& desc, const ControlStyle& style);
   virtual void Bind(DatabaseView* view);
   virtual void Rebind() { Bind(binding_.GetView()); }
   virtual void Unbind() { binding_.Unbind(); }

@@ -209,14 +209,16 @@ FormControl* Form::CreateControl(const ControlDesign& design, bool createWindow,
   for (FormControl* c : controls_) kinds.push_back(c->GetType());
   size_t at = design.desc.type == kControlFrame ? controls_.size() : TabInsertIndex(kinds);
   controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(at), control);
-  if (createWindow && Handle()) {
-    control->CreateChild();
-    control->Create();
-    PlaceInZOrder(*control);
-    SetControlFont(*control);
-    DrawTitleNow(*control);
-  }
+  if (createWindow && Handle()) MakeControlWindows(*control);
   return control;
+}
+
+void Form::MakeControlWindows(FormControl& control) {
+  control.CreateChild();
+  control.Create();
+  PlaceInZOrder(control);
+  SetControlFont(control);
+  DrawTitleNow(control);
 }
 
 void Form::PlaceInZOrder(FormControl& control) {
@@ -267,6 +269,26 @@ void Form::InitFonts(bool newDesign) {
   titleFont_->SetSpec(def_.titleFont, nullptr);
   dataFont_->SetSpec(def_.dataFont, nullptr);
   CreateBrushes(true);
+}
+
+void Form::SetFonts(const FontSpec& title, const FontSpec& data) {
+  def_.titleFont = title;
+  def_.dataFont = data;
+  InitFonts(false);
+  MeasureBaseUnits();
+  for (FormControl* control : controls_)
+    if (control->Handle()) SetControlFont(*control);
+  InvalidateRect(Handle(), nullptr, TRUE);
+  UpdateScrollRange(-1, -1);
+}
+
+void Form::ApplyColors() {
+  for (auto [font, set] : {std::pair<FontSpec*, int16_t>{&def_.titleFont, def_.titleColorSet},
+                           std::pair<FontSpec*, int16_t>{&def_.dataFont, def_.dataColorSet}})
+    font->flags = set ? static_cast<uint16_t>(font->flags | kFontColorSet)
+                      : static_cast<uint16_t>(font->flags & ~kFontColorSet);
+  CreateBrushes(true);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Form::MeasureBaseUnits() {

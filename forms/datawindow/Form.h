@@ -87,6 +87,12 @@ class Form : public DataWindow, public ControlHost {
   virtual void FieldsToControls();
   virtual void SetInitialFocus();
   virtual void InitFonts(bool newDesign);
+  // Both fonts into the definition, rebuilt and given to every control,
+  // which places itself again in the new units.
+  virtual void SetFonts(const FontSpec& title, const FontSpec& data);
+  // The colours of the definition in force: brushes, text colours and the
+  // fonts' own-colour flags, the form and its controls repainted.
+  virtual void ApplyColors();
   virtual void MeasureBaseUnits();
   virtual void OpenView();
   virtual bool IsViewReady() const;
@@ -192,6 +198,10 @@ class Form : public DataWindow, public ControlHost {
   // A list of the design in the region (options 48).
   virtual ScrollForm* LoadEmbeddedList(FormControl* region, Database* database, const ListDesign& design,
                                        int16_t version);
+  // The list joins the form's lists at `position` (appended when negative
+  // or beyond the end) with its link to the form at the same place, when
+  // it has one.
+  void InsertEmbeddedList(ScrollForm* list, int position, const FilterDef* link);
 
   // Design mode (FormDesignMode.cpp): the installed designer while the form
   // is designed, else null, and what it changes of the form.
@@ -201,6 +211,14 @@ class Form : public DataWindow, public ControlHost {
   void RemoveControl(size_t index);
   // Moves the control at `from` to `to` in the list (the tab order).
   void MoveControl(size_t from, size_t to);
+  // A deleted control comes back (design mode's undo) with its id: made
+  // and registered for its lookup with its stored lookup window, kept in
+  // the stored design, and for a scroll region given its embedded list
+  // (null: none) at `listPosition` of the lists with its link (null:
+  // none); its windows are made where its descriptor puts them. Null when
+  // the kind makes no control.
+  FormControl* RestoreControl(ControlDesign design, int id, const ListDesign* list, int listPosition,
+                              const FilterDef* link);
   void MarkDesignChanged() { designChanged_ = true; }
   // The form's design popup at the point (client coordinates).
   void ShowDesignPopup(POINT point) { ShowPopupMenu(point); }
@@ -224,6 +242,9 @@ class Form : public DataWindow, public ControlHost {
   void ControlColor(owl::Message& msg);
   // Places the control's window behind the one before it in tab order.
   void PlaceInZOrder(FormControl& control);
+  // The control's inner and own windows, placed behind the one before it,
+  // with its font and its title drawn.
+  void MakeControlWindows(FormControl& control);
   void DrawTitleNow(FormControl& control);
 
   std::unique_ptr<FormDesign> design_;

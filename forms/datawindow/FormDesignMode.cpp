@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "db/views/DatabaseView.h"
 #include "designs/ControlDesc.h"
+#include "designs/DesignHeader.h"
 #include "designs/FormDesign.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
@@ -70,4 +72,23 @@ void Form::MoveControl(size_t from, size_t to) {
     return IndexIn(controls_, a->Parent()) < IndexIn(controls_, b->Parent());
   });
   designChanged_ = true;
+}
+
+FormControl* Form::RestoreControl(ControlDesign design, int id, const ListDesign* list, int listPosition,
+                                  const FilterDef* link) {
+  FormControl* control = CreateControl(design, false, id);
+  if (!control) return nullptr;
+  design_->controls.push_back(std::move(design));
+  storedControls_.push_back(control);
+  lookups_->RegisterStored(*control, design_->controls.back());
+  ScrollForm* embedded = nullptr;
+  if (list && control->GetType() == kControlScrollRegion)
+    embedded = LoadEmbeddedList(control, database_, *list, kDesignVersion);
+  if (embedded) InsertEmbeddedList(embedded, listPosition, link);
+  if (Handle()) {
+    MakeControlWindows(*control);
+    if (embedded && embedded->Create()) embedded->SetDesignMode(designMode_);
+  }
+  designChanged_ = true;
+  return control;
 }

@@ -4,6 +4,7 @@
 // with their links when the form is stored.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -33,6 +34,13 @@ ScrollForm* Form::LoadEmbeddedList(FormControl* region, Database* database, cons
   info.options = kOptsEmbeddedList;
   std::unique_ptr<ListDesign> list(static_cast<ListDesign*>(copy.release()));
   return new ScrollForm(region, database, info, std::move(list));
+}
+
+void Form::InsertEmbeddedList(ScrollForm* list, int position, const FilterDef* link) {
+  size_t at =
+      position < 0 ? embeddedLists_.size() : std::min(static_cast<size_t>(position), embeddedLists_.size());
+  embeddedLists_.insert(embeddedLists_.begin() + static_cast<std::ptrdiff_t>(at), list);
+  if (link) links_.InsertEmbedded(static_cast<int>(at), list, *link);
 }
 
 void Form::ReadEmbeddedLists(int16_t version) {

@@ -1,5 +1,7 @@
 #include "forms/links/FormLink.h"
 
+#include <algorithm>
+
 int FormLinks::IndexOf(const LinkedWindow* child) const {
   for (size_t i = 0; i < links_.size(); ++i)
     if (links_[i].child == child) return static_cast<int>(i);
@@ -32,12 +34,17 @@ int FormLinks::AddLink(LinkedWindow* child, const FilterDef& filter, DatabaseVie
 }
 
 void FormLinks::AddEmbedded(LinkedWindow* child, const FilterDef& filter) {
+  InsertEmbedded(-1, child, filter);
+}
+
+void FormLinks::InsertEmbedded(int position, LinkedWindow* child, const FilterDef& filter) {
   if (!child || IndexOf(child) >= 0) return;
   FormLink link;
   link.kind = kLinkEmbedded;
   link.child = child;
   link.filter = filter;
-  links_.push_back(link);
+  size_t at = position < 0 ? links_.size() : std::min(static_cast<size_t>(position), links_.size());
+  links_.insert(links_.begin() + static_cast<std::ptrdiff_t>(at), link);
   child->SetLinkParent(&parent_);
 }
 

@@ -67,6 +67,9 @@ class FormLinks {
   int AddLink(LinkedWindow* child, const FilterDef& filter, DatabaseView* parentView);
   // An embedded list of the parent's design: kind 1, not yet in force.
   void AddEmbedded(LinkedWindow* child, const FilterDef& filter);
+  // The same at `position` of the links (appended when it is negative or
+  // beyond the end), as a deleted embedded list comes back.
+  void InsertEmbedded(int position, LinkedWindow* child, const FilterDef& filter);
   // Out of force, the child unlinked; with `remove` the entry goes too.
   void RemoveLink(int index, bool reread, bool remove);
   void RemoveLinkTo(LinkedWindow* child, bool reread, bool remove);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/Date.h"
 #include "controls/scrollwindow/ScrollProtocol.h"
@@ -18,6 +19,7 @@
 #include "forms/controls/FormControl.h"
 #include "designs/FormDesign.h"
 #include "designs/ListDesign.h"
+#include "designs/StoredDesign.h"
 #include "forms/lookups/LookupCommand.h"
 #include "forms/lookups/LookupDialogs.h"
 #include "forms/datawindow/ScrollForm.h"
@@ -96,6 +98,16 @@ int FormLookups::LookupMemberOf(const FormControl& control) const {
 void FormLookups::RegisterStored(FormControl& control, const ControlDesign& stored) {
   if (AddLookup(control) >= 0 && designVersion_ >= kVersionLookupParts && stored.lookupWindow)
     storedWindows_.emplace_back(control.ControlId(), stored.lookupWindow.get());
+}
+
+std::unique_ptr<ListDesign> FormLookups::WindowDesignOf(const FormControl& control) const {
+  const DesignBody* design = nullptr;
+  if (ScrollForm* window = LookupWindowOf(control)) design = window->CurrentDesign();
+  // The newest stored design counts, as when the window is made.
+  for (auto it = storedWindows_.rbegin(); !design && it != storedWindows_.rend(); ++it)
+    if (it->first == control.ControlId()) design = it->second;
+  std::unique_ptr<DesignBody> copy = design ? CopyDesign(*design) : nullptr;
+  return std::unique_ptr<ListDesign>(static_cast<ListDesign*>(copy.release()));
 }
 
 int FormLookups::AddLookup(FormControl& control) {

@@ -44,6 +44,9 @@ class FormLookups : public LookupHost {
   // A control deleted in design mode: its entry goes with its window.
   void RemoveLookup(const FormControl& control);
   bool HasLookup(const FormControl& control) const;
+  // A copy of the design of the control's lookup window: the open window's
+  // as it stands, else the stored one; null when the control has none.
+  std::unique_ptr<ListDesign> WindowDesignOf(const FormControl& control) const;
 
   // The lookup command: 1 when a window, dialog or calendar came up.
   int ShowLookup(FormControl* control);

@@ -76,6 +76,27 @@ int Report::AddRegion(std::unique_ptr<RegionPlacement> region) {
   return GetRegionCount() - 1;
 }
 
+int Report::InsertRegion(std::unique_ptr<RegionPlacement> region, int position) {
+  if (!region || GetRegionCount() >= kMaxReportRegions) return -1;
+  if (position < 0 || position > GetRegionCount()) position = GetRegionCount();
+  regions_.insert(regions_.begin() + position, std::move(region));
+  return position;
+}
+
+std::unique_ptr<ReportElement> Report::RemoveElementAt(int index) {
+  if (index < 0 || index >= GetElementCount()) return nullptr;
+  std::unique_ptr<ReportElement> element = std::move(elements_[index]);
+  elements_.erase(elements_.begin() + index);
+  return element;
+}
+
+std::unique_ptr<RegionPlacement> Report::RemoveRegionAt(int index) {
+  if (index < 0 || index >= GetRegionCount()) return nullptr;
+  std::unique_ptr<RegionPlacement> region = std::move(regions_[index]);
+  regions_.erase(regions_.begin() + index);
+  return region;
+}
+
 int Report::InsertElement(std::unique_ptr<ReportElement> element, int position) {
   if (!element || GetElementCount() >= kMaxReportElements) return -1;
   if (position < 0 || position > GetElementCount()) position = GetElementCount();

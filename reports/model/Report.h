@@ -129,6 +129,13 @@ class Report {
   // out of range); answers the position, -1 when the report is full.
   int AddRegion(std::unique_ptr<RegionPlacement> region);
   int InsertElement(std::unique_ptr<ReportElement> element, int position);
+  // A region at `position` (appended when out of range); the position, -1
+  // when the report is full.
+  int InsertRegion(std::unique_ptr<RegionPlacement> region, int position);
+  // Takes the element or region out of its list; null when out of range.
+  // REQUIRES for a region: no element is assigned to it.
+  std::unique_ptr<ReportElement> RemoveElementAt(int index);
+  std::unique_ptr<RegionPlacement> RemoveRegionAt(int index);
   RegionPlacement* RegionAt(int index) const;
   ReportElement* ElementAt(int index) const;
 
@@ -153,6 +160,8 @@ class Report {
   virtual std::string MapSystemFieldName(const std::string& name) const;
 
   ReportDataView& GetDataView() { return *dataView_; }
+  // Takes the view in place of the report's own (REQUIRES: not null).
+  void ReplaceDataView(std::unique_ptr<ReportDataView> view) { dataView_ = std::move(view); }
   const ReportDataView& GetDataView() const { return *dataView_; }
   std::vector<TabStop>& CommonTabs() { return commonTabs_; }
   const std::vector<TabStop>& CommonTabs() const { return commonTabs_; }

@@ -179,7 +179,7 @@ int ReportManager::DoCommand(int command, const char* reportId) {
       return SendReportToFile(SelectReport(kReportActionFile, 0, reportId, nullptr));
     case 4:
     case CM_DESIGN_REPORT:
-      return DesignReport(nullptr);
+      return DesignReport(SelectReport(kReportActionDesign, 0, reportId, nullptr));
     case 6:
     case CM_DELETE_REPORT:
       return DeleteReport(reportId, 0);
@@ -193,7 +193,7 @@ int ReportManager::DoCommand(int command, const char* reportId) {
   if (command >= kFirstRecentDisplay && command < kFirstRecentDisplay + kRecentCommands)
     return DisplayReport(LoadRecentReport(command - kFirstRecentDisplay));
   if (command >= kFirstRecentDesign && command < kFirstRecentDesign + kRecentCommands)
-    return DesignReport(nullptr);
+    return DesignReport(LoadRecentReport(command - kFirstRecentDesign));
   return 0;
 }
 
@@ -361,12 +361,23 @@ int ReportManager::PrintReport(std::unique_ptr<Report> report) {
   return result == kRunCompleted ? 1 : 0;
 }
 
-int ReportManager::DesignReport(std::unique_ptr<Report>) {
-  if (MsgMgr* messages = Messages()) messages->Notify(IDS_REPORT_EDITOR_MISSING);
-  return 0;
+int ReportManager::DesignReport(std::unique_ptr<Report> report) {
+  if (!report) return 0;
+  if (!designer_) {
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_REPORT_EDITOR_MISSING);
+    return 0;
+  }
+  const int kind = report->settings.Kind();
+  return designer_->Design(std::move(report), kind, nullptr);
 }
 
-int ReportManager::NewReport(int, const char*) { return DesignReport(nullptr); }
+int ReportManager::NewReport(int kind, const char* name) {
+  if (!designer_) {
+    if (MsgMgr* messages = Messages()) messages->Notify(IDS_REPORT_EDITOR_MISSING);
+    return 0;
+  }
+  return designer_->Design(nullptr, kind, name);
+}
 
 int ReportManager::DesignFromStream(const uint8_t* data, size_t size) {
   int status = 0;

@@ -6,8 +6,7 @@
 // and exports styles. Every change of either table is announced with a
 // change notice. Ids, descriptions and style names reach the record manager
 // only as key values for Get Equal.
-//
-// Design and new reports say that the editor is not available.
+// Designing opens the report editor that the program installs.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +64,18 @@ class ReportChooser {
   ~ReportChooser() = default;
 };
 
+// The report editor, which sits above the report engine; the program
+// installs it.
+class ReportDesigner {
+ public:
+  // Opens an editor on the report, or with none on a new report of the
+  // kind whose id starts as `name` (may be null): 1 when it opened.
+  virtual int Design(std::unique_ptr<Report> report, int kind, const char* name) = 0;
+
+ protected:
+  ~ReportDesigner() = default;
+};
+
 // The report editor's side of a save.
 class ReportSaver {
  public:
@@ -104,6 +115,7 @@ class ReportManager : public StyleLoader {
   ReportManager& operator=(const ReportManager&) = delete;
 
   void SetChooser(ReportChooser* chooser) { chooser_ = chooser; }
+  void SetDesigner(ReportDesigner* designer) { designer_ = designer; }
   // Answers the style files' file dialogs (null: none are asked).
   void SetFileChooser(FileChooser* files) { files_ = files; }
 
@@ -135,7 +147,8 @@ class ReportManager : public StyleLoader {
   virtual int SendReportToFile(std::unique_ptr<Report> report);
   // Opens a report display window on the report: 1, or 0 without one.
   virtual int DisplayReport(std::unique_ptr<Report> report);
-  // The report editor is not built: these say so; 0.
+  // An editor on the report (0 without one), or on a new report: 1 when
+  // it opened. Without an installed designer they say so; 0.
   virtual int DesignReport(std::unique_ptr<Report> report);
   virtual int NewReport(int kind, const char* name);
   // A report template's bytes (header and body) to the designer; 0 when
@@ -194,6 +207,7 @@ class ReportManager : public StyleLoader {
   owl::Window* owner_;
   ReportManagerHost* host_;
   ReportChooser* chooser_ = nullptr;
+  ReportDesigner* designer_ = nullptr;
   FileChooser* files_ = nullptr;
   Database* database_ = nullptr;
   std::unique_ptr<BtrieveTable> reports_;

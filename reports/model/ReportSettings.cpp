@@ -57,9 +57,9 @@ void ReportSettings::FromPrinterSpec(const PrinterSpec& spec) {
   SetPaperSize(spec.paper);
 }
 
-const char* ReportTypeName(int type) {
+std::string ReportTypeName(int type) {
   static const char* const kTypeNames[] = {"Report", "Label Report", "Envelope Report", "Query",
                                            "Column Report"};
-  return type >= 0 && type < static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0]) ? kTypeNames[type]
-                                                                                        : kTypeNames[0];
+  if (type >= 0 && type < static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0])) return kTypeNames[type];
+  return std::to_string(type);
 }

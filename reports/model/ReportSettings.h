@@ -19,6 +19,8 @@
 // 107   2  flags (4: print adjustments)
 #pragma once
 
+#include <string>
+
 #include "services/fonts/FontSpec.h"
 #include "db/dictionary/DictRecords.h"
 #include "reports/output/PrinterSpec.h"
@@ -31,8 +33,9 @@ constexpr int kReportColumns = 4;
 
 constexpr int kReportFlagPrintAdjust = 0x0004;
 
-// The name of a stored report type (0 to 4); "Report" for any other.
-const char* ReportTypeName(int type);
+// The name of a stored report type (0 to 4); any other type, which has no
+// name, shows as its number.
+std::string ReportTypeName(int type);
 constexpr int kFirstReportId = 25;
 constexpr int kCurrentReportVersion = 202;
 

@@ -32,7 +32,7 @@ std::string ItemText(HWND dialog, int id) {
 void ShowReport(HWND dialog, const Report& report) {
   SetDlgItemTextA(dialog, IDC_ATTACHED_ID, report.settings.Id().c_str());
   SetDlgItemTextA(dialog, IDC_ATTACHED_NAME, report.settings.Name().c_str());
-  SetDlgItemTextA(dialog, IDC_ATTACHED_KIND, ReportTypeName(report.settings.Kind()));
+  SetDlgItemTextA(dialog, IDC_ATTACHED_KIND, ReportTypeName(report.settings.Kind()).c_str());
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void AttachedReportDialog::SetupWindow() {
     if (std::unique_ptr<Report> report =
             reports_->SelectReport(kReportActionAttach, 0, record_.reportId.c_str(), nullptr)) {
       SetDlgItemTextA(Handle(), IDC_ATTACHED_NAME, report->settings.Name().c_str());
-      SetDlgItemTextA(Handle(), IDC_ATTACHED_KIND, ReportTypeName(report->settings.Kind()));
+      SetDlgItemTextA(Handle(), IDC_ATTACHED_KIND, ReportTypeName(report->settings.Kind()).c_str());
     }
   }
   for (const FlagBox& box : kFlagBoxes)

@@ -88,7 +88,8 @@ FMReportWindow::FMReportWindow(owl::Window* parent, std::unique_ptr<Report> repo
                                ReportOutput* printer)
     : owl::Window(parent, kDefaultTitle),
       ReportOutput(parent),
-      report_(std::move(report)),
+      ownedReport_(std::move(report)),
+      report_(ownedReport_.get()),
       manager_(manager),
       printer_(printer),
       pageView_(new RepDisplayWindow(this)),
@@ -113,6 +114,24 @@ FMReportWindow::FMReportWindow(owl::Window* parent, std::unique_ptr<Report> repo
   strip_->attr.style = WS_CHILD | WS_VISIBLE | WS_BORDER;
 }
 
+FMReportWindow::FMReportWindow(owl::Window* parent, Report* report, ReportPreviewOwner* editor,
+                               ControlPad* strip, ReportManager* manager, ReportOutput* printer)
+    : owl::Window(parent, kDefaultTitle),
+      ReportOutput(parent),
+      report_(report),
+      editor_(editor),
+      manager_(manager),
+      printer_(printer),
+      pageView_(new RepDisplayWindow(this)),
+      strip_(strip),
+      menu_(AcquireReportMenu()),
+      options_(ReadOptions()),
+      title_(kDefaultTitle) {
+  attr.style = WS_CHILD | WS_CLIPCHILDREN;
+  unitsPerInch_ = 1000;
+  zoom_ = options_.magnification;
+}
+
 FMReportWindow::~FMReportWindow() {
   canvas_.Attach(nullptr, unitsPerInch_);
   recorded_.clear();
@@ -126,6 +145,7 @@ const owl::MessageMap& FMReportWindow::ClassMap() {
                                        owl::OnMessage(WM_KEYDOWN, &FMReportWindow::WMKeyDown),
                                        owl::OnMessage(WM_ERASEBKGND, &FMReportWindow::WMEraseBkgnd),
                                        owl::OnMessage(CPN_NOTIFY, &FMReportWindow::OnStripNotice),
+                                       owl::OnMessage(WM_SHOWWINDOW, &FMReportWindow::WMShowWindow),
                                        owl::OnCommand(CM_POPUP_MENU, &FMReportWindow::CmPopupMenu),
                                        owl::OnCommand(CM_RUN_DIAGNOSTICS, &FMReportWindow::CmDiagnostics),
                                        owl::OnCommand(CM_PRINT_REPORT_AGAIN, &FMReportWindow::CmPrintReport),
@@ -145,6 +165,10 @@ void FMReportWindow::GetWindowClass(WNDCLASSA& wc) {
 
 void FMReportWindow::SetupWindow() {
   owl::Window::SetupWindow();
+  if (editor_) {
+    strip_->SendToControl(kReportMagnification, options_.magnification);
+    return;
+  }
   if (report_) title_ = report_->settings.Name();
   CreateToolbar();
   LayOut();
@@ -161,8 +185,14 @@ void FMReportWindow::CreateToolbar() {
   strip_->AddGroup(2, CPI_FIXEDX, 400);
   strip_->AddNumericEdit(kReportMagnification, 0, "%", 80, 24, 10, 0, kZoomMin, kZoomMax, -1, 2);
   strip_->SetAutoLayout(true, false);
+  AddPageButtons(-1);
+}
 
+// The page buttons in group 1 and the record count's group 3; the preview
+// first adds its group 1 to the editor's strip, after the editor's items.
+void FMReportWindow::AddPageButtons(int group) {
   strip_->SetAutoLayout(false, false);
+  if (group >= 0) strip_->AddGroup(1, CPI_KEEPGROUP | CPI_AFTERGROUP, group);
   strip_->AddSpace(10, 1, 0);
   strip_->AppendItem(CM_FIRST_PAGE, IDB_REPORT_WINDOW_PAD, kImageFirst, 0, 0, 1);
   strip_->AppendItem(CM_PREVIOUS_PAGE, IDB_REPORT_WINDOW_PAD, kImagePrevious, CPI_REPEAT, 0, 1);
@@ -186,7 +216,7 @@ void FMReportWindow::LayOut() {
   RECT inner;
   GetClientRect(Handle(), &inner);
   int top = 0;
-  if (strip_ && strip_->Handle()) {
+  if (!editor_ && strip_ && strip_->Handle()) {
     RECT strip;
     GetWindowRect(strip_->Handle(), &strip);
     top = strip.bottom - strip.top;
@@ -213,8 +243,10 @@ bool FMReportWindow::CanClose() {
 }
 
 void FMReportWindow::Destroy() {
-  report_.reset();
+  ownedReport_.reset();
+  report_ = nullptr;
   FreePages();
+  if (editor_) editor_->ForgetPreview();
   owl::Window::Destroy();
 }
 
@@ -520,8 +552,14 @@ void FMReportWindow::CmSelectReport(owl::Message&) {
   UpdateWindow(Handle());
   std::unique_ptr<Report> report = manager_->SelectReport(kReportActionDisplay, 0, nullptr, nullptr);
   if (!report) return;
+  // The preview shows the editor's report: another goes to a window of its own.
+  if (editor_) {
+    manager_->DisplayReport(std::move(report));
+    return;
+  }
   FreePages();
-  report_ = std::move(report);
+  ownedReport_ = std::move(report);
+  report_ = ownedReport_.get();
   title_ = report_->settings.Name();
   UpdateStatus();
   RunReport();
@@ -555,7 +593,11 @@ void FMReportWindow::CmDiagnostics(owl::Message&) {
   if (report_) report_->Diagnose(app ? app->MainWindow() : nullptr, 0);
 }
 
-void FMReportWindow::CmPrintReport(owl::Message&) {
+void FMReportWindow::CmPrintReport(owl::Message& msg) {
+  if (editor_) {
+    if (!printingPages_) editor_->EditorWindow()->Send(WM_COMMAND, msg.wParam, msg.lParam);
+    return;
+  }
   auto* printer = dynamic_cast<PrinterOutput*>(printer_);
   if (printingPages_ || !report_ || !printer || runState_ == kRunStateProcessing) return;
   PrinterOutput::PrintReport(*report_, this, *printer);
@@ -659,6 +701,7 @@ void FMReportWindow::WMKeyDown(owl::Message& msg) {
 void FMReportWindow::DefCommandProc(owl::Message& msg) {
   switch (msg.CommandId()) {
     case CM_SAVE:
+      if (editor_) msg.result = editor_->EditorWindow()->Send(WM_COMMAND, msg.wParam, msg.lParam);
       return;
     case CM_RUN_REPORT:
     case CM_RESTART_REPORT:
@@ -681,8 +724,29 @@ void FMReportWindow::DefCommandProc(owl::Message& msg) {
       Zoom(kZoomSmaller);
       return;
     default:
-      owl::Window::DefCommandProc(msg);
+      if (editor_)
+        msg.result = editor_->EditorWindow()->Send(WM_COMMAND, msg.wParam, msg.lParam);
+      else
+        owl::Window::DefCommandProc(msg);
   }
+}
+
+void FMReportWindow::WMShowWindow(owl::Message& msg) {
+  owl::Window::DefWndProc(msg);
+  if (!editor_) return;
+  SetAccelerators(msg.wParam != 0);
+  if (!msg.wParam) {
+    strip_->RemoveGroup(1);
+    strip_->RemoveGroup(3);
+    return;
+  }
+  AddPageButtons(0);
+  strip_->SendToControl(kReportMagnification, zoom_);
+  if (runState_ == kRunStateNone)
+    Post(WM_COMMAND, CM_RUN_REPORT, 0);
+  else
+    UpdateStatus();
+  SetFocus(Handle());
 }
 
 void FMReportWindow::DefWndProc(owl::Message& msg) {
@@ -711,7 +775,17 @@ void FMReportWindow::SetAccelerators(bool active) {
     help->SetContext(active ? kWindowHelpContext : 0, true);
   static HACCEL own = LoadAcceleratorsA(app->Instance(), MAKEINTRESOURCEA(IDA_REPORT_WINDOW));
   static HACCEL base = LoadAcceleratorsA(app->Instance(), "BaseAccel");
-  app->SetAccelerators(active ? own : base);
+  if (!editor_) {
+    app->SetAccelerators(active ? own : base);
+    return;
+  }
+  // The preview borrows the table while it is shown and gives the editor's back.
+  if (active) {
+    if (app->Accelerators() != own) savedAccelerators_ = app->Accelerators();
+    app->SetAccelerators(own);
+  } else if (app->Accelerators() == own) {
+    app->SetAccelerators(savedAccelerators_);
+  }
 }
 
 void FMReportWindow::ActivationResponse(int activeState, bool iconic) {

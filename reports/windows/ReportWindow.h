@@ -6,7 +6,12 @@
 // another, and prints the shown page from its metafile or the whole report
 // again. The page is drawn by the child RepDisplayWindow.
 //
-// The window owns its report and deletes it when it closes or another
+// The report editor's preview is the same window as a plain child of the
+// editor's host, on the editor's report (which it never deletes) and the
+// editor's tool strip, where it adds its page buttons while it is shown.
+// The commands it does not handle itself go to the editor.
+//
+// A stand-alone window owns its report and deletes it when it closes or another
 // report is chosen; its recorded pages (and their files) live until the
 // next run, a new report, or the window's end.
 //
@@ -40,6 +45,17 @@ constexpr int kReportRecordText = 303;
 constexpr int kReportMagnification = 2300;
 constexpr int kReportStripId = 2001;
 
+// The report editor that holds a display window as its preview.
+class ReportPreviewOwner {
+ public:
+  virtual owl::Window* EditorWindow() = 0;
+  // The preview window is being destroyed.
+  virtual void ForgetPreview() = 0;
+
+ protected:
+  ~ReportPreviewOwner() = default;
+};
+
 class FMReportWindow : public owl::Window, public ReportOutput {
  public:
   // A stand-alone window on the frame `parent`, on the report when given
@@ -47,6 +63,10 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   // Select Report; `printer` prints pages and reruns. Either may be null.
   FMReportWindow(owl::Window* parent, std::unique_ptr<Report> report, ReportManager* manager,
                  ReportOutput* printer);
+  // The editor's preview: a child of `parent` (the editor's host) showing
+  // the editor's `report` with the editor's `strip`.
+  FMReportWindow(owl::Window* parent, Report* report, ReportPreviewOwner* editor, ControlPad* strip,
+                 ReportManager* manager, ReportOutput* printer);
   ~FMReportWindow() override;
 
   static const owl::MessageMap& ClassMap();
@@ -92,7 +112,10 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   int RunState() const { return runState_; }
   int UnitsPerInch() const { return unitsPerInch_; }
   bool IsPrintingPages() const { return printingPages_ != 0; }
-  Report* GetReport() const { return report_.get(); }
+  Report* GetReport() const { return report_; }
+  bool IsPreview() const { return editor_ != nullptr; }
+  // The preview runs the report again when it is shown next.
+  void ForgetRun() { runState_ = kRunStateNone; }
   ControlPad* Strip() const { return strip_; }
   RepDisplayWindow* PageView() const { return pageView_; }
   // The recorded page, or null.
@@ -110,6 +133,8 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   void CmPrintPage(owl::Message& msg);
   void CmMagnification(owl::Message& msg);
   void OnStripNotice(owl::Message& msg);
+  void WMShowWindow(owl::Message& msg);
+  void AddPageButtons(int group);
 
   void SetUpPageView();
   void LayOut();
@@ -118,7 +143,9 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   void SetRunButton(bool running);
   HMENU PopupMenu() const;
 
-  std::unique_ptr<Report> report_;
+  std::unique_ptr<Report> ownedReport_;
+  Report* report_;
+  ReportPreviewOwner* editor_ = nullptr;
   ReportManager* manager_;
   ReportOutput* printer_;
   RepDisplayWindow* pageView_;
@@ -141,4 +168,5 @@ class FMReportWindow : public owl::Window, public ReportOutput {
   std::string title_;
   int printingPages_ = 0;
   int printingIndex_ = 0;
+  HACCEL savedAccelerators_ = nullptr;
 };

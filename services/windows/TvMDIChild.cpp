@@ -93,6 +93,16 @@ bool TvMDIChild::ActivateOnRightClick(owl::Message& msg) {
   return true;
 }
 
+void TvMDIChild::DefChildProc(owl::Message& msg) {
+  // The client's companions beside it in the host report to the client.
+  if (msg.message == WM_COMMAND && client_ && client_->Handle() &&
+      reinterpret_cast<HWND>(msg.lParam) != client_->Handle()) {
+    msg.result = client_->Send(msg.message, msg.wParam, msg.lParam);
+    return;
+  }
+  owl::Window::DefChildProc(msg);
+}
+
 void TvMDIChild::DefWndProc(owl::Message& msg) {
   bool hasClient = client_ && client_->Handle();
   if (msg.message == DbChangeMessage()) {

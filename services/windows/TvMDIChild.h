@@ -1,7 +1,8 @@
 // The MDI host of a desktop object: a generic MDI child window that holds
 // exactly one client window and passes on to it what an MDI child receives
 // (sizing, activation, focus, menu popups, the change notice and the
-// window-kind query). The client is a child window of the host and goes
+// window-kind query), and the notifications of the host's other children
+// (a client's tool strip or ruler). The client is a child window of the host and goes
 // with it; when the client's window goes first, the host forgets it and
 // answers kind 0.
 //
@@ -35,6 +36,7 @@ class TvMDIChild : public owl::Window {
   void GetWindowClass(WNDCLASSA& wc) override;
   void SetupWindow() override;
   void DefWndProc(owl::Message& msg) override;
+  void DefChildProc(owl::Message& msg) override;
   void ActivationResponse(int activeState, bool iconic) override;
 
  private:

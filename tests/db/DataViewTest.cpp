@@ -205,6 +205,17 @@ TEST_F(DataViewTest, BreakEventsFollowTheBreakList) {
   view.SyncBreakEvents();
   EXPECT_EQ(view.GetEvent(5)->stale, 0);
   EXPECT_EQ(view.GetEventCount(), 9);
+
+  // CUSTNO's two events stale; the one still claimed stays.
+  view.SetBreakList("ITEMNO");
+  view.SyncBreakEvents();
+  EXPECT_EQ(view.RemoveStaleEvents([](const ReportViewEvent& event) { return event.id == 6; }), 1);
+  ASSERT_EQ(view.GetEventCount(), 8);
+  EXPECT_EQ(view.FindEventById(5), -1);
+  EXPECT_GE(view.FindEventById(6), 0);
+  EXPECT_GE(view.FindEventById(7), 0);
+  EXPECT_EQ(view.RemoveStaleEvents([](const ReportViewEvent&) { return false; }), 1);
+  EXPECT_EQ(view.GetEventCount(), 7);
 }
 
 TEST_F(DataViewTest, CopiesAreDeep) {

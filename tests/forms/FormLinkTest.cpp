@@ -126,6 +126,28 @@ TEST(FormLinkTest, LinksComeInForceOnlyOutsideDesignModeAndWithAView) {
   EXPECT_EQ(list.parent, &parent) << "a closed link stays an entry";
 }
 
+// A deleted embedded list comes back into its place among the links.
+TEST(FormLinkTest, AnEmbeddedListComesBackAtItsPlace) {
+  const struct {
+    int position;
+    int expected;
+  } kCases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-1, 2}};
+  for (const auto& c : kCases) {
+    RecordingWindow parent, first, second, back;
+    FormLinks links(parent);
+    links.AddEmbedded(&first, Pairs(1));
+    links.AddEmbedded(&second, Pairs(1));
+    links.InsertEmbedded(c.position, &back, Pairs(2));
+    links.InsertEmbedded(0, &first, Pairs(3));  // already an entry
+    ASSERT_EQ(links.Count(), 3) << c.position;
+    EXPECT_EQ(links.Entries()[static_cast<size_t>(c.expected)].child, &back) << c.position;
+    EXPECT_EQ(links.Entries()[static_cast<size_t>(c.expected)].kind, kLinkEmbedded);
+    EXPECT_EQ(links.GetLinkFilter(&back)->RuleCount(), 2);
+    EXPECT_EQ(links.GetLinkFilter(&first)->RuleCount(), 1);
+    EXPECT_EQ(back.parent, &parent);
+  }
+}
+
 TEST(FormLinkTest, NewRulesForALinkReplaceItsGroupOnlyWhileInForce) {
   RecordingWindow parent, list, stranger;
   FormLinks links(parent);

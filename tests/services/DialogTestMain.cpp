@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 
@@ -35,9 +36,11 @@ class RecordingBoxes : public MessageBoxes {
 class NumberStrings : public StringTable {
  public:
   bool Load(int id, std::string& text) const override {
-    text = "MSG" + std::to_string(id);
+    const auto given = texts.find(id);
+    text = given != texts.end() ? given->second : "MSG" + std::to_string(id);
     return true;
   }
+  std::map<int, std::string> texts;
 };
 
 class TestServices : public AppServices {
@@ -48,6 +51,7 @@ class TestServices : public AppServices {
   SettingsStore* Settings() const override { return settings; }
   DDStatusBar* StatusBar() const override { return nullptr; }
   RecordingBoxes& Boxes() { return boxes_; }
+  NumberStrings& Strings() { return strings_; }
   SettingsStore* settings = nullptr;
 
  private:
@@ -76,6 +80,8 @@ void QueueAnswers(const std::vector<int>& answers) {
 void SetBoxAnswer(int answer) { services->Boxes().answer = answer; }
 
 void SetTestSettings(SettingsStore* settings) { services->settings = settings; }
+
+void SetMessageText(int id, const std::string& format) { services->Strings().texts[id] = format; }
 
 void PumpMessages() {
   MSG msg;

@@ -29,6 +29,9 @@ std::vector<std::string> TakeShownMessages();
 void QueueAnswers(const std::vector<int>& answers);
 // What every box answers once the queue is empty (kAnswerOk at first).
 void SetBoxAnswer(int answer);
+// The string-table entry `id` reads as `format` (formatted with the
+// message's arguments) instead of "MSG" and its number.
+void SetMessageText(int id, const std::string& format);
 // The settings the services answer (none at first); null removes them.
 void SetTestSettings(SettingsStore* settings);
 void PumpMessages();

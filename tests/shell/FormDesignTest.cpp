@@ -88,28 +88,9 @@ class FormDesignTest : public DatabaseTest {
   }
   // A click on the design strip's button.
   void ClickStrip(Form* form, int command) {
-    ControlPad* pad = form->Toolbar();
-    ASSERT_NE(nullptr, pad);
-    const int index = pad->FindItem(command);
-    ASSERT_GE(index, 0) << command;
-    const Rect& r = pad->Model().Item(index).rect;
-    input_.Click(pad->Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + pad->OffsetY()});
-  }
-  // A point of the form's client area away from every control and title.
-  static POINT EmptyPoint(Form* form) {
-    RECT inner;
-    GetClientRect(form->Handle(), &inner);
-    for (int y = inner.bottom - 6; y > 6; y -= 4)
-      for (int x = inner.right - 6; x > 6; x -= 4) {
-        bool free = true;
-        for (FormControl* control : form->Controls()) {
-          RECT t = control->GetTitleRect();
-          InflateRect(&t, 8, 8);
-          if (PtInRect(&t, POINT{x, y})) free = false;
-        }
-        if (free) return {x, y};
-      }
-    return {0, 0};
+    POINT at;
+    ASSERT_TRUE(StripButtonPoint(form, command, &at)) << command;
+    input_.Click(form->Toolbar()->Handle(), at);
   }
   std::vector<std::string> Order(Form* form) {
     std::vector<std::string> fields;
@@ -227,7 +208,7 @@ TEST_F(FormDesignTest, ARubberBandSelectsWhatItMeetsAndShiftAddsToIt) {
   SendKey(VK_SHIFT, true);
   input_.Settle();
   EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), Designer(form)->Selection().Items());
-  const POINT empty = EmptyPoint(form);
+  const POINT empty = EmptyFormPoint(form);
   input_.Click(form->Handle(), empty);
   EXPECT_EQ(0u, Designer(form)->Selection().Count());
   EXPECT_EQ(0u, StatusMessage().find("Form  w: ")) << StatusMessage();
@@ -270,7 +251,7 @@ TEST_F(FormDesignTest, TabOrderModeTakesTheControlsInTheOrderClickedAndKeepsIt) 
     UserInput::Press(VK_UP);
     UserInput::Press(VK_RETURN);
   });
-  input_.RightClick(form->Handle(), EmptyPoint(form));
+  input_.RightClick(form->Handle(), EmptyFormPoint(form));
   ASSERT_TRUE(Designer(form)->TabOrderMode());
   ClickBox(form, "CREDIT");
   ClickBox(form, "TERMS");

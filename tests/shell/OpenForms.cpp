@@ -1,5 +1,6 @@
 #include "tests/shell/OpenForms.h"
 
+#include "controls/toolstrip/ControlPad.h"
 #include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/fields/Field.h"
@@ -181,4 +182,29 @@ std::string StoredCustomerField(Database* database, int number, const char* fiel
   }
   customers.Close();
   return text;
+}
+
+POINT EmptyFormPoint(Form* form) {
+  RECT inner;
+  GetClientRect(form->Handle(), &inner);
+  for (int y = inner.bottom - 6; y > 6; y -= 4)
+    for (int x = inner.right - 6; x > 6; x -= 4) {
+      bool free = true;
+      for (FormControl* control : form->Controls()) {
+        RECT t = control->GetTitleRect();
+        InflateRect(&t, 8, 8);
+        if (PtInRect(&t, POINT{x, y})) free = false;
+      }
+      if (free) return {x, y};
+    }
+  return {0, 0};
+}
+
+bool StripButtonPoint(Form* form, int command, POINT* at) {
+  ControlPad* pad = form->Toolbar();
+  const int index = pad ? pad->FindItem(command) : -1;
+  if (index < 0) return false;
+  const Rect& r = pad->Model().Item(index).rect;
+  *at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + pad->OffsetY()};
+  return true;
 }

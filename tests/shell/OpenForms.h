@@ -68,6 +68,11 @@ void PumpFor(DWORD milliseconds, const std::function<bool()>& done);
 // The form's control for the view field, or null.
 FormControl* ControlFor(Form* form, const char* field);
 HWND BoxFor(Form* form, const char* field);
+// A point of the form's client area away from every control and title.
+POINT EmptyFormPoint(Form* form);
+// The middle of the form's tool-strip button for the command, in the
+// strip's client coordinates: false when the strip has no such button.
+bool StripButtonPoint(Form* form, int command, POINT* at);
 // The whole of a window's text.
 std::string WindowText(HWND window);
 // Replaces a box's text keystroke by keystroke, as typing over it does.

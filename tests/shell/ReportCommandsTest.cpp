@@ -4,7 +4,7 @@
 // templates, Send Report to File from the chooser to a finished file with
 // break order and totals checked against the customer table, the end
 // reasons of the send-to-file process, deleting a report with its question,
-// design answering that the editor is missing, the report list dialog's
+// design opening the chosen report in the editor, the report list dialog's
 // rows and buttons, and styles exported and imported again.
 #include <gtest/gtest.h>
 
@@ -47,60 +47,19 @@
 #include "services/settings/SettingsStore.h"
 #include "services/process/TvProcGauge.h"
 #include "tests/base/TempDir.h"
+#include "tests/services/InputScript.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DialogSteps.h"
 
 // The file dialogs' control ids; after windows.h.
 #include <dlgs.h>
 
 namespace {
-
-// One dialog the code under test opens modally, known by a control it has,
-// and what the test does with it once it is up.
-struct DialogStep {
-  int control;
-  std::function<void(HWND)> act;
-};
-
-std::vector<DialogStep>* pendingSteps = nullptr;
-// Past this tick count a dialog that is still up is cancelled, so that a
-// refused OK fails the test instead of hanging it.
-DWORD stepDeadline = 0;
-
-BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
-  char name[16] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (IsWindowVisible(window) && std::strcmp(name, "#32770") == 0)
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  return TRUE;
-}
-
-BOOL CALLBACK FindStepDialog(HWND window, LPARAM found) {
-  if (IsWindowVisible(window) && pendingSteps && !pendingSteps->empty() &&
-      GetDlgItem(window, pendingSteps->front().control)) {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD) {
-  if (stepDeadline && GetTickCount() > stepDeadline) {
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
-    return;
-  }
-  if (!pendingSteps || pendingSteps->empty()) return;
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&dialog));
-  if (!dialog) return;
-  DialogStep step = pendingSteps->front();
-  pendingSteps->erase(pendingSteps->begin());
-  step.act(dialog);
-}
 
 std::string ReadText(const std::string& hostPath) {
   const std::vector<uint8_t> bytes = ReadWholeFile(hostPath);
@@ -159,6 +118,15 @@ class ReportCommandsTest : public DatabaseTest {
     DatabaseTest::TearDown();
   }
 
+  // The host of a report editor among the frame's MDI children, or null.
+  HWND ReportEditorHost() const {
+    HWND client = Frame() ? Frame()->MdiClientHandle() : nullptr;
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT))
+      if (FindWindowExA(child, nullptr, "RepEditWnd", nullptr)) return child;
+    return nullptr;
+  }
+
   // The process window among the frame's MDI children, or null.
   WProcess* ProcessWindow() const {
     HWND client = Frame() ? Frame()->MdiClientHandle() : nullptr;
@@ -204,22 +172,12 @@ class ReportCommandsTest : public DatabaseTest {
   // the frame.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done, const std::function<void()>& beforeIdle = {}) {
-    pendingSteps = &steps;
-    const DWORD until = GetTickCount() + 20000;
-    stepDeadline = until;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    start();
-    do {
+    RunWithSteps(start, std::move(steps), done, [&] {
       Pump();
       if (beforeIdle) beforeIdle();
       while (app_->IdleAction()) Pump();
       Pump();
-      Sleep(5);
-    } while (!done() && GetTickCount() < until);
-    KillTimer(nullptr, timer);
-    stepDeadline = 0;
-    EXPECT_TRUE(steps.empty()) << steps.size() << " dialogs did not come up";
-    pendingSteps = nullptr;
+    });
   }
 
   // Chooses the last report by description ("Customers by State").
@@ -374,11 +332,13 @@ struct TemplateCase {
   // The stored customer list's stream changed into the file's bytes.
   std::function<void(std::vector<uint8_t>&)> change;
   std::vector<std::string> boxes;
+  bool opensEditor;
 };
 
 // Regression: Read from File with a report template was ignored without a
-// word. A report is read and handed to the designer (which says it is not
-// there yet); a file that is no report, or of another database, says so.
+// word. A report is read and opened in the report editor; a file that is
+// no report, or is damaged, says so and opens nothing; one of another
+// database says so and opens.
 TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
   OpenSample();
   std::vector<uint8_t> stored;
@@ -392,18 +352,24 @@ TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
     body->GetBytes(stored.data(), static_cast<int>(stored.size()));
     reports.Close();
   }
-  const std::string editor = "The report editor is not available in this version.";
   const std::string notReport = "The file you have indicated is not a valid report file.";
   const std::string otherDatabase = "The form you have specified cannot be used with the current database.";
   const std::vector<TemplateCase> cases = {
-      {"a report", [](std::vector<uint8_t>&) {}, {editor}},
+      {"a report", [](std::vector<uint8_t>&) {}, {}, true},
       {"of another database",
        [](std::vector<uint8_t>& bytes) { std::memcpy(&bytes[7], "OTHERDB", 8); },
-       {otherDatabase, editor}},
-      {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}},
-      {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}},
-      {"shorter than a header", [](std::vector<uint8_t>& bytes) { bytes.resize(5); }, {notReport}},
-      {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }, {notReport}},
+       {otherDatabase},
+       true},
+      {"a wrong signature", [](std::vector<uint8_t>& bytes) { bytes[0] = 'X'; }, {notReport}, false},
+      {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }, {notReport}, false},
+      {"a body damaged past its settings",
+       [](std::vector<uint8_t>& bytes) {
+         for (size_t i = 16 + 170; i < bytes.size(); ++i) bytes[i] = 0xFF;
+       },
+       {notReport},
+       false},
+      {"shorter than a header", [](std::vector<uint8_t>& bytes) { bytes.resize(5); }, {notReport}, false},
+      {"empty", [](std::vector<uint8_t>& bytes) { bytes.clear(); }, {notReport}, false},
   };
   for (const TemplateCase& c : cases) {
     SCOPED_TRACE(c.title);
@@ -416,12 +382,37 @@ TEST_F(ReportCommandsTest, ReadFromFileReadsAReportTemplateOrSaysWhy) {
                          SetDlgItemTextA(dialog, cmb13, path.c_str());
                          Click(dialog, IDOK);
                        }};
-    RunCommand(CM_READ_TEMPLATE, {open}, [&] { return boxes_.size() >= c.boxes.size(); });
+    RunCommand(CM_READ_TEMPLATE, {open}, [&] {
+      return boxes_.size() >= c.boxes.size() && (ReportEditorHost() != nullptr) == c.opensEditor;
+    });
     Pump();
     std::vector<std::string> shown;
     for (const ShownBox& box : boxes_) shown.push_back(box.text);
     EXPECT_EQ(shown, c.boxes);
+    HWND host = ReportEditorHost();
+    EXPECT_EQ(host != nullptr, c.opensEditor);
+    if (host) {
+      char caption[64] = "";
+      GetWindowTextA(host, caption, sizeof caption);
+      EXPECT_STREQ(caption, "Report: Customers by State");
+      SendMessageA(host, WM_CLOSE, 0, 0);
+      Pump();
+      EXPECT_EQ(nullptr, ReportEditorHost()) << "an unchanged report closes without a question";
+    }
   }
+  // Nothing of the stored report changed.
+  std::vector<uint8_t> after;
+  {
+    BtrieveTable reports(openDatabase, "_REPORTS");
+    ASSERT_EQ(0, reports.Open(-2));
+    reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
+    ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+    Field* body = reports.FindField(string("REPORT"));
+    after.resize(static_cast<size_t>(body->GetDataLength()));
+    body->GetBytes(after.data(), static_cast<int>(after.size()));
+    reports.Close();
+  }
+  EXPECT_EQ(after, stored);
 }
 
 TEST_F(ReportCommandsTest, CustomersByStateSentToAFileFromTheReportMenu) {
@@ -820,10 +811,15 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.title); });
 
-TEST_F(ReportCommandsTest, DesignSaysTheEditorIsMissing) {
+TEST_F(ReportCommandsTest, DesignOpensTheChosenReportInTheEditor) {
   OpenSample();
-  RunCommand(CM_DESIGN_REPORT, {}, [&] { return !boxes_.empty(); });
-  EXPECT_TRUE(Shown("The report editor is not available in this version."));
+  RunCommand(CM_DESIGN_REPORT, {ChooseLastReport()}, [&] { return ReportEditorHost() != nullptr; });
+  HWND host = ReportEditorHost();
+  ASSERT_NE(nullptr, host);
+  char caption[64] = "";
+  GetWindowTextA(host, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Report: Customers by State");
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ReportCommandsTest, AGivenIdThatIsGoneIsNamed) {
@@ -832,10 +828,12 @@ TEST_F(ReportCommandsTest, AGivenIdThatIsGoneIsNamed) {
   EXPECT_TRUE(Shown("The selected report is no longer in the database (Report ID: NOSUCH)."));
 }
 
-TEST(ReportTypeName, NamesEachStoredType) {
+TEST(ReportTypeName, NamesEachStoredTypeAndNumbersOthers) {
+  // A type without a name showed as "Report", hiding what was stored.
   const std::pair<int, const char*> cases[] = {{0, "Report"}, {1, "Label Report"},  {2, "Envelope Report"},
-                                               {3, "Query"},  {4, "Column Report"}, {9, "Report"}};
-  for (const auto& [type, name] : cases) EXPECT_STREQ(ReportTypeName(type), name) << type;
+                                               {3, "Query"},  {4, "Column Report"}, {9, "9"},
+                                               {-1, "-1"}};
+  for (const auto& [type, name] : cases) EXPECT_EQ(ReportTypeName(type), name) << type;
 }
 
 TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
@@ -886,6 +884,51 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     EXPECT_EQ(selection.action, c.word < 0 ? c.word : 2) << c.word;
   }
   app_->Reports()->SetReportOrder(0);
+}
+
+// A stored type without a name showed as "Report"; OK with no row chosen
+// beeped and tried to position the table on nothing. Now the type shows
+// its number, and OK without a row leaves the dialog as it is.
+TEST_F(ReportCommandsTest, TheListNumbersOddTypesAndIgnoresOkWithoutARow) {
+  OpenSample();
+  BtrieveTable* table = app_->Reports()->GetReportTable();
+  ASSERT_EQ(0, table->Get(btr::kOpGetFirst, nullptr));
+  table->FindField(string("REPTYPE"))->SetLong(9);
+  ASSERT_EQ(0, table->Update(nullptr));
+  {
+    ReportListDialog dialog(Frame(), IDD_REPORT_LIST, table, nullptr, nullptr);
+    std::string row;
+    InputScript script;
+    script.OnWindow("Open Report", [&](HWND d) {
+      ASSERT_EQ(0, table->Get(btr::kOpGetFirst, nullptr));
+      row = dialog.GetRowText();
+      ClickControl(GetDlgItem(d, IDCANCEL));
+    });
+    script.Start();
+    EXPECT_EQ(IDCANCEL, dialog.Execute());
+    script.Stop();
+    EXPECT_NE(row.find("\t9\t"), std::string::npos) << row;
+  }
+  // Every report gone: the list has no row to choose.
+  while (table->Get(btr::kOpGetFirst, nullptr) == 0) ASSERT_EQ(0, table->Delete());
+  ReportSelection selection;
+  selection.action = 2;
+  ReportListDialog dialog(Frame(), IDD_REPORT_LIST, table, nullptr, &selection);
+  bool openAfterOk = false;
+  InputScript script;
+  script.OnWindow("Open Report", [&](HWND d) {
+    ClickControl(GetDlgItem(d, IDC_REPORT_LIST_DESIGN));
+    ClickControl(GetDlgItem(d, IDOK));
+    PumpUntil([] { return false; }, 300);
+    openAfterOk = IsWindow(d) && IsWindowVisible(d);
+    ClickControl(GetDlgItem(d, IDCANCEL));
+  });
+  script.Start();
+  EXPECT_EQ(IDCANCEL, dialog.Execute());
+  script.Stop();
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(selection.action, 2) << "the action word is set only by an OK that chose a report";
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {

@@ -1,0 +1,589 @@
+// The report editor on a copy of the sample database, driven by keys and
+// clicks through the input queue: Design Report opens "Customers by State"
+// with its strip, its element panes and its three views; an element is
+// dragged above another by its handle; the report is saved, closed,
+// reopened from the Report menu and printed; the close question, saving to
+// a template file and its write error.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/toolstrip/ControlPad.h"
+#include "db/Database.h"
+#include "db/fields/Field.h"
+#include "db/tables/BtrieveTable.h"
+#include "platform/btrieve/BtrCall.h"
+#include "reportdesign/texteditor/EditWin.h"
+#include "reportdesign/editor/RepEditWnd.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportManager.h"
+#include "reports/model/ReportStream.h"
+#include "resources/ResourceIds.h"
+#include "services/files/HostPath.h"
+#include "services/windows/TvMDIChild.h"
+#include "shell/FMgrMain.h"
+#include "shell/OpenDatabase.h"
+#include "tests/base/TempDir.h"
+#include "tests/reports/JobText.h"
+#include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
+#include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DialogSteps.h"
+#include "tests/shell/ScreenShot.h"
+
+#include <dlgs.h>
+
+namespace {
+
+std::vector<std::string> ElementNames(const Report& report) {
+  std::vector<std::string> names;
+  for (int i = 0; i < report.GetElementCount(); ++i) names.push_back(report.ElementAt(i)->def.Name());
+  return names;
+}
+
+// The element names of the editor's panes from the top of the window down,
+// as the screen shows them.
+std::vector<std::string> PanesTopDown(const RepEditWnd& editor) {
+  std::vector<std::pair<LONG, std::string>> panes;
+  for (EditWin* pane : editor.Editors()) {
+    RECT rect;
+    GetWindowRect(pane->Handle(), &rect);
+    panes.push_back({rect.top, pane->Element()->def.Name()});
+  }
+  std::sort(panes.begin(), panes.end());
+  std::vector<std::string> names;
+  for (const auto& pane : panes) names.push_back(pane.second);
+  return names;
+}
+
+POINT ScreenPoint(HWND window, int x, int y) {
+  POINT at = {x, y};
+  ClientToScreen(window, &at);
+  return at;
+}
+
+POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+class ReportEditorTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopySample());
+  }
+
+  // The program on the sample copy, with these lines of its settings file.
+  void Open(const std::string& settings = std::string()) {
+    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(settings));
+    boxes_.clear();
+  }
+
+  // An editor on the stored report, as Design Report opens it.
+  RepEditWnd* DesignStored(const char* id) {
+    app_->Reports()->DoCommand(CM_DESIGN_REPORT, id);
+    Pump();
+    return Editors().empty() ? nullptr : Editors().front();
+  }
+
+  void TearDown() override {
+    pendingSteps = nullptr;
+    DatabaseTest::TearDown();
+  }
+
+  // The report editors among the frame's MDI children.
+  std::vector<RepEditWnd*> Editors() const {
+    std::vector<RepEditWnd*> editors;
+    HWND client = Frame()->MdiClientHandle();
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      auto* host = dynamic_cast<TvMDIChild*>(owl::Window::FromHandle(child));
+      if (host && host->Client())
+        if (auto* editor = dynamic_cast<RepEditWnd*>(host->Client())) editors.push_back(editor);
+    }
+    return editors;
+  }
+
+  // Runs `start`, answering dialogs with the steps, until `done`.
+  void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
+                const std::function<bool()>& done) {
+    RunWithSteps(start, std::move(steps), done, [&] {
+      Pump();
+      while (app_->IdleAction()) Pump();
+    });
+  }
+
+  // Shift+F9 and the last report by description in the chooser, with the
+  // keys a person presses there.
+  RepEditWnd* DesignCustomersByState() {
+    EXPECT_TRUE(MakeForeground(Frame()->Handle()));
+    DialogStep chooseLast = {IDC_REPORT_LIST, [](HWND) {
+                               PressKey(VK_END);
+                               PressKey(VK_RETURN);
+                             }};
+    RunInput([] { PressKey(VK_F9, {VK_SHIFT}); }, {chooseLast}, [&] { return !Editors().empty(); });
+    return Editors().empty() ? nullptr : Editors().front();
+  }
+
+  // A click on a strip button.
+  void ClickStrip(RepEditWnd* editor, int id) {
+    const PadModel& model = editor->Strip()->Model();
+    const int index = model.FindItem(id);
+    ASSERT_GE(index, 0) << id;
+    const Rect& r = model.Item(index).rect;
+    ClickAt(ScreenPoint(editor->Strip()->Handle(), (r.left + r.right) / 2,
+                        (r.top + r.bottom) / 2 + editor->Strip()->OffsetY()));
+    PumpInput();
+    Pump();
+  }
+
+  // Drags the pane at `from` by its handle to the point `y` (editor client
+  // coordinates), as a person moves the mouse.
+  void DragHandle(RepEditWnd* editor, int from, int y) {
+    const POINT start = Middle(editor->HandleRect(from));
+    MouseAt(ScreenPoint(editor->Handle(), start.x, start.y), MOUSEEVENTF_LEFTDOWN);
+    PumpInput();
+    for (int step = 1; step <= 4; ++step) {
+      MouseAt(ScreenPoint(editor->Handle(), start.x, start.y + (y - start.y) * step / 4), 0);
+      PumpInput();
+    }
+    MouseAt(ScreenPoint(editor->Handle(), start.x, y), MOUSEEVENTF_LEFTUP);
+    PumpInput();
+    Pump();
+  }
+
+  // F3, the close command, with the close question answered `answer`.
+  void CloseWith(RepEditWnd* editor, int answer) {
+    boxAnswer_ = answer;
+    ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+    PressKey(VK_F3);
+    PumpInput();
+    Pump();
+    boxAnswer_ = IDOK;
+  }
+
+  std::unique_ptr<Report> StoredReport(const char* id) {
+    if (app_->Reports()->FindReport(id, 0) != 0) return nullptr;
+    return app_->Reports()->LoadReport();
+  }
+};
+
+const std::vector<std::string> kSampleOrder = {"Title",       "State",       "Detail",
+                                               "State Total", "Grand Total", "Page"};
+
+TEST_F(ReportEditorTest, DesignOpensCustomersByStateWithItsThreeViews) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  char caption[80] = "";
+  GetWindowTextA(editor->Host()->Handle(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Report: Customers by State");
+  // The panes are told apart by window: ids 1000 + element id, in order.
+  ASSERT_EQ(editor->Editors().size(), kSampleOrder.size());
+  for (EditWin* pane : editor->Editors()) {
+    EXPECT_EQ(GetDlgCtrlID(pane->Handle()), 1000 + pane->Element()->def.Id());
+    EXPECT_TRUE(IsWindowVisible(pane->Handle())) << pane->Element()->def.Name();
+  }
+  EXPECT_EQ(PanesTopDown(*editor), kSampleOrder);
+  EXPECT_EQ(editor->Strip()->GetItemValue(CM_EDIT_VIEW), kPadDown);
+  EXPECT_EQ(editor->Strip()->GetControlValue(2300), 100);
+  // Stacked with 4 pixels between panes, from the editor's top.
+  RECT first;
+  RECT second;
+  GetWindowRect(editor->Editors()[0]->Handle(), &first);
+  GetWindowRect(editor->Editors()[1]->Handle(), &second);
+  EXPECT_EQ(second.top - first.bottom, 4);
+  // The editor's View and Report popups stand in the frame's menu bar.
+  EXPECT_EQ(MenuText(2), "&View");
+  EXPECT_EQ(MenuText(4), "&Report");
+  HMENU view = GetSubMenu(GetMenu(Frame()->Handle()), 2);
+  char item[64] = "";
+  GetMenuStringA(view, 0, item, sizeof item, MF_BYPOSITION);
+  EXPECT_STREQ(item, "Report &Edit View");
+  KeepScreen("report-editor-edit-view.png");
+
+  // The page view: the page centred when narrower than the window, white.
+  ClickStrip(editor, CM_PAGE_VIEW);
+  EXPECT_EQ(editor->View(), kPageView);
+  EXPECT_EQ(editor->Strip()->GetItemValue(CM_PAGE_VIEW), kPadDown);
+  EXPECT_EQ(editor->Strip()->GetItemValue(CM_EDIT_VIEW), kPadUp);
+  RECT inner;
+  GetClientRect(editor->Handle(), &inner);
+  const int pagePixels = editor->UnitsToPixels(editor->GetReport()->settings.PageWidth());
+  EXPECT_EQ(editor->OriginX(), std::max(10, static_cast<int>(inner.right - pagePixels) / 2));
+  // The title prints in the header region above the page footer's element.
+  RECT title;
+  RECT page;
+  GetWindowRect(editor->Editors()[0]->Handle(), &title);
+  GetWindowRect(editor->Editors()[5]->Handle(), &page);
+  EXPECT_LT(title.bottom, page.top);
+  KeepScreen("report-editor-page-view.png");
+
+  // The preview runs the report in the display window inside the host.
+  ClickStrip(editor, CM_PREVIEW_VIEW);
+  ASSERT_NE(nullptr, editor->Preview());
+  const DWORD until = GetTickCount() + 20000;
+  while (editor->Preview()->RunState() != kRunStateDone && GetTickCount() < until) {
+    Pump();
+    Sleep(5);
+  }
+  EXPECT_EQ(editor->Preview()->RunState(), kRunStateDone);
+  EXPECT_TRUE(IsWindowVisible(editor->Preview()->Handle()));
+  EXPECT_FALSE(IsWindowVisible(editor->Handle()));
+  EXPECT_GT(editor->Preview()->Pages().CompletePages(), 0);
+  EXPECT_EQ(GetParent(editor->Preview()->Handle()), editor->Host()->Handle());
+  KeepScreen("report-editor-preview.png");
+
+  // Back to the edit view: the preview is hidden, the panes shown again.
+  ClickStrip(editor, CM_EDIT_VIEW);
+  EXPECT_EQ(editor->View(), kEditView);
+  EXPECT_FALSE(IsWindowVisible(editor->Preview()->Handle()));
+  EXPECT_TRUE(IsWindowVisible(editor->Handle()));
+  // Nothing was changed: closing asks nothing.
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Editors().empty());
+}
+
+// The first row of the last job's first page, rendered by ghostscript at
+// 72 dots an inch into a grey map, that holds ink; -1 without any.
+int FirstInkRow(const std::string& pgmPath) {
+  RunCommand(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r72 -dFirstPage=1 -dLastPage=1 -sOutputFile='" +
+      pgmPath + "' '" + TestPrinter::JobFile() + "' 2>&1");
+  const std::vector<uint8_t> map = ReadWholeFile(pgmPath);
+  // "P5", width, height and the largest value, with "#" comments between,
+  // one whitespace, then a byte a pixel.
+  int numbers[4] = {0, 0, 0, 0};
+  size_t at = 0;
+  for (int n = 0; n < 4 && at < map.size(); ++n) {
+    while (at < map.size() && (std::isspace(map[at]) || map[at] == '#')) {
+      if (map[at] == '#')
+        while (at < map.size() && map[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    if (n == 0) {
+      at += 2;  // "P5"
+      continue;
+    }
+    while (at < map.size() && std::isdigit(map[at])) numbers[n] = numbers[n] * 10 + (map[at++] - '0');
+  }
+  const int width = numbers[1];
+  const int height = numbers[2];
+  const size_t start = at + 1;
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x) {
+      const size_t pixel =
+          start + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      if (pixel < map.size() && map[pixel] < 128) return row;
+    }
+  return -1;
+}
+
+// An element inserted after the title with Shift+Ins is dragged above it:
+// the order is saved, comes back when the report is opened again from the
+// Report menu, and the printed page shows the title a line lower.
+TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(TestPrinter::Install());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  TestPrinter::ClearJob();
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_PRINT_REPORT_AGAIN, 0);
+  Pump();
+  const int inkBefore = FirstInkRow(HostPathOf("before.pgm"));
+  ASSERT_GT(inkBefore, 0);
+
+  // The title current, Shift+Ins, a name typed into Edit Element, Enter.
+  RECT title;
+  GetWindowRect(editor->Editors()[0]->Handle(), &title);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  ClickAt(Middle(title));
+  PumpInput();
+  ASSERT_EQ(editor->Current(), 0);
+  DialogStep name = {IDC_ELEMENT_NAME, [](HWND dialog) {
+                       SetFocus(GetDlgItem(dialog, IDC_ELEMENT_NAME));
+                       TypeText("Spacer");
+                       PressKey(VK_RETURN);
+                     }};
+  RunInput([] { PressKey(VK_INSERT, {VK_SHIFT}); }, {name},
+           [&] { return editor->GetReport()->GetElementCount() == 7; });
+  ASSERT_EQ(editor->GetReport()->GetElementCount(), 7);
+  EXPECT_EQ(editor->GetReport()->ElementAt(1)->def.Name(), "Spacer");
+  EXPECT_EQ(editor->Current(), 1);
+
+  // Dragged by its handle to the top of the title.
+  RECT top;
+  GetWindowRect(editor->Editors()[0]->Handle(), &top);
+  MapWindowPoints(nullptr, editor->Handle(), reinterpret_cast<POINT*>(&top), 2);
+  DragHandle(editor, 1, top.top + 1);
+  const std::vector<std::string> dragged = {"Spacer",      "Title",       "State", "Detail",
+                                            "State Total", "Grand Total", "Page"};
+  EXPECT_EQ(ElementNames(*editor->GetReport()), dragged);
+  EXPECT_EQ(PanesTopDown(*editor), dragged);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  KeepScreen("report-editor-dragged.png");
+
+  // F4 saves into _REPORTS.
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_F4);
+  PumpInput();
+  Pump();
+  EXPECT_EQ(editor->GetReport()->modified, 0);
+  std::unique_ptr<Report> stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(ElementNames(*stored), dragged);
+
+  // Closed without a question, reopened from the Report menu's chooser.
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_TRUE(Editors().empty());
+  editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(PanesTopDown(*editor), dragged);
+
+  // Printed from the editor's Report menu: the spacer's empty line now
+  // stands above the title.
+  TestPrinter::ClearJob();
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_PRINT_REPORT_AGAIN, 0);
+  Pump();
+  const std::string after = TestPrinter::JobText();
+  EXPECT_NE(after.find("Customers by State"), std::string::npos) << after.substr(0, 400);
+  EXPECT_NE(after.find("customers in"), std::string::npos);
+  // One line of the report's 10-point font is about 12 dots at 72 a inch.
+  const int inkAfter = FirstInkRow(HostPathOf("after.pgm"));
+  EXPECT_GE(inkAfter - inkBefore, 8) << inkBefore << " " << inkAfter;
+  EXPECT_LE(inkAfter - inkBefore, 20) << inkBefore << " " << inkAfter;
+  CloseWith(editor, IDCANCEL);
+}
+
+// "Yes, save" saves this editor; a save that fails keeps it open and
+// changed; No drops the changes; Cancel keeps the window.
+TEST_F(ReportEditorTest, TheCloseQuestionSavesThisEditorOrKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  DragHandle(editor, 5, 2);
+  ASSERT_EQ(editor->GetReport()->modified, 1);
+  const std::string question =
+      "The report template \"Customers by State\" has not been saved.  Do you want to save it?";
+
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(Shown(question));
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+
+  // A description another report holds: the save fails and the window stays.
+  boxes_.clear();
+  editor->GetReport()->settings.SetName("Customer Mailing Labels");
+  CloseWith(editor, IDYES);
+  EXPECT_TRUE(
+      Shown("The report cannot be saved because their is already a report in the database with the "
+            "same description.  Change the description for this report."));
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  editor->GetReport()->settings.SetName("Customers by State");
+
+  boxes_.clear();
+  CloseWith(editor, IDYES);
+  EXPECT_TRUE(Editors().empty());
+  std::unique_ptr<Report> stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(ElementNames(*stored).front(), "Page");
+
+  // No: the change goes.
+  editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  DragHandle(editor, 0, 200);
+  CloseWith(editor, IDNO);
+  EXPECT_TRUE(Editors().empty());
+  stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(ElementNames(*stored).front(), "Page");
+}
+
+TEST_F(ReportEditorTest, SaveToFileWritesATemplateOrSaysWhyNot) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  auto saveAs = [](const std::string& path) {
+    return DialogStep{cmb13, [path](HWND dialog) {
+                        SetDlgItemTextA(dialog, cmb13, path.c_str());
+                        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                      }};
+  };
+  const std::string path = WindowsPathOf("custlist.rpt");
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_SAVE_TO_FILE, 0); }, {saveAs(path)},
+           [&] { return access(HostPathOf("custlist.rpt").c_str(), F_OK) == 0; });
+  const std::vector<uint8_t> bytes = ReadWholeFile(HostPathOf("custlist.rpt"));
+  int status = 0;
+  std::unique_ptr<Report> back =
+      ReadReportStream(bytes.data(), bytes.size(), openDatabase, nullptr, nullptr, &status);
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(ElementNames(*back), kSampleOrder);
+  EXPECT_EQ(back->settings.Name(), "Customers by State");
+
+  // A folder that does not exist: said, and nothing written anywhere.
+  boxes_.clear();
+  const std::string nowhere = WindowsPathOf("nowhere") + "\\custlist.rpt";
+  EXPECT_EQ(editor->SaveReportToFile(nowhere), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "The design could not be written to \"" + nowhere + "\".  It was not saved.");
+  struct stat info;
+  EXPECT_NE(stat(HostPathOf("nowhere").c_str(), &info), 0);
+  CloseWith(editor, IDCANCEL);
+}
+
+// Hand-edited window options are clamped: a zoom past the field's range
+// shows as its end, and the views' zooms are written back when it closes.
+TEST_F(ReportEditorTest, WindowOptionsFromTheSettingsFileAreClamped) {
+  ASSERT_NO_FATAL_FAILURE(Open("[Report Design]\r\nOptions=9999\r\nVPScale=5,500\r\n"));
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(editor->Strip()->GetControlValue(2300), 10);
+  EXPECT_EQ(editor->Options().displayMode, 3);
+  EXPECT_EQ(editor->Options().showBorders, 1);
+  ClickStrip(editor, CM_PAGE_VIEW);
+  EXPECT_EQ(editor->Strip()->GetControlValue(2300), 200);
+  CloseWith(editor, IDCANCEL);
+  EXPECT_EQ(ReadProfile("Report Design", "VPScale"), "10,200,100");
+}
+
+// Regression guard: an element whose control id (1000 + its id) equals the
+// ruler's 2000 is still an element: clicking it makes it current.
+TEST_F(ReportEditorTest, AnElementWithTheRulersIdIsToldApartByItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::unique_ptr<Report> report = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, report);
+  report->ElementAt(2)->def.SetId(1000);
+  ASSERT_EQ(1, app_->Reports()->DesignReport(std::move(report)));
+  Pump();
+  ASSERT_EQ(Editors().size(), 1u);
+  RepEditWnd* editor = Editors().front();
+  EditWin* detail = editor->Editors()[2];
+  ASSERT_EQ(GetDlgCtrlID(detail->Handle()), 2000);
+  RECT rect;
+  GetWindowRect(detail->Handle(), &rect);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  ClickAt(Middle(rect));
+  PumpInput();
+  Pump();
+  EXPECT_EQ(GetFocus(), detail->Handle());
+  EXPECT_EQ(editor->Current(), 2);
+  EXPECT_EQ(editor->GetReport()->modified, 0) << "no ruler notice was taken from the element";
+  CloseWith(editor, IDCANCEL);
+}
+
+// Label and envelope reports are laid out by their style: Insert and
+// Delete Element are refused by the handlers too, not only greyed.
+TEST_F(ReportEditorTest, LabelReportsRefuseInsertAndDeleteElement) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLBL");
+  ASSERT_NE(nullptr, editor);
+  const int before = editor->GetReport()->GetElementCount();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(editor->Strip()->FindItem(CM_PAGE_VIEW), -1);
+  SetFocus(editor->Editors()[0]->Handle());
+  Pump();
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_INSERT_ELEMENT, 0);
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_DELETE_ELEMENT, 0);
+  Pump();
+  EXPECT_EQ(editor->GetReport()->GetElementCount(), before);
+  EXPECT_EQ(editor->Editors().size(), static_cast<size_t>(before));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(editor->GetReport()->modified, 0);
+  CloseWith(editor, IDCANCEL);
+}
+
+// Delete Element asks with the element's name; Yes removes the element and
+// its pane and makes the next one current.
+TEST_F(ReportEditorTest, DeleteElementAsksAndRemovesTheCurrentElement) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  RECT rect;
+  GetWindowRect(editor->Editors()[1]->Handle(), &rect);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  ClickAt(Middle(rect));
+  PumpInput();
+  ASSERT_EQ(editor->Current(), 1);
+  boxAnswer_ = IDNO;
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_DELETE_ELEMENT, 0);
+  Pump();
+  EXPECT_TRUE(Shown("Are you sure you want to delete the report element \"State\"?"));
+  EXPECT_EQ(editor->GetReport()->GetElementCount(), 6);
+  boxAnswer_ = IDYES;
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_DELETE_ELEMENT, 0);
+  Pump();
+  boxAnswer_ = IDOK;
+  EXPECT_EQ(ElementNames(*editor->GetReport()),
+            (std::vector<std::string>{"Title", "Detail", "State Total", "Grand Total", "Page"}));
+  EXPECT_EQ(PanesTopDown(*editor), ElementNames(*editor->GetReport()));
+  EXPECT_EQ(editor->Current(), 1);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  CloseWith(editor, IDNO);
+}
+
+// The three id operations share the report's one counter.
+TEST_F(ReportEditorTest, NewIdsComeFromOneCounter) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  const int first = editor->NewElementId();
+  EXPECT_EQ(editor->NewRegionId(), first + 1);
+  EXPECT_EQ(editor->NewItemId(), first + 2);
+  EXPECT_EQ(editor->GetReport()->settings.NextId(), first + 3);
+  editor->GetReport()->modified = 0;
+  CloseWith(editor, IDCANCEL);
+}
+
+// Display mode 3 shows the fields of the first customer; a name that is no
+// field of the view shows "???".
+TEST_F(ReportEditorTest, SampleDataComesFromTheFirstRecord) {
+  ASSERT_NO_FATAL_FAILURE(Open("[Report Design]\r\nOptions=30\r\n"));
+  std::string firstName;
+  std::string firstCity;
+  {
+    BtrieveTable customers(openDatabase, "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(-2));
+    ASSERT_EQ(0, customers.Get(btr::kOpGetFirst, nullptr));
+    char text[64] = "";
+    customers.FindField(string("NAME"))->GetText(text, sizeof text);
+    firstName = text;
+    customers.FindField(string("CITY"))->GetText(text, sizeof text);
+    firstCity = text;
+    customers.Close();
+  }
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(editor->DisplayMode(), 3);
+  EXPECT_EQ(editor->GetSampleText("NAME"), firstName);
+  EXPECT_EQ(editor->GetSampleText("CITY"), firstCity);
+  EXPECT_EQ(editor->GetSampleText("NOSUCH"), "???");
+  KeepScreen("report-editor-sample-data.png");
+  CloseWith(editor, IDCANCEL);
+}
+
+// A new report whose first set-up is cancelled closes without a question
+// and stores nothing.
+TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  DialogStep cancelLayout = {
+      IDOK, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }};
+  bool opened = false;
+  RunInput([&] { opened = app_->Reports()->NewReport(kReportStandard, "NEWREP") == 1; }, {cancelLayout},
+           [&] { return opened && Editors().empty(); });
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Editors().empty());
+  EXPECT_EQ(nullptr, StoredReport("NEWREP"));
+}
+
+}  // namespace

@@ -1150,6 +1150,13 @@
 #define IDC_COLORS_FIRST_PALETTE 140
 #define HELP_COLOR_CHOOSER 29
 
+// Save Style and Report Style Changed
+#define IDD_SAVE_STYLE 5202
+#define IDD_STYLE_CHANGED 5208
+#define IDC_STYLE_NAME 104
+#define IDC_STYLE_SAVE_CHANGES 160
+#define IDC_STYLE_APPLY_ONLY 161
+
 // Orientation pictures of the printer and report layout dialogs
 #define IDI_PORTRAIT 5000
 #define IDI_LANDSCAPE 5001

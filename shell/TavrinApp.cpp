@@ -109,6 +109,7 @@ TavrinApp::~TavrinApp() {
   helpManager_.reset();
   SetReportChecker(nullptr);
   SetStartupDialogRunner(nullptr);
+  SetFirstLabelChooser(nullptr);
   SetFontsDialogRunner(nullptr);
   SetFormDesignerMaker(nullptr);
   reportManager_.reset();
@@ -253,6 +254,8 @@ int TavrinApp::CreateReportManager() {
   SetReportChecker(reportChecker_.get());
   // Reports with start-up values ask for them in their start-up dialog.
   SetStartupDialogRunner(&startupDialog_);
+  // Label runs on sheets ask at which label of the first sheet to start.
+  SetFirstLabelChooser(&firstLabelWindow_);
   // The layout dialogs' Fonts button opens the form designer's dialog.
   SetFontsDialogRunner(&fontsDialog_);
   // Forms are designed in place by the form designer.

@@ -23,6 +23,7 @@
 #include "formdesign/designmode/FormDesignMode.h"
 #include "platform/owl/Application.h"
 #include "reports/model/ReportManager.h"
+#include "reportdesign/styles/TvLabelWin.h"
 #include "reports/windows/ReportStartupDialog.h"
 #include "services/AppServices.h"
 
@@ -131,6 +132,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   std::unique_ptr<DiagWindowHost> diagHost_;
   std::unique_ptr<ReportDiagChecker> reportChecker_;
   StartupDialogWindow startupDialog_;
+  FirstLabelWindow firstLabelWindow_;
   FontsDialogWindow fontsDialog_;
   FormDesignModeMaker formDesigner_;
   HMODULE dbLibrary_ = nullptr;

@@ -105,7 +105,7 @@ int Report::AddEnvelopeElement(int kind) {
   // Envelope elements stay in kind order.
   int position = 0;
   while (position < GetElementCount() && ElementAt(position)->def.Id() <= kind) ++position;
-  return InsertElement(std::make_unique<ReportElement>(this, def), position) < 0 ? -1 : 0;
+  return InsertElement(MakeReportElement(this, def), position) < 0 ? -1 : 0;
 }
 
 int Report::SetLabelStyle(const LabelStyle* style) {

@@ -91,6 +91,19 @@ class StartupDialogRunner {
 };
 void SetStartupDialogRunner(StartupDialogRunner* runner);
 
+// The Select First Label window, above the report engine; the program
+// installs it. Before a label report on sheets prints, it answers how many
+// labels of the first sheet are already used (0 or more), negative when the
+// user cancelled; it may change the "Label Sheet" region's direction.
+class FirstLabelChooser {
+ public:
+  virtual int Choose(owl::Window* parent, Report& report) = 0;
+
+ protected:
+  ~FirstLabelChooser() = default;
+};
+void SetFirstLabelChooser(FirstLabelChooser* chooser);
+
 // Makes the record source of a run; null when it cannot be made.
 using RecordSourceMaker = std::unique_ptr<ReportRecordSource> (*)(Report& report, void* context);
 
@@ -245,6 +258,10 @@ class Report {
   virtual void AfterEvent(const ReportEventEntry&) {}
   // Prints an element for the event; 4 when its filter rejected the record.
   virtual int PrintElement(ReportElement& element, int eventId, int previousEvent);
+  // Leaves the used labels of the first sheet blank: every Next Record
+  // element gives up one place of its full size for each.
+  virtual void SkipUsedLabels();
+  int LabelsToSkip() const { return labelsToSkip_; }
   int PageNumber() const { return pageNumber_; }
   int RecordCount() const { return recordCount_; }
 
@@ -301,6 +318,9 @@ class Report {
   int recordCount_ = 0;
   int recordEvents_ = 0;
   int noRecordYet_ = 1;
+  // The first sheet of a label run has not yet skipped its used labels.
+  int newSheet_ = 0;
+  int labelsToSkip_ = 0;
   int stopped_ = 0;
   int viewOpen_ = 0;
   // The run prints records at positions (OpenView) rather than in order.

@@ -90,9 +90,9 @@ int Report::Read(PStream& stream) {
   }
   if (status == kStreamOk) status = ReadCount(stream, kMaxReportElements, &count);
   for (int i = 0; status == kStreamOk && i < count; ++i) {
-    auto element = std::make_unique<ReportElement>(this, ElementDef());
+    std::unique_ptr<ReportElement> element;
     bool downgraded = false;
-    status = element->Read(stream, &downgraded);
+    status = ReportElement::ReadNew(this, stream, &downgraded, &element);
     if (downgraded) modified = 1;
     if (status == kStreamOk) InsertElement(std::move(element), -1);
   }
@@ -248,8 +248,9 @@ int Report::Write(PStream& stream) {
   ok = ok && stream.WriteWord(static_cast<uint16_t>(elements_.size()));
   for (const auto& element : elements_) ok = ok && element->Write(stream);
   ok = ok && WriteFields(stream) && WriteEvents(stream);
-  if (settings.Kind() == kReportLabels && labelStyle_) ok = ok && labelStyle_->Write(stream);
-  if (settings.Kind() == kReportEnvelopes && envelopeStyle_) ok = ok && envelopeStyle_->Write(stream);
+  if (settings.Kind() == kReportLabels && labelStyle_) ok = ok && labelStyle_->Write(stream, nullptr) > 0;
+  if (settings.Kind() == kReportEnvelopes && envelopeStyle_)
+    ok = ok && envelopeStyle_->Write(stream, nullptr) > 0;
   if (settings.HasStartupDialog())
     ok = ok && startupDesign_.size() <= kMaxStartupDesign &&
          stream.WriteWord(static_cast<uint16_t>(startupDesign_.size())) &&

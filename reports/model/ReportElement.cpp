@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "db/fields/Field.h"
+#include "db/fields/FieldList.h"
 #include "db/filters/Filter.h"
 #include "base/Coding.h"
 #include "base/PStream.h"
@@ -169,6 +170,30 @@ bool ReportElement::Write(PStream& stream) {
 int ReportElement::Read(PStream& stream, bool* downgraded) {
   uint8_t bytes[ElementDef::kSize];
   if (!stream.ReadBytes(bytes, sizeof bytes)) return stream.Status();
+  return ReadAfterDefinition(bytes, stream, downgraded);
+}
+
+int ReportElement::ReadNew(Report* report, PStream& stream, bool* downgraded,
+                           std::unique_ptr<ReportElement>* out) {
+  uint8_t bytes[ElementDef::kSize];
+  if (!stream.ReadBytes(bytes, sizeof bytes)) return stream.Status();
+  ElementDef def;
+  def.Decode(bytes);
+  std::unique_ptr<ReportElement> element = MakeReportElement(report, def);
+  const int status = element->ReadAfterDefinition(bytes, stream, downgraded);
+  if (status == kStreamOk) *out = std::move(element);
+  return status;
+}
+
+void ReportElement::BindFields(FieldList& runFields) {
+  for (FieldRef& ref : fieldRefs_) ref.field = runFields.FindByName(string(ref.name.c_str()));
+}
+
+void ReportElement::UnbindFields() {
+  for (FieldRef& ref : fieldRefs_) ref.field = nullptr;
+}
+
+int ReportElement::ReadAfterDefinition(const uint8_t* bytes, PStream& stream, bool* downgraded) {
   ElementDef read;
   read.Decode(bytes);
   if (read.Version() > kElementVersion) {

@@ -36,6 +36,9 @@ class ReportElement {
   // (kStreamBadData for a length or count no writer makes). Sets
   // `*downgraded` when a definition newer than this program's was read.
   virtual int Read(PStream& stream, bool* downgraded);
+  // Reads an element record into a new element of the class its definition
+  // names; as Read, with the element in `*out` on success.
+  static int ReadNew(Report* report, PStream& stream, bool* downgraded, std::unique_ptr<ReportElement>* out);
   // Writes the record as element version 120; false when the stream
   // refused it or a text or list is too long for its length word.
   virtual bool Write(PStream& stream);
@@ -61,6 +64,10 @@ class ReportElement {
   // Whether the current record passes the bound filter (1 without one).
   virtual int PassesFilter();
   virtual int IsEnabled() const { return enabled_; }
+  // For a run: binds each field reference to the run field of its name;
+  // Unbind forgets every binding.
+  virtual void BindFields(FieldList& runFields);
+  virtual void UnbindFields();
   void SetEnabled(int enabled) { enabled_ = enabled; }
 
   // Sets the text: characters, CRs between lines and field tokens.
@@ -90,6 +97,10 @@ class ReportElement {
   // when its filter rejected the record.
   virtual int Print(int eventId, int previousEvent);
   int IsPrinted() const { return printed_; }
+  // For the event that triggers the element: leaves `count` blank places
+  // of its full extent in its region (labels already used on a sheet).
+  // 0 when the region filled, else 1.
+  virtual int SkipRecords(int count, int eventId);
   // Whether printing for that event lets the counters take the pending
   // record: only a Next Record element printed for Next Record does. A page
   // footer or header printed by the break that this record's line causes
@@ -101,7 +112,16 @@ class ReportElement {
 
   ElementDef def;
 
+ protected:
+  Report* GetReport() const { return report_; }
+  ReportCanvas* Canvas() const { return canvas_; }
+  // The shift of the page origin on the output (the print offsets).
+  int OffsetX() const { return originX_; }
+  int OffsetY() const { return originY_; }
+
  private:
+  int ReadAfterDefinition(const uint8_t* bytes, PStream& stream, bool* downgraded);
+
   Report* report_;
   RegionPlacement* placement_ = nullptr;
   std::unique_ptr<FilterDef> filter_;
@@ -134,6 +154,9 @@ class ReportElement {
   int posX_ = 0;
   int posY_ = 0;
 };
+
+// A new element of the class the definition names (a bar code, or text).
+std::unique_ptr<ReportElement> MakeReportElement(Report* report, const ElementDef& def);
 
 // Writes and reads tab stop lists: a 16-bit count, then 4 bytes a stop.
 bool WriteTabStops(PStream& stream, const std::vector<TabStop>& tabs);

@@ -32,6 +32,8 @@
 namespace {
 
 constexpr int kRecentMax = 6;
+// The buffer a style is written into before it is stored.
+constexpr size_t kStyleBodyCapacity = 15000;
 constexpr int kStatusDuplicate = 5;
 constexpr int kStatusNotOpen = 3;
 constexpr int kDescriptionSize = 33;
@@ -496,20 +498,25 @@ std::unique_ptr<ReportStyle> ReportManager::LoadStyle(const std::string& name, i
 int ReportManager::SaveStyle(ReportStyle* style, int refuseExisting) {
   if (!style || !styles_) return 0;
   MsgMgr* messages = Messages();
-  const StyleHeader header = StyleHeader::Of(*style);
-  const bool exists = FindStyle(header.name.c_str()) == 0;
+  const bool exists = FindStyle(style->Name().c_str()) == 0;
   if (refuseExisting && exists) {
-    if (messages) messages->Notify(IDS_REPORT_ID_IN_USE, header.name.c_str());
+    if (messages) messages->Notify(IDS_REPORT_ID_IN_USE, style->Name().c_str());
     return 0;
   }
   if (!exists) styles_->ClearRecord();
+  MemoryStream body(kStyleBodyCapacity);
+  StyleHeader header;
+  // A style the stream refused is not stored half made.
+  const int written = style->Write(body, &header);
+  if (written <= 0) return 0;
   uint8_t fixed[kStyleHeaderSize];
   header.Encode(fixed);
   // The record's fixed fields STRMID to TYPE are the header's bytes.
   std::memcpy(styles_->GetRecordBuffer() + 2, fixed, sizeof fixed);
-  if (styleBody_) styleBody_->SetBytes(style->Bytes().data(), static_cast<int>(style->Bytes().size()));
+  if (styleBody_) styleBody_->SetBytes(body.Data(), written);
   const int status = exists ? styles_->Update(nullptr) : styles_->Insert(nullptr);
   if (status == 0) {
+    style->SetFlags(kStyleChanged | kStyleNew, 0);
     AnnounceChange("_STYLES");
     return 1;
   }

@@ -1,44 +1,16 @@
 #include "reports/model/StyleFile.h"
 
-#include <cstring>
-
-#include "base/Coding.h"
 #include "base/MemoryStream.h"
-#include "db/fields/FixedText.h"
 #include "resources/ResourceIds.h"
 
-const char* StyleTagOf(int category) {
-  if (category == kStyleLabel) return "LABEL";
-  if (category == kStyleEnvelope) return "ENVEL";
-  return nullptr;
-}
+namespace {
 
-StyleHeader StyleHeader::Of(const ReportStyle& style) {
-  StyleHeader header;
-  const char* tag = StyleTagOf(style.Category());
-  header.tag = tag ? tag : "";
-  header.name = style.Name();
-  header.category = style.Category();
-  header.type = style.Type();
-  return header;
-}
+// Larger than any style body.
+constexpr size_t kStyleBodyCapacity = 15000;
 
-void StyleHeader::Encode(uint8_t* out) const {
-  std::memset(out, 0, kStyleHeaderSize);
-  PutFixedText(out, kStyleTagSize, tag.c_str());
-  PutFixedText(out + kStyleTagSize, kStyleNameSize, name.c_str());
-  EncodeFixed16(out + 39, static_cast<uint16_t>(category));
-  EncodeFixed16(out + 41, static_cast<uint16_t>(type));
-}
+}  // namespace
 
-void StyleHeader::Decode(const uint8_t* in) {
-  tag = FixedText(in, kStyleTagSize);
-  name = FixedText(in + kStyleTagSize, kStyleNameSize);
-  category = static_cast<int16_t>(DecodeFixed16(in + 39));
-  type = static_cast<int16_t>(DecodeFixed16(in + 41));
-}
-
-std::unique_ptr<ReportStyle> ReadStyleBody(int category, const uint8_t* data, size_t size) {
+std::unique_ptr<ReportStyle> ReadStyleBody(int category, const uint8_t* data, size_t size, size_t* used) {
   std::unique_ptr<ReportStyle> style;
   if (category == kStyleLabel)
     style = std::make_unique<LabelStyle>();
@@ -48,7 +20,14 @@ std::unique_ptr<ReportStyle> ReadStyleBody(int category, const uint8_t* data, si
     return nullptr;
   MemoryStream stream(data, size);
   if (style->Read(stream) != 0 || style->Category() != category) return nullptr;
+  if (used) *used = stream.Tell();
   return style;
+}
+
+std::vector<uint8_t> StyleBody(const ReportStyle& style) {
+  MemoryStream stream(kStyleBodyCapacity);
+  const int written = style.Write(stream, nullptr);
+  return std::vector<uint8_t>(stream.Data(), stream.Data() + (written > 0 ? written : 0));
 }
 
 int ReadStyleFile(const uint8_t* data, size_t size, std::vector<StyleFileEntry>& out) {
@@ -60,9 +39,10 @@ int ReadStyleFile(const uint8_t* data, size_t size, std::vector<StyleFileEntry>&
     const char* tag = StyleTagOf(entry.header.category);
     if (!tag || entry.header.tag != tag) return IDS_NOT_A_STYLE_FILE;
     at += kStyleHeaderSize;
-    entry.style = ReadStyleBody(entry.header.category, data + at, size - at);
+    size_t used = 0;
+    entry.style = ReadStyleBody(entry.header.category, data + at, size - at, &used);
     if (!entry.style) return IDS_NOT_A_STYLE_FILE;
-    at += entry.style->Bytes().size();
+    at += used;
     out.push_back(std::move(entry));
   }
   return 0;

@@ -98,3 +98,9 @@ void PrinterCanvas::DrawLine(int style, int x1, int y1, int x2, int y2) {
   LineTo(dc_, x2, y2);
   SelectObject(dc_, old);
 }
+
+void PrinterCanvas::FillBlack(const Rect& rect) {
+  if (!dc_) return;
+  const RECT area = {rect.left, rect.top, rect.right, rect.bottom};
+  FillRect(dc_, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}

@@ -34,6 +34,7 @@ class PrinterCanvas : public ReportCanvas {
   int LineHeight() override;
   void DrawClippedText(int x, int y, const Rect& clip, const char* text, int length) override;
   void DrawLine(int style, int x1, int y1, int x2, int y2) override;
+  void FillBlack(const Rect& rect) override;
 
  private:
   void Release();

@@ -32,6 +32,8 @@ class ReportCanvas : public TextMeasurer {
   virtual void DrawClippedText(int x, int y, const Rect& clip, const char* text, int length) = 0;
   // A border line in the border style (1 dotted ... 4 shadowed).
   virtual void DrawLine(int style, int x1, int y1, int x2, int y2) = 0;
+  // Fills the rectangle with black, edges exact: bar codes.
+  virtual void FillBlack(const Rect& rect) = 0;
 
  protected:
   ~ReportCanvas() = default;

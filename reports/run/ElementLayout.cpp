@@ -158,3 +158,13 @@ void ReportElement::DrawPiece(const std::string& text, int begin, int end) {
     canvas_->DrawClippedText(segment.x + originX_, posY_ + originY_, clip,
                              text.data() + begin + segment.begin, segment.length);
 }
+
+int ReportElement::SkipRecords(int count, int eventId) {
+  if (eventId != def.Trigger() || !placement_) return 1;
+  const ReportExtent extent = GetExtent(-1, true);
+  for (int i = 0; i < count; ++i) {
+    int x, y;
+    if (!placement_->Allocate(extent.width, extent.height, &x, &y)) return 0;
+  }
+  return 1;
+}

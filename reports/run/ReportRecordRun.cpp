@@ -46,6 +46,8 @@ int Report::OpenView(owl::Window* parent, ReportOutput* output, int units) {
     return 0;
   }
   BeginFirstPage();
+  if (labelsToSkip_) SkipUsedLabels();
+  newSheet_ = 0;
   viewOpen_ = 1;
   state_ = kStateOpen;
   return 1;

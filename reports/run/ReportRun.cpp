@@ -32,6 +32,7 @@ constexpr size_t kMaxProfileValue = 79;
 constexpr int kPrepareJobSetup = 0x82;
 
 ReportChecker* installedChecker = nullptr;
+FirstLabelChooser* installedChooser = nullptr;
 
 // The end of the records: the file ends, or no further record passes the filter.
 bool EndsRecords(int status) { return status == btr::kStatusEndOfFile || status == kDbFiltered; }
@@ -44,6 +45,8 @@ bool NamesAPath(const std::string& part) { return part.find_first_of("\\/:") != 
 }  // namespace
 
 void SetReportChecker(ReportChecker* checker) { installedChecker = checker; }
+
+void SetFirstLabelChooser(FirstLabelChooser* chooser) { installedChooser = chooser; }
 
 void Report::MakeRunObjects() {
   runFields_ = std::make_unique<FieldList>(20, 5);
@@ -99,6 +102,8 @@ void Report::Run(owl::Window* parent, ReportOutput* output, ReportFileOptions* o
       break;
     }
     if (!noRecordYet_ && pageNumber_ == 0) BeginFirstPage();
+    if (newSheet_ && labelsToSkip_) SkipUsedLabels();
+    newSheet_ = 0;
     if (recordEvents_) {
       noRecordYet_ = 0;
       totals_->OnRecord(kEventNextRecord, kTotalsMarkPending | kTotalsOnlyMark);
@@ -142,6 +147,12 @@ int Report::BeginRun(ReportOutput* output, int units) {
     else if (printer)
       output->ApplyLayout(page);
   }
+  labelsToSkip_ = 0;
+  if (ok && settings.Kind() == kReportLabels && labelStyle_ && labelStyle_->Type() == kLabelSheet &&
+      installedChooser) {
+    labelsToSkip_ = installedChooser->Choose(parentWindow_, *this);
+    if (labelsToSkip_ < 0) ok = false;
+  }
   if (ok && !OpenCursor()) {
     runResult_ = kRunNoCursor;
     ok = false;
@@ -171,7 +182,7 @@ int Report::BeginRun(ReportOutput* output, int units) {
   pageField_ = runFields_->FindByName(string(".Page"));
   if (pageField_) pageField_->SetLong(0);
   for (auto& element : elements_) {
-    for (FieldRef& ref : element->FieldRefs()) ref.field = runFields_->FindByName(string(ref.name.c_str()));
+    element->BindFields(*runFields_);
     element->BindFilter(runFields_.get());
   }
   events_->Build(*cursor_, *totals_);
@@ -209,6 +220,7 @@ int Report::BeginOutput(int flags) {
   stopped_ = 1;
   if (output_->StartJob(settings.Name().c_str(), unitsPerInch_, flags) != 0) return 0;
   noRecordYet_ = 1;
+  newSheet_ = 1;
   stopped_ = 0;
   if (!output_->StartPage()) {
     stopped_ = 1;
@@ -237,7 +249,7 @@ void Report::EndOutput() {
 void Report::ReleaseRunFields() {
   events_->Clear();
   for (auto& element : elements_) {
-    for (FieldRef& ref : element->FieldRefs()) ref.field = nullptr;
+    element->UnbindFields();
     element->UnbindFilter();
   }
   totals_->Clear();
@@ -318,6 +330,8 @@ void Report::AddDatabaseFieldsAndTotals() {
 int Report::PrintElement(ReportElement& element, int eventId, int previousEvent) {
   if (!element.PassesFilter()) return 4;
   if (!fileOptions_ && output_->GetCanvas()) return element.Print(eventId, previousEvent);
+  // Bars have no text form: a text file or a canvas-less output gets none.
+  if (element.def.ElementClass() == kElementBarCode) return 1;
   if (element.TakesRecord(eventId)) totals_->OnRecord(kEventNextRecord, 0);
   const bool pageEvent = eventId == kEventPageHeader || eventId == kEventPageFooter;
   for (int line = 0; line < element.Text().NumLines(); ++line) {
@@ -339,4 +353,10 @@ int Report::PrintElement(ReportElement& element, int eventId, int previousEvent)
 void Report::FileWriteFailed() {
   if (!stopped_) runResult_ = kRunWriteError;
   stopped_ = 1;
+}
+
+void Report::SkipUsedLabels() {
+  for (int label = 0; label < labelsToSkip_; ++label)
+    for (auto& element : elements_)
+      if (element->def.Trigger() == kEventNextRecord) element->SkipRecords(1, kEventNextRecord);
 }

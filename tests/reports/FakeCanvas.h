@@ -19,10 +19,13 @@ class FakeCanvas : public ReportCanvas {
   int LineHeight() override { return kLineHeight; }
   void DrawClippedText(int x, int y, const Rect&, const char* text, int length) override;
   void DrawLine(int style, int x1, int y1, int x2, int y2) override;
+  void FillBlack(const Rect& rect) override { bars.push_back(rect); }
 
   int page = 1;
   // "p<page> <x>,<y> <text>" for each piece, "p<page> line ..." for borders.
   std::vector<std::string> drawn;
+  // The filled rectangles, in the order drawn.
+  std::vector<Rect> bars;
 };
 
 class CanvasOutput : public RecordingOutput {

@@ -9,6 +9,7 @@
 #include "services/messages/MsgMgr.h"
 #include "db/fields/MakeField.h"
 #include "base/MemoryStream.h"
+#include "reports/model/StyleFile.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/reports/StreamBuilder.h"
 
@@ -104,11 +105,11 @@ void ExpectSameReport(const Report& a, const Report& b) {
   }
   ASSERT_EQ(a.GetLabelStyle() != nullptr, b.GetLabelStyle() != nullptr);
   if (a.GetLabelStyle()) {
-    EXPECT_EQ(a.GetLabelStyle()->Bytes(), b.GetLabelStyle()->Bytes());
+    EXPECT_EQ(StyleBody(*a.GetLabelStyle()), StyleBody(*b.GetLabelStyle()));
   }
   ASSERT_EQ(a.GetEnvelopeStyle() != nullptr, b.GetEnvelopeStyle() != nullptr);
   if (a.GetEnvelopeStyle()) {
-    EXPECT_EQ(a.GetEnvelopeStyle()->Bytes(), b.GetEnvelopeStyle()->Bytes());
+    EXPECT_EQ(StyleBody(*a.GetEnvelopeStyle()), StyleBody(*b.GetEnvelopeStyle()));
   }
   EXPECT_EQ(a.StartupDesign(), b.StartupDesign());
 }

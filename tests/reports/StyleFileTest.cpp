@@ -15,21 +15,10 @@
 
 namespace {
 
-// The style with its name replaced (the name is stored with its length).
 template <typename Style>
 std::unique_ptr<Style> Named(const char* name) {
-  Style plain;
-  const std::vector<uint8_t>& old = plain.Bytes();
-  const size_t oldLength = DecodeFixed16(old.data() + 2);
-  std::vector<uint8_t> bytes(old.begin(), old.begin() + 2);
-  const size_t length = std::strlen(name) + 1;
-  bytes.push_back(static_cast<uint8_t>(length));
-  bytes.push_back(0);
-  bytes.insert(bytes.end(), name, name + length);
-  bytes.insert(bytes.end(), old.begin() + 4 + static_cast<long>(oldLength), old.end());
   auto style = std::make_unique<Style>();
-  MemoryStream stream(bytes.data(), bytes.size());
-  EXPECT_EQ(0, style->Read(stream));
+  style->SetName(name);
   return style;
 }
 
@@ -37,7 +26,8 @@ std::vector<uint8_t> Entry(const ReportStyle& style) {
   uint8_t header[kStyleHeaderSize];
   StyleHeader::Of(style).Encode(header);
   std::vector<uint8_t> file;
-  AppendStyleEntry(file, header, style.Bytes().data(), style.Bytes().size());
+  const std::vector<uint8_t> body = StyleBody(style);
+  AppendStyleEntry(file, header, body.data(), body.size());
   return file;
 }
 
@@ -67,10 +57,10 @@ TEST(StyleFile, RoundTripKeepsEveryEntry) {
   EXPECT_EQ(entries[0].header.name, "Avery 5160");
   EXPECT_EQ(entries[0].header.category, kStyleLabel);
   EXPECT_EQ(entries[0].header.type, kLabelSheet);
-  EXPECT_EQ(entries[0].style->Bytes(), Named<LabelStyle>("Avery 5160")->Bytes());
+  EXPECT_EQ(StyleBody(*entries[0].style), StyleBody(*Named<LabelStyle>("Avery 5160")));
   EXPECT_EQ(entries[1].header.tag, "ENVEL");
   EXPECT_EQ(entries[1].style->Name(), "Business #10");
-  EXPECT_EQ(entries[1].style->Bytes(), Named<EnvelopeStyle>("Business #10")->Bytes());
+  EXPECT_EQ(StyleBody(*entries[1].style), StyleBody(*Named<EnvelopeStyle>("Business #10")));
   std::vector<StyleFileEntry> none;
   EXPECT_EQ(0, ReadStyleFile(nullptr, 0, none));
   EXPECT_TRUE(none.empty());
@@ -107,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoBody", [](std::vector<uint8_t>& f, size_t at) { f.resize(at + kStyleHeaderSize); }},
         Damage{"BodyOfAnotherCategory",
                [](std::vector<uint8_t>& f, size_t at) {
-                 const std::vector<uint8_t> label = Named<LabelStyle>("x")->Bytes();
+                 const std::vector<uint8_t> label = StyleBody(*Named<LabelStyle>("x"));
                  f.resize(at + kStyleHeaderSize);
                  f.insert(f.end(), label.begin(), label.end());
                }},

@@ -35,6 +35,11 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
       std::unique_ptr<Report> report =
           ReadReportStream(stream.data(), stream.size(), nullptr, nullptr, nullptr, &status);
       ASSERT_TRUE(report) << status;
+      // Written again, the report (its label or envelope style with it) is
+      // the stored stream byte for byte.
+      std::vector<uint8_t> again;
+      ASSERT_EQ(0, WriteReportStream(*report, "SAMPLE", again, nullptr));
+      EXPECT_EQ(again, stream);
       char id[16] = "";
       table.FindField("REPID")->GetText(id, sizeof id);
       EXPECT_EQ(report->settings.Id(), id);

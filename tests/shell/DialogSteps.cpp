@@ -12,6 +12,8 @@ namespace {
 BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
   char name[16] = "";
   GetClassNameA(window, name, sizeof name);
+  // The Select First Label window is no dialog, but as modal as one.
+  if (IsWindowVisible(window) && std::strcmp(name, "TvLabelWin") == 0) PostMessageA(window, WM_CLOSE, 0, 0);
   if (IsWindowVisible(window) && std::strcmp(name, "#32770") == 0)
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   return TRUE;

@@ -34,6 +34,7 @@
 #include "db/dictionary/SystemTables.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reportdesign/ReportListDialog.h"
+#include "reportdesign/styles/TvLabelWin.h"
 #include "reports/output/PrinterSettings.h"
 #include "reports/run/ReportFileProcess.h"
 #include "reports/model/ReportManager.h"
@@ -253,8 +254,10 @@ TEST_F(ReportCommandsTest, WithoutAPrinterPrintingAndPrinterSetupSaySo) {
 TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
   ASSERT_TRUE(TestPrinter::Install());
   OpenSample();
-  // The reports that ask for start-up values first: OK takes the defaults.
+  // The reports that ask for start-up values first: OK takes the defaults;
+  // label reports ask for the first label: OK starts at the first.
   std::vector<std::string> asking;
+  std::vector<std::string> labels;
   {
     // Two more reports beside the sample's four: copies of the customer
     // list under their own ids and names.
@@ -289,6 +292,7 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
       std::unique_ptr<Report> report =
           ReadReportStream(stream.data(), stream.size(), openDatabase, nullptr, nullptr, &status);
       if (report && report->settings.HasStartupDialog()) asking.push_back(all.back().second);
+      if (report && report->settings.Kind() == kReportLabels) labels.push_back(all.back().second);
     }
     reports.Close();
     ASSERT_EQ(all.size(), 6u);
@@ -303,6 +307,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
     std::vector<DialogStep> steps;
     if (std::find(asking.begin(), asking.end(), description) != asking.end())
       steps.push_back({IDOK, [](HWND dialog) { Click(dialog, IDOK); }});
+    if (std::find(labels.begin(), labels.end(), description) != labels.end())
+      steps.push_back({TvLabelWin::kDirButton, [](HWND window) { Click(window, IDOK); }});
     RunCommand(CM_FIRST_RECENT_REPORT + index, steps, [] { return !TestPrinter::LastJob().empty(); });
     while (app_->Reports()->IsRunning()) Pump();
     EXPECT_EQ(Dsc(TestPrinter::LastJob(), "%%Title:"), description)
@@ -947,18 +953,7 @@ TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {
   EXPECT_EQ(TakeNotices(), std::vector<std::string>{"_STYLES 1 1"});
   // An envelope style, which the export of label styles leaves out.
   EnvelopeStyle envelope;
-  std::vector<uint8_t> named = envelope.Bytes();
-  {
-    const std::string name = "Test Envelope";
-    std::vector<uint8_t> bytes(named.begin(), named.begin() + 2);
-    bytes.push_back(static_cast<uint8_t>(name.size() + 1));
-    bytes.push_back(0);
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    bytes.push_back(0);
-    bytes.insert(bytes.end(), named.begin() + 4 + named[2], named.end());
-    MemoryStream stream(bytes.data(), bytes.size());
-    ASSERT_EQ(0, envelope.Read(stream));
-  }
+  envelope.SetName("Test Envelope");
   ASSERT_EQ(1, reports->SaveStyle(&envelope, 1));
   EXPECT_EQ(-1, reports->FilterStyles(-1, -1)) << "nothing to filter";
   EXPECT_EQ(0, reports->SaveStyle(&style, 1)) << "a new style with a name in use";
@@ -993,7 +988,8 @@ TEST_F(ReportCommandsTest, AStyleExportedAndImportedIntoANewDatabaseIsEqual) {
   ASSERT_EQ(1, reports->ImportStyles(file.c_str()));
   std::unique_ptr<ReportStyle> back = reports->LoadStyle("Test Sheet 3x10");
   ASSERT_NE(nullptr, back);
-  EXPECT_EQ(back->Bytes(), style.Bytes());
+  EXPECT_TRUE(back->IsEqual(style));
+  EXPECT_EQ(StyleBody(*back), StyleBody(style));
 
   // A file that is no style file is refused by name; nothing is stored.
   WriteText(HostPathOf("notes.txt"), "just some text that is long enough for a header, really");

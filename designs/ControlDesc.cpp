@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "designs/ButtonCommands.h"
 #include "db/fields/FixedText.h"
 #include "base/Coding.h"
 
@@ -20,18 +21,7 @@ void ControlDesc::Clear(int16_t kind) {
   type = kind;
 }
 
-int ControlDesc::CommandNumber() const {
-  size_t at = fieldName.find_first_not_of(' ');
-  int number = 0;
-  bool digits = false;
-  for (; at < fieldName.size() && fieldName[at] >= '0' && fieldName[at] <= '9'; ++at) {
-    number = number * 10 + (fieldName[at] - '0');
-    digits = true;
-    // Ids are 16-bit words.
-    if (number > 0xFFFF) return 0;
-  }
-  return digits ? number : 0;
-}
+int ControlDesc::CommandNumber() const { return ParseButtonCommand(fieldName); }
 
 void ControlDesc::Encode(uint8_t* out) const {
   std::memset(out, 0, kSize);

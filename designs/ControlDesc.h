@@ -41,8 +41,8 @@ class ControlDesc {
   void Clear(int16_t kind);
   // Whether the design stores a ControlStyle behind the descriptor.
   bool HasOwnStyle() const { return (flags & kControlOwnStyle) != 0 || (flags >> 16) != 0; }
-  // A push button's command: the number `fieldName` begins with (after
-  // blanks); 0 when it begins with none or the number is no window id.
+  // A push button's command: `fieldName` as decimal digits naming one of
+  // the button commands (ButtonCommands.h); 0 for anything else.
   int CommandNumber() const;
 
   // Texts are cut to their widths less the terminator.

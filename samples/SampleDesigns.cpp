@@ -11,6 +11,9 @@
 #include "designs/DesktopBody.h"
 #include "designs/FormsRecord.h"
 #include "designs/ListDesign.h"
+#include "formdesign/dialogs/ColumnHeadings.h"
+#include "formdesign/dialogs/ColumnTabStops.h"
+#include "forms/lists/ListColumns.h"
 #include "samples/SampleSchema.h"
 
 namespace {
@@ -335,6 +338,33 @@ std::unique_ptr<ListDesign> TopLevelList(const char* id, const char* description
   return list;
 }
 
+// The customers by city, as File New List makes it: the columns added one
+// by one in the column dialog, each with its tab stop, under headings of
+// which one has two lines (aligned to the bottom).
+std::unique_ptr<ListDesign> CityList(DataDictionary& dictionary) {
+  auto list = std::make_unique<ListDesign>();
+  list->def.id = kSampleCityList;
+  list->def.description = "Customers by City";
+  list->def.windowStyle = kChildStyle;
+  list->def.options = kTopLevel;
+  list->def.titleFont.flags = static_cast<uint16_t>(list->def.titleFont.flags | kFontBold);
+  list->def.viewSpec = View("CUSTOMER", "CITY,NAME,PHONE", nullptr);
+  list->def.permissions = kDenyAdding | kDenyDeleting | kDenyEditing;
+  list->def.placement = {0, 0, 460, 260};
+  list->rect = {10, 10, 460, 260};
+  std::vector<ListTabStop> stops = {{kFirstTabPosition, kTabLeft}};
+  for (const char* field : {"CITY", "NAME", "PHONE"}) {
+    FieldDef def;
+    if (dictionary.FindField(field, def, "CUSTOMER", nullptr) != 1) continue;
+    InsertTabStop(stops, -1, ColumnWidth(def));
+  }
+  list->list.flags = kListHeadings | kListToolStrip;
+  list->list.columns = "CITY,NAME,PHONE";
+  list->list.headings = BuildHeadings({"City", "Customer\r\nName", "Phone"});
+  list->list.tabStops = stops;
+  return list;
+}
+
 }  // namespace
 
 int StoreSampleDesigns(DataDictionary& dictionary) {
@@ -352,7 +382,9 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   const FormDesign customerForm = CustomerForm();
   const FormDesign orderForm = OrderForm();
   const FormDesign productForm = ProductForm();
-  const DesignBody* designs[] = {&customerForm, &orderForm, &productForm, products.get(), customers.get()};
+  std::unique_ptr<ListDesign> cities = CityList(dictionary);
+  const DesignBody* designs[] = {&customerForm,  &orderForm,      &productForm,
+                                 products.get(), customers.get(), cities.get()};
   for (const DesignBody* design : designs) {
     status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
     if (status != 0) break;

@@ -15,6 +15,7 @@ constexpr const char* kSampleOrderForm = "ORDFORM";
 constexpr const char* kSampleProductForm = "PRODFORM";
 constexpr const char* kSampleProductList = "PRODLIST";
 constexpr const char* kSampleCustomerList = "CUSTLIST";
+constexpr const char* kSampleCityList = "CITYLIST";
 constexpr const char* kSampleDesktop = "ORDDESK";
 
 // Stores the designs and the desktop in the dictionary's _FORMS table: 0, or the first

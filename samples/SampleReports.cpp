@@ -125,19 +125,23 @@ ControlDesign StartupControl(int16_t type, const char* field, const char* title,
   return control;
 }
 
-// Asks for a state before it runs: the start-up dialog's edit box fills the
-// value field WANTED, which the title prints and the detail line's filter
+// Asks for a state before it runs: the start-up dialog's combo box of the
+// state codes fills the value field WANTED, which the title prints and the detail line's filter
 // compares each customer's state with.
 std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   auto report = std::make_unique<Report>(kReportStandard, nullptr);
   report->settings.SetId("CUSTST");
   report->settings.SetName("Customer List of One State");
   SetCustomerView(*report, dictionary, "NAME", {"CUSTNO", "NAME", "CITY", "STATE", "PHONE"});
+  // The value is a state code like a customer's, so the dialog's combo box
+  // lists the codes the customer's state is checked against.
   FieldDef wanted;
-  wanted.SetId("WANTED");
-  wanted.SetType(kFieldCharacter);
-  wanted.SetSize(2);
-  wanted.SetStorageSize(2);
+  if (!dictionary.FindField("STATE", wanted, kCustomers, nullptr)) {
+    wanted.SetId("WANTED");
+    wanted.SetType(kFieldCharacter);
+    wanted.SetSize(2);
+    wanted.SetStorageSize(2);
+  }
   auto field = std::make_unique<ViewField>(string("WANTED"), wanted, kViewFieldValue);
   field->expression = string("OH");
   report->GetDataView().AddViewField(std::move(field));
@@ -169,9 +173,9 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   FormDesign dialog;
   dialog.def.id = "CUSTST";
   dialog.def.description = "State to list";
-  dialog.controls.push_back(StartupControl(kControlEdit, "WANTED", "State:", {80, 30, 110, 42}));
+  dialog.controls.push_back(StartupControl(kControlCombo, "WANTED", "State:", {80, 30, 130, 110}));
   dialog.controls.push_back(
-      StartupControl(kControlText, "", "Two letters, such as OH or NY", {16, 56, 176, 64}));
+      StartupControl(kControlText, "", "Lists the customers of that state", {16, 56, 176, 64}));
   report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
   report->settings.SetHasStartupDialog(1);
   return report;

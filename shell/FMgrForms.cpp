@@ -194,10 +194,30 @@ void FMgrMain::NewObject() {
   NewObjectDialog dialog(this, IDD_NEW_OBJECT, &kind, &subtype);
   if (dialog.Execute() != IDOK || kind == 0) return;
   // New designs start in the designers; reports go to the report manager.
-  if (kind == 1 || kind == 2)
-    app->Messages()->Notify(IDS_FORM_TOOL_NOT_BUILT);
+  if (kind == 1)
+    NewForm();
+  else if (kind == 2)
+    NewList();
   else if (kind == 4 && app->Reports())
     app->Reports()->NewReport(subtype, nullptr);
+}
+
+void FMgrMain::NewForm() { NewDesignWindow(kDesignForm); }
+
+void FMgrMain::NewList() { NewDesignWindow(kDesignList); }
+
+void FMgrMain::NewDesignWindow(int kind) {
+  auto* host = new TvMDIChild(this, nullptr, kind == kDesignForm ? kFormIcon : kListIcon, true);
+  CreateInfo info;
+  info.host = host;
+  info.desktopHost = host;
+  info.options = kOptTopLevel;
+  info.version = kDesignVersion;
+  if (kind == kDesignForm)
+    host->SetClient(new Form(host, openDatabase, info));
+  else
+    host->SetClient(new ScrollForm(host, openDatabase, info));
+  App()->MakeWindow(host);
 }
 
 void FMgrMain::OpenTemplateFile() {
@@ -345,4 +365,18 @@ bool FMgrMain::EditFonts(owl::Window* parent, int count, FontRole* roles, int ma
 
 bool FMgrMain::EditColors(owl::Window* parent, int count, ColorRole* roles) {
   return ::EditColors(parent, count, roles);
+}
+
+bool FMgrMain::EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                                  std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged) {
+  return ::EditFormAttributes(parent, database, def, view, exchange, viewChanged);
+}
+
+bool FMgrMain::EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) {
+  return ::EditListAttributes(parent, def, list, embedded);
+}
+
+bool FMgrMain::EditListColumns(owl::Window* parent, Database* database, ListOptions& list,
+                               std::unique_ptr<DataView>& view, uint16_t viewFlags, bool& viewChanged) {
+  return ::EditListColumns(parent, database, list, view, viewFlags, viewChanged);
 }

@@ -118,6 +118,12 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   // Stored designs: New (101), Open (102), Delete (104), Read from File
   // (108) and the recent forms (140 to 145).
   virtual void NewObject();
+  // A new form or list on the desktop, which asks for its design at once.
+  virtual void NewForm();
+  virtual void NewList();
+  // The host and window of a new design of the kind (kDesignForm or
+  // kDesignList), made on the desktop.
+  virtual void NewDesignWindow(int kind);
   virtual void OpenForm();
   virtual void DeleteForm();
   virtual void OpenTemplateFile();
@@ -161,6 +167,11 @@ class FMgrMain : public owl::MdiFrame, public TablesWindowHost, public DataWindo
   bool EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) override;
   bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int options) override;
   bool EditColors(owl::Window* parent, int count, ColorRole* roles) override;
+  bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                          std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged) override;
+  bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) override;
+  bool EditListColumns(owl::Window* parent, Database* database, ListOptions& list,
+                       std::unique_ptr<DataView>& view, uint16_t viewFlags, bool& viewChanged) override;
 
  private:
   void WMInitMenu(owl::Message& msg);

@@ -20,7 +20,7 @@
 
 #include "base/String.h"
 #include "formdesign/DesignDialogs.h"
-#include "formdesign/designmode/FormDesignMode.h"
+#include "formdesign/dialogs/ControlPlacement.h"
 #include "platform/owl/Application.h"
 #include "reports/model/ReportManager.h"
 #include "reportdesign/styles/TvLabelWin.h"
@@ -134,7 +134,7 @@ class TavrinApp : public owl::Application, public AppServices, public ReportMana
   StartupDialogWindow startupDialog_;
   FirstLabelWindow firstLabelWindow_;
   FontsDialogWindow fontsDialog_;
-  FormDesignModeMaker formDesigner_;
+  FormDesignToolsMaker formDesigner_;
   HMODULE dbLibrary_ = nullptr;
   HMENU sharedPopups_ = nullptr;
   TvSprite* splash_ = nullptr;

@@ -77,6 +77,11 @@ class FormDesignMode : public FormDesigner {
   void Record(int kind, int argument = 0) { undo_.Record(kind, argument); }
   void DropRecord() { undo_.Drop(1); }
 
+ protected:
+  // The control of that index in the form's list becomes selected (with
+  // `extend` added to the selection); `update` renews the status text.
+  void SelectControl(int index, bool extend, bool update);
+
  private:
   struct Tracker {
     int index = -1;
@@ -106,7 +111,6 @@ class FormDesignMode : public FormDesigner {
   bool SetCursor(owl::Message& msg);
   bool KeyDown(WPARAM key);
 
-  void SelectControl(int index, bool extend, bool update);
   void SelectNextControl();
   void PickTabControl(POINT point);
   void SetTabOrder();

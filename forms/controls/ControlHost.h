@@ -1,6 +1,6 @@
 // What a form control asks of the form it lives on: base units, fonts, the
-// design flag, the scroll origin, focus and edit permission, and the valid
-// values of a field. The defaults
+// design flag, the scroll origin, focus and edit permission, the valid
+// values of a field, and the fields of the view its dialogs offer. The defaults
 // are what a control without a form gets.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "forms/records/ValidValues.h"
 
 class AppFont;
+struct FieldDef;
 class FormControl;
 
 class ControlHost {
@@ -41,4 +42,10 @@ class ControlHost {
     values.clear();
     return 0;
   }
+  // The fields of the form's data view as a comma list of (qualified)
+  // names; the attribute dialogs offer them.
+  virtual std::string GetViewFieldNames() { return std::string(); }
+  // The dictionary's definition of a view field, following the links of a
+  // qualified name from the view's root table: 1 found, 0 not.
+  virtual int ResolveFieldDef(const std::string&, FieldDef&) { return 0; }
 };

@@ -2,13 +2,14 @@
 // storing a design in the forms table, the initialisation file (recent
 // forms), the process list (view sorting), the DB library (detailed record
 // errors), the Filter Rules dialog and the diagnostics of the database
-// tools, and the Fonts and Colors dialogs of the form designer. The frame
+// tools, and the Fonts, Colors and list dialogs of the form designer. The frame
 // installs itself for its lifetime.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "services/fonts/FontColorRoles.h"
 
@@ -16,7 +17,10 @@ class Database;
 class DataView;
 class DataWindow;
 class DbChangeNotifier;
+class DxTemplate;
 class FilterDef;
+class FormDef;
+class ListOptions;
 class IniFile;
 class ProcessList;
 class ReportManager;
@@ -52,6 +56,19 @@ class DataWindowHost {
   virtual bool EditFonts(owl::Window* parent, int count, FontRole* roles, int maxPoints, int options) = 0;
   // The Colors dialog over `count` roles (at most 4): true on OK.
   virtual bool EditColors(owl::Window* parent, int count, ColorRole* roles) = 0;
+  // The Form Attributes dialog over a form's definition; its Data button
+  // may replace `view` (setting `viewChanged`), its DX Template button
+  // edits `exchange` (may be null): true on OK.
+  virtual bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                                  std::unique_ptr<DataView>& view, DxTemplate* exchange,
+                                  bool& viewChanged) = 0;
+  // The List Attributes dialog over the list's definition and options
+  // (`embedded`: the list lies in a form): true on OK.
+  virtual bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) = 0;
+  // The List Column Fields dialog: true on OK. Its Data View button may
+  // replace `view` (with `viewFlags`), and then sets `viewChanged`.
+  virtual bool EditListColumns(owl::Window* parent, Database* database, ListOptions& list,
+                               std::unique_ptr<DataView>& view, uint16_t viewFlags, bool& viewChanged) = 0;
 
  protected:
   ~DataWindowHost() = default;

@@ -314,6 +314,12 @@ void Form::SetupWindow() {
     if (!SizeToHost(inner.right, inner.bottom, SIZE_RESTORED))
       MoveWindow(Handle(), 0, 0, inner.right, inner.bottom, TRUE);
   }
+  const bool setUpNew = newDesign_ && !def_.ownedPopup && !TestOptions(kOptOwned | kOptDialogForm);
+  if (setUpNew && !SetupNewForm()) {
+    ClearChanged();
+    PostMessageA(host_ && host_->Handle() ? host_->Handle() : Handle(), WM_CLOSE, 0, 0);
+    return;
+  }
   InitFonts(newDesign_);
   MeasureBaseUnits();
   UpdateCaption();
@@ -325,6 +331,11 @@ void Form::SetupWindow() {
   UpdateScrollRange(-1, -1);
   CheckViewReady(true);
   if (TestOptions(kOptTopLevel) && IsViewReady()) Post(kMsgTakeFocus);
+  // A new form is designed at once, starting with its layout.
+  if (setUpNew) {
+    SetDesignMode(true);
+    Post(WM_COMMAND, CM_QUICK_LAYOUT);
+  }
 }
 
 void Form::SetInitialMode() {

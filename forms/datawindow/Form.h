@@ -44,6 +44,9 @@ constexpr int kToolbarId = 2030;
 
 class Form : public DataWindow, public ControlHost {
  public:
+  // A new form: its set-up asks for its attributes and view, then it is
+  // laid out in design mode.
+  Form(owl::Window* parent, Database* database, const CreateInfo& info);
   // A stored design, read from its header's version.
   Form(owl::Window* parent, Database* database, const CreateInfo& info, std::unique_ptr<FormDesign> design);
   ~Form() override;
@@ -71,6 +74,8 @@ class Form : public DataWindow, public ControlHost {
   int SetFocusControl(FormControl* control) override;
   LONG GetScrollOrigin() override;
   int GetValidValues(const std::string& fieldName, std::vector<ValidValue>& values) override;
+  std::string GetViewFieldNames() override;
+  int ResolveFieldDef(const std::string& name, FieldDef& def) override;
 
   const DesignBody* CurrentDesign() override;
   int DoRecordCommand(int command, int flag) override;
@@ -87,6 +92,9 @@ class Form : public DataWindow, public ControlHost {
   virtual void FieldsToControls();
   virtual void SetInitialFocus();
   virtual void InitFonts(bool newDesign);
+  // The Form Attributes and Data View dialogs of a new form: false when
+  // they were not ended with OK.
+  virtual bool SetupNewForm();
   // Both fonts into the definition, rebuilt and given to every control,
   // which places itself again in the new units.
   virtual void SetFonts(const FontSpec& title, const FontSpec& data);

@@ -104,8 +104,27 @@ LRESULT CALLBACK SearchEditProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
+namespace {
+
+// A new list: a child window with bold headings, no view yet.
+std::unique_ptr<ListDesign> NewListDesign() {
+  auto design = std::make_unique<ListDesign>();
+  design->def.windowStyle = WS_CHILD | WS_VISIBLE;
+  design->def.titleFont.flags = static_cast<uint16_t>(design->def.titleFont.flags | kFontBold);
+  return design;
+}
+
+}  // namespace
+
+ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info)
+    : ScrollForm(parent, database, info, NewListDesign(), true) {}
+
 ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
                        std::unique_ptr<ListDesign> design)
+    : ScrollForm(parent, database, info, std::move(design), false) {}
+
+ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
+                       std::unique_ptr<ListDesign> design, bool newList)
     : DataWindow(parent, database, info, kKindList),
       ListSource(nullptr, nullptr, Settings()),
       design_(std::move(design)),
@@ -126,6 +145,12 @@ ScrollForm::ScrollForm(owl::Window* parent, Database* database, const CreateInfo
     SetAccelerators(LoadAcceleratorsA(app->Instance(), ListAcceleratorsName(popup)));
   }
   SetDataView(std::make_unique<DataView>(&def_.viewSpec, database_));
+  // A new list has no view until its set-up dialogs give it one.
+  if (newList) {
+    newDesign_ = true;
+    designChanged_ = true;
+    return;
+  }
   OpenView();
 }
 
@@ -253,6 +278,11 @@ int ScrollForm::CheckViewReady(bool startTimer) {
 
 void ScrollForm::SetupWindow() {
   DataWindow::SetupWindow();
+  if (newDesign_ && !TestOptions(kOptOwned) && !SetupNewList()) {
+    ClearChanged();
+    PostMessageA(host_ && host_->Handle() ? host_->Handle() : Handle(), WM_CLOSE, 0, 0);
+    return;
+  }
   SetTable(view_);
   listFont_->Set("Helv", 8, kFontBold, nullptr);
   smallFont_->Set("Small Fonts", 6, 0, nullptr);
@@ -281,6 +311,7 @@ void ScrollForm::SetupWindow() {
   }
   if ((design_->list.flags & kListEditButtons) && !editForm_) CreateEditForm();
   EnableButtons();
+  if (newDesign_) SetDesignMode(true);
   if (view_) CheckViewReady(!view_->IsReady());
 }
 

@@ -54,6 +54,9 @@ constexpr int kRefreshFirst = 3;
 
 class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost {
  public:
+  // A new list: its set-up asks for its attributes, view and columns, and
+  // it starts in design mode.
+  ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info);
   // A list read from a stored design.
   ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
              std::unique_ptr<ListDesign> design);
@@ -94,6 +97,13 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   virtual void ShowPopupMenu(POINT point);
   virtual void SetFonts(const FontSpec& title, const FontSpec& data);
   virtual void CmFonts();
+  // The List Attributes and List Column Fields dialogs; on OK the list is
+  // laid out anew.
+  virtual void CmListAttributes();
+  virtual void CmListColumns();
+  // The List Attributes, Data View and List Column Fields dialogs of a new
+  // list: false when the first two were not both ended with OK.
+  virtual bool SetupNewList();
   virtual void CmDataView();
   // The view, columns and children anew after the data view changed.
   virtual void ReloadView();
@@ -151,6 +161,8 @@ class ScrollForm : public DataWindow, public ListSource, public RefIntegrityHost
   int32_t RepositionKey() const { return repositionKey_; }
 
  private:
+  ScrollForm(owl::Window* parent, Database* database, const CreateInfo& info,
+             std::unique_ptr<ListDesign> design, bool newList);
   void MeasureLayout();
   void CreateChildren();
   void DestroyChildren();

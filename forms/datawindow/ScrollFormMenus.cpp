@@ -12,6 +12,7 @@
 #include "forms/datawindow/Form.h"
 #include "forms/datawindow/ScrollForm.h"
 #include "db/views/DataView.h"
+#include "db/views/DatabaseView.h"
 #include "platform/owl/Application.h"
 #include "resources/ResourceIds.h"
 #include "services/fonts/AppFont.h"
@@ -29,6 +30,8 @@ constexpr int kRunHelpContext = 12;
 constexpr int kDesignHelpContext = 22;
 constexpr uint16_t kViewFlagsList = 36;
 constexpr uint16_t kViewFlagsOwnedPopup = 38;
+// The column dialog's view offers what a popup list's does.
+constexpr uint16_t kViewFlagsColumns = 38;
 
 HMENU SharedPopup(const char* name) {
   HMENU shared = SharedDataMenu();
@@ -196,10 +199,10 @@ bool ScrollForm::DesignCommand(int command) {
       CmLinkToParent();
       return true;
     case CM_LIST_ATTRIBUTES:
+      CmListAttributes();
+      return true;
     case CM_LIST_COLUMNS:
-      // Their dialogs come with the form designer.
-      if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
-        messages->Notify(IDS_DESIGN_DIALOG_NOT_BUILT);
+      CmListColumns();
       return true;
     case CM_PARENT_MENU:
       if (embedded_ && Parent()) Parent()->Post(WM_RBUTTONDOWN, 0, 0);
@@ -225,6 +228,61 @@ void ScrollForm::CmDataView() {
   SetDataView(std::make_unique<DataView>(copy));
   designChanged_ = true;
   ReloadView();
+}
+
+void ScrollForm::CmListAttributes() {
+  DataWindowHost* host = FormsHost();
+  if (!host) return;
+  FormDef def = def_;
+  ListOptions list = design_->list;
+  if (!host->EditListAttributes(this, def, list, embedded_)) return;
+  def_ = def;
+  design_->list = list;
+  designChanged_ = true;
+  UpdateCaption();
+  ReloadView();
+}
+
+void ScrollForm::CmListColumns() {
+  DataWindowHost* host = FormsHost();
+  if (TestOptions(kOptSharedView) || !host || !database_) return;
+  auto view = std::make_unique<DataView>(&def_.viewSpec, database_);
+  ListOptions list = design_->list;
+  bool viewChanged = false;
+  const bool ok = host->EditListColumns(this, database_, list, view, kViewFlagsColumns, viewChanged);
+  if (!ok && !viewChanged) return;
+  if (viewChanged) {
+    view->WriteSpec(def_.viewSpec);
+    view->SetFieldListMode(0);
+    SetDataView(std::move(view));
+  }
+  if (ok) design_->list = list;
+  designChanged_ = true;
+  ReloadView();
+}
+
+bool ScrollForm::SetupNewList() {
+  DataWindowHost* host = FormsHost();
+  if (!host || !database_) return false;
+  if (!host->EditListAttributes(this, def_, design_->list, embedded_)) return false;
+  DataView copy(&def_.viewSpec, database_);
+  if (!host->EditDataView(this, database_, copy, def_.ownedPopup ? kViewFlagsOwnedPopup : kViewFlagsList))
+    return false;
+  copy.WriteSpec(def_.viewSpec);
+  SetDataView(std::make_unique<DataView>(copy));
+  auto view = std::make_unique<DataView>(&def_.viewSpec, database_);
+  bool viewChanged = false;
+  host->EditListColumns(this, database_, design_->list, view, kViewFlagsColumns, viewChanged);
+  if (viewChanged) {
+    view->WriteSpec(def_.viewSpec);
+    view->SetFieldListMode(0);
+    SetDataView(std::move(view));
+  }
+  OpenView();
+  if (view_ && view_->GetSorter() && (design_->list.flags & kListEditButtons))
+    if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
+      messages->Notify(IDS_FORM_SORT_NOT_INDEX);
+  return true;
 }
 
 void ScrollForm::CmFonts() {

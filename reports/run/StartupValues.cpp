@@ -12,6 +12,7 @@
 #include "reports/output/PrintOffsets.h"
 #include "reports/model/Report.h"
 #include "reports/output/ReportOutput.h"
+#include "services/messages/MsgMgr.h"
 
 namespace {
 
@@ -62,29 +63,76 @@ std::vector<Field*> PromptFields(Report& report) {
   return fields;
 }
 
-bool ReadStartupControls(const std::vector<uint8_t>& bytes, int version, std::vector<ControlDesc>* controls) {
-  controls->clear();
-  if (bytes.empty()) return true;
-  if (version >= kFirstFormDesignVersion) {
-    std::unique_ptr<DesignBody> body;
-    if (DecodeDesign(bytes.data(), bytes.size(), "", nullptr, body, nullptr) != kDesignForm) return false;
-    for (const ControlDesign& control : static_cast<FormDesign&>(*body).controls)
-      controls->push_back(control.desc);
-    return true;
-  }
+namespace {
+
+// The form design of an old control list, or false when the bytes do not
+// hold the count of descriptors they announce.
+bool ConvertOldDesign(const std::vector<uint8_t>& bytes, FormDesign* form) {
   if (bytes.size() < kOldHeaderSize + 2) return false;
   const int count = DecodeSigned16(bytes.data() + kOldHeaderSize);
   const size_t start = kOldHeaderSize + 2;
   if (count < 0 || bytes.size() - start < static_cast<size_t>(count) * ControlDesc::kSize) return false;
+  std::string fieldList;
   for (int i = 0; i < count; ++i) {
-    ControlDesc desc;
+    ControlDesign control;
+    ControlDesc& desc = control.desc;
     desc.Decode(bytes.data() + start + static_cast<size_t>(i) * ControlDesc::kSize);
+    // No style follows an old descriptor: none is claimed for it.
+    desc.flags &= ~(kControlOwnStyle | 0xFFFF0000u);
     desc.left = static_cast<int16_t>(desc.left + kOldDesignShift);
     desc.top = static_cast<int16_t>(desc.top + kOldDesignShift);
     if (desc.right) desc.right = static_cast<int16_t>(desc.right + kOldDesignShift);
     if (desc.bottom) desc.bottom = static_cast<int16_t>(desc.bottom + kOldDesignShift);
-    controls->push_back(desc);
+    if (!desc.fieldName.empty() && desc.type != kControlButton) {
+      if (!fieldList.empty()) fieldList += ',';
+      fieldList += desc.fieldName;
+    }
+    form->controls.push_back(std::move(control));
   }
+  form->def.objectType = 1;
+  form->def.viewSpec.SetTableId(kStartupTable);
+  form->def.viewSpec.SetFieldList(fieldList.c_str());
+  return true;
+}
+
+}  // namespace
+
+const char kStartupTable[] = "BUFFERTL";
+
+int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* msg, FormDesign* form) {
+  if (bytes.empty()) {
+    *form = FormDesign();
+    return kDesignOk;
+  }
+  if (version >= kFirstFormDesignVersion) {
+    // The design travels inside its report: whichever database its header
+    // names, it is the report's own.
+    DesignHeader header;
+    if (bytes.size() >= static_cast<size_t>(DesignHeader::kSize)) header.Decode(bytes.data());
+    std::unique_ptr<DesignBody> body;
+    const int kind = DecodeDesign(bytes.data(), bytes.size(), header.databaseId.c_str(), msg, body, nullptr);
+    if (kind == kDesignDamaged) return kDesignDamaged;
+    if (kind != kDesignForm) {
+      if (msg) msg->Notify(DesignMessageId(kDesignDamaged));
+      return kDesignDamaged;
+    }
+    *form = std::move(static_cast<FormDesign&>(*body));
+    return kDesignOk;
+  }
+  FormDesign converted;
+  if (!ConvertOldDesign(bytes, &converted)) {
+    if (msg) msg->Notify(DesignMessageId(kDesignDamaged));
+    return kDesignDamaged;
+  }
+  *form = std::move(converted);
+  return kDesignOk;
+}
+
+bool ReadStartupControls(const std::vector<uint8_t>& bytes, int version, std::vector<ControlDesc>* controls) {
+  controls->clear();
+  FormDesign form;
+  if (ReadStartupDesign(bytes, version, nullptr, &form) != kDesignOk) return false;
+  for (const ControlDesign& control : form.controls) controls->push_back(control.desc);
   return true;
 }
 

@@ -8,7 +8,9 @@
 // header, version 200, and the form body) followed by the data view's
 // links: i16 version 200, i16 count (links are not kept: always 0 here).
 // Before version 120: a 44-byte header, i16 count and that many 111-byte
-// control descriptors, shown 10 units right of and below where they sit.
+// control descriptors, shown 10 units right of and below where they sit;
+// such a design is read as a form design over the buffer table whose field
+// list names the controls' fields.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 class Field;
 class FormDesign;
 class Report;
+class MsgMgr;
 class ReportOutput;
 struct PrinterSpec;
 
@@ -55,6 +58,15 @@ std::string StartupCaption(const Report& report, const ReportOutput* output, boo
 // view's value and computed fields, in view order.
 std::vector<Field*> PromptFields(Report& report);
 
+// The table the start-up dialog's own fields belong to.
+extern const char kStartupTable[];  // "BUFFERTL"
+
+// The stored design of that version as a form design. A design from before
+// version 120 is converted: its controls move 10 units right and down, and
+// the view (over kStartupTable) lists the controls' field names joined with
+// commas. kDesignOk, or kDesignDamaged after message 4031 (when `msg` is
+// given) with `form` untouched. No bytes give an empty form.
+int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* msg, FormDesign* form);
 // The author's controls of a stored design of that version, placed in
 // dialog units of the author's area. False for a damaged design (the
 // controls read so far are dropped).

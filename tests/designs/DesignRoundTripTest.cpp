@@ -272,3 +272,28 @@ TEST(DesignRoundTripTest, NullAndEmptyListTextsStayApart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesignRoundTripTest, AButtonReadsAsACommandOnlyWhenItStoresAButtonCommand) {
+  // A stored button's id was taken from whatever digits its field name
+  // began with, so a damaged design could make it fire any command.
+  struct Case {
+    const char* stored;
+    int command;
+  } cases[] = {
+      {"307", 307}, {"322", 322}, {"340", 0},
+      {"360", 0},   {"30 7", 0},  {"307;", 0},
+      {"3O7", 0},   {"", 0},      {"999999999999999999999999999999999999999999999999999999999999999", 0},
+  };
+  for (const Case& c : cases) {
+    FormDesign form;
+    form.controls.push_back(FixtureControl(kControlButton, c.stored, "Go", 4, 4, 0, 0));
+    int kind = 0;
+    std::unique_ptr<DesignBody> read = Decode(FixtureBytes(form), &kind);
+    ASSERT_EQ(kind, kDesignForm) << c.stored;
+    EXPECT_EQ(static_cast<FormDesign&>(*read).controls.at(0).desc.CommandNumber(), c.command) << c.stored;
+  }
+}
+
+}  // namespace

@@ -146,8 +146,22 @@ TEST(ButtonCommandTest, TheFieldNameHoldsTheCommandNumber) {
     const char* fieldName;
     int command;
   } cases[] = {
-      {"310", 310},     {"  302", 302}, {"307x", 307},      {"", 0}, {"Next", 0}, {"-5", 0},
-      {"65535", 65535}, {"65536", 0},   {"99999999999", 0},
+      {"310", 310},
+      {"322", 322},
+      {"301", 301},
+      {"", 0},
+      {"Next", 0},
+      {"-5", 0},
+      // Non-digits anywhere, and numbers that no button command has, are no
+      // command: the button's id would otherwise fire any command of the form.
+      {"307x", 0},
+      {"  302", 0},
+      {"3 07", 0},
+      {"340", 0},
+      {"65535", 0},
+      {"0307", 307},
+      {"99999999999", 0},
+      {"00000307", 0},
   };
   for (const Case& c : cases) {
     ControlDesc desc;

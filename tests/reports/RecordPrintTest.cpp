@@ -4,6 +4,7 @@
 // report of a form loads, checks, keeps or closes its report.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "db/fields/Field.h"
 #include "db/fields/FieldList.h"
 #include "db/views/ViewSpec.h"
+#include "designs/DesignStatus.h"
 #include "designs/FormDesign.h"
 #include "reports/run/AttachedReport.h"
 #include "reports/output/PrinterSpec.h"
 #include "reports/model/Report.h"
 #include "reports/run/StartupValues.h"
+#include "tests/designs/RecordingMessages.h"
 #include "tests/reports/RecordingOutput.h"
 #include "tests/reports/ReportFixtures.h"
 
@@ -274,6 +277,97 @@ TEST(StartupDesign, OldDesignsMoveTheirControlsInward) {
   // A count beyond the bytes is damage, not a read past the end.
   EncodeFixed16(bytes.data() + 44, 2);
   EXPECT_FALSE(ReadStartupControls(bytes, 110, &controls));
+}
+
+// An old design as it was stored: a 44-byte header (not read), a count of
+// 2, then two 111-byte control descriptors with their fields at the
+// offsets they were stored at.
+std::vector<uint8_t> OldStartupDesign() {
+  std::vector<uint8_t> bytes(44, 0x5A);
+  const uint8_t count[] = {2, 0};
+  bytes.insert(bytes.end(), count, count + 2);
+  struct Old {
+    uint8_t type;
+    const char* field;
+    uint8_t flagsHigh;
+    int16_t place[4];
+    const char* title;
+  };
+  const Old controls[] = {{1, "WANTED", 0x80, {60, 20, 90, 32}, "State:"},
+                          {2, "", 0, {4, 40, 120, 48}, "Two letters"}};
+  for (const Old& old : controls) {
+    uint8_t record[111] = {};
+    record[0] = old.type;
+    std::memcpy(record + 2, old.field, std::strlen(old.field));
+    record[68] = old.flagsHigh;
+    for (int i = 0; i < 4; ++i) {
+      record[71 + 2 * i] = static_cast<uint8_t>(old.place[i] & 0xFF);
+      record[72 + 2 * i] = static_cast<uint8_t>(old.place[i] >> 8);
+    }
+    std::memcpy(record + 79, old.title, std::strlen(old.title));
+    bytes.insert(bytes.end(), record, record + sizeof record);
+  }
+  return bytes;
+}
+
+TEST(StartupDesign, AnOldDesignBecomesAFormOverTheBufferTable) {
+  RecordingMessages messages;
+  FormDesign form;
+  ASSERT_EQ(kDesignOk, ReadStartupDesign(OldStartupDesign(), 110, messages.Manager(), &form));
+  EXPECT_TRUE(messages.Shown().empty());
+  ASSERT_EQ(form.controls.size(), 2u);
+  const ControlDesc& edit = form.controls[0].desc;
+  EXPECT_EQ(edit.type, kControlEdit);
+  EXPECT_EQ(edit.fieldName, "WANTED");
+  EXPECT_EQ((std::vector<int>{edit.left, edit.top, edit.right, edit.bottom}), (std::vector<int>{70, 30, 100, 42}));
+  EXPECT_EQ(edit.title, "State:");
+  // Old descriptors had no style behind them, whatever their flags said.
+  EXPECT_FALSE(edit.HasOwnStyle());
+  EXPECT_EQ(form.controls[1].desc.title, "Two letters");
+  EXPECT_EQ(form.controls[1].desc.left, 14);
+  EXPECT_EQ(form.def.viewSpec.TableId(), "BUFFERTL");
+  EXPECT_EQ(form.def.viewSpec.FieldList(), "WANTED");
+
+  // Stored again in the current form, it reads back the same, without a
+  // word about the database its header names.
+  const std::vector<uint8_t> stored = WriteStartupDesign(form, "SAMPLE");
+  ASSERT_FALSE(stored.empty());
+  FormDesign again;
+  ASSERT_EQ(kDesignOk, ReadStartupDesign(stored, 202, messages.Manager(), &again));
+  EXPECT_TRUE(messages.Shown().empty());
+  ASSERT_EQ(again.controls.size(), 2u);
+  EXPECT_EQ(again.controls[0].desc.left, 70);
+  EXPECT_EQ(again.def.viewSpec.FieldList(), "WANTED");
+}
+
+TEST(StartupDesign, ADamagedDesignIsRefusedWithItsMessage) {
+  const std::vector<uint8_t> old = OldStartupDesign();
+  std::vector<uint8_t> countTooHigh = old;
+  countTooHigh[44] = 3;
+  std::vector<uint8_t> negativeCount = old;
+  negativeCount[45] = 0x80;
+  const struct {
+    const char* title;
+    std::vector<uint8_t> bytes;
+    int version;
+  } cases[] = {
+      {"old, cut inside a descriptor", std::vector<uint8_t>(old.begin(), old.end() - 20), 110},
+      {"old, more descriptors counted than stored", countTooHigh, 110},
+      {"old, a negative count", negativeCount, 110},
+      {"old, shorter than its header", std::vector<uint8_t>(old.begin(), old.begin() + 30), 110},
+      {"current, but the old bytes", old, 202},
+  };
+  for (const auto& c : cases) {
+    RecordingMessages messages;
+    FormDesign form;
+    form.def.id = "KEPT";
+    form.controls.push_back(Control(kControlEdit, "KEPT", 1, 1, ""));
+    EXPECT_EQ(kDesignDamaged, ReadStartupDesign(c.bytes, c.version, messages.Manager(), &form)) << c.title;
+    EXPECT_EQ(messages.Shown(), std::vector<std::string>{messages.Text(4031)}) << c.title;
+    EXPECT_EQ(form.def.id, "KEPT") << c.title;
+    ASSERT_EQ(form.controls.size(), 1u) << c.title;
+    EXPECT_EQ(form.controls[0].desc.fieldName, "KEPT") << c.title;
+  }
 }
 
 // Records one at a time ------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,17 +15,24 @@
 
 #include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/fields/Field.h"
+#include "db/views/ViewField.h"
+#include "designs/FormDesign.h"
+#include "forms/controls/ComboValues.h"
 #include "platform/owl/Dialog.h"
 #include "reports/run/AttachedReport.h"
 #include "reports/windows/AttachedReportDialog.h"
 #include "reports/output/PrinterOutput.h"
 #include "reports/model/ReportManager.h"
+#include "reports/run/StartupValues.h"
 #include "reports/windows/ReportStartupDialog.h"
 #include "resources/ResourceIds.h"
+#include "samples/ElementLines.h"
 #include "tests/reports/PrintWinSupport.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/RealInput.h"
 #include "tests/services/ScreenImage.h"
 
 namespace {
@@ -95,6 +103,17 @@ class SampleReports : public SampleOnPrinter {
   StartupDialogWindow startup_;
 };
 
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[64] = "";
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
 TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   const std::string state = OtherState();
   ASSERT_FALSE(state.empty());
@@ -103,8 +122,10 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   ASSERT_TRUE(report);
   std::string caption;
   std::string shown;
+  std::vector<std::string> items;
   std::map<int, bool> enabled;
   bool asked = false;
+  bool foreground = false;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
     asked = true;
     HWND hwnd = dialog.Handle();
@@ -112,10 +133,10 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
     GetWindowTextA(hwnd, text, sizeof text);
     caption = text;
     shown = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD);
+    items = ComboItems(GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD));
     for (int id : {IDC_STARTUP_PRINTER, IDC_STARTUP_LAYOUT, IDC_STARTUP_PAPER, IDC_STARTUP_PORTRAIT,
                    IDC_STARTUP_ADJUSTMENTS})
       enabled[id] = Enabled(hwnd, id);
-    SetDlgItemTextA(hwnd, IDC_STARTUP_FIRST_FIELD, state.c_str());
     // The seam runs before the modal loop shows the dialog.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
@@ -124,14 +145,24 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
     PumpMessages();
     ScreenImage screen;
     if (screen.Capture()) screen.WritePng(TAVRIN_BINARY_DIR "/startup-dialog-screen.png");
-    ClickButton(hwnd, IDOK);
+    // The state is chosen from the list with the keys, and Enter is OK; the
+    // modal loop reads the keys.
+    foreground = MakeForeground(hwnd) && GetFocus() == GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
+    const auto at = std::find(items.begin(), items.end(), state);
+    PressKey(VK_HOME);
+    for (auto item = items.begin(); item != at && at != items.end(); ++item) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
   });
   PrinterOutput printer(&MainWindow());
   EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
   owl::Dialog::SetModalSeam(nullptr);
   ASSERT_TRUE(asked);
+  EXPECT_TRUE(foreground);
   EXPECT_EQ(caption, "Print: Customer List of One State");
   EXPECT_EQ(shown, "OH");
+  // The combo box lists the state codes, every customer's among them.
+  for (const Customer& customer : customers_)
+    EXPECT_NE(std::find(items.begin(), items.end(), customer.state), items.end()) << customer.state;
   const std::map<int, bool> expected = {{IDC_STARTUP_PRINTER, true},
                                         {IDC_STARTUP_LAYOUT, false},
                                         {IDC_STARTUP_PAPER, true},
@@ -148,6 +179,103 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   }
 }
 
+// The author's combo box in its code-and-description mode and a check box
+// over a prompt made like the orders' rush flag (set "YN"): what the boxes
+// show, and what Tab, Space and Enter leave in the run fields.
+TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
+  struct Case {
+    const char* title;
+    bool tick;
+    const char* rushed;
+  };
+  const Case cases[] = {{"ticked", true, "Y"}, {"left alone", false, "N"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::unique_ptr<Report> report =
+        manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+    ASSERT_TRUE(report);
+    FieldDef rush;
+    ASSERT_TRUE(db_->GetDictionary()->FindField("RUSH", rush, "ORDERS", nullptr));
+    report->GetDataView().AddViewField(std::make_unique<ViewField>(string("RUSHED"), rush, kViewFieldValue));
+    SetElementLines(*report->FindElement("Title"), {"Customers in {WANTED}, rush {RUSHED}."});
+    FormDesign design;
+    ControlDesign combo;
+    combo.desc.Clear(kControlCombo);
+    combo.desc.fieldName = "WANTED";
+    combo.desc.flags = kComboCodeAndDescription;
+    combo.desc.left = 80;
+    combo.desc.top = 10;
+    combo.desc.right = 170;
+    combo.desc.bottom = 90;
+    design.controls.push_back(std::move(combo));
+    ControlDesign check;
+    check.desc.Clear(kControlCheck);
+    check.desc.fieldName = "RUSHED";
+    check.desc.title = "Rush orders";
+    check.desc.left = 80;
+    check.desc.top = 30;
+    design.controls.push_back(std::move(check));
+    report->StartupDesign() = WriteStartupDesign(design, "SAMPLE");
+    report->settings.SetStartupVersion(202);
+
+    std::vector<std::string> items;
+    std::string comboText;
+    std::string checkText;
+    UINT checkedBefore = BST_CHECKED;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+      HWND hwnd = dialog.Handle();
+      HWND comboWindow = GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
+      items = ComboItems(comboWindow);
+      comboText = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD);
+      checkText = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD + 1);
+      checkedBefore = IsDlgButtonChecked(hwnd, IDC_STARTUP_FIRST_FIELD + 1);
+      ShowWindow(hwnd, SW_SHOWNORMAL);
+      MakeForeground(hwnd);
+      if (c.tick) {
+        PressKey(VK_TAB);
+        PressKey(VK_SPACE);
+      }
+      PressKey(VK_RETURN);
+    });
+    PrinterOutput printer(&MainWindow());
+    EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_EQ(comboText, "OH (Ohio)");
+    EXPECT_NE(std::find(items.begin(), items.end(), "NY (New York)"), items.end());
+    EXPECT_EQ(checkText, "Rush orders");
+    EXPECT_EQ(checkedBefore, static_cast<UINT>(BST_UNCHECKED));
+    const std::string text = TestPrinter::JobText();
+    EXPECT_NE(text.find(std::string("Customers in OH, rush ") + c.rushed + "."), std::string::npos) << text;
+  }
+  EXPECT_TRUE(TakeShownMessages().empty());
+}
+
+TEST_F(SampleReports, ADamagedStartupDesignIsSaidAndLeftAsItIs) {
+  std::unique_ptr<Report> report =
+      manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  ASSERT_TRUE(report);
+  // Cut inside the form body.
+  report->StartupDesign().resize(60);
+  const std::vector<uint8_t> damaged = report->StartupDesign();
+  bool prompt = true;
+  bool paper = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    prompt = GetDlgItem(dialog.Handle(), IDC_STARTUP_FIRST_FIELD) != nullptr;
+    paper = Enabled(dialog.Handle(), IDC_STARTUP_PAPER);
+    ShowWindow(dialog.Handle(), SW_SHOWNORMAL);
+    MakeForeground(dialog.Handle());
+    PressKey(VK_ESCAPE);
+  });
+  PrinterOutput printer(&MainWindow());
+  PrinterOutput::PrintReport(*report, &MainWindow(), printer);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_EQ(TakeShownMessages(), std::vector<std::string>({"MSG4031"}));
+  EXPECT_FALSE(prompt);
+  EXPECT_TRUE(paper);
+  EXPECT_EQ(report->StartupDesign(), damaged);
+  EXPECT_TRUE(TestPrinter::LastJob().empty());
+}
+
 TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
   std::unique_ptr<Report> report =
       manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
@@ -155,8 +283,11 @@ TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
   int asked = 0;
   owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
     ++asked;
-    SetDlgItemTextA(dialog.Handle(), IDC_STARTUP_FIRST_FIELD, "NY");
-    ClickButton(dialog.Handle(), IDCANCEL);
+    // A choice made, then Esc: nothing of it is kept and nothing prints.
+    ShowWindow(dialog.Handle(), SW_SHOWNORMAL);
+    MakeForeground(dialog.Handle());
+    PressKey(VK_END);
+    PressKey(VK_ESCAPE);
   });
   PrinterOutput printer(&MainWindow());
   PrinterOutput::PrintReport(*report, &MainWindow(), printer);

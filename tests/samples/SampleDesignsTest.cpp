@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/tables/BtrieveTable.h"
 #include "db/dictionary/DataDictionary.h"
@@ -106,11 +107,9 @@ TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
     const char* id;
     int kind;
     const char* table;
-  } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"},
-               {kSampleOrderForm, kDesignForm, "ORDERS"},
-               {kSampleProductForm, kDesignForm, "PRODUCT"},
-               {kSampleProductList, kDesignList, "PRODUCT"},
-               {kSampleCustomerList, kDesignList, "CUSTOMER"}};
+  } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"}, {kSampleOrderForm, kDesignForm, "ORDERS"},
+               {kSampleProductForm, kDesignForm, "PRODUCT"},   {kSampleProductList, kDesignList, "PRODUCT"},
+               {kSampleCustomerList, kDesignList, "CUSTOMER"}, {kSampleCityList, kDesignList, "CUSTOMER"}};
   for (const Case& c : cases) {
     int kind = 0;
     std::unique_ptr<DesignBody> body = Load(c.id, &kind);
@@ -119,6 +118,25 @@ TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
     EXPECT_EQ(body->def.viewSpec.TableId(), c.table);
     ExpectKnownFields(*body);
   }
+}
+
+TEST_F(SampleDesignsTest, TheCityListHeadsItsNameColumnWithTwoLinesOverOneLineHeadings) {
+  int kind = 0;
+  std::unique_ptr<DesignBody> body = Load(kSampleCityList, &kind);
+  ASSERT_EQ(kind, kDesignList);
+  const ListDesign& list = static_cast<const ListDesign&>(*body);
+  EXPECT_EQ("\t \tCustomer\t \t\r\tCity\tName\tPhone\t", list.list.headings.value_or(""));
+  EXPECT_NE(0, list.list.flags & kListHeadings);
+  // Each column as wide as its field: 4 x (size + 3) quarter characters.
+  std::vector<int> stops;
+  for (const ListTabStop& stop : list.list.tabStops) stops.push_back(stop.position);
+  FieldDef city, name;
+  ASSERT_EQ(1, dictionary_->FindField("CITY", city, "CUSTOMER", nullptr));
+  ASSERT_EQ(1, dictionary_->FindField("NAME", name, "CUSTOMER", nullptr));
+  ASSERT_EQ(4u, stops.size());
+  EXPECT_EQ(2, stops[0]);
+  EXPECT_EQ(2 + 4 * (city.Size() + 3), stops[1]);
+  EXPECT_EQ(stops[1] + 4 * (name.Size() + 3), stops[2]);
 }
 
 TEST_F(SampleDesignsTest, TheSavedDesktopNamesStoredFormsAndLists) {

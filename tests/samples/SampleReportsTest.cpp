@@ -73,14 +73,19 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
   EXPECT_TRUE(envelopes.FindElement("POSTNET")->IsEnabled());
   EXPECT_EQ(envelopes.settings.BarCodeElement(), 4);
 
-  // The start-up dialog's edit box is the one prompt field's.
+  // The start-up dialog's combo box is the one prompt field's, made like the
+  // customer's state so that it lists the state codes.
   const Report& oneState = *reports.at("CUSTST");
   EXPECT_EQ(oneState.settings.HasStartupDialog(), 1);
   std::vector<ControlDesc> controls;
   ASSERT_TRUE(ReadStartupControls(oneState.StartupDesign(), oneState.settings.StartupVersion(), &controls));
   ASSERT_EQ(controls.size(), 2u);
-  EXPECT_EQ(controls[0].type, kControlEdit);
+  EXPECT_EQ(controls[0].type, kControlCombo);
   EXPECT_EQ(controls[0].fieldName, "WANTED");
+  const ViewField* wanted = oneState.GetDataView().GetViewField(oneState.GetDataView().FindField(string("WANTED")));
+  ASSERT_TRUE(wanted);
+  EXPECT_EQ(wanted->def.TableId(), "CUSTOMER");
+  EXPECT_EQ(wanted->def.Validation(), kValidateLookup);
   EXPECT_STREQ(oneState.GetDataView().GetFieldNames(kViewFieldValue).CStr(), "WANTED");
 }
 

@@ -636,11 +636,18 @@ TEST_F(FormWindowTest, ARecentFormThatIsGoneIsDroppedWithAMessage) {
   EXPECT_EQ("", RecentForm(0));
 }
 
-TEST_F(FormWindowTest, NewSaysThatDesigningFormsIsNotAvailable) {
-  owl::Dialog::SetModalSeam([](owl::Dialog& dialog) { SendMessageA(dialog.Handle(), WM_COMMAND, IDOK, 0); });
+TEST_F(FormWindowTest, ANewFormWhoseAttributesAreCancelledClosesAtOnce) {
+  std::vector<std::string> shown;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    shown.push_back(WindowText(dialog.Handle()));
+    // The first line of New is a form.
+    SendMessageA(dialog.Handle(), WM_COMMAND, shown.size() == 1 ? IDOK : IDCANCEL, 0);
+  });
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);
   owl::Dialog::SetModalSeam(nullptr);
-  EXPECT_TRUE(Shown("Designing new forms and lists is not available in this version of Tavrin."));
+  Pump();
+  EXPECT_EQ((std::vector<std::string>{"New", "Form Attributes"}), shown);
+  EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(Hosts().empty());
 }
 

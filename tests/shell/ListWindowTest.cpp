@@ -46,6 +46,7 @@
 #include "tests/db/SalesDatabase.h"
 #include "tests/designs/DesignFixture.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/DesignSteps.h"
 #include "tests/shell/ScreenShot.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SalesForms.h"
@@ -121,6 +122,17 @@ class DesignDialogsHost : public DataWindowHost {
     *roles[0].spec = headings;
     *roles[1].spec = entries;
     return true;
+  }
+  bool EditFormAttributes(owl::Window* parent, Database* database, FormDef& def,
+                          std::unique_ptr<DataView>& view, DxTemplate* exchange, bool& viewChanged) override {
+    return frame_.EditFormAttributes(parent, database, def, view, exchange, viewChanged);
+  }
+  bool EditListAttributes(owl::Window* parent, FormDef& def, ListOptions& list, bool embedded) override {
+    return frame_.EditListAttributes(parent, def, list, embedded);
+  }
+  bool EditListColumns(owl::Window* parent, Database* database, ListOptions& list,
+                       std::unique_ptr<DataView>& view, uint16_t viewFlags, bool& viewChanged) override {
+    return frame_.EditListColumns(parent, database, list, view, viewFlags, viewChanged);
   }
   bool EditColors(owl::Window*, int count, ColorRole* roles) override {
     for (int i = 0; i < count; ++i) {
@@ -288,6 +300,20 @@ class ListWindowTest : public DatabaseTest {
     SendMessageA(box, EM_SETSEL, 0, -1);
     for (const char* p = text; *p; ++p) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(*p), 1);
     Pump();
+  }
+  // Leaves design mode, saves the design and closes the list's window,
+  // which goes without a question.
+  void SaveAndClose(ScrollForm& list) {
+    list.SetDesignMode(false);
+    SendMessageA(list.Handle(), WM_COMMAND, CM_SAVE, 0);
+    Pump();
+    EXPECT_FALSE(list.DesignChanged());
+    HWND host = GetParent(list.Handle());
+    boxes_.clear();
+    SendMessageA(host, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(host));
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
   }
   // Waits for a list's view to be sorted and its first rows read.
   void WaitUntilSorted(ScrollForm& list) {
@@ -519,11 +545,20 @@ TEST_F(ListWindowTest, TheActiveListPutsItsMenuIntoTheFrameAndItsAcceleratorsInt
   PrepareBarPopup(0);
   EXPECT_EQ(0u, State(BarPopup(0), CM_SAVE));
 
-  // The dialogs of the other design commands come with the designer.
-  for (int command : {CM_LIST_ATTRIBUTES, CM_LIST_COLUMNS}) {
+  // The list's own design commands open their dialogs; Cancel changes nothing.
+  for (auto [command, caption] :
+       {std::pair{CM_LIST_ATTRIBUTES, "List Attributes"}, std::pair{CM_LIST_COLUMNS, "List Column Fields"}}) {
+    std::string opened;
+    owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+      opened = WindowText(shown.Handle());
+      SendMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
+    });
     boxes_.clear();
     SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
-    EXPECT_TRUE(Shown("This design dialog is not available in this version of Tavrin.")) << command;
+    owl::Dialog::SetModalSeam(nullptr);
+    EXPECT_EQ(caption, opened);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ("CUSTNO,NAME,CITY", list->List().columns.value_or(""));
   }
   // A list that no window links has no link to edit.
   bool dialogShown = false;
@@ -772,6 +807,230 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
   EXPECT_EQ(kFontBold, again->Def().dataFont.flags & kFontBold);
   EXPECT_EQ(RGB(255, 255, 0), again->Def().dataBackColor);
   EXPECT_EQ(1, again->Def().dataColorSet);
+}
+
+// The index of the first entry of a list box whose text starts with `name`.
+int EntryStarting(HWND list, const std::string& name) {
+  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (std::string(text).rfind(name, 0) == 0) return i;
+  }
+  return -1;
+}
+
+void ClickEntry(HWND list, int index) {
+  RECT item = {};
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  ClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
+}
+
+int Entries(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
+
+TEST_F(ListWindowTest, ColumnsAndAttributesFromTheirDialogsChangeTheListAndAreStoredWithIt) {
+  ScrollForm* list = OpenList();
+  ASSERT_NE(nullptr, list);
+  list->SetDesignMode(true);
+  auto run = [&](InputScript& script, int command) {
+    script.Start();
+    SendMessageA(Frame()->Handle(), WM_COMMAND, command, 0);
+    PumpUntil([&] { return script.Finished() || script.TimedOut(); });
+    script.Stop();
+  };
+  auto dialog = [] { return FindThreadWindow("List Column Fields"); };
+  auto label = [&] { return WindowText(GetDlgItem(dialog(), IDC_LIST_COLUMNS_FIELD)); };
+
+  // NAME gets a heading of two lines; CITY goes and comes back in front.
+  InputScript columns;
+  columns.OnWindow("List Column Fields", [](HWND shown) { ClickEntry(GetDlgItem(shown, 1001), 1); })
+      .Then([&] { return label() == "NAME"; })
+      .OnWindow("List Column Fields",
+                [](HWND shown) {
+                  HWND heading = GetDlgItem(shown, IDC_LIST_COLUMNS_HEADING);
+                  ClickControl(heading);
+                  PressKey(VK_HOME, {VK_CONTROL});
+                  PressKey(VK_END, {VK_CONTROL, VK_SHIFT});
+                  TypeText("Customer");
+                  PressKey(VK_RETURN);
+                  TypeText("Name");
+                  ClickEntry(GetDlgItem(shown, 1001), 2);
+                })
+      .Then([&] { return label() == "CITY"; })
+      .OnWindow("List Column Fields", [](HWND shown) { ClickControl(GetDlgItem(shown, 133)); })
+      .Then([&] { return Entries(GetDlgItem(dialog(), 1001)) == 2; })
+      .OnWindow("List Column Fields", [](HWND shown) { ClickEntry(GetDlgItem(shown, 1001), 0); })
+      .Then([&] { return label() == "CUSTNO"; })
+      .OnWindow("List Column Fields",
+                [](HWND shown) {
+                  ClickEntry(GetDlgItem(shown, 1000), EntryStarting(GetDlgItem(shown, 1000), "CITY"));
+                })
+      .Then([&] {
+        HWND available = GetDlgItem(dialog(), 1000);
+        return static_cast<int>(SendMessageA(available, LB_GETCURSEL, 0, 0)) ==
+                   EntryStarting(available, "CITY") &&
+               IsWindowEnabled(GetDlgItem(dialog(), 131));
+      })
+      .OnWindow("List Column Fields", [](HWND shown) { ClickControl(GetDlgItem(shown, 131)); })
+      .Then([&] { return Entries(GetDlgItem(dialog(), 1001)) == 3; })
+      .OnWindow("List Column Fields", [](HWND shown) {
+        KeepScreen("list-column-fields-screen.png");
+        ClickControl(GetDlgItem(shown, IDOK));
+      });
+  run(columns, CM_LIST_COLUMNS);
+  ASSERT_FALSE(columns.TimedOut()) << columns.StepsDone();
+  EXPECT_EQ("CITY,CUSTNO,NAME", list->List().columns.value_or(""));
+  // Bottom-aligned: the one-line headings stand on the second row.
+  const std::string headings = "\t \t \tCustomer\t\r\tCITY\tCUSTNO\tName\t";
+  EXPECT_EQ(headings, list->List().headings.value_or(""));
+  // CITY's stop went once, and came back in front by its width.
+  std::vector<int> stops;
+  for (const ListTabStop& stop : list->List().tabStops) stops.push_back(stop.position);
+  EXPECT_EQ((std::vector<int>{2, 62, 98, 190}), stops);
+  // On screen: the rows show the cities first.
+  std::vector<std::string> rows = RowTextsFromTop(*list, 4);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ("\tBoston\t1\tAdams\t", rows[0]);
+
+  // Add, Edit and Delete buttons without deleting.
+  InputScript attributes;
+  attributes
+      .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_LIST_EDIT_BUTTONS)); })
+      .Then([] {
+        return IsDlgButtonChecked(FindThreadWindow("List Attributes"), IDC_LIST_EDIT_BUTTONS) == BST_CHECKED;
+      })
+      .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_LIST_ALLOW_DELETE)); })
+      .Then([] {
+        return IsDlgButtonChecked(FindThreadWindow("List Attributes"), IDC_LIST_ALLOW_DELETE) != BST_CHECKED;
+      })
+      .OnWindow("List Attributes", [](HWND shown) {
+        KeepScreen("list-attributes-screen.png");
+        ClickControl(GetDlgItem(shown, IDOK));
+      });
+  run(attributes, CM_LIST_ATTRIBUTES);
+  ASSERT_FALSE(attributes.TimedOut()) << attributes.StepsDone();
+  EXPECT_EQ(kDenyDeleting, list->Def().permissions);
+  HWND add = GetDlgItem(list->Handle(), kListAddId);
+  ASSERT_NE(nullptr, add);
+  EXPECT_TRUE(IsWindowVisible(add));
+  EXPECT_EQ("&Add", WindowText(add));
+  Screenshot("list-designed-screen.png");
+
+  // Back in run mode, saved, closed and opened again from File Open.
+  SaveAndClose(*list);
+  ScrollForm* again = OpenList();
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ("CITY,CUSTNO,NAME", again->List().columns.value_or(""));
+  EXPECT_EQ(headings, again->List().headings.value_or(""));
+  EXPECT_EQ(kListEditButtons, again->List().flags & (kListEditButtons | kListOkCancel));
+  EXPECT_EQ(kDenyDeleting, again->Def().permissions);
+  rows = RowTextsFromTop(*again, 4);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ("\tBoston\t1\tAdams\t", rows[0]);
+}
+
+TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
+  auto dialog = [](const char* caption) { return FindThreadWindow(caption); };
+  auto selected = [](HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)); };
+  auto addColumn = [&](InputScript& script, const char* name, int columns) {
+    script
+        .OnWindow("List Column Fields",
+                  [=](HWND shown) {
+                    HWND available = GetDlgItem(shown, 1000);
+                    ClickEntry(available, EntryStarting(available, name));
+                  })
+        .Then([=] {
+          HWND available = GetDlgItem(dialog("List Column Fields"), 1000);
+          return selected(available) == EntryStarting(available, name);
+        })
+        .OnWindow("List Column Fields", [](HWND shown) { ClickControl(GetDlgItem(shown, 130)); })
+        .Then([=] { return Entries(GetDlgItem(dialog("List Column Fields"), 1001)) == columns; });
+  };
+  InputScript script;
+  script.OnWindow("New", [](HWND shown) { ClickEntry(GetDlgItem(shown, IDC_NEW_OBJECT_LIST), 1); })
+      .Then([&] { return selected(GetDlgItem(dialog("New"), IDC_NEW_OBJECT_LIST)) == 1; })
+      .OnWindow("New", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
+      .OnWindow("List Attributes",
+                [](HWND shown) {
+                  ClickControl(GetDlgItem(shown, IDC_LIST_NAME));
+                  TypeText("Customers by City");
+                  ClickControl(GetDlgItem(shown, IDC_LIST_ID));
+                  TypeText("citylst");
+                })
+      .Then([&] { return WindowText(GetDlgItem(dialog("List Attributes"), IDC_LIST_ID)) == "CITYLST"; })
+      .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  ViewOverWholeTable(script, "CUSTOMER");
+  addColumn(script, "NAME", 1);
+  addColumn(script, "CITY", 2);
+  addColumn(script, "CUSTNO", 3);
+  script
+      .OnWindow("List Column Fields",
+                [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_LIST_COLUMNS_SHOW_HEADINGS)); })
+      .Then([&] { return IsWindowEnabled(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_HEADING)); })
+      .OnWindow("List Column Fields", [](HWND shown) { ClickEntry(GetDlgItem(shown, 1001), 0); })
+      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "NAME"; })
+      .OnWindow("List Column Fields",
+                [](HWND shown) {
+                  ClickControl(GetDlgItem(shown, IDC_LIST_COLUMNS_HEADING));
+                  PressKey(VK_HOME, {VK_CONTROL});
+                  PressKey(VK_END, {VK_CONTROL, VK_SHIFT});
+                  TypeText("Customer");
+                  PressKey(VK_RETURN);
+                  TypeText("Name");
+                  ClickEntry(GetDlgItem(shown, 1001), 1);
+                })
+      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "CITY"; })
+      .OnWindow("List Column Fields", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+  script.Start();
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);
+  PumpUntil([&] { return script.Finished() || script.TimedOut(); }, 20000);
+  script.Stop();
+  ASSERT_FALSE(script.TimedOut()) << script.StepsDone();
+  Pump();
+  ScrollForm* list = CurrentList();
+  ASSERT_NE(nullptr, list);
+  WaitUntilSorted(*list);
+  EXPECT_TRUE(list->DesignMode());
+  EXPECT_EQ("Design Customers by City", WindowText(GetParent(list->Handle())));
+  EXPECT_EQ("NAME,CITY,CUSTNO", list->List().columns.value_or(""));
+  const std::string headings = "\tCustomer\t \t \t\r\tName\tCITY\tCUSTNO\t";
+  EXPECT_EQ(headings, list->List().headings.value_or(""));
+  std::vector<std::string> rows = RowTextsFromTop(*list, 4);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ("\tAdams\tBoston\t1\t", rows[0]);
+  Screenshot("new-list-screen.png");
+
+  // Back in run mode, stored under its ID, closed and opened again from
+  // File Open.
+  SaveAndClose(*list);
+  ScrollForm* again = OpenList("CITYLST");
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ("Customers by City", again->Def().description);
+  EXPECT_EQ("NAME,CITY,CUSTNO", again->List().columns.value_or(""));
+  EXPECT_EQ(headings, again->List().headings.value_or(""));
+  rows = RowTextsFromTop(*again, 4);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ("\tAdams\tBoston\t1\t", rows[0]);
+  Screenshot("new-list-reopened-screen.png");
+}
+
+TEST_F(ListWindowTest, ANewListWhoseAttributesAreCancelledClosesAtOnce) {
+  InputScript script;
+  script.OnWindow("New", [](HWND shown) { ClickEntry(GetDlgItem(shown, IDC_NEW_OBJECT_LIST), 1); })
+      .Then([] {
+        return SendMessageA(GetDlgItem(FindThreadWindow("New"), IDC_NEW_OBJECT_LIST), LB_GETCURSEL, 0, 0) ==
+               1;
+      })
+      .OnWindow("New", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); })
+      .OnWindow("List Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDCANCEL)); });
+  script.Start();
+  SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);
+  PumpUntil([&] { return script.Finished() || script.TimedOut(); }, 20000);
+  script.Stop();
+  ASSERT_FALSE(script.TimedOut()) << script.StepsDone();
+  Pump();
+  EXPECT_EQ(nullptr, CurrentList());
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ListWindowTest, AViewSortedOnTwoFieldsShowsThatOrderOnceSorted) {

@@ -1,0 +1,257 @@
+#include "formdesign/dialogs/ControlPlacement.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/Tokenizer.h"
+#include "db/Database.h"
+#include "db/dictionary/DataDictionary.h"
+#include "designs/FormDesign.h"
+#include "formdesign/dialogs/QuickLayoutDialog.h"
+#include "formdesign/undo/UndoKinds.h"
+#include "services/settings/SettingsStore.h"
+#include "formdesign/dialogs/ButtonAttributesDialog.h"
+#include "formdesign/dialogs/ControlKindDialogs.h"
+#include "formdesign/dialogs/FrameAttributesDialog.h"
+#include "forms/controls/FormControl.h"
+#include "forms/datawindow/Form.h"
+#include "resources/ResourceIds.h"
+#include "services/AppServices.h"
+#include "services/messages/MsgMgr.h"
+#include "services/statusbar/DDStatusBar.h"
+
+namespace {
+
+struct NewCommand {
+  int command;
+  int16_t kind;
+};
+
+constexpr NewCommand kNewCommands[] = {
+    {CM_NEW_EDIT_BOX, kControlEdit},
+    {CM_NEW_TEXT_BOX, kControlText},
+    {CM_NEW_SCROLL_REGION, kControlScrollRegion},
+    {CM_NEW_COMBO_BOX, kControlCombo},
+    {CM_NEW_CHECK_BOX, kControlCheck},
+    {CM_NEW_FRAME, kControlFrame},
+    {CM_NEW_BUTTON, kControlButton},
+};
+
+// Kinds that show a field need the form's view.
+bool NeedsView(int16_t kind) {
+  return kind == kControlEdit || kind == kControlText || kind == kControlCombo || kind == kControlCheck;
+}
+
+}  // namespace
+
+FormDesignTools::FormDesignTools(Form& form) : FormDesignMode(form), form_(form) {}
+
+FormDesignTools::~FormDesignTools() { CancelPlacement(); }
+
+bool FormDesignTools::Command(int id) {
+  if (id == CM_QUICK_LAYOUT) {
+    CancelPlacement();
+    QuickLayout();
+    return true;
+  }
+  for (const NewCommand& entry : kNewCommands) {
+    if (entry.command != id) continue;
+    CancelPlacement();
+    if (NeedsView(entry.kind) && !form_.View()) {
+      if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr)
+        messages->Notify(IDS_NO_DATA_VIEW);
+      return true;
+    }
+    desc_.Clear(entry.kind);
+    style_.Clear();
+    if (AskAttributes(entry.kind)) BeginPlacement();
+    return true;
+  }
+  return FormDesignMode::Command(id);
+}
+
+bool FormDesignTools::AskAttributes(int16_t kind) {
+  int answer = IDCANCEL;
+  switch (kind) {
+    case kControlEdit:
+      answer = EditBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      break;
+    case kControlText:
+      answer = TextBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      break;
+    case kControlScrollRegion:
+      answer = ScrollRegionAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      break;
+    case kControlCombo:
+      answer = ComboBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      break;
+    case kControlCheck:
+      answer = CheckBoxAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      break;
+    case kControlFrame:
+      answer = FrameAttributesDialog(&form_, &desc_, &style_, &form_, true).Execute();
+      break;
+    case kControlButton:
+      answer = ButtonAttributesDialog(&form_, &desc_, &style_).Execute();
+      break;
+    default:
+      break;
+  }
+  return answer == IDOK;
+}
+
+void FormDesignTools::BeginPlacement() {
+  HWND form = form_.Handle();
+  if (!form) return;
+  placing_ = true;
+  SetCapture(form);
+  RECT client;
+  GetClientRect(form, &client);
+  MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  ClipCursor(&client);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  if (!PtInRect(&client, cursor))
+    SetCursorPos((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+  ::SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+}
+
+void FormDesignTools::CancelPlacement() {
+  if (!placing_) return;
+  placing_ = false;
+  if (GetCapture() == form_.Handle()) ReleaseCapture();
+  ClipCursor(nullptr);
+  ::SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void FormDesignTools::PlaceNewControl(POINT point) {
+  CancelPlacement();
+  RECT client = {0, 0, 0, 0};
+  if (form_.Handle()) GetClientRect(form_.Handle(), &client);
+  if (PtInRect(&client, point)) {
+    const LONG units = form_.GetBaseUnits();
+    const int baseX = std::max(1, static_cast<int>(LOWORD(units)));
+    const int baseY = std::max(1, static_cast<int>(HIWORD(units)));
+    // Dialog units of the form, the scroll offset included.
+    desc_.left = static_cast<int16_t>(MulDiv(point.x + form_.GetScrollX(), 4, baseX));
+    desc_.top = static_cast<int16_t>(MulDiv(point.y + form_.GetScrollY(), 8, baseY));
+    desc_.right = 0;
+    desc_.bottom = 0;
+    ControlDesign design;
+    design.desc = desc_;
+    design.style = style_;
+    if (FormControl* control = form_.CreateControl(design, true, 0)) {
+      // Undo takes the new control away again.
+      Record(kUndoNewControl, control->ControlId());
+      form_.MarkDesignChanged();
+      const std::vector<FormControl*>& controls = form_.Controls();
+      auto at = std::find(controls.begin(), controls.end(), control);
+      if (at != controls.end()) SelectControl(static_cast<int>(at - controls.begin()), false, true);
+    }
+  }
+  if (form_.Handle()) SetFocus(form_.Handle());
+}
+
+void FormDesignTools::ShowPosition(POINT point) {
+  AppServices* services = Services();
+  DDStatusBar* bar = services ? services->StatusBar() : nullptr;
+  if (!bar || !bar->Handle()) return;
+  char text[40];
+  std::snprintf(text, sizeof text, "x: %d  y: %d", static_cast<int>(point.x), static_cast<int>(point.y));
+  bar->SetText(text, -1);
+}
+
+void FormDesignTools::QuickLayout() {
+  Database* database = form_.GetDatabase();
+  DataDictionary* dictionary = database ? database->GetDictionary() : nullptr;
+  if (!form_.Controls().empty() || !dictionary) return;
+  const std::string table = form_.Def().viewSpec.TableId();
+  string available = form_.Def().viewSpec.FieldList().c_str();
+  string selected;
+  if (QuickFormLayoutDialog(&form_, database, &available, &selected, table.c_str()).Execute() != IDOK) return;
+  const int separation = DesignSetting(kVerticalSep, 4);
+  const int margin = DesignSetting(kLeftMargin, 4);
+  const uint32_t border = static_cast<uint32_t>(DesignSetting(kCtrlBorder, 0));
+  const int baseY = std::max(1, static_cast<int>(HIWORD(form_.GetBaseUnits())));
+  int y = separation;
+  std::vector<FormControl*> made;
+  Tokenizer names(selected);
+  for (const char* token = names.NextToken(); token; token = names.NextToken()) {
+    const std::string name = token;
+    FieldDef def;
+    // Fields the dictionary no longer knows, or that have no text form, are left out.
+    if (name.empty() || name.size() > ControlDesc::kFieldNameWidth - 1 ||
+        dictionary->FindFieldPath(name.c_str(), table.c_str(), def) != 1)
+      continue;
+    if (!(def.Flags() & kFieldComparable) || (def.Flags() & kFieldVariable)) continue;
+    ControlDesign design;
+    design.desc.Clear(kControlEdit);
+    design.desc.fieldName = name;
+    design.desc.flags = border | 0x0001;
+    design.desc.left = static_cast<int16_t>(margin);
+    design.desc.top = static_cast<int16_t>(y);
+    design.desc.title = def.Description().substr(0, ControlDesc::kTitleWidth - 1);
+    FormControl* control = form_.CreateControl(design, true, 0);
+    if (!control) continue;
+    made.push_back(control);
+    const RECT outer = control->GetTitleRect();
+    y += separation + MulDiv(outer.bottom - outer.top, 8, baseY);
+  }
+  // The widest title starts `margin` pixels from the form's left edge.
+  int shift = 0;
+  for (FormControl* control : made)
+    shift = std::max(shift, margin - static_cast<int>(control->GetTitleRect().left));
+  for (FormControl* control : made) {
+    if (shift > 0 && control->Handle()) {
+      RECT r;
+      GetWindowRect(control->Handle(), &r);
+      MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(control->Handle(), nullptr, r.left + shift, r.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+      control->StorePosition();
+      control->Reposition();
+    }
+  }
+  if (!made.empty()) form_.MarkDesignChanged();
+  if (form_.Handle()) InvalidateRect(form_.Handle(), nullptr, TRUE);
+}
+
+bool FormDesignTools::Input(owl::Message& msg) {
+  if (!placing_) return FormDesignMode::Input(msg);
+  switch (msg.message) {
+    case WM_LBUTTONDOWN:
+      PlaceNewControl(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+      msg.result = 0;
+      return true;
+    case WM_MOUSEMOVE:
+      ShowPosition(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+      msg.result = 0;
+      return true;
+    case WM_SETCURSOR:
+      ::SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+      msg.result = TRUE;
+      return true;
+    case WM_KEYDOWN:
+      if (msg.wParam == VK_ESCAPE) CancelPlacement();
+      msg.result = 0;
+      return true;
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      msg.result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FormDesignTools::Leave() {
+  CancelPlacement();
+  FormDesignMode::Leave();
+}
+
+std::unique_ptr<FormDesigner> FormDesignToolsMaker::Make(Form& form) {
+  return std::make_unique<FormDesignTools>(form);
+}

@@ -1,0 +1,54 @@
+#include "tests/shell/DesignSteps.h"
+
+#include <windows.h>
+
+#include "resources/ResourceIds.h"
+
+namespace {
+
+HWND Item(const char* caption, int id) { return GetDlgItem(FindThreadWindow(caption), id); }
+
+int TableIndex(HWND tables, const char* table) {
+  return static_cast<int>(
+      SendMessageA(tables, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(table)));
+}
+
+void PickByKeys(int entry, WORD last) {
+  PressKey(VK_HOME);
+  for (int i = 0; i < entry; ++i) PressKey(VK_DOWN);
+  PressKey(last);
+}
+
+}  // namespace
+
+void ViewOverWholeTable(InputScript& script, const char* table) {
+  script.OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_PRIMARY)); })
+      .Then([] {
+        HWND tables = Item("Data View", IDC_VIEW_PRIMARY);
+        return GetFocus() == tables || SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow(
+          "Data View",
+          [=](HWND shown) { PickByKeys(TableIndex(GetDlgItem(shown, IDC_VIEW_PRIMARY), table), VK_TAB); })
+      .Then([=] {
+        HWND tables = Item("Data View", IDC_VIEW_PRIMARY);
+        return !SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) &&
+               SendMessageA(tables, CB_GETCURSEL, 0, 0) == TableIndex(tables, table);
+      })
+      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_SELECT_ALL)); })
+      .OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
+}
+
+void ChooseButtonCommand(InputScript& script, int entry) {
+  script
+      .OnWindow("Button Attributes", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_BUTTON_COMMAND)); })
+      .Then([] {
+        return SendMessageA(Item("Button Attributes", IDC_BUTTON_COMMAND), CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow("Button Attributes", [=](HWND) { PickByKeys(entry, VK_RETURN); })
+      .Then([=] {
+        HWND combo = Item("Button Attributes", IDC_BUTTON_COMMAND);
+        return !SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) &&
+               SendMessageA(combo, CB_GETCURSEL, 0, 0) == entry;
+      });
+}

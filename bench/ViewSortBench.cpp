@@ -169,6 +169,7 @@ struct MemoryKey {
 };
 
 constexpr double kGoal = 2.5;
+constexpr double kReportGoal = 1.5;
 
 void Exec(sqlite3* db, const char* sql) {
   Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1, sql);
@@ -240,12 +241,51 @@ Times MemorySort(TableSource& source, std::vector<MemoryKey>* keys, std::string*
   return watch.Read();
 }
 
+// Every record read in the sort file's order as a sorted view reads it: the
+// sort record (and its position, when asked for), then the source record by
+// its position.
+Times SortedRead(TableSource& source, ViewSorter& sorter, bool withPosition) {
+  const Stopwatch watch;
+  int32_t sortPosition = 0, sourcePosition = 0;
+  int32_t* wanted = withPosition ? &sortPosition : nullptr;
+  int records = 0;
+  for (int status = sorter.Get(btr::kOpGetFirst, wanted, &sourcePosition); status == 0;
+       status = sorter.Get(btr::kOpGetNext, wanted, &sourcePosition)) {
+    Check(source.GetDirect(sourcePosition), "sorted read");
+    ++records;
+  }
+  Check(records == kRecords ? 0 : 1, "sorted read count");
+  return watch.Read();
+}
+
+// A scan of the source in its index order, as a report over the unsorted
+// table reads it.
+Times Scan(TableSource& source) {
+  const Stopwatch watch;
+  int records = 0;
+  for (int status = source.Get(btr::kOpGetFirst, nullptr); status == 0;
+       status = source.Get(btr::kOpGetNext, nullptr))
+    ++records;
+  Check(records == kRecords ? 0 : 1, "scan count");
+  return watch.Read();
+}
+
+// The records read by position in the in-memory sort's order, without a
+// sort file: what the sorted read costs beyond its Get Directs.
+Times DirectRead(TableSource& source, const std::vector<MemoryKey>& keys) {
+  const Stopwatch watch;
+  for (const MemoryKey& key : keys) Check(source.GetDirect(key.position), "direct read");
+  return watch.Read();
+}
+
 struct SorterRun {
   Times time;
   double longestStep = 0;
   int steps = 0;
   bool same = false;
   std::string first;
+  Times read;
+  Times readNoPosition;
 };
 
 // The sorter, stepped as the idle loop steps it, to its first record; then
@@ -275,6 +315,8 @@ SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
   int32_t next = 0;
   for (size_t i = 1; run.same && i < 1000 && i < keys.size(); ++i)
     run.same = sorter.Get(btr::kOpGetNext, nullptr, &next) == 0 && next == keys[i].position;
+  run.read = SortedRead(source, sorter, true);
+  run.readNoPosition = SortedRead(source, sorter, false);
   sorter.Close();
   return run;
 }
@@ -302,6 +344,7 @@ int main(int argc, char** argv) {
 
   // The two sides take turns, the one that goes first changing every round.
   std::vector<double> memoryWall, sorterWall, memoryCpu, sorterCpu, ratios;
+  std::vector<double> readCpu, readNoPositionCpu, directCpu, scanCpu, reportRatios;
   std::vector<MemoryKey> keys;
   std::string memoryFirst;
   SorterRun worst;
@@ -322,6 +365,12 @@ int main(int argc, char** argv) {
     sorterWall.push_back(run.time.wall);
     sorterCpu.push_back(run.time.cpu);
     ratios.push_back(run.time.cpu / memory.cpu);
+    const Times scan = Scan(source);
+    directCpu.push_back(DirectRead(source, keys).cpu);
+    readCpu.push_back(run.read.cpu);
+    readNoPositionCpu.push_back(run.readNoPosition.cpu);
+    scanCpu.push_back(scan.cpu);
+    reportRatios.push_back((run.time.cpu + run.read.cpu) / (memory.cpu + scan.cpu));
     same = same && run.same;
     if (run.longestStep > worst.longestStep) worst = run;
   }
@@ -336,6 +385,13 @@ int main(int argc, char** argv) {
               worst.first.c_str());
   std::printf("ratio              %.2f (goal: at most %.1f%s); wall-clock medians %.2f\n", ratio, kGoal,
               ratio <= kGoal ? "" : ", OVER THE GOAL", Median(sorterWall) / Median(memoryWall));
+  const double reportRatio = Median(reportRatios);
+  std::printf("sorted read        %.1f ms processor; scan in index order %.1f ms\n", Median(readCpu),
+              Median(scanCpu));
+  std::printf("sorted read without the sort positions %.1f ms processor\n", Median(readNoPositionCpu));
+  std::printf("Get Direct alone in the sorted order %.1f ms processor\n", Median(directCpu));
+  std::printf("sort + sorted read %.2f times the in-memory sort + scan (goal: at most %.1f%s)\n", reportRatio,
+              kReportGoal, reportRatio <= kReportGoal ? "" : ", OVER THE GOAL");
   std::printf("steps              %d, longest %.1f ms (goal: about 50 ms at most)\n", worst.steps,
               worst.longestStep);
   std::printf("same order         %s\n", same ? "yes" : "NO");

@@ -390,11 +390,14 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
     if (status != 0) break;
   }
   if (status == 0) {
-    // Places in pixels of the desktop, as a user would leave them.
+    // Places in pixels of the desktop, as a user would leave them: each
+    // window as large as its form, within the program's first window on a
+    // 1024 by 768 screen, the orders in front at the bottom right, the
+    // products an icon at the bottom left.
     DesktopBody desktop;
-    desktop.entries.push_back({kSampleCustomerForm, 0, 0, 470, 330, DesktopEntry::kNormal});
-    desktop.entries.push_back({kSampleOrderForm, 480, 0, 520, 330, DesktopEntry::kNormal});
-    desktop.entries.push_back({kSampleProductList, 0, 340, 560, 260, DesktopEntry::kNormal});
+    desktop.entries.push_back({kSampleCustomerForm, 0, 0, 690, 450, DesktopEntry::kNormal});
+    desktop.entries.push_back({kSampleProductList, 0, 300, 660, 300, DesktopEntry::kMinimized});
+    desktop.entries.push_back({kSampleOrderForm, 316, 229, 700, 375, DesktopEntry::kNormal});
     status = StoreDesktop(forms, kSampleDesktop, "Customers and orders", desktop, kSampleDatabaseId, nullptr);
   }
   forms.Close();

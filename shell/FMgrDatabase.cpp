@@ -8,6 +8,8 @@
 // refuses there, the current one stays open and nothing else happens.
 #include "shell/FMgrMain.h"
 
+#include <vector>
+
 #include <string>
 
 #include "shell/CommandLine.h"
@@ -203,6 +205,14 @@ int FMgrMain::CloseDatabase(bool remember) {
 
 int FMgrMain::CloseDatabaseObjects() {
   TavrinApp* app = App();
+  // A modeless diagnostics report describes the database that closes.
+  if (openDatabase) {
+    std::vector<HWND> reports;
+    ForEach([&](owl::Window& child) {
+      if (dynamic_cast<TvDiagWin*>(&child) && child.Handle()) reports.push_back(child.Handle());
+    });
+    for (HWND report : reports) SendMessageA(report, WM_COMMAND, IDOK, 0);
+  }
   while (openDatabase) {
     if (formsTable_) formsTable_->Close();
     formsTable_.reset();

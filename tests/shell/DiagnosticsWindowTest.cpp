@@ -16,6 +16,7 @@
 #include "services/messages/MsgMgr.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
+#include "tests/services/RealInput.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 
@@ -143,6 +144,35 @@ TEST_F(DatabaseTest, TheReportOfTheStartUpDatabaseComesUpInFrontOfTheFrame) {
   EXPECT_TRUE(above) << "the report stands above the frame";
   PostMessageA(window, WM_COMMAND, IDOK, 0);
   Pump();
+}
+
+// The report of a damaged database stayed open after Create New Database
+// had closed the database it describes.
+TEST_F(DatabaseTest, TheReportOfADatabaseClosesWithTheDatabase) {
+  std::string path = MakeDatabase("DAMAGED", "Damaged", 2);
+  ASSERT_EQ(0, std::remove(HostPathOf("DAMAGED/T1.DBF").c_str()));
+  StartWith("[Confirmation]\r\nCloseDatabase=0\r\n", path.c_str());
+  ASSERT_NE(nullptr, openDatabase);
+  Pump();
+  HWND window = FindWindowA(nullptr, "Database Diagnostics: Damaged");
+  ASSERT_NE(nullptr, window);
+  bool newDialog = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    newDialog = true;
+    EXPECT_EQ(nullptr, openDatabase);
+    EXPECT_FALSE(IsWindow(window)) << "the report went with its database";
+    PostMessageA(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey('D', {VK_MENU});
+  PressKey('N');
+  PumpInput();
+  Pump();
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(newDialog);
+  EXPECT_EQ(nullptr, openDatabase);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(nullptr, FindWindowA(nullptr, "Database Diagnostics: Damaged"));
 }
 
 // Run from the menu the window opened with its whole report selected.

@@ -74,13 +74,13 @@ class FormScrollTest : public SampleDesktopTest {
 // beyond the window's edge.
 TEST_F(FormScrollTest, TheSampleCustomerFormScrollsAndTabBringsTheHiddenFieldsIntoView) {
   StartSample(false);
-  OpenStored("ORDDESK");
+  OpenAt("CUSTFORM", {0, 0, 470, 330});
   Form* form = Opened<Form>("CUSTFORM");
   ASSERT_NE(nullptr, form);
   HWND window = form->Handle();
   HWND zip = BoxFor(form, "ZIP");
   ASSERT_NE(nullptr, zip);
-  ASSERT_FALSE(Shows(*form, zip)) << "the sample's window is smaller than its form";
+  ASSERT_FALSE(Shows(*form, zip)) << "the window is smaller than its form";
 
   const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   EXPECT_TRUE(style & WS_HSCROLL);
@@ -93,10 +93,9 @@ TEST_F(FormScrollTest, TheSampleCustomerFormScrollsAndTabBringsTheHiddenFieldsIn
     EXPECT_GT(info.nPage, 0u) << bar;
     EXPECT_GT(info.nMax - info.nMin + 1, static_cast<int>(info.nPage)) << bar << ": more form than window";
   }
-  Screenshot("sample-desktop-scroll-bars.png");
+  Screenshot("customer-form-scroll-bars.png");
 
-  // The sample desktop opens the customer form first: a user clicks it to
-  // bring it to the front.
+  // A user clicks the form to bring it to the front.
   ASSERT_TRUE(MakeForeground(Frame()->Handle()));
   Activate(*form);
   SetFocus(BoxFor(form, "CITY"));
@@ -111,7 +110,7 @@ TEST_F(FormScrollTest, TheSampleCustomerFormScrollsAndTabBringsTheHiddenFieldsIn
   SCROLLINFO across = {sizeof across, SIF_POS};
   GetScrollInfo(window, SB_HORZ, &across);
   EXPECT_GT(across.nPos, 0) << "the bar shows where the form stands";
-  Screenshot("sample-desktop-zip-in-view.png");
+  Screenshot("customer-form-zip-in-view.png");
 
   // Shift+Tab back to a field near the form's start scrolls back to it.
   SetFocus(BoxFor(form, "ADDRESS"));

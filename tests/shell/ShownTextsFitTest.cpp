@@ -16,10 +16,12 @@
 #include "dbtools/tables/TableStatusWindow.h"
 #include "dbtools/views/EditFilterRuleDialog.h"
 #include "designs/ListDesign.h"
+#include "forms/datawindow/DataWindow.h"
 #include "forms/datawindow/Form.h"
 #include "forms/datawindow/ScrollForm.h"
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "services/windows/TvMDIChild.h"
 #include "samples/SampleDesigns.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
@@ -340,6 +342,54 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   Picture("fit-product-list.png");
 
   EXPECT_GT(misfits.Checked(), 100);
+  EXPECT_TRUE(misfits.All().empty()) << Joined(misfits.All());
+}
+
+// Whether the window shows the scroll bar of the kind with room to scroll.
+bool Scrolls(HWND window, int bar) {
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  if (!(style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) return false;
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  if (!GetScrollInfo(window, bar, &info)) return false;
+  return info.nMax - info.nMin + 1 > static_cast<int>(info.nPage) && info.nPage > 0;
+}
+
+TEST_F(ShownTextsFitTest, TheSampleDesktopShowsEveryControlOfItsWindowsWithoutScrolling) {
+  // The saved desktop's Orders window was narrower than its form: "Status:"
+  // stood at its right edge with its box beyond it, to be scrolled to. Each
+  // window shown whole is as large as its form and inside the desktop.
+  ShowWindow(Frame()->Handle(), SW_SHOWNORMAL);
+  Pump();
+  RECT frame = {};
+  GetWindowRect(Frame()->Handle(), &frame);
+  // The program's start size.
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), frame.right - frame.left);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) - 3 * GetSystemMetrics(SM_CYICON), frame.bottom - frame.top);
+  OpenStored(kSampleDesktop);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  Misfits misfits("sample desktop");
+  const std::vector<TvMDIChild*> hosts = Hosts();
+  ASSERT_EQ(3u, hosts.size());
+  int whole = 0;
+  for (TvMDIChild* host : hosts) {
+    const std::string id = static_cast<DataWindow*>(host->Client())->Def().id;
+    if (IsIconic(host->Handle())) continue;
+    ++whole;
+    HWND desktop = GetParent(host->Handle());
+    RECT room = {};
+    GetClientRect(desktop, &room);
+    RECT r = {};
+    GetWindowRect(host->Handle(), &r);
+    MapWindowPoints(nullptr, desktop, reinterpret_cast<POINT*>(&r), 2);
+    misfits.Check(id + " window right", id, r.right, room.right);
+    misfits.Check(id + " window bottom", id, r.bottom, room.bottom);
+    HWND form = host->Client()->Handle();
+    CheckInside(form, id.c_str(), misfits);
+    EXPECT_FALSE(Scrolls(form, SB_HORZ)) << id;
+    EXPECT_FALSE(Scrolls(form, SB_VERT)) << id;
+  }
+  EXPECT_EQ(2, whole);
+  Picture("fit-sample-desktop.png");
   EXPECT_TRUE(misfits.All().empty()) << Joined(misfits.All());
 }
 

@@ -225,6 +225,10 @@ bool FormDesignMode::Command(int id) {
     case CM_FONTS:
       ChangeFonts();
       return true;
+    case CM_DATA_VIEW:
+      // The steps before name fields and controls of the old view.
+      if (form_.EditDataView()) undo_.Clear();
+      return true;
     case CM_COLORS:
       ChangeColors();
       return true;

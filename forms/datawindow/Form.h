@@ -95,6 +95,10 @@ class Form : public DataWindow, public ControlHost {
   // The Form Attributes and Data View dialogs of a new form: false when
   // they were not ended with OK.
   virtual bool SetupNewForm();
+  // The Data View dialog on a copy of the form's view: on OK the copy is the
+  // form's view and the definition's, the design changed and the view read
+  // again; true then.
+  bool EditDataView();
   // Both fonts into the definition, rebuilt and given to every control,
   // which places itself again in the new units.
   virtual void SetFonts(const FontSpec& title, const FontSpec& data);

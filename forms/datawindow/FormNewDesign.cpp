@@ -55,3 +55,17 @@ bool Form::SetupNewForm() {
       messages->Notify(IDS_FORM_SORT_NOT_INDEX);
   return true;
 }
+
+bool Form::EditDataView() {
+  DataWindowHost* host = FormsHost();
+  if (!host || !database_) return false;
+  DataView copy(&def_.viewSpec, database_);
+  if (!host->EditDataView(this, database_, copy, kFormViewOptions)) return false;
+  copy.WriteSpec(def_.viewSpec);
+  copy.SetFieldListMode(0);
+  SetDataView(std::make_unique<DataView>(copy));
+  designChanged_ = true;
+  ReloadView();
+  if (Handle()) SetFocus(Handle());
+  return true;
+}

@@ -18,6 +18,7 @@
 #include "tests/services/ScreenImage.h"
 #include "tests/services/RealInput.h"
 #include "tests/services/UserInput.h"
+#include "tests/shell/DesignSteps.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleForms.h"
@@ -309,6 +310,46 @@ TEST_F(DesignAttributesTest, TheFormsBackgroundColourIsSetFromTheDesignPopupStor
   ASSERT_NE(nullptr, form);
   EXPECT_EQ(1, form->Def().formColorSet);
   EXPECT_GT(YellowPixels(form), Area(form) / 4);
+}
+
+TEST_F(DesignAttributesTest, TheDataViewIsChangedFromTheDesignPopupReadAgainStoredAndEndsTheUndoHistory) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  ASSERT_EQ(std::string::npos, form->Def().viewSpec.FieldList().find("ZIP"));
+  // A move the history could take back, before the view changes.
+  const RECT credit = RectIn(BoxFor(form, "CREDIT"));
+  input_.Drag(form->Handle(), Middle(credit), POINT{Middle(credit).x + 40, Middle(credit).y + 30});
+  const RECT moved = RectIn(BoxFor(form, "CREDIT"));
+  ASSERT_FALSE(EqualRect(&credit, &moved));
+
+  InputScript view;
+  ViewOverWholeTable(view, "CUSTOMER");
+  FromDesignPopup(view, form, 'V');
+  ASSERT_FALSE(view.TimedOut()) << view.StepsDone();
+  EXPECT_NE(std::string::npos, form->Def().viewSpec.FieldList().find("ZIP"));
+  EXPECT_TRUE(form->DesignChanged());
+  // Read again: the boxes show the first customer.
+  EXPECT_EQ("1001", WindowText(BoxFor(form, "CUSTNO")));
+  EXPECT_EQ("Alder Hardware", WindowText(BoxFor(form, "NAME")));
+  KeepScreen("design-data-view-screen.png");
+
+  // The move is no longer in the history.
+  Undo();
+  const RECT after = RectIn(BoxFor(form, "CREDIT"));
+  EXPECT_TRUE(EqualRect(&moved, &after));
+
+  input_.Key(VK_F4);
+  EXPECT_FALSE(form->DesignChanged());
+  input_.Ctrl(VK_F12);
+  HWND window = form->Handle();
+  input_.Key(VK_F3);
+  ASSERT_FALSE(IsWindow(window));
+  form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  EXPECT_NE(std::string::npos, form->Def().viewSpec.FieldList().find("ZIP"));
+  EXPECT_EQ("1001", WindowText(BoxFor(form, "CUSTNO")));
 }
 
 }  // namespace

@@ -80,6 +80,18 @@ class DesignAttributesTest : public DatabaseTest {
     script.Stop();
     Pump();
   }
+  // Stored with F4, back to run mode, closed with F3 and opened again.
+  Form* StoreAndOpenAgain(Form* form) {
+    input_.Key(VK_F4);
+    EXPECT_FALSE(form->DesignChanged());
+    input_.Ctrl(VK_F12);
+    EXPECT_FALSE(form->DesignMode());
+    HWND window = form->Handle();
+    input_.Key(VK_F3);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+    return Open(kEntryForm);
+  }
   void Undo() {
     SendMessageA(Frame()->Handle(), WM_COMMAND, CM_DESIGN_UNDO, 0);
     Pump();
@@ -205,15 +217,7 @@ TEST_F(DesignAttributesTest, TheControlsAttributesAreEditedFromItsPopupStoredAnd
   EXPECT_EQ("Firm:", ControlFor(form, "NAME")->GetDescriptor().title);
 
   // Stored with F4, closed, opened again: the title is the design's.
-  input_.Key(VK_F4);
-  EXPECT_FALSE(form->DesignChanged());
-  input_.Ctrl(VK_F12);
-  ASSERT_FALSE(form->DesignMode());
-  HWND window = form->Handle();
-  input_.Key(VK_F3);
-  ASSERT_FALSE(IsWindow(window));
-  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
-  form = Open(kEntryForm);
+  form = StoreAndOpenAgain(form);
   ASSERT_NE(nullptr, form);
   control = ControlFor(form, "NAME");
   ASSERT_NE(nullptr, control);
@@ -300,13 +304,7 @@ TEST_F(DesignAttributesTest, TheFormsBackgroundColourIsSetFromTheDesignPopupStor
       .OnWindow("Colors", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
   FromDesignPopup(again, form, 'L');
   ASSERT_FALSE(again.TimedOut()) << again.StepsDone();
-  input_.Key(VK_F4);
-  EXPECT_FALSE(form->DesignChanged());
-  input_.Ctrl(VK_F12);
-  HWND window = form->Handle();
-  input_.Key(VK_F3);
-  ASSERT_FALSE(IsWindow(window));
-  form = Open(kEntryForm);
+  form = StoreAndOpenAgain(form);
   ASSERT_NE(nullptr, form);
   EXPECT_EQ(1, form->Def().formColorSet);
   EXPECT_GT(YellowPixels(form), Area(form) / 4);
@@ -340,13 +338,7 @@ TEST_F(DesignAttributesTest, TheDataViewIsChangedFromTheDesignPopupReadAgainStor
   const RECT after = RectIn(BoxFor(form, "CREDIT"));
   EXPECT_TRUE(EqualRect(&moved, &after));
 
-  input_.Key(VK_F4);
-  EXPECT_FALSE(form->DesignChanged());
-  input_.Ctrl(VK_F12);
-  HWND window = form->Handle();
-  input_.Key(VK_F3);
-  ASSERT_FALSE(IsWindow(window));
-  form = Open(kEntryForm);
+  form = StoreAndOpenAgain(form);
   ASSERT_NE(nullptr, form);
   EXPECT_NE(std::string::npos, form->Def().viewSpec.FieldList().find("ZIP"));
   EXPECT_EQ("1001", WindowText(BoxFor(form, "CUSTNO")));

@@ -66,7 +66,8 @@ void ListColumnFieldsDialog::SetupWindow() {
 void ListColumnFieldsDialog::ShowSelectedHeading() {
   const int index = SelectedList()->GetSelIndex();
   const bool selected = index >= 0 && index < static_cast<int>(headings_.size());
-  SetDlgItemTextA(Handle(), IDC_LIST_COLUMNS_FIELD, selected ? SelectedList()->GetFieldName(index).CStr() : "");
+  SetDlgItemTextA(Handle(), IDC_LIST_COLUMNS_FIELD,
+                  selected ? SelectedList()->GetFieldName(index).CStr() : "");
   HWND edit = GetDlgItem(Handle(), IDC_LIST_COLUMNS_HEADING);
   SetWindowTextA(edit, selected && showHeadings_ ? headings_[static_cast<size_t>(index)].c_str() : "");
   SendMessageA(edit, EM_SETMODIFY, FALSE, 0);

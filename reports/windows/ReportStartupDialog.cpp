@@ -156,7 +156,8 @@ void ReportStartupDialog::CreateAuthorControls() {
     } else if (field && desc.type == kControlCombo) {
       windowClass = "COMBOBOX";
       style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-      prompt.combo.Fill(ValidValuesOf(*field), desc.flags, (field->GetFieldDef().Flags() & kFieldRequired) != 0);
+      prompt.combo.Fill(ValidValuesOf(*field), desc.flags,
+                        (field->GetFieldDef().Flags() & kFieldRequired) != 0);
       size = {kDefaultEditWidth, kDefaultComboHeight};
     } else if (field && desc.type == kControlCheck) {
       windowClass = "BUTTON";
@@ -177,7 +178,8 @@ void ReportStartupDialog::CreateAuthorControls() {
     if (field && desc.type != kControlCheck && !desc.title.empty()) {
       RECT title = {std::max(0, desc.left - kTitleWidth), desc.top + 2, std::max(0, desc.left - 2),
                     desc.top + 2 + kDefaultTextHeight};
-      if (HWND shown = Place("STATIC", desc.title.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, title, frame, -1, font))
+      if (HWND shown =
+              Place("STATIC", desc.title.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, title, frame, -1, font))
         order(shown);
     }
     HWND window = Place(windowClass, text.c_str(), style, place, frame, field ? nextId++ : -1, font);

@@ -319,7 +319,8 @@ TEST(StartupDesign, AnOldDesignBecomesAFormOverTheBufferTable) {
   const ControlDesc& edit = form.controls[0].desc;
   EXPECT_EQ(edit.type, kControlEdit);
   EXPECT_EQ(edit.fieldName, "WANTED");
-  EXPECT_EQ((std::vector<int>{edit.left, edit.top, edit.right, edit.bottom}), (std::vector<int>{70, 30, 100, 42}));
+  EXPECT_EQ((std::vector<int>{edit.left, edit.top, edit.right, edit.bottom}),
+            (std::vector<int>{70, 30, 100, 42}));
   EXPECT_EQ(edit.title, "State:");
   // Old descriptors had no style behind them, whatever their flags said.
   EXPECT_FALSE(edit.HasOwnStyle());

@@ -82,7 +82,8 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].type, kControlCombo);
   EXPECT_EQ(controls[0].fieldName, "WANTED");
-  const ViewField* wanted = oneState.GetDataView().GetViewField(oneState.GetDataView().FindField(string("WANTED")));
+  const ViewField* wanted =
+      oneState.GetDataView().GetViewField(oneState.GetDataView().FindField(string("WANTED")));
   ASSERT_TRUE(wanted);
   EXPECT_EQ(wanted->def.TableId(), "CUSTOMER");
   EXPECT_EQ(wanted->def.Validation(), kValidateLookup);

@@ -966,9 +966,12 @@ TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
   script
       .OnWindow("List Column Fields",
                 [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_LIST_COLUMNS_SHOW_HEADINGS)); })
-      .Then([&] { return IsWindowEnabled(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_HEADING)); })
+      .Then(
+          [&] { return IsWindowEnabled(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_HEADING)); })
       .OnWindow("List Column Fields", [](HWND shown) { ClickEntry(GetDlgItem(shown, 1001), 0); })
-      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "NAME"; })
+      .Then([&] {
+        return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "NAME";
+      })
       .OnWindow("List Column Fields",
                 [](HWND shown) {
                   ClickControl(GetDlgItem(shown, IDC_LIST_COLUMNS_HEADING));
@@ -979,7 +982,9 @@ TEST_F(ListWindowTest, FileNewListAsksForItsDesignAndIsStoredAndOpenedAgain) {
                   TypeText("Name");
                   ClickEntry(GetDlgItem(shown, 1001), 1);
                 })
-      .Then([&] { return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "CITY"; })
+      .Then([&] {
+        return WindowText(GetDlgItem(dialog("List Column Fields"), IDC_LIST_COLUMNS_FIELD)) == "CITY";
+      })
       .OnWindow("List Column Fields", [](HWND shown) { ClickControl(GetDlgItem(shown, IDOK)); });
   script.Start();
   SendMessageA(Frame()->Handle(), WM_COMMAND, CM_NEW_OBJECT, 0);

@@ -152,7 +152,8 @@ TEST_F(SavedDesktopTest, TheSamplesSavedDesktopOpensItsWindowsWhereItKeepsThem) 
   ASSERT_EQ(kDesignDesktop, LoadStoredDesktop(*forms, "SAMPLE", nullptr, stored));
   std::vector<Place> expected;
   for (const DesktopEntry& entry : stored.entries)
-    expected.push_back({entry.formId, {entry.x, entry.y, entry.x + entry.w, entry.y + entry.h},
+    expected.push_back({entry.formId,
+                        {entry.x, entry.y, entry.x + entry.w, entry.y + entry.h},
                         entry.state == DesktopEntry::kMinimized});
   OpenStored("ORDDESK");
   EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;

@@ -121,7 +121,8 @@ void FormDesignTools::EditSelectedAttributes() {
     if (!AskAttributes(control.GetType(), &desc, &style, false)) continue;
     ApplyControl(index, desc, style);
     changed = true;
-    if (control.GetType() == kControlFrame && control.Handle()) InvalidateRect(control.Handle(), nullptr, TRUE);
+    if (control.GetType() == kControlFrame && control.Handle())
+      InvalidateRect(control.Handle(), nullptr, TRUE);
   }
   // Every dialog cancelled: there is nothing to take back.
   if (!changed) {

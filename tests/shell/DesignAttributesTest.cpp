@@ -162,7 +162,8 @@ TEST_F(DesignAttributesTest, TheControlsAttributesAreEditedFromItsPopupStoredAnd
                   TypeOver(GetDlgItem(dialog, IDC_CTL_TITLE), "Company name:");
                 })
       .Then([] {
-        return WindowText(GetDlgItem(FindThreadWindow("Edit Box Attributes"), IDC_CTL_TITLE)) == "Company name:";
+        return WindowText(GetDlgItem(FindThreadWindow("Edit Box Attributes"), IDC_CTL_TITLE)) ==
+               "Company name:";
       })
       .OnWindow("Edit Box Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
   FromControlPopup(script, name, form, 'A');

@@ -173,9 +173,11 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   FormDesign dialog;
   dialog.def.id = "CUSTST";
   dialog.def.description = "State to list";
-  dialog.controls.push_back(StartupControl(kControlCombo, "WANTED", "State:", {80, 30, 130, 110}));
-  dialog.controls.push_back(
-      StartupControl(kControlText, "", "Lists the customers of that state", {16, 56, 176, 64}));
+  // Below the dialog's tool strip, its title to its left.
+  constexpr uint32_t kTitleToTheLeft = 0x0001;
+  ControlDesign state = StartupControl(kControlCombo, "WANTED", "State:", {60, 44, 110, 124});
+  state.desc.flags = kTitleToTheLeft;
+  dialog.controls.push_back(std::move(state));
   report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
   report->settings.SetHasStartupDialog(1);
   return report;

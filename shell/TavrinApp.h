@@ -24,7 +24,7 @@
 #include "platform/owl/Application.h"
 #include "reports/model/ReportManager.h"
 #include "reportdesign/styles/TvLabelWin.h"
-#include "reports/windows/ReportStartupDialog.h"
+#include "forms/startup/ReportStartupDialog.h"
 #include "services/AppServices.h"
 
 class DbChangeNotifier;

@@ -20,13 +20,13 @@
 #include "db/views/ViewField.h"
 #include "designs/FormDesign.h"
 #include "forms/controls/ComboValues.h"
+#include "forms/startup/ReportStartupDialog.h"
 #include "platform/owl/Dialog.h"
 #include "reports/run/AttachedReport.h"
 #include "reports/windows/AttachedReportDialog.h"
 #include "reports/output/PrinterOutput.h"
 #include "reports/model/ReportManager.h"
 #include "reports/run/StartupValues.h"
-#include "reports/windows/ReportStartupDialog.h"
 #include "resources/ResourceIds.h"
 #include "samples/ElementLines.h"
 #include "tests/reports/PrintWinSupport.h"
@@ -85,6 +85,7 @@ class SampleReports : public SampleOnPrinter {
   }
   void TearDown() override {
     SetStartupDialogRunner(nullptr);
+    ReportStartupDialog::SetShownSeam(nullptr);
     owl::Dialog::SetModalSeam(nullptr);
     manager_.reset();
     db_.reset();
@@ -126,7 +127,7 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   std::map<int, bool> enabled;
   bool asked = false;
   bool foreground = false;
-  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+  ReportStartupDialog::SetShownSeam([&](ReportStartupDialog& dialog) {
     asked = true;
     HWND hwnd = dialog.Handle();
     char text[128] = "";
@@ -137,8 +138,6 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
     for (int id : {IDC_STARTUP_PRINTER, IDC_STARTUP_LAYOUT, IDC_STARTUP_PAPER, IDC_STARTUP_PORTRAIT,
                    IDC_STARTUP_ADJUSTMENTS})
       enabled[id] = Enabled(hwnd, id);
-    // The seam runs before the modal loop shows the dialog.
-    ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     PumpMessages();
     Sleep(200);
@@ -155,7 +154,7 @@ TEST_F(SampleReports, StartupDialogAsksForTheStateAndThePrintShowsIt) {
   });
   PrinterOutput printer(&MainWindow());
   EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
-  owl::Dialog::SetModalSeam(nullptr);
+  ReportStartupDialog::SetShownSeam(nullptr);
   ASSERT_TRUE(asked);
   EXPECT_TRUE(foreground);
   EXPECT_EQ(caption, "Print: Customer List of One State");
@@ -222,7 +221,7 @@ TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
     std::string comboText;
     std::string checkText;
     UINT checkedBefore = BST_CHECKED;
-    owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+    ReportStartupDialog::SetShownSeam([&](ReportStartupDialog& dialog) {
       HWND hwnd = dialog.Handle();
       HWND comboWindow = GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
       items = ComboItems(comboWindow);
@@ -239,7 +238,7 @@ TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
     });
     PrinterOutput printer(&MainWindow());
     EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
-    owl::Dialog::SetModalSeam(nullptr);
+    ReportStartupDialog::SetShownSeam(nullptr);
     EXPECT_EQ(comboText, "OH (Ohio)");
     EXPECT_NE(std::find(items.begin(), items.end(), "NY (New York)"), items.end());
     EXPECT_EQ(checkText, "Rush orders");
@@ -259,7 +258,7 @@ TEST_F(SampleReports, ADamagedStartupDesignIsSaidAndLeftAsItIs) {
   const std::vector<uint8_t> damaged = report->StartupDesign();
   bool prompt = true;
   bool paper = false;
-  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+  ReportStartupDialog::SetShownSeam([&](ReportStartupDialog& dialog) {
     prompt = GetDlgItem(dialog.Handle(), IDC_STARTUP_FIRST_FIELD) != nullptr;
     paper = Enabled(dialog.Handle(), IDC_STARTUP_PAPER);
     ShowWindow(dialog.Handle(), SW_SHOWNORMAL);
@@ -268,7 +267,7 @@ TEST_F(SampleReports, ADamagedStartupDesignIsSaidAndLeftAsItIs) {
   });
   PrinterOutput printer(&MainWindow());
   PrinterOutput::PrintReport(*report, &MainWindow(), printer);
-  owl::Dialog::SetModalSeam(nullptr);
+  ReportStartupDialog::SetShownSeam(nullptr);
   EXPECT_EQ(TakeShownMessages(), std::vector<std::string>({"MSG4031"}));
   EXPECT_FALSE(prompt);
   EXPECT_TRUE(paper);
@@ -281,7 +280,7 @@ TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
       manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
   ASSERT_TRUE(report);
   int asked = 0;
-  owl::Dialog::SetModalSeam([&](owl::Dialog& dialog) {
+  ReportStartupDialog::SetShownSeam([&](ReportStartupDialog& dialog) {
     ++asked;
     // A choice made, then Esc: nothing of it is kept and nothing prints.
     ShowWindow(dialog.Handle(), SW_SHOWNORMAL);
@@ -291,7 +290,7 @@ TEST_F(SampleReports, CancelInTheStartupDialogPrintsNothing) {
   });
   PrinterOutput printer(&MainWindow());
   PrinterOutput::PrintReport(*report, &MainWindow(), printer);
-  owl::Dialog::SetModalSeam(nullptr);
+  ReportStartupDialog::SetShownSeam(nullptr);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(report->RunResult(), kRunNotPrepared);
   EXPECT_TRUE(TestPrinter::LastJob().empty());

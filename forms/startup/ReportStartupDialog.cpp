@@ -12,6 +12,7 @@
 #include "db/views/BufferView.h"
 #include "db/views/DataView.h"
 #include "db/views/ViewField.h"
+#include "db/views/ViewLink.h"
 #include "designs/DesignStatus.h"
 #include "designs/FormDesign.h"
 #include "forms/controls/FormControl.h"
@@ -91,10 +92,12 @@ namespace {
 // FillFields and OpenView: every value and computed field of the report's
 // view, bound to the report's run field of its name, or to a Field of its
 // own in design mode.
-std::unique_ptr<StartupFields> MakeStartupFields(Report& report, bool designMode) {
+std::unique_ptr<StartupFields> MakeStartupFields(Report& report, bool designMode,
+                                                 const std::vector<ViewLink>& links) {
   auto fields = std::make_unique<StartupFields>();
   fields->dataView = std::make_unique<DataView>(report.GetDatabase());
   fields->dataView->Reset(kDataViewPlain, string(kStartupTable), string(""), string(""));
+  for (const ViewLink& link : links) fields->dataView->AddLink(std::make_unique<ViewLink>(link));
   const ReportDataView& source = report.GetDataView();
   for (int i = 0; i < source.GetFieldCount(); ++i) {
     const ViewField* field = source.GetViewField(i);
@@ -131,14 +134,16 @@ ReportStartupDialog* ReportStartupDialog::Make(owl::Window* parent, StartupReque
   const bool designMode = (request.flags & kStartupDesignMode) != 0;
   Report& report = *request.report;
   auto design = std::make_unique<FormDesign>();
+  std::vector<ViewLink> links;
   // A damaged design is said so and shows no controls of its own: the print
   // choices stay, and the stored design is left as it is.
-  if (ReadStartupDesign(report.StartupDesign(), report.settings.StartupVersion(), Messages(), design.get()) !=
-      kDesignOk)
+  if (ReadStartupDesign(report.StartupDesign(), report.settings.StartupVersion(), Messages(), design.get(),
+                        &links) != kDesignOk)
     *design = FormDesign();
   design->def.objectType = 1;
   design->def.viewSpec.SetTableId(kStartupTable);
-  return new ReportStartupDialog(parent, request, MakeStartupFields(report, designMode), std::move(design));
+  return new ReportStartupDialog(parent, request, MakeStartupFields(report, designMode, links),
+                                 std::move(design));
 }
 
 ReportStartupDialog::ReportStartupDialog(owl::Window* parent, StartupRequest& request,
@@ -181,6 +186,10 @@ ReportStartupDialog::ReportStartupDialog(owl::Window* parent, StartupRequest& re
   }
   attr.w = frame.right - frame.left;
   attr.h = frame.bottom - frame.top;
+  // Made where it shows, centred over the desktop: made elsewhere and moved,
+  // it would leave its first picture on the windows below it.
+  attr.x = (GetSystemMetrics(SM_CXSCREEN) - attr.w) / 2;
+  attr.y = (GetSystemMetrics(SM_CYSCREEN) - attr.h) / 2;
   SetHelpContext(TestFlags(kStartupDesignMode) ? kDesignHelpContext : kRunHelpContext);
   if (request_.spec)
     paper_ =
@@ -336,12 +345,14 @@ void ReportStartupDialog::CreateTemplateControl(const DialogItem& item) {
     EnableWindow(control, FALSE);
 }
 
-void ReportStartupDialog::CheckViewReady(bool start) {
-  if (IsDesignMode()) return;
-  Form::CheckViewReady(start);
-  // The buffer holds one record, which has no position of its own: it is
-  // the current record, so that the controls may edit it.
-  if (view_ && GetCurrentPosition() < 0) ShowRecordAt(kBufferRecord);
+void ReportStartupDialog::CheckViewReady(bool) {
+  // The buffer is always ready and holds one record, which has no position
+  // of its own: it is the current record, so that the controls may edit
+  // it. The form diagnostics do not run: they look the dialog's fields up
+  // in the dictionary, where "BUFFERTL" has none, and every field would be
+  // reported as unknown.
+  if (IsDesignMode() || !view_) return;
+  ShowRecordAt(kBufferRecord);
 }
 
 void ReportStartupDialog::UpdateCaption() { SetCaption(request_.caption.c_str()); }
@@ -409,7 +420,10 @@ void ReportStartupDialog::DesignOk() {
     const DesignBody* body = CurrentDesign();
     const FormDesign* form = dynamic_cast<const FormDesign*>(body);
     const std::string id = GetDatabase() ? GetDatabase()->GetId() : std::string();
-    std::vector<uint8_t> bytes = form ? WriteStartupDesign(*form, id.c_str()) : std::vector<uint8_t>();
+    std::vector<ViewLink> links;
+    if (const DataView* view = GetDataView())
+      for (int i = 0; i < view->GetLinkCount(); ++i) links.push_back(*view->GetLink(i));
+    std::vector<uint8_t> bytes = form ? WriteStartupDesign(*form, id.c_str(), links) : std::vector<uint8_t>();
     if (bytes.empty()) {
       if (MsgMgr* messages = Messages()) messages->Notify(DesignMessageId(kDesignDamaged));
       return;
@@ -456,6 +470,35 @@ void ReportStartupDialog::PrinterOptions() {
 void ReportStartupDialog::LayoutDialog() {
   if (!TestFlags(kStartupLayoutOffered)) return;
   if (StartupLayoutRunner runner = StartupLayoutRunnerFor(*request_.report)) runner(this, *request_.report);
+}
+
+void ReportStartupDialog::ShowPopupMenu(POINT point) {
+  if (!IsDesignMode() || !Handle()) {
+    Form::ShowPopupMenu(point);
+    return;
+  }
+  FormMenuState state;
+  if (Designer()) Designer()->FillMenuState(state);
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING | (state.canUndo ? 0u : static_cast<UINT>(MF_GRAYED)), CM_DESIGN_UNDO,
+              state.undoText.c_str());
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  const struct {
+    int command;
+    const char* text;
+  } kNew[] = {{CM_NEW_EDIT_BOX, "New Edit Box"},
+              {CM_NEW_COMBO_BOX, "New Combo Box"},
+              {CM_NEW_CHECK_BOX, "New Check Box"},
+              {CM_NEW_FRAME, "New Frame"},
+              {CM_NEW_TEXT_BOX, "New Text Box"}};
+  for (const auto& entry : kNew)
+    AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(entry.command), entry.text);
+  AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(popup, MF_STRING | (state.tabOrderMode ? static_cast<UINT>(MF_CHECKED) : 0u), CM_TAB_ORDER,
+              "Set Tab Order");
+  ClientToScreen(Handle(), &point);
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, Handle(), nullptr);
+  DestroyMenu(popup);
 }
 
 void ReportStartupDialog::DefChildProc(owl::Message& msg) {

@@ -60,6 +60,9 @@ class ReportStartupDialog : public Form {
   void InitFonts(bool newDesign) override;
   void CheckViewReady(bool start) override;
   void UpdateCaption() override;
+  // Design mode: the undo entry, the new controls of the kinds a start-up
+  // dialog holds, and Set Tab Order.
+  void ShowPopupMenu(POINT point) override;
   void CloseView() override;
   int LockCurrentRecord() override { return 1; }
   void UpdateToolbar(int) override {}

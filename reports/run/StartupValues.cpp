@@ -1,11 +1,14 @@
 #include "reports/run/StartupValues.h"
 
+#include <cstring>
 #include <memory>
 
 #include "base/Coding.h"
 #include "base/MemoryStream.h"
 #include "db/fields/FieldList.h"
+#include "db/views/ViewLink.h"
 #include "designs/DesignHeader.h"
+#include "designs/DesignInput.h"
 #include "designs/DesignStatus.h"
 #include "designs/FormDesign.h"
 #include "designs/StoredDesign.h"
@@ -21,6 +24,8 @@ constexpr int kLinksVersion = 200;
 // Designs from this version on are form designs.
 constexpr int kFirstFormDesignVersion = 120;
 constexpr size_t kOldHeaderSize = 44;
+// Ids in a stored link: 8 characters and the terminator.
+constexpr size_t kLinkIdSize = 9;
 // Old designs place their controls this many units further in.
 constexpr int kOldDesignShift = 10;
 
@@ -95,11 +100,118 @@ bool ConvertOldDesign(const std::vector<uint8_t>& bytes, FormDesign* form) {
   return true;
 }
 
+// The link section after the form body:
+//   i16 version (200), i16 count, then per link:
+//   9  link id            9  table id (holds the foreign key)
+//   i16 n, n bytes        the link's name with its terminator
+//   i16                   referential integrity rule
+//   9  associated table   1  segment count k (at most 8)
+//   k x 9                 the foreign-key field ids
+//   k x (i16 n, n bytes)  the view fields that give the segments' values
+class LinkReader {
+ public:
+  LinkReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Word(int* out) {
+    if (size_ - at_ < 2) return false;
+    *out = DecodeFixed16(data_ + at_);
+    at_ += 2;
+    return true;
+  }
+  bool Byte(int* out) {
+    if (at_ >= size_) return false;
+    *out = data_[at_++];
+    return true;
+  }
+  // A fixed field of `width` bytes, read up to its terminator.
+  bool Fixed(size_t width, std::string* out) {
+    if (size_ - at_ < width) return false;
+    const uint8_t* start = data_ + at_;
+    size_t length = 0;
+    while (length < width && start[length]) ++length;
+    if (length == width) return false;
+    out->assign(reinterpret_cast<const char*>(start), length);
+    at_ += width;
+    return true;
+  }
+  // A counted text whose count includes its terminator.
+  bool Counted(std::string* out) {
+    int count = 0;
+    if (!Word(&count) || count < 1 || size_ - at_ < static_cast<size_t>(count)) return false;
+    if (data_[at_ + static_cast<size_t>(count) - 1] != 0) return false;
+    out->assign(reinterpret_cast<const char*>(data_ + at_),
+                strnlen(reinterpret_cast<const char*>(data_ + at_), static_cast<size_t>(count) - 1));
+    at_ += static_cast<size_t>(count);
+    return true;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+bool ReadLinks(const uint8_t* data, size_t size, std::vector<ViewLink>* links) {
+  LinkReader in(data, size);
+  int version = 0;
+  int count = 0;
+  if (!in.Word(&version) || !in.Word(&count) || count < 0) return false;
+  std::vector<ViewLink> read;
+  for (int i = 0; i < count; ++i) {
+    std::string id, table, name, associated;
+    int integrity = 0;
+    int segments = 0;
+    if (!in.Fixed(kLinkIdSize, &id) || !in.Fixed(kLinkIdSize, &table) || !in.Counted(&name) ||
+        !in.Word(&integrity) || !in.Fixed(kLinkIdSize, &associated) || !in.Byte(&segments) ||
+        segments > kMaxSegments)
+      return false;
+    ViewLink link;
+    link.def.SetId(id.c_str());
+    link.def.SetTableId(table.c_str());
+    link.def.SetName(name.substr(0, 32).c_str());
+    link.def.SetIntegrity(integrity);
+    link.def.SetAssociatedTable(associated.c_str());
+    link.def.SetKeyCount(segments);
+    for (int k = 0; k < segments; ++k) {
+      std::string field;
+      if (!in.Fixed(kLinkIdSize, &field)) return false;
+      link.def.SetKeyField(k, field.c_str());
+    }
+    for (int k = 0; k < segments; ++k) {
+      std::string value;
+      if (!in.Counted(&value)) return false;
+      link.fields[k] = value.c_str();
+    }
+    read.push_back(link);
+  }
+  *links = std::move(read);
+  return true;
+}
+
+void PutWord(std::vector<uint8_t>& out, int value) {
+  uint8_t word[2];
+  EncodeFixed16(word, static_cast<uint16_t>(value));
+  out.insert(out.end(), word, word + 2);
+}
+
+void PutFixed(std::vector<uint8_t>& out, const std::string& text) {
+  uint8_t field[kLinkIdSize] = {};
+  text.copy(reinterpret_cast<char*>(field), kLinkIdSize - 1);
+  out.insert(out.end(), field, field + kLinkIdSize);
+}
+
+void PutCounted(std::vector<uint8_t>& out, const std::string& text) {
+  PutWord(out, static_cast<int>(text.size() + 1));
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
 }  // namespace
 
 const char kStartupTable[] = "BUFFERTL";
 
-int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* msg, FormDesign* form) {
+int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* msg, FormDesign* form,
+                      std::vector<ViewLink>* links) {
+  if (links) links->clear();
   if (bytes.empty()) {
     *form = FormDesign();
     return kDesignOk;
@@ -109,14 +221,21 @@ int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* ms
     // names, it is the report's own.
     DesignHeader header;
     if (bytes.size() >= static_cast<size_t>(DesignHeader::kSize)) header.Decode(bytes.data());
-    std::unique_ptr<DesignBody> body;
-    const int kind = DecodeDesign(bytes.data(), bytes.size(), header.databaseId.c_str(), msg, body, nullptr);
+    MemoryStream stream(bytes.data(), bytes.size());
+    int headerVersion = 0;
+    const int kind = ReadTemplateHeader(stream, &headerVersion, header.databaseId.c_str(), msg);
     if (kind == kDesignDamaged) return kDesignDamaged;
-    if (kind != kDesignForm) {
+    FormDesign read;
+    DesignInput in(stream, headerVersion);
+    std::vector<ViewLink> readLinks;
+    const size_t end = kind == kDesignForm && read.ReadBody(in) == kDesignOk ? stream.Tell() : 0;
+    // The links follow the body; a design that ends with its body has none.
+    if (end == 0 || (end < bytes.size() && !ReadLinks(bytes.data() + end, bytes.size() - end, &readLinks))) {
       if (msg) msg->Notify(DesignMessageId(kDesignDamaged));
       return kDesignDamaged;
     }
-    *form = std::move(static_cast<FormDesign&>(*body));
+    *form = std::move(read);
+    if (links) *links = std::move(readLinks);
     return kDesignOk;
   }
   FormDesign converted;
@@ -136,13 +255,23 @@ bool ReadStartupControls(const std::vector<uint8_t>& bytes, int version, std::ve
   return true;
 }
 
-std::vector<uint8_t> WriteStartupDesign(const FormDesign& form, const char* databaseId) {
+std::vector<uint8_t> WriteStartupDesign(const FormDesign& form, const char* databaseId,
+                                        const std::vector<ViewLink>& links) {
   std::vector<uint8_t> bytes;
   if (EncodeDesign(form, databaseId, nullptr, bytes) != kDesignOk) return {};
-  uint8_t links[4];
-  EncodeFixed16(links, kLinksVersion);
-  EncodeFixed16(links + 2, 0);
-  bytes.insert(bytes.end(), links, links + sizeof links);
+  PutWord(bytes, kLinksVersion);
+  PutWord(bytes, static_cast<int>(links.size()));
+  for (const ViewLink& link : links) {
+    PutFixed(bytes, link.def.Id());
+    PutFixed(bytes, link.def.TableId());
+    PutCounted(bytes, link.def.Name());
+    PutWord(bytes, link.def.Integrity());
+    PutFixed(bytes, link.def.AssociatedTable());
+    const int segments = link.SegmentCount();
+    bytes.push_back(static_cast<uint8_t>(segments));
+    for (int k = 0; k < segments; ++k) PutFixed(bytes, link.def.KeyField(k));
+    for (int k = 0; k < segments; ++k) PutCounted(bytes, link.fields[k].CStr());
+  }
   if (bytes.size() > static_cast<size_t>(kMaxStartupDesign)) return {};
   return bytes;
 }

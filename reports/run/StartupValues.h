@@ -6,7 +6,8 @@
 //
 // Stored design (version 120 and later): a form design (16-byte "FORM"
 // header, version 200, and the form body) followed by the data view's
-// links: i16 version 200, i16 count (links are not kept: always 0 here).
+// links: i16 version 200, i16 count and the links (StartupValues.cpp has
+// their layout).
 // Before version 120: a 44-byte header, i16 count and that many 111-byte
 // control descriptors, shown 10 units right of and below where they sit;
 // such a design is read as a form design over the buffer table whose field
@@ -25,6 +26,7 @@ class Report;
 class MsgMgr;
 class ReportOutput;
 struct PrinterSpec;
+struct ViewLink;
 
 // Option bits of the request.
 constexpr int kStartupDesignMode = 1;
@@ -66,14 +68,17 @@ extern const char kStartupTable[];  // "BUFFERTL"
 // the view (over kStartupTable) lists the controls' field names joined with
 // commas. kDesignOk, or kDesignDamaged after message 4031 (when `msg` is
 // given) with `form` untouched. No bytes give an empty form.
-int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* msg, FormDesign* form);
+// `links` (when given) takes the data view's links stored after the body.
+int ReadStartupDesign(const std::vector<uint8_t>& bytes, int version, MsgMgr* msg, FormDesign* form,
+                      std::vector<ViewLink>* links = nullptr);
 // The author's controls of a stored design of that version, placed in
 // dialog units of the author's area. False for a damaged design (the
 // controls read so far are dropped).
 bool ReadStartupControls(const std::vector<uint8_t>& bytes, int version, std::vector<ControlDesc>* controls);
 // A design holding `form`'s controls, as the dialog stores it; empty when it
 // does not fit the stored limit.
-std::vector<uint8_t> WriteStartupDesign(const FormDesign& form, const char* databaseId);
+std::vector<uint8_t> WriteStartupDesign(const FormDesign& form, const char* databaseId,
+                                        const std::vector<ViewLink>& links = {});
 
 // The print choices of the dialog on OK.
 struct StartupChoices {

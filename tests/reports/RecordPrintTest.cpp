@@ -12,6 +12,7 @@
 #include "base/Coding.h"
 #include "db/fields/Field.h"
 #include "db/fields/FieldList.h"
+#include "db/views/ViewLink.h"
 #include "db/views/ViewSpec.h"
 #include "designs/DesignStatus.h"
 #include "designs/FormDesign.h"
@@ -264,6 +265,63 @@ TEST(StartupDesign, ControlsComeBackFromTheStoredDesign) {
   }
 }
 
+// The data view's links follow the form body, each as its ids, its counted
+// name, its rule, the associated table, its key fields and the view fields
+// that give their values; they come back as they went in.
+TEST(StartupDesign, TheViewsLinksAreStoredAfterTheBodyAndReadBack) {
+  FormDesign form;
+  form.controls.push_back(Control(kControlCombo, "WANTED", 40, 4, "State"));
+  ViewLink link;
+  link.def.SetId("CUST");
+  link.def.SetTableId("ORDERS");
+  link.def.SetName("Customer");
+  link.def.SetIntegrity(2);
+  link.def.SetAssociatedTable("CUSTOMER");
+  link.def.SetKeyCount(1);
+  link.def.SetKeyField(0, "CUSTNO");
+  link.fields[0] = "WANTEDNO";
+  const std::vector<uint8_t> bytes = WriteStartupDesign(form, "SAMPLE", {link});
+  const std::vector<uint8_t> body = WriteStartupDesign(form, "SAMPLE");
+  ASSERT_FALSE(body.empty());
+  // The body, version 200 and one link, in the stored layout.
+  const size_t at = body.size() - 4;
+  std::vector<uint8_t> expected(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(at));
+  const auto put = [&expected](const std::vector<uint8_t>& part) {
+    expected.insert(expected.end(), part.begin(), part.end());
+  };
+  const auto id = [](const char* text) {
+    std::vector<uint8_t> field(9, 0);
+    std::memcpy(field.data(), text, std::strlen(text));
+    return field;
+  };
+  put({200, 0, 1, 0});
+  put(id("CUST"));
+  put(id("ORDERS"));
+  put({9, 0, 'C', 'u', 's', 't', 'o', 'm', 'e', 'r', 0});
+  put({2, 0});
+  put(id("CUSTOMER"));
+  put({1});
+  put(id("CUSTNO"));
+  put({9, 0, 'W', 'A', 'N', 'T', 'E', 'D', 'N', 'O', 0});
+  EXPECT_EQ(bytes, expected);
+
+  RecordingMessages messages;
+  FormDesign again;
+  std::vector<ViewLink> links;
+  ASSERT_EQ(kDesignOk, ReadStartupDesign(bytes, 202, messages.Manager(), &again, &links));
+  EXPECT_TRUE(messages.Shown().empty());
+  ASSERT_EQ(again.controls.size(), 1u);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].def.Id(), "CUST");
+  EXPECT_EQ(links[0].def.TableId(), "ORDERS");
+  EXPECT_EQ(links[0].def.Name(), "Customer");
+  EXPECT_EQ(links[0].def.Integrity(), 2);
+  EXPECT_EQ(links[0].def.AssociatedTable(), "CUSTOMER");
+  ASSERT_EQ(links[0].def.KeyCount(), 1);
+  EXPECT_EQ(links[0].def.KeyField(0), "CUSTNO");
+  EXPECT_EQ(std::string(links[0].fields[0].CStr()), "WANTEDNO");
+}
+
 TEST(StartupDesign, OldDesignsMoveTheirControlsInward) {
   std::vector<uint8_t> bytes(44 + 2 + ControlDesc::kSize);
   EncodeFixed16(bytes.data() + 44, 1);
@@ -341,6 +399,30 @@ TEST(StartupDesign, AnOldDesignBecomesAFormOverTheBufferTable) {
   EXPECT_EQ(again.def.viewSpec.FieldList(), "WANTED");
 }
 
+// A current design with one link of one segment, cut by `cut` bytes (when
+// negative), its segment count set to `segments`, or the terminator of its
+// name overwritten.
+std::vector<uint8_t> LinkedDesign(int cut, int segments = 1, bool unterminatedName = false) {
+  FormDesign form;
+  form.controls.push_back(Control(kControlEdit, "WANTED", 40, 4, ""));
+  ViewLink link;
+  link.def.SetId("CUST");
+  link.def.SetTableId("ORDERS");
+  link.def.SetName("C");
+  link.def.SetAssociatedTable("CUSTOMER");
+  link.def.SetKeyCount(1);
+  link.def.SetKeyField(0, "CUSTNO");
+  link.fields[0] = "WANTED";
+  std::vector<uint8_t> bytes = WriteStartupDesign(form, "SAMPLE", {link});
+  const size_t links = WriteStartupDesign(form, "SAMPLE").size();
+  // After the body's 4 link-section bytes: two ids, then the counted name.
+  const size_t name = links + 18;
+  if (unterminatedName) bytes[name + 2 + 1] = 'x';
+  bytes[name + 2 + 2 + 2 + 9] = static_cast<uint8_t>(segments);
+  if (cut < 0) bytes.resize(bytes.size() - static_cast<size_t>(-cut));
+  return bytes;
+}
+
 TEST(StartupDesign, ADamagedDesignIsRefusedWithItsMessage) {
   const std::vector<uint8_t> old = OldStartupDesign();
   std::vector<uint8_t> countTooHigh = old;
@@ -357,6 +439,9 @@ TEST(StartupDesign, ADamagedDesignIsRefusedWithItsMessage) {
       {"old, a negative count", negativeCount, 110},
       {"old, shorter than its header", std::vector<uint8_t>(old.begin(), old.begin() + 30), 110},
       {"current, but the old bytes", old, 202},
+      {"current, its links cut short", LinkedDesign(-3), 202},
+      {"current, a link of nine segments", LinkedDesign(0, 9), 202},
+      {"current, a link name without its terminator", LinkedDesign(0, 1, true), 202},
   };
   for (const auto& c : cases) {
     RecordingMessages messages;

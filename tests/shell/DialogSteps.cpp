@@ -10,10 +10,13 @@ DWORD stepDeadline = 0;
 namespace {
 
 BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
-  char name[16] = "";
+  char name[32] = "";
   GetClassNameA(window, name, sizeof name);
-  // The Select First Label window is no dialog, but as modal as one.
-  if (IsWindowVisible(window) && std::strcmp(name, "TvLabelWin") == 0) PostMessageA(window, WM_CLOSE, 0, 0);
+  // The Select First Label window and the report start-up dialog are no
+  // dialogs, but as modal as one.
+  if (IsWindowVisible(window) &&
+      (std::strcmp(name, "TvLabelWin") == 0 || std::strcmp(name, "ReportStartupDialog") == 0))
+    PostMessageA(window, WM_CLOSE, 0, 0);
   if (IsWindowVisible(window) && std::strcmp(name, "#32770") == 0)
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   return TRUE;

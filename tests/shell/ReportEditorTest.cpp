@@ -3,7 +3,8 @@
 // with its strip, its element panes and its three views; an element is
 // dragged above another by its handle; the report is saved, closed,
 // reopened from the Report menu and printed; the close question, saving to
-// a template file and its write error.
+// a template file and its write error; a start-up dialog designed in the
+// editor and asked for by the print.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -21,12 +22,15 @@
 #include "db/Database.h"
 #include "db/fields/Field.h"
 #include "db/tables/BtrieveTable.h"
+#include "designs/ControlDesc.h"
+#include "forms/startup/ReportStartupDialog.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
 #include "reports/model/ReportManager.h"
 #include "reports/model/ReportStream.h"
+#include "reports/run/StartupValues.h"
 #include "resources/ResourceIds.h"
 #include "services/files/HostPath.h"
 #include "services/windows/TvMDIChild.h"
@@ -584,6 +588,169 @@ TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) 
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(Editors().empty());
   EXPECT_EQ(nullptr, StoredReport("NEWREP"));
+}
+
+// The sample's "Customer List of One State" without its start-up dialog's
+// controls: its view still has the prompt WANTED that its detail's filter
+// and its title read.
+void DropStoredStartupControls(Database* database) {
+  BtrieveTable reports(database, "_REPORTS");
+  ASSERT_EQ(0, reports.Open(0));
+  reports.FindKeyField(string("REPID"))->SetText("CUSTST");
+  ASSERT_EQ(0, reports.Get(btr::kOpGetEqual, nullptr));
+  Field* body = reports.FindField(string("REPORT"));
+  std::vector<uint8_t> bytes(static_cast<size_t>(body->GetDataLength()));
+  body->GetBytes(bytes.data(), static_cast<int>(bytes.size()));
+  int status = 0;
+  std::unique_ptr<Report> report =
+      ReadReportStream(bytes.data(), bytes.size(), database, nullptr, nullptr, &status);
+  ASSERT_TRUE(report);
+  report->StartupDesign().clear();
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(0, WriteReportStream(*report, database->GetId().c_str(), stored, nullptr));
+  body->SetBytes(stored.data(), static_cast<int>(stored.size()));
+  ASSERT_EQ(0, reports.Update(nullptr));
+  reports.Close();
+}
+
+std::string Trimmed(Field* field) {
+  char text[256] = "";
+  if (field) field->GetText(text, sizeof text);
+  std::string value = text;
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
+
+HWND StartupDialogShown() { return FindWindowA("ReportStartupDialog", nullptr); }
+
+void ClickMiddleOf(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  ClickAt(Middle(r));
+}
+
+// A start-up dialog asking for a state is added to a customer report in
+// the editor's Edit Report Startup Dialog: a combo box of the prompt WANTED
+// from the design popup's New Combo Box (right button and keys), its field chosen in its attribute
+// dialog and the box placed by a click, OK. Saved, closed and opened again,
+// the report asks for the state and prints that state's customers only.
+TEST_F(ReportEditorTest, AStartupDialogDesignedInTheEditorAsksForTheStateOfThePrint) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(TestPrinter::Install());
+  ASSERT_NO_FATAL_FAILURE(DropStoredStartupControls(openDatabase));
+  std::vector<std::pair<std::string, std::string>> customers;
+  {
+    BtrieveTable table(openDatabase, "CUSTOMER");
+    ASSERT_EQ(0, table.Open(-2));
+    for (int op = btr::kOpGetFirst; table.Get(op, nullptr) == 0; op = btr::kOpGetNext)
+      customers.push_back(
+          {Trimmed(table.FindField(string("NAME"))), Trimmed(table.FindField(string("STATE")))});
+    table.Close();
+  }
+  ASSERT_GT(customers.size(), 2u);
+  const std::string state = customers.back().second;
+  ASSERT_NE(state, "OH");
+
+  RepEditWnd* editor = DesignStored("CUSTST");
+  ASSERT_NE(nullptr, editor);
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  bool disabledTemplate = false;
+  bool designOffered = false;
+  DialogStep newCombo = {kStartupDesignOk, [&](HWND dialog) {
+                           // The template's controls are shown disabled; OK and
+                           // Cancel are the design's own.
+                           disabledTemplate = !IsWindowEnabled(GetDlgItem(dialog, IDC_STARTUP_PAPER)) &&
+                                              IsWindowEnabled(GetDlgItem(dialog, kStartupDesignOk));
+                           auto* form = dynamic_cast<ReportStartupDialog*>(owl::Window::FromHandle(dialog));
+                           designOffered = form && form->IsDesignMode() && form->Designer();
+                           KeepScreen("startup-dialog-design-mode.png");
+                           // The design popup, under the right button: Undo (greyed),
+                           // New Edit Box, New Combo Box.
+                           RECT inner;
+                           GetClientRect(dialog, &inner);
+                           const POINT at = ScreenPoint(dialog, 150, inner.bottom - 8);
+                           MouseAt(at, MOUSEEVENTF_RIGHTDOWN);
+                           for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+                           PressKey(VK_RETURN);
+                           MouseAt(at, MOUSEEVENTF_RIGHTUP);
+                         }};
+  DialogStep field = {IDC_CTL_FIELD, [](HWND attributes) {
+                        HWND list = GetDlgItem(attributes, IDC_CTL_FIELD);
+                        const int wanted =
+                            static_cast<int>(SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                          reinterpret_cast<LPARAM>("WANTED")));
+                        SetFocus(list);
+                        PressKey(VK_HOME);
+                        for (int i = 0; i < wanted; ++i) PressKey(VK_DOWN);
+                        // The title the field offers, on its left.
+                        ClickMiddleOf(GetDlgItem(attributes, IDC_CTL_TITLE_LEFT));
+                        ClickMiddleOf(GetDlgItem(attributes, IDOK));
+                      }};
+  DialogStep place = {kStartupDesignOk, [](HWND dialog) {
+                        // Placed at the left of the author's area, under the strip.
+                        ClickAtClient(dialog, POINT{90, 60});
+                        ClickMiddleOf(GetDlgItem(dialog, kStartupDesignOk));
+                      }};
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_EDIT_STARTUP_DIALOG, 0); },
+           {newCombo, field, place},
+           [&] { return editor->GetReport()->modified == 1 && !StartupDialogShown(); });
+  EXPECT_TRUE(disabledTemplate);
+  EXPECT_TRUE(designOffered);
+  EXPECT_EQ(nullptr, StartupDialogShown());
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+
+  // F4 saves into _REPORTS; the stored design holds the combo box.
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_F4);
+  PumpInput();
+  Pump();
+  std::unique_ptr<Report> stored = StoredReport("CUSTST");
+  ASSERT_NE(nullptr, stored);
+  std::vector<ControlDesc> controls;
+  ASSERT_TRUE(ReadStartupControls(stored->StartupDesign(), stored->settings.StartupVersion(), &controls));
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0].type, kControlCombo);
+  EXPECT_EQ(controls[0].fieldName, "WANTED");
+  EXPECT_EQ(controls[0].title, "State");
+  CloseWith(editor, IDCANCEL);
+  ASSERT_TRUE(Editors().empty());
+
+  // Opened again from _REPORTS and printed: the dialog asks, the state is
+  // chosen with the keys and Enter prints.
+  editor = DesignStored("CUSTST");
+  ASSERT_NE(nullptr, editor);
+  TestPrinter::ClearJob();
+  std::vector<std::string> items;
+  DialogStep choose = {IDOK, [&](HWND dialog) {
+                         HWND combo = GetFocus();
+                         const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+                         for (int i = 0; i < count; ++i) {
+                           char text[64] = "";
+                           SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                        reinterpret_cast<LPARAM>(text));
+                           items.push_back(text);
+                         }
+                         KeepScreen("startup-dialog-designed-run.png");
+                         const auto at = std::find(items.begin(), items.end(), state);
+                         PressKey(VK_HOME);
+                         for (auto item = items.begin(); item != at && at != items.end(); ++item)
+                           PressKey(VK_DOWN);
+                         PressKey(VK_RETURN);
+                         (void)dialog;
+                       }};
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_PRINT_REPORT_AGAIN, 0); }, {choose},
+           [] { return !TestPrinter::LastJob().empty(); });
+  EXPECT_NE(std::find(items.begin(), items.end(), state), items.end());
+  const std::string text = TestPrinter::JobText();
+  EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text.substr(0, 400);
+  for (const auto& [name, of] : customers) {
+    if (of == state)
+      EXPECT_NE(text.find(name), std::string::npos) << name;
+    else
+      EXPECT_EQ(text.find(name), std::string::npos) << name;
+  }
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  CloseWith(editor, IDCANCEL);
 }
 
 }  // namespace

@@ -265,21 +265,28 @@ TEST(StartupDesign, ControlsComeBackFromTheStoredDesign) {
   }
 }
 
+// The orders' link to their customer, its one segment's value given by the
+// view field `value`.
+ViewLink CustomerLink(const char* name, int integrity, const char* value) {
+  ViewLink link;
+  link.def.SetId("CUST");
+  link.def.SetTableId("ORDERS");
+  link.def.SetName(name);
+  link.def.SetIntegrity(integrity);
+  link.def.SetAssociatedTable("CUSTOMER");
+  link.def.SetKeyCount(1);
+  link.def.SetKeyField(0, "CUSTNO");
+  link.fields[0] = value;
+  return link;
+}
+
 // The data view's links follow the form body, each as its ids, its counted
 // name, its rule, the associated table, its key fields and the view fields
 // that give their values; they come back as they went in.
 TEST(StartupDesign, TheViewsLinksAreStoredAfterTheBodyAndReadBack) {
   FormDesign form;
   form.controls.push_back(Control(kControlCombo, "WANTED", 40, 4, "State"));
-  ViewLink link;
-  link.def.SetId("CUST");
-  link.def.SetTableId("ORDERS");
-  link.def.SetName("Customer");
-  link.def.SetIntegrity(2);
-  link.def.SetAssociatedTable("CUSTOMER");
-  link.def.SetKeyCount(1);
-  link.def.SetKeyField(0, "CUSTNO");
-  link.fields[0] = "WANTEDNO";
+  const ViewLink link = CustomerLink("Customer", 2, "WANTEDNO");
   const std::vector<uint8_t> bytes = WriteStartupDesign(form, "SAMPLE", {link});
   const std::vector<uint8_t> body = WriteStartupDesign(form, "SAMPLE");
   ASSERT_FALSE(body.empty());
@@ -405,14 +412,7 @@ TEST(StartupDesign, AnOldDesignBecomesAFormOverTheBufferTable) {
 std::vector<uint8_t> LinkedDesign(int cut, int segments = 1, bool unterminatedName = false) {
   FormDesign form;
   form.controls.push_back(Control(kControlEdit, "WANTED", 40, 4, ""));
-  ViewLink link;
-  link.def.SetId("CUST");
-  link.def.SetTableId("ORDERS");
-  link.def.SetName("C");
-  link.def.SetAssociatedTable("CUSTOMER");
-  link.def.SetKeyCount(1);
-  link.def.SetKeyField(0, "CUSTNO");
-  link.fields[0] = "WANTED";
+  const ViewLink link = CustomerLink("C", 0, "WANTED");
   std::vector<uint8_t> bytes = WriteStartupDesign(form, "SAMPLE", {link});
   const size_t links = WriteStartupDesign(form, "SAMPLE").size();
   // After the body's 4 link-section bytes: two ids, then the counted name.

@@ -79,9 +79,10 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
   EXPECT_EQ(oneState.settings.HasStartupDialog(), 1);
   std::vector<ControlDesc> controls;
   ASSERT_TRUE(ReadStartupControls(oneState.StartupDesign(), oneState.settings.StartupVersion(), &controls));
-  ASSERT_EQ(controls.size(), 2u);
+  ASSERT_EQ(controls.size(), 1u);
   EXPECT_EQ(controls[0].type, kControlCombo);
   EXPECT_EQ(controls[0].fieldName, "WANTED");
+  EXPECT_EQ(controls[0].title, "State:");
   const ViewField* wanted =
       oneState.GetDataView().GetViewField(oneState.GetDataView().FindField(string("WANTED")));
   ASSERT_TRUE(wanted);

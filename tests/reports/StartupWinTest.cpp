@@ -1,6 +1,7 @@
 // The report start-up dialog and the Attached Report dialog under Xvfb, on a
 // copy of the sample database and the test printer: the values typed into
-// the start-up dialog reach the printed job and Cancel prints nothing; the
+// the start-up dialog reach the printed job (the strip's lookup button
+// choosing a code among them) and Cancel prints nothing; the
 // Attached Report dialog names the report, and OK stores the choice while
 // Cancel keeps the old one; a form's record printed alone through its
 // attached report.
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/toolstrip/ControlPad.h"
 #include "db/tables/BtrieveTable.h"
 #include "db/Database.h"
 #include "db/dictionary/DataDictionary.h"
@@ -247,6 +249,64 @@ TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
     EXPECT_NE(text.find(std::string("Customers in OH, rush ") + c.rushed + "."), std::string::npos) << text;
   }
   EXPECT_TRUE(TakeShownMessages().empty());
+}
+
+// The strip's lookup button, clicked while the prompt's edit box has the
+// focus, lists the state codes: the one chosen with the keys goes into the
+// box, and Enter prints that state.
+TEST_F(SampleReports, TheStripsLookupButtonChoosesTheCodeOfAnEditBox) {
+  const std::string state = OtherState();
+  ASSERT_FALSE(state.empty());
+  std::unique_ptr<Report> report =
+      manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  ASSERT_TRUE(report);
+  FormDesign design;
+  ControlDesign edit;
+  edit.desc.Clear(kControlEdit);
+  edit.desc.fieldName = "WANTED";
+  edit.desc.left = 60;
+  edit.desc.top = 40;
+  design.controls.push_back(std::move(edit));
+  report->StartupDesign() = WriteStartupDesign(design, "SAMPLE");
+  report->settings.SetStartupVersion(202);
+
+  bool listed = false;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& lookup) {
+    HWND list = GetDlgItem(lookup.Handle(), IDC_LOOKUP_LIST);
+    const int row = static_cast<int>(
+        SendMessageA(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(state.c_str())));
+    listed = row >= 0;
+    MakeForeground(lookup.Handle());
+    SetFocus(list);
+    PressKey(VK_HOME);
+    for (int i = 0; i < row; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  });
+  std::string typed;
+  bool focused = false;
+  ReportStartupDialog::SetShownSeam([&](ReportStartupDialog& dialog) {
+    HWND hwnd = dialog.Handle();
+    HWND box = GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
+    focused = MakeForeground(hwnd) && GetFocus() == box;
+    auto* strip = dynamic_cast<ControlPad*>(owl::Window::FromHandle(GetDlgItem(hwnd, kToolbarId)));
+    ASSERT_NE(nullptr, strip);
+    const int index = strip->Model().FindItem(CM_LOOKUP);
+    ASSERT_GE(index, 0);
+    const Rect& r = strip->Model().Item(index).rect;
+    ClickAtClient(strip->Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 + strip->OffsetY()});
+    PumpInput();
+    typed = ItemText(hwnd, IDC_STARTUP_FIRST_FIELD);
+    PressKey(VK_RETURN);
+  });
+  PrinterOutput printer(&MainWindow());
+  EXPECT_EQ(kRunCompleted, PrinterOutput::PrintReport(*report, &MainWindow(), printer));
+  ReportStartupDialog::SetShownSeam(nullptr);
+  owl::Dialog::SetModalSeam(nullptr);
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(Trimmed(typed), state);
+  const std::string text = TestPrinter::JobText();
+  EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text;
 }
 
 TEST_F(SampleReports, ADamagedStartupDesignIsSaidAndLeftAsItIs) {

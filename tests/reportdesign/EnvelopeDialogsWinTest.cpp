@@ -1,0 +1,242 @@
+// The envelope dialogs over a copy of the sample and of the program's
+// _STYLES, driven by real keys and clicks: Envelope Style refusing a size
+// or place that does not fit with its message and the focus on the edit,
+// a listed envelope filling in its size and locking it, the preview laying
+// nothing out for an envelope without width; Envelope Report's POSTNET
+// switch taking the FIM with it; Print Envelopes switching an address off
+// for the run only.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+#include "reportdesign/styles/EnvelopeReportDialog.h"
+#include "reportdesign/styles/EnvelopeStyleDialog.h"
+#include "reportdesign/styles/TvEnvWin.h"
+#include "reports/model/Report.h"
+#include "reports/model/ReportManager.h"
+#include "resources/ResourceIds.h"
+#include "tests/base/TempDir.h"
+#include "tests/reports/SampleOnPrinter.h"
+#include "tests/services/DialogTestMain.h"
+#include "tests/services/InputScript.h"
+#include "tests/services/RealInput.h"
+#include "tests/services/ScreenImage.h"
+
+namespace {
+
+std::string Text(HWND dialog, int id) {
+  char text[128] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+// Replaces an edit's text as a person does: a click into it, Home,
+// Shift+End and the new text.
+void Retype(HWND dialog, int id, const std::string& text) {
+  ClickControl(GetDlgItem(dialog, id));
+  PressKey(VK_HOME);
+  PressKey(VK_END, {VK_SHIFT});
+  TypeText(text);
+}
+
+std::string Message(int id) { return "MSG" + std::to_string(id); }
+
+class EnvelopeDialogs : public SampleOnPrinter {
+ protected:
+  void SetUp() override {
+    std::error_code error;
+    std::filesystem::copy_file(TAVRIN_STYLES_TABLE, Dir().File("_STYLES.DBF"),
+                               std::filesystem::copy_options::skip_existing, error);
+    ASSERT_FALSE(error) << error.message();
+    db_ = OpenSample();
+    ASSERT_TRUE(db_->IsOpen());
+    reports_ = std::make_unique<ReportManager>(&MainWindow());
+    reports_->SetDatabase(db_.get());
+    ASSERT_NE(nullptr, reports_->GetStyleTable());
+    TakeShownMessages();
+  }
+  void TearDown() override {
+    if (reports_) reports_->SetDatabase(nullptr);
+    reports_.reset();
+    db_.reset();
+  }
+
+  std::unique_ptr<Report> Envelopes() {
+    if (reports_->FindReport("CUSTENV", 0) != 0) return nullptr;
+    return reports_->LoadReport();
+  }
+
+  // Runs the Envelope Style dialog on `style` with `act` in it; the
+  // dialog's result.
+  int RunStyleDialog(EnvelopeStyle* style, const std::function<void(HWND)>& act) {
+    InputScript script;
+    script.OnWindow("Envelope Style", act);
+    script.Start();
+    EnvelopeStyleDialog dialog(&MainWindow(), style, nullptr, reports_.get());
+    const int result = dialog.Execute();
+    script.Stop();
+    EXPECT_TRUE(script.Finished());
+    return result;
+  }
+
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<ReportManager> reports_;
+};
+
+TEST_F(EnvelopeDialogs, StyleRefusesWhatDoesNotFitWithItsMessageOnTheEdit) {
+  struct Case {
+    const char* title;
+    int edit;
+    const char* typed;
+    int message;
+  };
+  const Case cases[] = {
+      {"a width past 30 in", IDC_ENV_WIDTH, "31", IDS_PAGE_SIZE_RANGE},
+      {"a height past 30 in", IDC_ENV_HEIGHT, "30.5", IDS_PAGE_SIZE_RANGE},
+      {"a return address 9.6 in from the left of a 9.5 in envelope", IDC_ENV_RETURN_LEFT, "9.6",
+       IDS_VALUE_OUT_OF_RANGE},
+      {"a delivery address below the envelope", IDC_ENV_DELIVERY_TOP, "4.2", IDS_VALUE_OUT_OF_RANGE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    EnvelopeStyle style;
+    const EnvelopeStyle before = style;
+    std::vector<std::string> shown;
+    bool focused = false;
+    const int result = RunStyleDialog(&style, [&](HWND dialog) {
+      Retype(dialog, c.edit, c.typed);
+      PressKey(VK_RETURN);
+      PumpInput();
+      shown = TakeShownMessages();
+      focused = GetFocus() == GetDlgItem(dialog, c.edit);
+      PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(shown, std::vector<std::string>{Message(c.message)});
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(style.IsEqual(before));
+  }
+}
+
+TEST_F(EnvelopeDialogs, AListedEnvelopeFillsInItsSizeAndOnlyACustomOneIsTyped) {
+  EnvelopeStyle style;
+  style.SetPaper(0, 6000, 3500);
+  bool customEditable = false, listedEditable = true, laidOut = false;
+  std::string width, height, returnLeft;
+  bool shot = false;
+  const int result = RunStyleDialog(&style, [&](HWND dialog) {
+    customEditable = Enabled(dialog, IDC_ENV_WIDTH) && Enabled(dialog, IDC_ENV_HEIGHT);
+    HWND sizes = GetDlgItem(dialog, IDC_ENV_SIZE_LIST);
+    const int index = static_cast<int>(SendMessageA(sizes, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>("Envelope #10")));
+    SetFocus(sizes);
+    PressKey(VK_HOME);
+    for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
+    PumpInput();
+    width = Text(dialog, IDC_ENV_WIDTH);
+    height = Text(dialog, IDC_ENV_HEIGHT);
+    returnLeft = Text(dialog, IDC_ENV_RETURN_LEFT);
+    listedEditable = Enabled(dialog, IDC_ENV_WIDTH) || Enabled(dialog, IDC_ENV_HEIGHT);
+    auto* preview = dynamic_cast<TvEnvWin*>(owl::Window::FromHandle(GetDlgItem(dialog, TvEnvWin::kChildId)));
+    laidOut = preview && preview->LaidOut();
+    ScreenImage screen;
+    shot = screen.Capture() && screen.WritePng(TAVRIN_BINARY_DIR "/envelope-style-dialog.png");
+    PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(customEditable);
+  EXPECT_FALSE(listedEditable);
+  EXPECT_EQ(width, "9.500");
+  EXPECT_EQ(height, "4.125");
+  EXPECT_EQ(returnLeft, "0.250");
+  EXPECT_TRUE(laidOut);
+  EXPECT_TRUE(shot);
+  // Untitled, so OK asks nothing and the caller has the #10 envelope.
+  EXPECT_TRUE(TakeShownMessages().empty());
+  EXPECT_EQ(style.Width(), 9500);
+  EXPECT_EQ(style.Height(), 4125);
+  EXPECT_EQ(style.Item(kEnvelopeDelivery), (EnvelopeItem{1, 3167, 2750, 6333, 1375}));
+}
+
+TEST_F(EnvelopeDialogs, ThePreviewLaysNothingOutForAnEnvelopeWithoutWidth) {
+  EnvelopeStyle style;
+  style.SetPaper(0, 0, 4125);
+  bool laidOut = true, exists = false;
+  RunStyleDialog(&style, [&](HWND dialog) {
+    auto* preview = dynamic_cast<TvEnvWin*>(owl::Window::FromHandle(GetDlgItem(dialog, TvEnvWin::kChildId)));
+    exists = preview != nullptr;
+    laidOut = preview && preview->LaidOut();
+    PressKey(VK_ESCAPE);
+  });
+  EXPECT_TRUE(exists);
+  EXPECT_FALSE(laidOut);
+}
+
+TEST_F(EnvelopeDialogs, SwitchingPostnetOffTakesTheFimWithIt) {
+  std::unique_ptr<Report> report = Envelopes();
+  ASSERT_NE(nullptr, report);
+  bool fimOn = false, fimAfterOn = true, fimAfterEnabled = true;
+  InputScript script;
+  script.OnWindow("Envelope Report", [&](HWND dialog) {
+    ClickControl(GetDlgItem(dialog, IDC_ENV_FIM));
+    PumpInput();
+    fimOn = Ticked(dialog, IDC_ENV_FIM);
+    ClickControl(GetDlgItem(dialog, IDC_ENV_POSTNET));
+    PumpInput();
+    fimAfterOn = Ticked(dialog, IDC_ENV_FIM);
+    fimAfterEnabled = Enabled(dialog, IDC_ENV_FIM);
+    ClickControl(GetDlgItem(dialog, IDOK));
+  });
+  script.Start();
+  int fontsChanged = 0;
+  EnvelopeReportDialog dialog(&MainWindow(), IDD_ENVELOPE_REPORT, *report, false, &fontsChanged,
+                              reports_.get());
+  EXPECT_EQ(IDOK, dialog.Execute());
+  script.Stop();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(fimOn);
+  EXPECT_FALSE(fimAfterOn);
+  EXPECT_FALSE(fimAfterEnabled);
+  EXPECT_EQ(report->GetEnvelopeStyle()->Item(kEnvelopePostnet), EnvelopeItem());
+  EXPECT_EQ(report->GetEnvelopeStyle()->Item(kEnvelopeFim), EnvelopeItem());
+  EXPECT_EQ(report->FindElement("POSTNET")->IsEnabled(), 0);
+}
+
+TEST_F(EnvelopeDialogs, PrintEnvelopesSwitchesOffOnlyWhatTheStyleHas) {
+  std::unique_ptr<Report> report = Envelopes();
+  ASSERT_NE(nullptr, report);
+  std::vector<bool> enabled;
+  std::string description;
+  InputScript script;
+  script.OnWindow("Print Envelopes", [&](HWND dialog) {
+    for (int id : {IDC_ENV_RETURN, IDC_ENV_DELIVERY, IDC_ENV_MESSAGE}) enabled.push_back(Enabled(dialog, id));
+    description = Text(dialog, IDC_ENV_DESCRIPTION);
+    ClickControl(GetDlgItem(dialog, IDC_ENV_DELIVERY));
+    ClickControl(GetDlgItem(dialog, IDOK));
+  });
+  script.Start();
+  EnvelopeReportDialog dialog(&MainWindow(), IDD_PRINT_ENVELOPES, *report, true, nullptr, reports_.get());
+  EXPECT_EQ(IDOK, dialog.Execute());
+  script.Stop();
+  EXPECT_TRUE(script.Finished());
+  // The sample's envelopes have no message to switch off.
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(description, "Custom Size (4.125 x 9.5)");
+  const EnvelopeStyle& used = *report->GetEnvelopeStyle();
+  EXPECT_EQ(used.Item(kEnvelopeDelivery).enabled, 0);
+  EXPECT_EQ(report->FindElement("Delivery Address")->IsEnabled(), 0);
+  // Nothing left to code: no bar code on the envelope either.
+  EXPECT_EQ(used.Item(kEnvelopePostnet), EnvelopeItem());
+  EXPECT_EQ(report->modified, 0);
+}
+
+}  // namespace

@@ -149,6 +149,8 @@ bool EnvelopeStyleDialog::ReadValues(bool check) {
     entry.left[kind] = ItemText(Handle(), kEnvelopeLeftEdits[kind]);
     entry.top[kind] = ItemText(Handle(), kEnvelopeTopEdits[kind]);
   }
+  EnvelopeStyle before;
+  before.Assign(style_);
   const EntryRefusal refusal = ReadEnvelopeStyle(entry, check, &style_);
   if (refusal.message) {
     if (MsgMgr* messages = Services() ? Services()->Messages() : nullptr) messages->Notify(refusal.message);
@@ -157,6 +159,8 @@ bool EnvelopeStyleDialog::ReadValues(bool check) {
   }
   const int code = sizes_->GetSelectedCode();
   style_.SetPaper(IsCustomEnvelope(code) ? 0 : code, style_.Width(), style_.Height());
+  // A value typed and not yet announced by its edit is a change too.
+  if (!style_.IsEqual(before)) MarkChanged();
   return true;
 }
 

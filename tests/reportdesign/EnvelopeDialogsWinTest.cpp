@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +20,8 @@
 #include "reports/model/Report.h"
 #include "reports/model/ReportManager.h"
 #include "resources/ResourceIds.h"
-#include "tests/base/TempDir.h"
-#include "tests/reports/SampleOnPrinter.h"
+#include "services/messages/MessageBoxes.h"
+#include "tests/reportdesign/SampleStyles.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
@@ -50,24 +49,11 @@ void Retype(HWND dialog, int id, const std::string& text) {
 
 std::string Message(int id) { return "MSG" + std::to_string(id); }
 
-class EnvelopeDialogs : public SampleOnPrinter {
+class EnvelopeDialogs : public SampleStyles {
  protected:
   void SetUp() override {
-    std::error_code error;
-    std::filesystem::copy_file(TAVRIN_STYLES_TABLE, Dir().File("_STYLES.DBF"),
-                               std::filesystem::copy_options::skip_existing, error);
-    ASSERT_FALSE(error) << error.message();
-    db_ = OpenSample();
-    ASSERT_TRUE(db_->IsOpen());
-    reports_ = std::make_unique<ReportManager>(&MainWindow());
-    reports_->SetDatabase(db_.get());
-    ASSERT_NE(nullptr, reports_->GetStyleTable());
+    ASSERT_NO_FATAL_FAILURE(SampleStyles::SetUp());
     TakeShownMessages();
-  }
-  void TearDown() override {
-    if (reports_) reports_->SetDatabase(nullptr);
-    reports_.reset();
-    db_.reset();
   }
 
   std::unique_ptr<Report> Envelopes() {
@@ -87,9 +73,6 @@ class EnvelopeDialogs : public SampleOnPrinter {
     EXPECT_TRUE(script.Finished());
     return result;
   }
-
-  std::unique_ptr<Database> db_;
-  std::unique_ptr<ReportManager> reports_;
 };
 
 TEST_F(EnvelopeDialogs, StyleRefusesWhatDoesNotFitWithItsMessageOnTheEdit) {
@@ -165,6 +148,61 @@ TEST_F(EnvelopeDialogs, AListedEnvelopeFillsInItsSizeAndOnlyACustomOneIsTyped) {
   EXPECT_EQ(style.Width(), 9500);
   EXPECT_EQ(style.Height(), 4125);
   EXPECT_EQ(style.Item(kEnvelopeDelivery), (EnvelopeItem{1, 3167, 2750, 6333, 1375}));
+}
+
+// OK on a changed style that has a name asks first: saved to _STYLES, or
+// kept with the report alone as an untitled style. Regression: a place
+// typed and confirmed with Enter was never announced by its edit, so the
+// style did not count as changed; OK asked nothing and the report kept the
+// change under the stored style's name, which loading replaces.
+TEST_F(EnvelopeDialogs, OkOnAChangedNamedStyleAsksWhereTheChangeGoes) {
+  struct Case {
+    const char* title;
+    bool applyOnly;
+    const char* name;
+    int storedLeft;
+  };
+  const Case cases[] = {{"saved", false, "Envelope Test", 500}, {"this report only", true, "", 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    reports_->DeleteStyle("Envelope Test");
+    EnvelopeStyle named;
+    named.SetName("Envelope Test");
+    ASSERT_EQ(1, reports_->SaveStyle(&named, 1));
+    std::string listed, askedFor;
+    QueueAnswers({kAnswerYes});
+    InputScript script;
+    script.OnWindow("Envelope Style", [&](HWND dialog) {
+      PumpInput();
+      listed = Text(dialog, IDC_ENV_STYLE_LIST);
+      Retype(dialog, IDC_ENV_RETURN_LEFT, "0.5");
+      PressKey(VK_RETURN);
+    });
+    script.OnWindow("Report Style Changed", [&](HWND dialog) {
+      askedFor = Text(dialog, IDC_STYLE_NAME);
+      SetFocus(GetDlgItem(dialog, IDC_STYLE_SAVE_CHANGES));
+      if (c.applyOnly) PressKey(VK_DOWN);
+      PressKey(VK_RETURN);
+    });
+    script.Start();
+    EnvelopeStyle style;
+    style.Assign(named);
+    EnvelopeStyleDialog dialog(&MainWindow(), &style, nullptr, reports_.get());
+    EXPECT_EQ(IDOK, dialog.Execute());
+    script.Stop();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(listed, "Envelope Test");
+    EXPECT_EQ(askedFor, "Envelope Test");
+    // Saving an existing style asks before replacing it.
+    const std::vector<std::string> asked = TakeShownMessages();
+    EXPECT_EQ(asked.size(), c.applyOnly ? 0u : 1u);
+    EXPECT_EQ(style.Name(), c.name);
+    EXPECT_EQ(style.Item(kEnvelopeReturn).x, 500);
+    std::unique_ptr<ReportStyle> stored = reports_->LoadStyle("Envelope Test");
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(dynamic_cast<EnvelopeStyle&>(*stored).Item(kEnvelopeReturn).x, c.storedLeft);
+  }
+  reports_->DeleteStyle("Envelope Test");
 }
 
 TEST_F(EnvelopeDialogs, ThePreviewLaysNothingOutForAnEnvelopeWithoutWidth) {

@@ -25,8 +25,6 @@ class EnvelopeReportDialog : public PrintLayoutDialog {
   void SetupWindow() override;
   void SaveLayout(Report& report) override;
 
-  const EnvelopeStyle& Style() const { return style_; }
-
  private:
   void SelectStyleInList();
   void ShowElementOptions();

@@ -30,9 +30,6 @@ class EnvelopeStyleDialog : public AppDialog {
   void SetupWindow() override;
   void Ok(owl::Message& msg) override;
 
-  const EnvelopeStyle& Working() const { return style_; }
-  TvEnvWin* Preview() const { return preview_; }
-
  private:
   StyleListPlace Place();
   // The style into the controls, the element check boxes too with

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,7 @@ TEST_F(EnvelopeDialogs, AListedEnvelopeFillsInItsSizeAndOnlyACustomOneIsTyped) {
   bool customEditable = false, listedEditable = true, laidOut = false;
   std::string width, height, returnLeft;
   bool shot = false;
+  int whiteShown = 0, greyShown = 0, envelopeWidth = 0;
   const int result = RunStyleDialog(&style, [&](HWND dialog) {
     customEditable = Enabled(dialog, IDC_ENV_WIDTH) && Enabled(dialog, IDC_ENV_HEIGHT);
     HWND sizes = GetDlgItem(dialog, IDC_ENV_SIZE_LIST);
@@ -133,6 +135,17 @@ TEST_F(EnvelopeDialogs, AListedEnvelopeFillsInItsSizeAndOnlyACustomOneIsTyped) {
     laidOut = preview && preview->LaidOut();
     ScreenImage screen;
     shot = screen.Capture() && screen.WritePng(TAVRIN_BINARY_DIR "/envelope-style-dialog.png");
+    if (preview && shot) {
+      // The envelope as the screen shows it: white, with the grey stamp.
+      const Rect& envelope = preview->EnvelopeRect();
+      POINT corner = {envelope.left, envelope.top};
+      ClientToScreen(preview->Handle(), &corner);
+      const std::map<uint32_t, int> colours =
+          screen.Colours(corner.x, corner.y, corner.x + envelope.Width(), corner.y + envelope.Height());
+      whiteShown = colours.count(0xFFFFFF) ? colours.at(0xFFFFFF) : 0;
+      greyShown = colours.count(0x808080) ? colours.at(0x808080) : 0;
+      envelopeWidth = envelope.Width();
+    }
     PressKey(VK_RETURN);
   });
   EXPECT_EQ(result, IDOK);
@@ -143,6 +156,10 @@ TEST_F(EnvelopeDialogs, AListedEnvelopeFillsInItsSizeAndOnlyACustomOneIsTyped) {
   EXPECT_EQ(returnLeft, "0.250");
   EXPECT_TRUE(laidOut);
   EXPECT_TRUE(shot);
+  EXPECT_GT(envelopeWidth, 0);
+  EXPECT_GT(whiteShown, greyShown);
+  // The stamp is 0.875 by 1 in of the envelope's 9.5 by 4.125.
+  EXPECT_GT(greyShown, whiteShown / 100);
   // Untitled, so OK asks nothing and the caller has the #10 envelope.
   EXPECT_TRUE(TakeShownMessages().empty());
   EXPECT_EQ(style.Width(), 9500);

@@ -35,8 +35,7 @@ TEST(EnvelopeStyleEntryTest, CheckedReadingStopsAtTheFirstBadValueAndKeepsTheSty
     int control;
   };
   const Case cases[] = {
-      {"a width that is no number", [](EnvelopeStyleEntry& e) { e.width = "wide"; }, IDS_PAGE_SIZE_RANGE,
-       140},
+      {"a width past 30 in", [](EnvelopeStyleEntry& e) { e.width = "31"; }, IDS_PAGE_SIZE_RANGE, 140},
       {"a height past 30 in", [](EnvelopeStyleEntry& e) { e.height = "30.001"; }, IDS_PAGE_SIZE_RANGE, 141},
       {"a return address beyond the width", [](EnvelopeStyleEntry& e) { e.left[0] = "9.6"; },
        IDS_VALUE_OUT_OF_RANGE, 160},
@@ -74,7 +73,7 @@ TEST(EnvelopeStyleEntryTest, ReadingFitsTheEnabledAddressesAndSkipsTheOthers) {
   EXPECT_EQ(style.Item(kEnvelopeMessage).x, 4750);
 
   // Unchecked (for the preview) a text that does not read keeps its field.
-  entry.left[1] = "";
+  entry.left[1] = "31";
   entry.top[1] = "3";
   ASSERT_EQ(ReadEnvelopeStyle(entry, false, &style).message, 0);
   EXPECT_EQ(style.Item(kEnvelopeDelivery), (EnvelopeItem{1, 3167, 3000, 6833, 1500}));

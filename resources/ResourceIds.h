@@ -1155,6 +1155,32 @@
 #define IDC_STYLE_SAVE_CHANGES 160
 #define IDC_STYLE_APPLY_ONLY 161
 
+// The envelope dialogs: Print Envelopes, Envelope Report and Envelope Style
+#define IDD_PRINT_ENVELOPES 5204
+#define IDD_ENVELOPE_REPORT 5205
+#define IDD_ENVELOPE_STYLE 5206
+#define IDC_ENV_DESCRIPTION 103
+#define IDC_ENV_STYLE_LIST 104
+#define IDC_ENV_SIZE_LIST 105
+#define IDC_ENV_DELETE 133
+#define IDC_ENV_SAVE 135
+#define IDC_ENV_WIDTH 140
+#define IDC_ENV_HEIGHT 141
+#define IDC_ENV_PREVIEW_FRAME 150
+#define IDC_ENV_EDIT_STYLE 151
+#define IDC_ENV_RETURN_LEFT 160
+#define IDC_ENV_DELIVERY_LEFT 161
+#define IDC_ENV_MESSAGE_LEFT 162
+#define IDC_ENV_RETURN_TOP 170
+#define IDC_ENV_DELIVERY_TOP 171
+#define IDC_ENV_MESSAGE_TOP 172
+#define IDC_ENV_RETURN 190
+#define IDC_ENV_DELIVERY 191
+#define IDC_ENV_MESSAGE 192
+#define IDC_ENV_POSTNET 193
+#define IDC_ENV_FIM 194
+#define IDC_ENV_PREVIEW 2000
+
 // Orientation pictures of the printer and report layout dialogs
 #define IDI_PORTRAIT 5000
 #define IDI_LANDSCAPE 5001

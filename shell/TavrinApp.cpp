@@ -31,6 +31,7 @@
 #include "dbtools/diagnostics/TvDiagWin.h"
 #include "reportdesign/ReportListDialog.h"
 #include "reportdesign/editor/ReportEditorOpener.h"
+#include "reportdesign/styles/EnvelopeReportDialog.h"
 #include "reports/output/RecordedPage.h"
 #include "reports/model/ReportManager.h"
 #include "services/files/WinFileChooser.h"
@@ -110,6 +111,7 @@ TavrinApp::~TavrinApp() {
   SetReportChecker(nullptr);
   SetStartupDialogRunner(nullptr);
   SetFirstLabelChooser(nullptr);
+  InstallEnvelopeLayout(nullptr);
   SetFontsDialogRunner(nullptr);
   SetFormDesignerMaker(nullptr);
   reportManager_.reset();
@@ -256,6 +258,8 @@ int TavrinApp::CreateReportManager() {
   SetStartupDialogRunner(&startupDialog_);
   // Label runs on sheets ask at which label of the first sheet to start.
   SetFirstLabelChooser(&firstLabelWindow_);
+  // The start-up dialog of an envelope report offers Print Envelopes.
+  InstallEnvelopeLayout(reportManager_.get());
   // The layout dialogs' Fonts button opens the form designer's dialog.
   SetFontsDialogRunner(&fontsDialog_);
   // Forms are designed in place by the form designer.

@@ -21,6 +21,7 @@
 #include "reportdesign/dialogs/QuickReportDialog.h"
 #include "reportdesign/dialogs/ReportColumnsDialog.h"
 #include "reportdesign/dialogs/ReportItemsDialog.h"
+#include "reportdesign/styles/EnvelopeReportDialog.h"
 #include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
@@ -77,8 +78,11 @@ bool RepEditWnd::SetupNewReport() {
 bool RepEditWnd::RunLayoutDialog(bool* fontsChanged) {
   int changed = 0;
   bool confirmed = false;
-  // Labels and envelopes keep the layout of their style.
-  if (!LabelOrEnvelope()) {
+  // Labels keep the layout of their style.
+  if (report_->settings.Kind() == kReportEnvelopes) {
+    EnvelopeReportDialog dialog(this, IDD_ENVELOPE_REPORT, *report_, false, &changed, manager_);
+    confirmed = dialog.Execute() == IDOK;
+  } else if (!LabelOrEnvelope()) {
     ReportLayoutDialog dialog(this, *report_, &changed);
     confirmed = dialog.Execute() == IDOK;
   } else {

@@ -613,5 +613,36 @@ TEST_F(FormDesignTest, TheControlPopupGivesDefaultWidthAndCentresInTheForm) {
   KeepScreen("form-design-centred.png");
 }
 
+// Edit boxes kept WS_CLIPSIBLINGS after design mode ended: the style is
+// for design mode only, and the other kinds keep theirs throughout.
+TEST_F(FormDesignTest, EditBoxesClipTheirSiblingsOnlyWhileTheFormIsDesigned) {
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  auto clipping = [form] {
+    std::vector<std::string> fields;
+    for (FormControl* control : form->Controls())
+      if (GetWindowLongPtrA(control->Handle(), GWL_STYLE) & WS_CLIPSIBLINGS)
+        fields.push_back(control->GetDescriptor().fieldName + "/" + std::to_string(control->GetType()));
+    return fields;
+  };
+  // Every kind is made with the style; design mode keeps it everywhere.
+  const std::vector<std::string> all = clipping();
+  ASSERT_EQ(form->Controls().size(), all.size());
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  EXPECT_EQ(all, clipping());
+  // Back in run mode only the edit boxes have lost it.
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  std::vector<std::string> kept;
+  for (const std::string& field : all)
+    if (field.substr(field.size() - 2) != "/1") kept.push_back(field);
+  ASSERT_LT(kept.size(), all.size());
+  EXPECT_EQ(kept, clipping());
+  // And they take it again with the next design mode.
+  input_.Ctrl(VK_F12);
+  EXPECT_EQ(all, clipping());
+}
+
 }  // namespace
 #endif

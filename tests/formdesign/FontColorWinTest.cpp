@@ -38,8 +38,6 @@ constexpr int kChooserSizes = 1138;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kMine = RGB(10, 20, 30);
 
-HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
 void ClickListItem(HWND list, int index, bool twice = false) {
   RECT rect = {};
   SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));

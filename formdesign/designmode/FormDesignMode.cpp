@@ -100,7 +100,8 @@ void SetEditDesignStyle(const std::vector<FormControl*>& controls, bool design) 
   for (FormControl* control : controls) {
     if (control->GetType() != kControlEdit || !control->Handle()) continue;
     control->SetClipSiblings(design);
-    if ((control->GetDescriptor().flags & kEditDrawnEdges) == 0) InvalidateRect(control->Handle(), nullptr, TRUE);
+    if ((control->GetDescriptor().flags & kEditDrawnEdges) == 0)
+      InvalidateRect(control->Handle(), nullptr, TRUE);
   }
 }
 

@@ -430,7 +430,7 @@ TEST(ColorsDialogWinTest, ACustomColourIsKeptForTheNextComboAndTheSettingsFile) 
   // The second run marks its start, so that a missing answer tells a run
   // that never came up from one that hung.
   EXPECT_TRUE(answered) << (ReadWholeFile(answer + ".started").empty() ? "the second run never started"
-                                                                         : "the second run started but hung");
+                                                                       : "the second run started but hung");
   EXPECT_EQ(std::to_string(kMine), ReadWholeFile(answer));
 }
 

@@ -47,9 +47,9 @@
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
-#include "tests/shell/DialogSteps.h"
 #include "tests/shell/ScreenShot.h"
 
 #include <dlgs.h>
@@ -175,11 +175,6 @@ class ReportEditorTest : public DatabaseTest {
     return Editors().empty() ? nullptr : Editors().front();
   }
 
-  void TearDown() override {
-    pendingSteps = nullptr;
-    DatabaseTest::TearDown();
-  }
-
   // The report editors among the frame's MDI children.
   std::vector<RepEditWnd*> Editors() const {
     std::vector<RepEditWnd*> editors;
@@ -195,7 +190,8 @@ class ReportEditorTest : public DatabaseTest {
   // Runs `start`, answering dialogs with the steps, until `done`.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done) {
-    RunWithSteps(start, std::move(steps), done, [&] {
+    InputScript script(steps);
+    RunWithScript(start, script, done, [&] {
       Pump();
       while (app_->IdleAction()) Pump();
     });

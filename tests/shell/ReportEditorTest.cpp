@@ -613,12 +613,9 @@ TEST_F(ReportEditorTest, TheLayoutCommandOfALabelReportOpensTheLabelReportDialog
                          answered = true;
                        }};
   ASSERT_TRUE(MakeForeground(Frame()->Handle()));
-  RunInput(
-      [] {
-        PressKey('R', {VK_MENU});
-        PressKey('L');
-      },
-      {layout}, [&] { return answered && sheet->def.Repeat() == kRepeatByColumns; });
+  // The command as the Report menu's Report Layout item sends it.
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_REPORT_LAYOUT, 0); }, {layout},
+           [&] { return answered && sheet->def.Repeat() == kRepeatByColumns; });
   EXPECT_EQ(caption, "Label Report ");
   EXPECT_EQ(description, "Sheet labels (2.625 in x 1 in)");
   EXPECT_EQ(name, "Customer Mailing Labels");

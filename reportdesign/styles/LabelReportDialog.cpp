@@ -9,6 +9,7 @@
 #include "reports/model/Report.h"
 #include "reports/model/ReportManager.h"
 #include "reports/output/PrinterSpec.h"
+#include "reports/windows/ReportLayoutDialog.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -16,15 +17,6 @@ namespace {
 constexpr char kUntitled[] = "(untitled)";
 constexpr char kLabelSheetName[] = "Label Sheet";
 constexpr char kLabelName[] = "Label";
-
-NumericEditSpec MarginSpec() {
-  NumericEditSpec spec;
-  spec.step = 125;
-  spec.min = 0;
-  spec.max = 30000;
-  spec.decimals = 3;
-  return spec;
-}
 
 }  // namespace
 
@@ -47,8 +39,8 @@ LabelReportDialog::LabelReportDialog(owl::Window* parent, Report& report, bool p
   }
   direction_ = sheet_ && sheet_->def.Repeat() == kRepeatByColumns ? kLabelByColumns : kLabelByRows;
   list_ = new StyleComboBox(this, IDC_LABEL_STYLE_LIST, reports);
-  left_ = new NumericEdit(this, IDC_LAYOUT_LEFT, MarginSpec());
-  top_ = new NumericEdit(this, IDC_LAYOUT_TOP, MarginSpec());
+  left_ = new NumericEdit(this, IDC_LAYOUT_LEFT, LayoutInchesSpec());
+  top_ = new NumericEdit(this, IDC_LAYOUT_TOP, LayoutInchesSpec());
 }
 
 LabelReportDialog::~LabelReportDialog() = default;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,10 +22,9 @@
 #include "reports/windows/ReportStartupDialog.h"
 #include "services/messages/MessageBoxes.h"
 #include "resources/ResourceIds.h"
-#include "tests/base/TempDir.h"
 #include "tests/reportdesign/LabelJob.h"
 #include "tests/reports/JobText.h"
-#include "tests/reports/SampleOnPrinter.h"
+#include "tests/reportdesign/SampleWithStyles.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/InputScript.h"
@@ -67,18 +65,11 @@ bool Screenshot(const char* name) {
   return screen.Capture() && screen.WritePng(std::string(TAVRIN_BINARY_DIR "/") + name);
 }
 
-class LabelDialogs : public SampleOnPrinter {
+class LabelDialogs : public SampleWithStyles {
  protected:
   void SetUp() override {
-    std::error_code error;
-    std::filesystem::copy_file(TAVRIN_STYLES_TABLE, Dir().File("_STYLES.DBF"),
-                               std::filesystem::copy_options::skip_existing, error);
-    ASSERT_FALSE(error) << error.message();
-    db_ = OpenSample();
-    ASSERT_TRUE(db_->IsOpen());
-    reports_ = std::make_unique<ReportManager>(&MainWindow());
-    reports_->SetDatabase(db_.get());
-    ASSERT_NE(nullptr, reports_->GetStyleTable());
+    SampleWithStyles::SetUp();
+    if (HasFatalFailure()) return;
     layoutReports = reports_.get();
     labels_ = StoredReport(db_.get(), "CUSTLBL");
     ASSERT_TRUE(labels_);
@@ -92,13 +83,9 @@ class LabelDialogs : public SampleOnPrinter {
     SetStartupLayoutRunner(kReportLabels, nullptr);
     layoutReports = nullptr;
     labels_.reset();
-    if (reports_) reports_->SetDatabase(nullptr);
-    reports_.reset();
-    db_.reset();
+    SampleWithStyles::TearDown();
   }
 
-  std::unique_ptr<Database> db_;
-  std::unique_ptr<ReportManager> reports_;
   std::unique_ptr<Report> labels_;
   FirstLabelWindow chooser_;
 };
@@ -404,6 +391,100 @@ TEST_F(LabelDialogs, LabelStyleSavesANewStyleAndDeletesIt) {
   EXPECT_EQ(asked, std::vector<std::string>{"MSG" + std::to_string(IDS_STYLE_ASK_DELETE)});
   EXPECT_EQ(listedAfterDelete, "(untitled)");
   EXPECT_NE(0, reports_->FindStyle(kName)) << "deleted";
+}
+
+// Pin feed: the page follows from the vertical pitch (as many labels as
+// fit below 11 in, at most 30), and its page height, top margin and labels
+// down are not the user's to type.
+TEST_F(LabelDialogs, LabelStyleComputesThePageOfAPinFeedForm) {
+  LabelStyle style = *labels_->GetLabelStyle();
+  std::string down, height, top;
+  bool heightEnabled = true, downEnabled = true, topEnabled = true;
+  InputScript script;
+  script.OnWindow("Label Style", [&](HWND window) { ClickControl(GetDlgItem(window, IDC_LABEL_PIN_FEED)); });
+  script.Then([&] {
+    PumpInput();
+    HWND window = FindThreadWindow("Label Style");
+    down = ItemText(window, IDC_LABEL_DOWN);
+    height = ItemText(window, IDC_LABEL_PAGE_HEIGHT);
+    top = ItemText(window, IDC_LABEL_TOP_MARGIN);
+    heightEnabled = IsWindowEnabled(GetDlgItem(window, IDC_LABEL_PAGE_HEIGHT)) != FALSE;
+    downEnabled = IsWindowEnabled(GetDlgItem(window, IDC_LABEL_DOWN)) != FALSE;
+    topEnabled = IsWindowEnabled(GetDlgItem(window, IDC_LABEL_TOP_MARGIN)) != FALSE;
+    TypeOver(window, IDC_LABEL_HEIGHT, "0.5");
+    TypeOver(window, IDC_LABEL_VERTICAL_PITCH, "0.5");
+    PressKey(VK_RETURN);
+    return true;
+  });
+  script.Start();
+  LabelStyleDialog edit(&MainWindow(), style, nullptr, reports_.get());
+  EXPECT_EQ(IDOK, edit.Execute());
+  script.Stop();
+  EXPECT_TRUE(script.Finished());
+  // A 1 in pitch: 10 labels (11 x 1 in is not below 11 in).
+  EXPECT_EQ(down, "10");
+  EXPECT_EQ(height, "10.000");
+  EXPECT_EQ(top, "0.000");
+  EXPECT_FALSE(heightEnabled);
+  EXPECT_FALSE(downEnabled);
+  EXPECT_FALSE(topEnabled);
+  EXPECT_EQ(style.Type(), kLabelPinFeed);
+  EXPECT_EQ(style.Down(), 21);
+  EXPECT_EQ(style.SheetHeight(), 10500);
+  EXPECT_EQ(style.TopMargin(), 0);
+  EXPECT_EQ(style.VerticalPitch(), 500);
+}
+
+// OK on a changed style of _STYLES asks Report Style Changed: saving
+// replaces the stored style after the question; applying only keeps the
+// change with the report, untitled, and the stored style as it was.
+TEST_F(LabelDialogs, OkOnAChangedStoredStyleSavesItOrKeepsTheChangeWithTheReport) {
+  const char kName[] = "Test Sheet Stored";
+  struct Case {
+    const char* title;
+    bool applyOnly;
+    const char* callerName;
+    int storedAcross;
+  };
+  const Case cases[] = {{"save", false, kName, 2}, {"apply only", true, "", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    reports_->DeleteStyle(kName);
+    LabelStyle stored = *labels_->GetLabelStyle();
+    stored.SetName(kName);
+    ASSERT_EQ(1, reports_->SaveStyle(&stored, 1));
+    LabelStyle style = stored;
+    std::string listed;
+    std::vector<std::string> asked;
+    InputScript script;
+    script.OnWindow("Label Style", [&](HWND window) {
+      listed = ItemText(window, IDC_LABEL_STYLE_LIST);
+      TypeOver(window, IDC_LABEL_ACROSS, "2");
+      TakeShownMessages();
+      QueueAnswers({kAnswerYes});
+      PressKey(VK_RETURN);
+    });
+    script.OnWindow("Report Style Changed", [&](HWND window) {
+      SetFocus(GetDlgItem(window, IDC_STYLE_SAVE_CHANGES));
+      if (c.applyOnly) PressKey(VK_DOWN);
+      PressKey(VK_RETURN);
+    });
+    script.Start();
+    LabelStyleDialog edit(&MainWindow(), style, nullptr, reports_.get());
+    EXPECT_EQ(IDOK, edit.Execute());
+    script.Stop();
+    EXPECT_TRUE(script.Finished()) << script.StepsDone();
+    asked = TakeShownMessages();
+    EXPECT_EQ(listed, kName);
+    EXPECT_EQ(asked, c.applyOnly ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"MSG" + std::to_string(IDS_STYLE_ASK_REPLACE)});
+    EXPECT_EQ(style.Name(), c.callerName);
+    EXPECT_EQ(style.Across(), 2);
+    std::unique_ptr<ReportStyle> again = reports_->LoadStyle(kName);
+    ASSERT_TRUE(again && again->Category() == kStyleLabel);
+    EXPECT_EQ(static_cast<LabelStyle&>(*again).Across(), c.storedAcross);
+  }
+  reports_->DeleteStyle(kName);
 }
 
 }  // namespace

@@ -487,4 +487,53 @@ TEST_F(LabelDialogs, OkOnAChangedStoredStyleSavesItOrKeepsTheChangeWithTheReport
   reports_->DeleteStyle(kName);
 }
 
+// Preview in Label Style opens a Label Preview of the values typed, and
+// pressed again shows the new values in the same window.
+TEST_F(LabelDialogs, LabelStylePreviewShowsTheValuesTyped) {
+  LabelStyle style = *labels_->GetLabelStyle();
+  TvLabelWin* preview = nullptr;
+  int firstAcross = 0, secondAcross = 0, windows = 0;
+  bool shot = false;
+  HWND dialog = nullptr, firstWindow = nullptr;
+  InputScript script;
+  script.OnWindow("Label Style", [&](HWND window) {
+    dialog = window;
+    TypeOver(window, IDC_LABEL_DOWN, "5");
+    ClickControl(GetDlgItem(window, IDC_LABEL_PREVIEW));
+  });
+  script.Then([&] {
+    HWND window = FindThreadWindow("Label Preview");
+    if (!window || !preview) return false;
+    firstWindow = window;
+    firstAcross = preview->Grid().Across() * 100 + preview->Grid().Down();
+    TypeOver(dialog, IDC_LABEL_ACROSS, "2");
+    ClickControl(GetDlgItem(dialog, IDC_LABEL_PREVIEW));
+    return true;
+  });
+  script.Then([&] {
+    PumpInput();
+    if (!preview) return false;
+    secondAcross = preview->Grid().Across() * 100 + preview->Grid().Down();
+    windows = FindThreadWindow("Label Preview") == firstWindow ? 1 : 0;
+    shot = Screenshot("label-style-preview.png");
+    BringToFront(dialog);
+    PressKey(VK_ESCAPE);
+    return true;
+  });
+  script.Start();
+  LabelStyleDialog edit(&MainWindow(), style, &preview, reports_.get());
+  EXPECT_EQ(IDCANCEL, edit.Execute());
+  script.Stop();
+  EXPECT_TRUE(script.Finished()) << script.StepsDone();
+  EXPECT_EQ(firstAcross, 305) << "3 across, 5 down";
+  EXPECT_EQ(secondAcross, 205) << "2 across, 5 down";
+  EXPECT_EQ(windows, 1) << "the same preview window";
+  EXPECT_TRUE(shot);
+  // The preview outlives the dialog (it is its caller's) and clears the
+  // holder when it goes.
+  ASSERT_NE(nullptr, preview);
+  preview->Destroy();
+  EXPECT_EQ(nullptr, preview);
+}
+
 }  // namespace

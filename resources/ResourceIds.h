@@ -1181,6 +1181,34 @@
 #define IDC_ENV_FIM 194
 #define IDC_ENV_PREVIEW 2000
 
+// Label Report, Print Labels and Label Style (with the layout dialog's
+// IDC_LAYOUT_... ids for the controls they share with it)
+#define IDD_LABEL_REPORT 5200
+#define IDD_PRINT_LABELS 5201
+#define IDD_LABEL_STYLE 5203
+#define IDC_LABEL_DESCRIPTION 104
+#define IDC_LABEL_ACROSS 106
+#define IDC_LABEL_DOWN 107
+#define IDC_LABEL_AUTO_PREVIEW 108
+#define IDC_LABEL_HORIZONTAL_PITCH 110
+#define IDC_LABEL_VERTICAL_PITCH 111
+#define IDC_LABEL_WIDTH 112
+#define IDC_LABEL_HEIGHT 113
+#define IDC_LABEL_FONT_TEXT 120
+#define IDC_LABEL_SHEET 125
+#define IDC_LABEL_PIN_FEED 126
+#define IDC_LABEL_DELETE 133
+#define IDC_LABEL_SAVE 135
+#define IDC_LABEL_BY_ROWS 137
+#define IDC_LABEL_BY_COLUMNS 138
+#define IDC_LABEL_STYLE_LIST 139
+#define IDC_LABEL_PAGE_WIDTH 140
+#define IDC_LABEL_PAGE_HEIGHT 141
+#define IDC_LABEL_LEFT_MARGIN 142
+#define IDC_LABEL_TOP_MARGIN 143
+#define IDC_LABEL_PREVIEW 150
+#define IDC_LABEL_EDIT_STYLE 151
+
 // Orientation pictures of the printer and report layout dialogs
 #define IDI_PORTRAIT 5000
 #define IDI_LANDSCAPE 5001

@@ -32,6 +32,7 @@
 #include "reportdesign/ReportListDialog.h"
 #include "reportdesign/editor/ReportEditorOpener.h"
 #include "reportdesign/styles/EnvelopeReportDialog.h"
+#include "reportdesign/styles/LabelReportDialog.h"
 #include "reports/output/RecordedPage.h"
 #include "reports/model/ReportManager.h"
 #include "services/files/WinFileChooser.h"
@@ -85,6 +86,12 @@ std::string PathStem(const std::string& module) {
 
 void QuitOwnTask() { PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0, 0); }
 
+// The start-up dialog's Layout button of a label report.
+bool RunLabelLayout(owl::Window* parent, Report& report) {
+  TavrinApp* app = App();
+  return RunPrintLabelsDialog(parent, report, app ? app->Reports() : nullptr);
+}
+
 }  // namespace
 
 TavrinApp* App() { return application; }
@@ -112,6 +119,7 @@ TavrinApp::~TavrinApp() {
   SetStartupDialogRunner(nullptr);
   SetFirstLabelChooser(nullptr);
   InstallEnvelopeLayout(nullptr);
+  SetStartupLayoutRunner(kReportLabels, nullptr);
   SetFontsDialogRunner(nullptr);
   SetFormDesignerMaker(nullptr);
   reportManager_.reset();
@@ -260,6 +268,8 @@ int TavrinApp::CreateReportManager() {
   SetFirstLabelChooser(&firstLabelWindow_);
   // The start-up dialog of an envelope report offers Print Envelopes.
   InstallEnvelopeLayout(reportManager_.get());
+  // The start-up dialog of a label report offers its Print Labels layout.
+  SetStartupLayoutRunner(kReportLabels, &RunLabelLayout);
   // The layout dialogs' Fonts button opens the form designer's dialog.
   SetFontsDialogRunner(&fontsDialog_);
   // Forms are designed in place by the form designer.

@@ -22,7 +22,7 @@
 #include "reports/model/ReportManager.h"
 #include "resources/ResourceIds.h"
 #include "services/messages/MessageBoxes.h"
-#include "tests/reportdesign/SampleStyles.h"
+#include "tests/reportdesign/SampleWithStyles.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
@@ -50,10 +50,10 @@ void Retype(HWND dialog, int id, const std::string& text) {
 
 std::string Message(int id) { return "MSG" + std::to_string(id); }
 
-class EnvelopeDialogs : public SampleStyles {
+class EnvelopeDialogs : public SampleWithStyles {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SampleStyles::SetUp());
+    ASSERT_NO_FATAL_FAILURE(SampleWithStyles::SetUp());
     TakeShownMessages();
   }
 

@@ -28,6 +28,7 @@
 #include "reports/output/PrinterOutput.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/PrintedBars.h"
+#include "tests/reportdesign/LabelJob.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/DialogTestMain.h"
@@ -36,71 +37,6 @@
 #include "tests/services/ScreenImage.h"
 
 namespace {
-
-std::string FieldText(Field* field) {
-  char text[256] = "";
-  if (field) field->GetText(text, sizeof text);
-  std::string value = text;
-  while (!value.empty() && value.back() == ' ') value.pop_back();
-  return value;
-}
-
-// A run of text of a page: where it starts, in points from the top-left.
-struct Span {
-  double x;
-  double y;
-  std::string text;
-};
-
-// The driver draws glyph by glyph: characters on one base line that follow
-// each other closely make one run.
-std::vector<Span> PageSpans(const std::string& file, int page) {
-  const std::string xml = RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -dTextFormat=0 -dFirstPage=" + std::to_string(page) +
-      " -dLastPage=" + std::to_string(page) + " -sOutputFile=- '" + file + "' 2>/dev/null");
-  std::vector<Span> spans;
-  const std::regex character("<char bbox=\"([0-9.]+) ([0-9.]+) ([0-9.]+) [0-9.]+\" c=\"([^\"]*)\"/>");
-  double lastRight = -100;
-  for (auto c = std::sregex_iterator(xml.begin(), xml.end(), character); c != std::sregex_iterator(); ++c) {
-    const double x = std::stod((*c)[1]);
-    const double y = std::stod((*c)[2]);
-    std::string text = (*c)[4];
-    if (text == "&amp;") text = "&";
-    if (spans.empty() || spans.back().y != y || x - lastRight > 4 || x < lastRight - 1)
-      spans.push_back({x, y, ""});
-    spans.back().text += text;
-    lastRight = std::stod((*c)[3]);
-  }
-  return spans;
-}
-
-std::unique_ptr<Report> StoredReport(Database* db, const char* id) {
-  BtrieveTable reports(db, "_REPORTS");
-  if (reports.Open(-2) != 0) return nullptr;
-  std::unique_ptr<Report> report;
-  for (int op = 12; !report && reports.Get(op, nullptr) == 0; op = 6) {
-    if (FieldText(reports.FindField("REPID")) != id) continue;
-    Field* body = reports.FindField("REPORT");
-    std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
-    body->GetBytes(stream.data(), static_cast<int>(stream.size()));
-    int status = 0;
-    report = ReadReportStream(stream.data(), stream.size(), db, nullptr, nullptr, &status);
-  }
-  reports.Close();
-  return report;
-}
-
-// The ZIP codes of the customer table in the order the reports sort them.
-std::vector<std::string> SortedZips(Database* db) {
-  BtrieveTable customers(db, "CUSTOMER");
-  std::vector<std::string> zips;
-  if (customers.Open(-2) != 0) return zips;
-  for (int op = 12; customers.Get(op, nullptr) == 0; op = 6)
-    zips.push_back(FieldText(customers.FindField("ZIP")));
-  customers.Close();
-  std::sort(zips.begin(), zips.end());
-  return zips;
-}
 
 class SampleLabels : public SampleOnPrinter {
  protected:
@@ -118,28 +54,6 @@ class SampleLabels : public SampleOnPrinter {
   std::unique_ptr<Database> db_;
   FirstLabelWindow chooser_;
 };
-
-// The sheet of the sample labels: 3 x 10, left margin 0.188 in, top 0.5 in,
-// pitch 2.75 by 1 in. The label under a point, or -1.
-int LabelAt(double xPoints, double yPoints) {
-  const double x = xPoints * 1000 / 72 - 188;
-  const double y = yPoints * 1000 / 72 - 500;
-  if (x < 0 || y < 0) return -1;
-  const int column = static_cast<int>(x / 2750);
-  const int row = static_cast<int>(y / 1000);
-  return column < 3 && row < 10 ? row * 3 + column : -1;
-}
-
-// The ZIP printed on each label of a page, by label index.
-std::map<int, std::string> ZipsByLabel(const std::vector<Span>& spans) {
-  std::map<int, std::string> zips;
-  const std::regex zip("[A-Z]{2}  ([0-9]{5})$");
-  for (const Span& span : spans) {
-    std::smatch match;
-    if (std::regex_search(span.text, match, zip)) zips[LabelAt(span.x, span.y)] = match[1];
-  }
-  return zips;
-}
 
 TEST_F(SampleLabels, CustomerLabelsStartAtTheFifthLabelOfTheFirstSheet) {
   std::unique_ptr<Report> labels = StoredReport(db_.get(), "CUSTLBL");

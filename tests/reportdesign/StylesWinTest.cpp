@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,8 +17,7 @@
 #include "reportdesign/styles/StyleDialogs.h"
 #include "resources/ResourceIds.h"
 #include "reports/model/ReportManager.h"
-#include "tests/base/TempDir.h"
-#include "tests/reportdesign/SampleStyles.h"
+#include "tests/reportdesign/SampleWithStyles.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
@@ -29,10 +27,11 @@ namespace {
 constexpr int kComboId = 139;
 const char* const kNames[] = {"Avery 5160 Large", "Avery 5160", "Pin 1 inch", "Business 10"};
 
-class StyleList : public SampleStyles {
+class StyleList : public SampleWithStyles {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(SampleStyles::SetUp());
+    SampleWithStyles::SetUp();
+    if (HasFatalFailure()) return;
     for (const char* name : kNames) reports_->DeleteStyle(name);
     // The longer name first, so that a search by prefix would find it.
     for (const char* name : {kNames[0], kNames[1]}) {
@@ -58,7 +57,7 @@ class StyleList : public SampleStyles {
     host_.reset();
     if (reports_)
       for (const char* name : kNames) reports_->DeleteStyle(name);
-    SampleStyles::TearDown();
+    SampleWithStyles::TearDown();
   }
 
   std::vector<std::string> Listed() const {

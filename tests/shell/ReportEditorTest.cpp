@@ -869,6 +869,44 @@ TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) 
   EXPECT_EQ(nullptr, StoredReport("NEWREP"));
 }
 
+// The Layout command of a label report opens its Label Report dialog
+// (before, the editor kept the layout and opened nothing); OK takes the
+// print direction chosen there into the report.
+TEST_F(ReportEditorTest, TheLayoutCommandOfALabelReportOpensTheLabelReportDialog) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLBL");
+  ASSERT_NE(nullptr, editor);
+  RegionPlacement* sheet = editor->GetReport()->FindRegion("Label Sheet");
+  ASSERT_NE(nullptr, sheet);
+  ASSERT_EQ(sheet->def.Repeat(), kRepeatByRows);
+  std::string caption, description, name;
+  bool answered = false;
+  DialogStep layout = {IDC_LABEL_EDIT_STYLE, [&](HWND dialog) {
+                         char text[80] = "";
+                         GetWindowTextA(dialog, text, sizeof text);
+                         caption = text;
+                         GetDlgItemTextA(dialog, IDC_LABEL_DESCRIPTION, text, sizeof text);
+                         description = text;
+                         GetDlgItemTextA(dialog, IDC_LAYOUT_NAME, text, sizeof text);
+                         name = text;
+                         RECT byColumns;
+                         GetWindowRect(GetDlgItem(dialog, IDC_LABEL_BY_COLUMNS), &byColumns);
+                         ClickAt(Middle(byColumns));
+                         PressKey(VK_RETURN);
+                         answered = true;
+                       }};
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  // The command as the Report menu's Report Layout item sends it.
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_REPORT_LAYOUT, 0); }, {layout},
+           [&] { return answered && sheet->def.Repeat() == kRepeatByColumns; });
+  EXPECT_EQ(caption, "Label Report ");
+  EXPECT_EQ(description, "Sheet labels (2.625 in x 1 in)");
+  EXPECT_EQ(name, "Customer Mailing Labels");
+  EXPECT_EQ(sheet->def.Repeat(), kRepeatByColumns);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  CloseWith(editor, IDCANCEL);
+}
+
 // What a person does in the editor, in one run: an element inserted after
 // the title with Shift+Ins and a word typed into it, a field put before
 // the detail line's first with Ins, a tab stop set by a click on the ruler

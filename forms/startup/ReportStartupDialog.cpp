@@ -469,7 +469,12 @@ void ReportStartupDialog::PrinterOptions() {
 
 void ReportStartupDialog::LayoutDialog() {
   if (!TestFlags(kStartupLayoutOffered)) return;
-  if (StartupLayoutRunner runner = StartupLayoutRunnerFor(*request_.report)) runner(this, *request_.report);
+  StartupLayoutRunner runner = StartupLayoutRunnerFor(*request_.report);
+  if (!runner || !runner(this, *request_.report) || !request_.spec) return;
+  // The page of the layout chosen is the one the printer is asked for.
+  request_.spec->width = request_.report->settings.PageWidth();
+  request_.spec->height = request_.report->settings.PageHeight();
+  request_.spec->paper = request_.report->settings.PaperSize();
 }
 
 void ReportStartupDialog::ShowPopupMenu(POINT point) {

@@ -25,6 +25,7 @@
 #include "reports/model/ReportManager.h"
 #include "reportdesign/styles/TvLabelWin.h"
 #include "forms/startup/ReportStartupDialog.h"
+#include "reports/windows/ReportStartupDialog.h"
 #include "services/AppServices.h"
 
 class DbChangeNotifier;

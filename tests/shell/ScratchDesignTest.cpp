@@ -242,6 +242,20 @@ TEST_F(ScratchDesignTest, ADatabaseMadeFromNothingGetsATableAFormAndAListThatAre
   ViewOverWholeTable(form, "ANIMALS");
   PickField(form, "Quick Form Layout", "PETNO", 130, 1);
   PickField(form, "Quick Form Layout", "NAME", 130, 2);
+  // Boxes with a border, the last style of the list.
+  form.OnWindow("Quick Form Layout", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDC_LAYOUT_BORDER)); })
+      .Then([] {
+        return SendMessageA(Item("Quick Form Layout", IDC_LAYOUT_BORDER), CB_GETDROPPEDSTATE, 0, 0) != 0;
+      })
+      .OnWindow("Quick Form Layout",
+                [](HWND) {
+                  PressKey(VK_END);
+                  PressKey(VK_RETURN);
+                })
+      .Then([] {
+        HWND border = Item("Quick Form Layout", IDC_LAYOUT_BORDER);
+        return !SendMessageA(border, CB_GETDROPPEDSTATE, 0, 0) && WindowText(border) == "Border";
+      });
   form.OnWindow("Quick Form Layout", [](HWND dialog) {
     KeepScreen("scratch-5-quick-layout-screen.png");
     ClickControl(GetDlgItem(dialog, IDOK));
@@ -255,6 +269,7 @@ TEST_F(ScratchDesignTest, ADatabaseMadeFromNothingGetsATableAFormAndAListThatAre
   ASSERT_EQ(2u, pets->Controls().size());
   EXPECT_EQ("Pet Number", ControlFor(pets, "PETNO")->GetDescriptor().title);
   EXPECT_EQ("Pet Name", ControlFor(pets, "NAME")->GetDescriptor().title);
+  EXPECT_EQ(0x0021u, ControlFor(pets, "NAME")->GetDescriptor().flags);
 
   // A combo box for the kind (the only field with a lookup list, so the
   // one offered) and a Next button, each placed by a click.

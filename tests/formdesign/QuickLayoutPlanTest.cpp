@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "controls/scrollwindow/TabStops.h"
+
 namespace {
 
 FieldDef Field(const char* description, int size, int flags) {

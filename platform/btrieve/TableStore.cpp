@@ -248,15 +248,15 @@ int TableStore::ReadPositions(const uint32_t* positions, size_t count, int seqKe
   }
   if (slots > kMaxPositionsRead) return SQLITE_MISUSE;
   SqlStatement* st = Statement(StatementId(kPositionsBase + shift, seqKey), [&] {
-    // ?9 is FetchAll's limit; the positions are ?10 on.
+    // ?9 is the batch; the positions are ?10 on.
     std::string list;
     for (size_t i = 0; i < slots; ++i) list += (i ? ", ?" : "?") + std::to_string(10 + i);
-    return "SELECT " + RowColumns(seqKey) + " FROM " + Table("records") + " WHERE pos IN (" + list +
-           ") LIMIT ?9";
+    return "SELECT tavrin_rows(?9, " + RowColumns(seqKey) + ") FROM " + Table("records") + " WHERE pos IN (" +
+           list + ")";
   });
   if (st == nullptr) return sqlite3_errcode(db_);
   for (size_t i = 0; i < slots; ++i) st->BindInt64(static_cast<int>(10 + i), i < count ? positions[i] : 0);
-  return FetchAll(st, seqKey, static_cast<int>(slots), rows);
+  return Collect(st, static_cast<int>(slots), rows);
 }
 
 int TableStore::BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys) {

@@ -709,6 +709,7 @@ int16_t RecordManager::GetFollowed(Handle& h, uint32_t pos, const Buffers& b, in
   if (d.store == &file.store() && d.keyNum == keyNum && d.counter != 0 && d.counter == file.ChangeCounter() &&
       d.generation == file.generation()) {
     if (const auto* found = find(pos)) return Deliver(h, d.rows.At(found->second), keyNum, b, true);
+    if (!d.cut && std::binary_search(d.asked.begin(), d.asked.end(), pos)) return kStatusInvalidRecordAddress;
   }
   d.store = nullptr;
   auto list = handles_.find(d.listId);
@@ -719,31 +720,34 @@ int16_t RecordManager::GetFollowed(Handle& h, uint32_t pos, const Buffers& b, in
     const size_t fixed = file.spec().recordLength + 16;
     d.most = std::clamp(TableStore::kMaxBatchBytes / fixed, size_t{8}, TableStore::kMaxPositionsRead);
   }
-  positions_.assign(1, pos);
-  for (size_t i = a.next; i < a.rows.size() && positions_.size() < d.most; ++i) {
+  std::vector<uint32_t>& positions = d.asked;
+  positions.assign(1, pos);
+  for (size_t i = a.next; i < a.rows.size() && positions.size() < d.most; ++i) {
     const RowRef row = a.rows.At(i);
     if (row.size < static_cast<size_t>(d.offset) + 4) continue;
     const uint32_t next = DecodeFixed32(reinterpret_cast<const uint8_t*>(row.data) + d.offset);
-    if (next != 0 && next <= kLastPosition) positions_.push_back(next);
+    if (next != 0 && next <= kLastPosition) positions.push_back(next);
   }
-  if (positions_.size() == 1) return -1;
+  if (positions.size() == 1) return -1;
   const uint32_t counter = file.ChangeCounter();
-  const int rc = file.store().ReadPositions(positions_.data(), positions_.size(), keyNum, &d.rows);
+  const int rc = file.store().ReadPositions(positions.data(), positions.size(), keyNum, &d.rows);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
   d.byPosition.clear();
   if (rc == SQLITE_ROW) {
     for (size_t i = 0; i < d.rows.size(); ++i) d.byPosition.emplace_back(d.rows.At(i).pos, i);
   }
   std::sort(d.byPosition.begin(), d.byPosition.end());
-  if (d.rows.bytes() >= TableStore::kMaxBatchBytes) d.most = std::max(d.rows.size(), size_t{8});
+  std::sort(positions.begin(), positions.end());
+  d.cut = d.rows.bytes() >= TableStore::kMaxBatchBytes;
+  if (d.cut) d.most = std::max(d.rows.size(), size_t{8});
   d.store = &file.store();
   d.keyNum = keyNum;
   d.counter = counter;
   d.generation = file.generation();
-  // Not among the rows: gone, or past where the batch stopped; it reads
-  // alone, which tells which.
-  const auto* found = find(pos);
-  return found != nullptr ? Deliver(h, d.rows.At(found->second), keyNum, b, true) : -1;
+  // Not among the rows: gone, or past where the batch stopped, when it
+  // reads alone to tell which.
+  if (const auto* found = find(pos)) return Deliver(h, d.rows.At(found->second), keyNum, b, true);
+  return d.cut ? -1 : kStatusInvalidRecordAddress;
 }
 
 int16_t RecordManager::FollowPositions(void* positionBlock, const void* listBlock, uint16_t offset) {

@@ -103,6 +103,10 @@ class RecordManager {
     size_t most = 0;
     RowBatch rows;
     std::vector<std::pair<uint32_t, uint32_t>> byPosition;  // (position, row), sorted
+    // The positions the batch asked for, sorted: one of them that is not
+    // among the rows holds no record, unless the batch was cut short.
+    std::vector<uint32_t> asked;
+    bool cut = false;
   };
   struct Handle {
     uint32_t id = 0;
@@ -209,8 +213,7 @@ class RecordManager {
   Mutation insert_{Mutation::kInsert};
   Mutation update_{Mutation::kUpdate};
   std::vector<std::string> rawKeys_;
-  std::vector<uint32_t> positions_;  // GetFollowed's batch, kept for its storage
-  std::string rawKey_;               // Deliver's key as it stands in the record, kept for its storage
+  std::string rawKey_;  // Deliver's key as it stands in the record, kept for its storage
 };
 
 }  // namespace btr

@@ -99,11 +99,13 @@ class FollowedRead : public ::testing::Test {
 };
 
 TEST_F(FollowedRead, AnswersWhatEachReadAloneAnswersInFewQueries) {
-  // Shuffled, a position twice, one that holds no record, one past the file.
+  // Shuffled, a position twice, forty that hold no record, one past the file.
   std::vector<uint32_t> order = Shuffled();
   order.insert(order.begin() + 50, order[20]);
-  ASSERT_EQ(0, source.GetDirect(order[100]));
-  ASSERT_EQ(0, source.Delete());
+  for (size_t i = 100; i < 140; ++i) {
+    ASSERT_EQ(0, source.GetDirect(order[i]));
+    ASSERT_EQ(0, source.Delete());
+  }
   order.push_back(positions.back() + 1000);
   WriteList(order);
   ASSERT_EQ(0, BtrFollowPositions(source.block(), list.block(), kListOffset));
@@ -113,17 +115,21 @@ TEST_F(FollowedRead, AnswersWhatEachReadAloneAnswersInFewQueries) {
   };
   for (const Case c : {Case{0, 4096}, Case{1, 4096}, Case{1, 10}}) {
     SCOPED_TRACE("key " + std::to_string(c.keyNum) + ", buffer " + std::to_string(c.capacity));
-    const uint64_t before = TableStore::ReadCount();
     const std::vector<int16_t> statuses = ReadAndCompare(c.keyNum, c.capacity);
-    const uint64_t queries = TableStore::ReadCount() - before;
     ASSERT_EQ(order.size(), statuses.size());
-    EXPECT_EQ(kStatusInvalidRecordAddress, statuses[100]) << "the deleted record";
+    for (size_t i = 100; i < 140; ++i)
+      EXPECT_EQ(kStatusInvalidRecordAddress, statuses[i]) << "deleted, " << i;
     EXPECT_EQ(kStatusInvalidRecordAddress, statuses.back()) << "past the file";
-    // Two reads of each record alone would be 600 and more; the list's own
-    // batches, the followed ones, the reads alone and the Get Nexts are far
-    // fewer.
-    EXPECT_LT(queries, order.size() + 150) << "the followed reads went to SQLite one by one";
   }
+  // The followed reads alone: the list's batches and a few of their own.
+  // Read one by one they were a query each; a position found empty used to
+  // read its whole batch again.
+  const uint64_t before = TableStore::ReadCount();
+  size_t reads = 0;
+  for (int16_t s = list.Get(kOpGetFirst, 0); s == 0; s = list.Get(kOpGetNext, 0), ++reads)
+    source.GetDirect(PositionIn(list.record()));
+  EXPECT_EQ(order.size(), reads);
+  EXPECT_LT(TableStore::ReadCount() - before, 30u);
 }
 
 // What a batch holds may no longer stand: a write of this process through

@@ -21,6 +21,8 @@
 #include "reportdesign/dialogs/QuickReportDialog.h"
 #include "reportdesign/dialogs/ReportColumnsDialog.h"
 #include "reportdesign/dialogs/ReportItemsDialog.h"
+#include "reportdesign/styles/EnvelopeReportDialog.h"
+#include "reportdesign/styles/LabelReportDialog.h"
 #include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
@@ -77,11 +79,17 @@ bool RepEditWnd::SetupNewReport() {
 bool RepEditWnd::RunLayoutDialog(bool* fontsChanged) {
   int changed = 0;
   bool confirmed = false;
-  // Labels and envelopes keep the layout of their style.
-  if (!LabelOrEnvelope()) {
+  if (report_->settings.Kind() == kReportEnvelopes) {
+    EnvelopeReportDialog dialog(this, IDD_ENVELOPE_REPORT, *report_, false, &changed, manager_);
+    confirmed = dialog.Execute() == IDOK;
+  } else if (!LabelOrEnvelope()) {
     ReportLayoutDialog dialog(this, *report_, &changed);
     confirmed = dialog.Execute() == IDOK;
+  } else if (LabelReportDialog::Fits(*report_)) {
+    LabelReportDialog dialog(this, *report_, false, &changed, manager_);
+    confirmed = dialog.Execute() == IDOK;
   } else {
+    // A label report whose region the dialog cannot take keeps its layout.
     confirmed = true;
   }
   *fontsChanged = changed != 0;
@@ -188,14 +196,21 @@ void RepEditWnd::BuildSampleFields() {
   records->Close();
 }
 
-std::string RepEditWnd::GetSampleText(const std::string& fieldName) {
+std::string RepEditWnd::GetSampleText(const ReportElement* element, const std::string& fieldName) {
   if (!sampleFields_) BuildSampleFields();
-  const Field* field = sampleFields_->FindByName(string(fieldName.c_str()));
+  Field* field = sampleFields_->FindByName(string(fieldName.c_str()));
   if (!field) return kUnboundFieldText;
   if (field->IsNull()) return "xxxx";
+  field->SetDateFormat(element ? element->def.ShownDateFormat() : 0);
   char text[81] = "";
   field->GetText(text, sizeof text);
   return text;
+}
+
+int RepEditWnd::StoredRoom() {
+  MemoryStream out(kReportStreamBuffer);
+  if (!WriteWholeReport(*report_, out)) return -1;
+  return static_cast<int>(kReportStreamLimit) - static_cast<int>(out.Length());
 }
 
 void RepEditWnd::CmDataView(owl::Message&) { EditDataView(0, nullptr); }

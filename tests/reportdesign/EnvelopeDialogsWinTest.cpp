@@ -37,7 +37,6 @@ std::string Text(HWND dialog, int id) {
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 // Replaces an edit's text as a person does: a click into it, Home,
 // Shift+End and the new text.

@@ -472,7 +472,6 @@ std::string DialogText(HWND dialog, int id) {
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 // The customer ZIP codes in the order the envelopes print them.
 std::vector<std::string> CustomerZips(Database* db) {

@@ -884,7 +884,8 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     EXPECT_EQ(caption, "Print Report");
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "\tCustomer Envelopes\tEnvelope Report\t", "\tCustomer List of One State\tReport\t",
-                        "\tCustomer Mailing Labels\tLabel Report\t", "\tCustomers by State\tReport\t"}));
+                        "\tCustomer Mailing Labels\tLabel Report\t", "\tCustomer Phone List\tReport\t",
+                        "\tCustomers by State\tReport\t"}));
     EXPECT_EQ(shown, c.checked != 0) << c.word;
     EXPECT_EQ(checked, c.checked) << c.word;
     EXPECT_EQ(selection.action, c.word < 0 ? c.word : 2) << c.word;

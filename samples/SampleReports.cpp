@@ -159,8 +159,9 @@ std::unique_ptr<Report> CustomersOfAState(DataDictionary& dictionary) {
   dialog.def.id = "CUSTST";
   dialog.def.description = "State to list";
   dialog.controls.push_back(StartupControl(kControlCombo, "WANTED", "State:", {80, 30, 130, 110}));
+  // A control's title is stored in 31 characters.
   dialog.controls.push_back(
-      StartupControl(kControlText, "", "Lists the customers of that state", {16, 56, 176, 64}));
+      StartupControl(kControlText, "", "Lists that state's customers", {16, 56, 176, 64}));
   report->StartupDesign() = WriteStartupDesign(dialog, kSampleDatabaseId);
   report->settings.SetHasStartupDialog(1);
   return report;

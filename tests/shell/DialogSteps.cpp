@@ -39,6 +39,7 @@ void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&dialog));
   if (!dialog) return;
+  if (pendingSteps->front().ready && !pendingSteps->front().ready(dialog)) return;
   DialogStep step = pendingSteps->front();
   pendingSteps->erase(pendingSteps->begin());
   step.act(dialog);

@@ -1,8 +1,8 @@
 // Answering the modal dialogs that a command under test opens: each step
 // names a control by which its dialog is known and what the test does in
-// it. A timer looks for the next step's dialog; past the deadline every
-// dialog still up is cancelled, so that a refused OK fails the test
-// instead of hanging it.
+// it, once the dialog is ready for it. A timer looks for the next step's
+// dialog; past the deadline every dialog still up is cancelled, so that a
+// refused OK fails the test instead of hanging it.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +13,9 @@
 struct DialogStep {
   int control;
   std::function<void(HWND)> act;
+  // When given, the step waits until its dialog is ready for it (the input
+  // of the step before has been handled there).
+  std::function<bool(HWND)> ready;
 };
 
 // The steps still to come, and the tick count past which dialogs are

@@ -194,14 +194,21 @@ void RepEditWnd::BuildSampleFields() {
   records->Close();
 }
 
-std::string RepEditWnd::GetSampleText(const std::string& fieldName) {
+std::string RepEditWnd::GetSampleText(const ReportElement* element, const std::string& fieldName) {
   if (!sampleFields_) BuildSampleFields();
-  const Field* field = sampleFields_->FindByName(string(fieldName.c_str()));
+  Field* field = sampleFields_->FindByName(string(fieldName.c_str()));
   if (!field) return kUnboundFieldText;
   if (field->IsNull()) return "xxxx";
+  field->SetDateFormat(element ? element->def.ShownDateFormat() : 0);
   char text[81] = "";
   field->GetText(text, sizeof text);
   return text;
+}
+
+int RepEditWnd::StoredRoom() {
+  MemoryStream out(kReportStreamBuffer);
+  if (!WriteWholeReport(*report_, out)) return -1;
+  return static_cast<int>(kReportStreamLimit) - static_cast<int>(out.Length());
 }
 
 void RepEditWnd::CmDataView(owl::Message&) { EditDataView(0, nullptr); }

@@ -386,7 +386,10 @@ void RepEditWnd::ArrangeEditors(int fromId) {
       x = UnitsToPixels(px) + originX_ - scrollX;
       y = UnitsToPixels(py) + originY_ - scrollY;
     }
-    if (moving) moves = DeferWindowPos(moves, pane->Handle(), after, x, y, w, h, SWP_NOACTIVATE);
+    // Drawn afresh where they go: the bits a move would carry along may be
+    // what a pane moved before it in this pass covered them with.
+    if (moving)
+      moves = DeferWindowPos(moves, pane->Handle(), after, x, y, w, h, SWP_NOACTIVATE | SWP_NOCOPYBITS);
     after = pane->Handle();
     if (view_ == kEditView) y += h + kEditorGap;
   }
@@ -694,6 +697,9 @@ void RepEditWnd::MDIActivate(bool activating, HWND activated, HWND deactivated) 
 void RepEditWnd::ActivationResponse(int activeState, bool iconic) {
   DesktopObjectWindow::ActivationResponse(activeState, iconic);
   if (activeState != WA_INACTIVE) {
+    // The editor's own help and keys were put back: the shown preview
+    // lays its own over them again.
+    if (previewing_ && preview_) preview_->SetAccelerators(true);
     if (focusAtDeactivation_ && IsWindow(focusAtDeactivation_))
       SetFocus(focusAtDeactivation_);
     else if (previewing_ && preview_)

@@ -130,7 +130,9 @@ class RepEditWnd : public DesktopObjectWindow,
   bool ShowTabMarks() const override { return options_.showTabs != 0; }
   bool ShowMargins() const override { return options_.showMargins != 0; }
   HFONT HostFont() const override { return hostFont_; }
-  std::string GetSampleText(const std::string& fieldName) override;
+  std::string GetSampleText(const ReportElement* element, const std::string& fieldName) override;
+  // What the report's stream may still grow by within what _REPORTS holds.
+  int StoredRoom() override;
   // Scrolls so that the point (client coordinates) is visible.
   void ScrollIntoView(int x, int y) override;
   void DataViewCommand(int options, const char* fieldName) override;

@@ -191,9 +191,9 @@ int EditWin::Refresh() {
   drawFrame_ = host_ && host_->ShowMargins();
   showTabMarks_ = host_ && host_->ShowTabMarks();
   layout_->SetMarks(TabMarks{showTabMarks_, tabMarkWidth_});
-  EditWinHost* host = host_;
-  layout_->SetMode(host ? host->DisplayMode() : kShowStoredName,
-                   [host](const std::string& name) { return host ? host->GetSampleText(name) : name; });
+  layout_->SetMode(host_ ? host_->DisplayMode() : kShowStoredName, [this](const std::string& name) {
+    return host_ ? host_->GetSampleText(element_, name) : name;
+  });
   const int changed = CalcRect();
   if (Handle()) {
     if (hasFocus_) {
@@ -431,7 +431,12 @@ void EditWin::WMGetDlgCode(owl::Message& msg) {
   msg.result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
-void EditWin::WMChar(owl::Message& msg) { AfterEdit(text_->Type(static_cast<unsigned char>(msg.wParam))); }
+void EditWin::TakeRoom() { text_->SetRoom(host_ ? host_->StoredRoom() : kUnlimitedRoom); }
+
+void EditWin::WMChar(owl::Message& msg) {
+  TakeRoom();
+  AfterEdit(text_->Type(static_cast<unsigned char>(msg.wParam)));
+}
 
 void EditWin::WMKeyDown(owl::Message& msg) {
   const bool shift = ShiftDown();
@@ -506,6 +511,7 @@ void EditWin::TakeCaret(int screenX, bool fromBelow) {
 void EditWin::InsertField(int viewFieldIndex) {
   const ViewField* field = report_ ? report_->GetDataView().GetViewField(viewFieldIndex) : nullptr;
   if (!field) return;
+  TakeRoom();
   AfterEdit(text_->InsertField(field->name.CStr()));
 }
 
@@ -537,6 +543,7 @@ void EditWin::Paste() {
     }
     CloseClipboard();
   }
+  TakeRoom();
   AfterEdit(text_->Paste(kind, bytes));
 }
 

@@ -108,6 +108,8 @@ class EditWin : public owl::Window {
   void CmDelete(owl::Message& msg);
 
   void Notify(int code, bool post);
+  // Tells the text how much the stored report may still grow by.
+  void TakeRoom();
   void InitMetrics();
   int CalcRect();
   // Finishes an edit in the window: beep, size, repaint, caret.

@@ -50,8 +50,12 @@ class EditWinHost {
   virtual bool ShowMargins() const = 0;
   // The font tab marks are drawn in.
   virtual HFONT HostFont() const = 0;
-  // The sample value of a field for display mode 3.
-  virtual std::string GetSampleText(const std::string& fieldName) = 0;
+  // The sample value of a field for display mode 3, a date in the
+  // element's date format.
+  virtual std::string GetSampleText(const ReportElement* element, const std::string& fieldName) = 0;
+  // How many bytes the report's stored form may still grow by (negative
+  // when it is too long already): what an edit may add.
+  virtual int StoredRoom() = 0;
   // Scrolls so that the point (the host window's client coordinates) is
   // visible.
   virtual void ScrollIntoView(int x, int y) = 0;

@@ -62,6 +62,14 @@ void ElementText::MarkModified() {
   if (modified_) *modified_ = 1;
 }
 
+bool ElementText::Fits(size_t bytes, size_t newRefs) const {
+  const long long selected = selEnd_ - selStart_;
+  const long long length = text_.GetTail() - selected + static_cast<long long>(bytes);
+  const long long growth =
+      static_cast<long long>(bytes) - selected + static_cast<long long>(newRefs) * kFieldRefSize;
+  return length <= kMaxElementText && growth <= room_;
+}
+
 bool ElementText::IsViewField(const std::string& name) const {
   return view_ && view_->FindField(string(name.c_str(), name.size())) >= 0;
 }
@@ -118,6 +126,10 @@ EditResult ElementText::Type(unsigned char c) {
   if (c == '\b') return Backspace();
   EditResult result;
   if ((c < 32 && c != '\t' && c != '\r') || c == 127) return result;
+  if (!Fits(1, 0)) {
+    result.beep = true;
+    return result;
+  }
   if (HasSelection()) result.flags = DeleteSelection(true);
   if (text_.Insert(static_cast<char>(c)))
     result.flags |= c == '\r' ? kEditInserted | kEditLines : kEditInserted;
@@ -238,8 +250,7 @@ EditResult ElementText::InsertField(const std::string& name) {
     if (text_.PData()[i] == kTokenStart && static_cast<unsigned char>(text_.PData()[i + 2]) >= kFirstFieldId)
       ++freed;
   const bool full = static_cast<int>(refs_.size()) - freed >= kMaxFieldRefs;
-  if (name.empty() || name.size() > kMaxFieldName || full ||
-      text_.GetTail() - (selEnd_ - selStart_) + kTokenSize > kMaxElementText) {
+  if (name.empty() || name.size() > kMaxFieldName || full || !Fits(kTokenSize, 1)) {
     result.beep = true;
     return result;
   }
@@ -311,10 +322,11 @@ EditResult ElementText::Paste(ClipKind kind, const std::string& bytes) {
   EditResult result;
   std::string text = kind == ClipKind::kNone ? std::string() : CleanPastedText(bytes);
   if (text.empty()) return result;
-  // Each {name} may grow by one byte into a token; a paste that might not
-  // fit is refused before the selection goes.
+  // Each {name} may grow by one byte into a token and bring a reference; a
+  // paste that might not fit is refused before the selection goes.
   const size_t braces = static_cast<size_t>(std::count(text.begin(), text.end(), '{'));
-  if (text_.GetTail() - (selEnd_ - selStart_) + text.size() + braces > static_cast<size_t>(kMaxElementText)) {
+  const size_t fields = kind == ClipKind::kEditorFormat ? braces : 0;
+  if (!Fits(text.size() + fields, fields)) {
     result.beep = true;
     return result;
   }

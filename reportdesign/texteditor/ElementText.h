@@ -9,9 +9,10 @@
 // with id 32 + n is in the text; removing a token removes its entry and
 // renumbers the higher ids down by one. The text holds no 0x01 or 0x02 byte
 // outside a whole token, since typed and pasted text loses every control
-// byte but tab and the line end. Refusals (an end of the text, a full
-// buffer, a 225th reference, a field name longer than a reference holds)
-// change nothing and answer `beep`.
+// byte but tab and the line end. Refusals (an end of the text, a text
+// longer than an element record or the stored report holds, a 225th
+// reference, a field name longer than a reference holds) change nothing
+// and answer `beep`.
 //
 // Selection states, moved by SetSelection:
 //   collapsed --Shift held, kSelShift--> shift-extending (anchor = old end)
@@ -36,8 +37,10 @@ constexpr int kEditLines = 4;
 // SetSelection: Shift may start or extend a selection.
 constexpr int kSelShift = 16;
 
-// The longest text the buffer holds.
-constexpr int kMaxElementText = 65530;
+// The longest text an element keeps: what its stored record holds.
+constexpr int kMaxElementText = kMaxStoredElementText;
+// No limit on the room of the stored report.
+constexpr int kUnlimitedRoom = 0x7FFFFFFF;
 
 struct EditResult {
   int flags = 0;      // kEdit... bits
@@ -61,6 +64,11 @@ class ElementText {
   // then entries whose token is missing (renumbering), and bytes 0x01 and
   // 0x02 that belong to no whole token. Whether anything changed.
   bool Prune();
+
+  // How many bytes the stored report may still grow by: each typed or
+  // pasted byte takes one, each new field reference kFieldRefSize more.
+  // An edit that would take more is refused; deleting always works.
+  void SetRoom(int bytes) { room_ = bytes; }
 
   TokenBuffer& Text() { return text_; }
   const std::vector<FieldRef>& Refs() const { return refs_; }
@@ -128,11 +136,15 @@ class ElementText {
   // field could not get an entry.
   int ConvertFieldNames(std::string& text, bool* refused);
   void MarkModified();
+  // Whether replacing the selection by `bytes` of text and `newRefs`
+  // references fits the element's record and the report's room.
+  bool Fits(size_t bytes, size_t newRefs) const;
 
   TokenBuffer& text_;
   std::vector<FieldRef>& refs_;
   const DataView* view_;
   int* modified_;
+  int room_ = kUnlimitedRoom;
   int selStart_ = 0;
   int selEnd_ = 0;
   int anchor_ = 0;

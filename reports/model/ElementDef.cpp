@@ -4,6 +4,7 @@
 
 #include "db/views/ReportViewEvent.h"
 #include "base/Coding.h"
+#include "base/Date.h"
 
 ElementDef::ElementDef(int elementClass) {
   FontSpec font;
@@ -24,6 +25,11 @@ FontSpec ElementDef::Font() const {
   FontSpec font;
   font.Decode(bytes + 51, FontSpec::kStoredSize);
   return font;
+}
+
+int ElementDef::ShownDateFormat() const {
+  const int format = DateFormat();
+  return format >= 0 && format < kDateFormatCount ? format : 0;
 }
 
 void FieldRef::Encode(uint8_t* out) const {

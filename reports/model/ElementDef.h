@@ -80,6 +80,9 @@ struct ElementDef : StoredRecord<109> {
   void SetElementClass(int v) { SetSigned(95, v); }
   int DateFormat() const { return Signed(97); }
   void SetDateFormat(int v) { SetSigned(97, v); }
+  // The format the element's dates show in: a number no format has gives
+  // the first.
+  int ShownDateFormat() const;
   int Version() const { return Signed(99); }
   void SetVersion(int v) { SetSigned(99, v); }
   int CommonTabs() const { return Signed(103); }
@@ -99,6 +102,9 @@ constexpr size_t kFieldRefNameWidth = 37;
 constexpr int kFieldRefSize = 47;
 // Field tokens carry 32 + the reference's index in one byte.
 constexpr int kMaxFieldRefs = 224;
+// The longest element text an element record holds: its length word is a
+// signed 16-bit count that includes the terminating NUL.
+constexpr int kMaxStoredElementText = 0x7FFF - 1;
 
 struct FieldRef {
   int kind = kFieldRefKind;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kTextSize = 80;
 constexpr int kTextGrowth = 20;
-// The largest text a token buffer holds.
-constexpr int kMaxTextLength = 65530;
 
 std::string Trimmed(const char* text) {
   const char* begin = text;
@@ -25,10 +23,15 @@ std::string Trimmed(const char* text) {
   return std::string(begin, end);
 }
 
-// The value of a bound field as text, or the unbound text.
-std::string FieldText(const FieldRef* ref) {
+// The value of a bound field as text, or the unbound text. A date shows in
+// the element's format: the run field is shared by every element that
+// names it, so the format is given at each expansion.
+std::string FieldText(const FieldRef* ref, int dateFormat) {
   if (!ref || !ref->field) return kUnboundFieldText;
-  std::vector<char> buffer(static_cast<size_t>(ref->field->GetTextLength()) + 1);
+  ref->field->SetDateFormat(dateFormat);
+  // A date's longest format is longer than the size its field declares.
+  constexpr size_t kDateText = 64;
+  std::vector<char> buffer(std::max(static_cast<size_t>(ref->field->GetTextLength()), kDateText) + 1);
   if (ref->field->GetText(buffer.data(), static_cast<int>(buffer.size())) != 0) return std::string();
   return Trimmed(buffer.data());
 }
@@ -111,7 +114,8 @@ int ReportElement::GetFilterDef(FilterDef& out) const {
 }
 
 bool ReportElement::SetText(const char* bytes, size_t length) {
-  if (length > kMaxTextLength) return false;
+  // What no element record could hold is never taken.
+  if (length > static_cast<size_t>(kMaxStoredElementText)) return false;
   const int size = std::max(kTextSize, static_cast<int>(length) + 1);
   auto text = std::make_unique<TokenBuffer>(size, kTextGrowth);
   if (!text->IsValid()) return false;
@@ -141,7 +145,7 @@ std::string ReportElement::ExpandLine(int line) const {
     }
     // A token cut short by the end of the line ends there.
     if (i + 2 < end && static_cast<unsigned char>(data[i + 1]) == kTokenField)
-      out += FieldText(RefForToken(static_cast<unsigned char>(data[i + 2])));
+      out += FieldText(RefForToken(static_cast<unsigned char>(data[i + 2])), def.ShownDateFormat());
     while (i < end && data[i] != kTokenEnd) ++i;
     if (i < end) ++i;
   }
@@ -150,8 +154,8 @@ std::string ReportElement::ExpandLine(int line) const {
 
 bool ReportElement::Write(PStream& stream) {
   def.SetVersion(kElementVersion);
+  if (text_->GetTail() > kMaxStoredElementText || fieldRefs_.size() > kMaxFieldRefs) return false;
   const int textLength = text_->GetTail() + 1;
-  if (textLength > 0x7FFF || fieldRefs_.size() > kMaxFieldRefs) return false;
   bool ok = stream.WriteBytes(def.bytes, ElementDef::kSize) &&
             stream.WriteWord(static_cast<uint16_t>(textLength)) &&
             stream.WriteBytes(text_->PData(), static_cast<size_t>(textLength)) &&

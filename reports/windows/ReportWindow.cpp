@@ -771,13 +771,21 @@ void FMReportWindow::SetAccelerators(bool active) {
   AppServices* services = Services();
   owl::Application* app = owl::Application::Current();
   if (!app) return;
-  if (HelpManager* help = services ? services->Help() : nullptr)
-    help->SetContext(active ? kWindowHelpContext : 0, true);
+  HelpManager* help = services ? services->Help() : nullptr;
   static HACCEL own = LoadAcceleratorsA(app->Instance(), MAKEINTRESOURCEA(IDA_REPORT_WINDOW));
   static HACCEL base = LoadAcceleratorsA(app->Instance(), "BaseAccel");
   if (!editor_) {
+    if (help) help->SetContext(active ? kWindowHelpContext : 0, true);
     app->SetAccelerators(active ? own : base);
     return;
+  }
+  // The preview lays its help over the editor's while it is shown, once
+  // however often it is told, and takes only its own away again.
+  if (help) {
+    if (active && help->CurrentContext() != kWindowHelpContext)
+      help->PushContext(kWindowHelpContext);
+    else if (!active)
+      help->PopContext(kWindowHelpContext);
   }
   // The preview borrows the table while it is shown and gives the editor's back.
   if (active) {

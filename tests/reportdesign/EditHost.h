@@ -57,7 +57,10 @@ class EditHost : public owl::Window, public EditWinHost {
   bool ShowTabMarks() const override { return showTabs; }
   bool ShowMargins() const override { return showMargins; }
   HFONT HostFont() const override { return font_.Handle(); }
-  std::string GetSampleText(const std::string& name) override { return "Sample " + name; }
+  std::string GetSampleText(const ReportElement*, const std::string& name) override {
+    return "Sample " + name;
+  }
+  int StoredRoom() override { return kUnlimitedRoom; }
   void ScrollIntoView(int, int) override {}
   void DataViewCommand(int options, const char* fieldName) override {
     dataViewOptions = options;

@@ -362,6 +362,77 @@ TEST(ElementTextTest, APasteThatCannotFitChangesNothing) {
   EXPECT_TRUE(text.HasSelection());
 }
 
+// The editor used to take texts up to its buffer's 65530 bytes, which no
+// element record (a signed 16-bit length with the NUL) could store, and
+// typing or pasting that the report's stored form had no room for: such a
+// report could then never be saved. Both limits now refuse the edit.
+TEST(ElementTextTest, EditsStopAtWhatTheStoredReportHolds) {
+  const int fieldCost = kTokenSize + kFieldRefSize;
+  enum Op { kType, kField, kPaste, kEditorPaste, kBackspace };
+  struct {
+    const char* what;
+    int length;    // 'x' characters in the text
+    int selected;  // of them, selected at the end
+    int room;
+    Op op;
+    std::string clip;
+    bool refused;
+  } const cases[] = {
+      {"the last byte a record holds", kMaxElementText - 1, 0, kUnlimitedRoom, kType, "", false},
+      {"one past it", kMaxElementText, 0, kUnlimitedRoom, kType, "", true},
+      {"a byte replaced at the end", kMaxElementText, 1, kUnlimitedRoom, kType, "", false},
+      {"a field at the end", kMaxElementText - kTokenSize, 0, kUnlimitedRoom, kField, "", false},
+      {"a field past it", kMaxElementText - kTokenSize + 1, 0, kUnlimitedRoom, kField, "", true},
+      {"a paste up to the end", kMaxElementText - 3, 0, kUnlimitedRoom, kPaste, "abc", false},
+      {"a paste past it", kMaxElementText - 2, 0, kUnlimitedRoom, kPaste, "abc", true},
+      {"the room typed full", 3, 0, 1, kType, "", false},
+      {"no room", 3, 0, 0, kType, "", true},
+      {"room freed by the selection", 3, 1, 0, kType, "", false},
+      {"a field's token and reference", 3, 0, fieldCost, kField, "", false},
+      {"one byte short for them", 3, 0, fieldCost - 1, kField, "", true},
+      {"a paste of the room", 3, 0, 3, kPaste, "abc", false},
+      {"a paste past the room", 3, 0, 2, kPaste, "abc", true},
+      // "{NAME}" is counted as its 6 bytes, one more a token may take, and
+      // the reference.
+      {"a pasted field with its reference", 3, 0, 7 + kFieldRefSize, kEditorPaste, "{NAME}", false},
+      {"without room for the reference", 3, 0, 6 + kFieldRefSize, kEditorPaste, "{NAME}", true},
+      {"Backspace past the room", 3, 0, -10, kBackspace, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorTextFixture f;
+    ElementText& text = f.Load(std::string(static_cast<size_t>(c.length), 'x'));
+    for (int i = 0; i < c.selected; ++i) text.MoveLeft(true);
+    text.SetRoom(c.room);
+    const std::string before = f.Element().GetText();
+    EditResult r;
+    switch (c.op) {
+      case kType:
+        r = text.Type('y');
+        break;
+      case kField:
+        r = text.InsertField("NAME");
+        break;
+      case kPaste:
+        r = text.Paste(ClipKind::kPlainText, c.clip);
+        break;
+      case kEditorPaste:
+        r = text.Paste(ClipKind::kEditorFormat, c.clip);
+        break;
+      case kBackspace:
+        r = text.Backspace();
+        break;
+    }
+    EXPECT_EQ(r.beep, c.refused);
+    if (c.refused)
+      EXPECT_EQ(f.Element().GetText(), before);
+    else
+      EXPECT_NE(f.Element().GetText(), before);
+    EXPECT_LE(f.Element().Text().GetTail(), kMaxStoredElementText);
+    EXPECT_TRUE(f.Consistent());
+  }
+}
+
 TEST(EditorClipboardTest, BlocksAreReadWithinTheirSize) {
   struct {
     std::string block;

@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "services/messages/MsgMgr.h"
 #include "db/fields/MakeField.h"
+#include "base/Date.h"
 #include "base/MemoryStream.h"
 #include "reports/model/StyleFile.h"
 #include "tests/reports/ReportFixtures.h"
@@ -510,6 +511,29 @@ TEST(ReportStreamTest, StreamsPastTheLimitAreRefusedWhole) {
   }
 }
 
+// An element record's text length is a signed 16-bit count with the NUL:
+// the longest text it holds is written and read back whole, and nothing
+// longer is taken or written.
+TEST(ReportStreamTest, AnElementRecordHoldsTextsUpToItsLengthWord) {
+  std::unique_ptr<Report> report = CustomerList();
+  ReportElement& element = *report->ElementAt(0);
+  const std::string longest(static_cast<size_t>(kMaxStoredElementText), 'x');
+  ASSERT_TRUE(element.SetText(longest.data(), longest.size()));
+  MemoryStream out(2 * longest.size());
+  ASSERT_TRUE(element.Write(out));
+  MemoryStream in(out.Data(), out.Length());
+  ReportElement back(report.get(), ElementDef());
+  ASSERT_EQ(back.Read(in, nullptr), 0);
+  EXPECT_EQ(back.GetText(), longest);
+
+  EXPECT_FALSE(element.SetText((longest + "y").data(), longest.size() + 1));
+  EXPECT_EQ(element.GetText(), longest);
+  element.Text().SetPos(0);
+  ASSERT_TRUE(element.Text().Insert('y'));
+  MemoryStream refused(2 * longest.size());
+  EXPECT_FALSE(element.Write(refused));
+}
+
 TEST(ReportStreamTest, TokensWithoutAFieldPrintQuestionMarks) {
   SmallReport small;
   // The token names reference 5, but the element has one reference.
@@ -527,6 +551,29 @@ TEST(ReportStreamTest, TokensWithoutAFieldPrintQuestionMarks) {
   name->SetText("  Ames Hardware ");
   element.FieldRefs()[0].field = name.get();
   EXPECT_EQ(element.ExpandLine(0), "Name: Ames Hardware");
+}
+
+// A date prints in the format of the element that prints it, also when
+// elements of other formats share its run field; the run used to print
+// every date in the first format, whatever the element asked for.
+TEST(ReportStreamTest, DatesExpandInTheirElementsFormat) {
+  std::unique_ptr<Field> date = MakeField(MakeFieldDef("CUSTOMER", "SINCE", kFieldDate, 4), nullptr, 0);
+  ASSERT_EQ(date->SetDate(Date(2026, 3, 4)), 0);
+  const struct {
+    int format;
+    const char* text;
+  } cases[] = {{9, "Wednesday March  4, 2026"}, {0, "3/ 4/2026"}, {10, "4 Mar 2026"}, {99, "3/ 4/2026"}};
+  std::unique_ptr<Report> report = Load(SmallReport().b.bytes);
+  ReportElement& element = *report->ElementAt(0);
+  const char token[] = {kTokenStart, static_cast<char>(kTokenField), static_cast<char>(kFirstFieldId),
+                        kTokenEnd};
+  ASSERT_TRUE(element.SetText(token, sizeof token));
+  element.FieldRefs()[0].field = date.get();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    element.def.SetDateFormat(c.format);
+    EXPECT_EQ(element.ExpandLine(0), c.text);
+  }
 }
 
 }  // namespace

@@ -13,22 +13,30 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Coding.h"
+#include "base/Date.h"
 #include "controls/toolstrip/ControlPad.h"
+#include "db/dictionary/DataDictionary.h"
 #include "db/Database.h"
 #include "db/fields/Field.h"
 #include "db/tables/BtrieveTable.h"
+#include "dbtools/reportfields/ReportFieldsDialog.h"
 #include "platform/btrieve/BtrCall.h"
 #include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
+#include "reportdesign/ruler/Ruler.h"
 #include "reports/model/Report.h"
 #include "reports/model/ReportManager.h"
 #include "reports/model/ReportStream.h"
+#include "reports/output/RecordedPage.h"
 #include "resources/ResourceIds.h"
 #include "services/files/HostPath.h"
+#include "services/help/HelpManager.h"
 #include "services/windows/TvMDIChild.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
@@ -36,6 +44,7 @@
 #include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
+#include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/DialogSteps.h"
 #include "tests/shell/ScreenShot.h"
@@ -72,6 +81,76 @@ POINT ScreenPoint(HWND window, int x, int y) {
 }
 
 POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+// A text drawn on a recorded page, at its logical point.
+struct DrawnText {
+  int x;
+  int y;
+  std::string text;
+};
+
+// Every text a page of the display window draws, in drawing order, read
+// from the page's metafile records.
+std::vector<DrawnText> PageTexts(const RecordedPage* page) {
+  std::vector<DrawnText> texts;
+  if (!page) return texts;
+  HMETAFILE metafile = page->Acquire();
+  std::vector<uint8_t> bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  page->Release(metafile);
+  constexpr uint16_t kExtTextOut = 0x0A32;
+  size_t at = bytes.size() >= 4 ? DecodeFixed16(bytes.data() + 2) * 2u : bytes.size();
+  while (at + 6 <= bytes.size()) {
+    const size_t words = DecodeFixed32(bytes.data() + at);
+    const uint16_t function = DecodeFixed16(bytes.data() + at + 4);
+    if (words < 3 || function == 0 || at + words * 2 > bytes.size()) break;
+    const uint8_t* param = bytes.data() + at + 6;
+    if (function == kExtTextOut && words >= 7) {
+      const auto word = [param](int i) { return static_cast<int16_t>(DecodeFixed16(param + 2 * i)); };
+      const size_t count = static_cast<uint16_t>(word(2));
+      const size_t text = (word(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 16 : 8;
+      if (6 + text + count <= words * 2)
+        texts.push_back({word(1), word(0), std::string(reinterpret_cast<const char*>(param + text), count)});
+    }
+    at += words * 2;
+  }
+  return texts;
+}
+
+// The first drawn text that begins with `start`, or null.
+const DrawnText* DrawnStarting(const std::vector<DrawnText>& texts, const std::string& start) {
+  for (const DrawnText& text : texts)
+    if (text.text.compare(0, start.size(), start) == 0) return &text;
+  return nullptr;
+}
+
+// The lines of ghostscript's text of a job.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The index of the first line holding `part`, or -1.
+int LineWith(const std::vector<std::string>& lines, const std::string& part) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(part) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Today(int format) {
+  Date today;
+  today.SetToday();
+  char text[64] = "";
+  today.Format(format, sizeof text, text);
+  return text;
+}
 
 class ReportEditorTest : public DatabaseTest {
  protected:
@@ -166,6 +245,28 @@ class ReportEditorTest : public DatabaseTest {
     PumpInput();
     Pump();
     boxAnswer_ = IDOK;
+  }
+
+  // Waits until the preview's run is done.
+  void AwaitPreview(RepEditWnd* editor) {
+    const DWORD until = GetTickCount() + 20000;
+    while (editor->Preview() && editor->Preview()->RunState() != kRunStateDone && GetTickCount() < until) {
+      Pump();
+      Sleep(5);
+    }
+    ASSERT_NE(nullptr, editor->Preview());
+    ASSERT_EQ(editor->Preview()->RunState(), kRunStateDone);
+  }
+
+  // A click on the pane of that index; whether it became current.
+  bool ClickPane(RepEditWnd* editor, int index) {
+    RECT rect;
+    GetWindowRect(editor->Editors()[static_cast<size_t>(index)]->Handle(), &rect);
+    if (!MakeForeground(Frame()->Handle())) return false;
+    ClickAt(Middle(rect));
+    PumpInput();
+    Pump();
+    return editor->Current() == index;
   }
 
   std::unique_ptr<Report> StoredReport(const char* id) {
@@ -565,9 +666,9 @@ TEST_F(ReportEditorTest, SampleDataComesFromTheFirstRecord) {
   RepEditWnd* editor = DesignStored("CUSTLIST");
   ASSERT_NE(nullptr, editor);
   EXPECT_EQ(editor->DisplayMode(), 3);
-  EXPECT_EQ(editor->GetSampleText("NAME"), firstName);
-  EXPECT_EQ(editor->GetSampleText("CITY"), firstCity);
-  EXPECT_EQ(editor->GetSampleText("NOSUCH"), "???");
+  EXPECT_EQ(editor->GetSampleText(nullptr, "NAME"), firstName);
+  EXPECT_EQ(editor->GetSampleText(nullptr, "CITY"), firstCity);
+  EXPECT_EQ(editor->GetSampleText(nullptr, "NOSUCH"), "???");
   KeepScreen("report-editor-sample-data.png");
   CloseWith(editor, IDCANCEL);
 }
@@ -584,6 +685,285 @@ TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) 
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(Editors().empty());
   EXPECT_EQ(nullptr, StoredReport("NEWREP"));
+}
+
+// What a person does in the editor, in one run: an element inserted after
+// the title with Shift+Ins and a word typed into it, a field put before
+// the detail line's first with Ins, a tab stop set by a click on the ruler
+// and the new element dragged above the title by its handle. The preview
+// and then a printed page show each change, and the page footer's date in
+// that element's date format.
+TEST_F(ReportEditorTest, TypingAFieldATabStopAndADragShowInThePreviewAndOnPaper) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(TestPrinter::Install());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  Report& report = *editor->GetReport();
+
+  ASSERT_TRUE(ClickPane(editor, 0));
+  DialogStep name = {IDC_ELEMENT_NAME, [](HWND dialog) {
+                       SetFocus(GetDlgItem(dialog, IDC_ELEMENT_NAME));
+                       TypeText("Note");
+                       PressKey(VK_RETURN);
+                     }};
+  RunInput([] { PressKey(VK_INSERT, {VK_SHIFT}); }, {name}, [&] { return report.GetElementCount() == 7; });
+  ASSERT_EQ(editor->Current(), 1);
+  EditWin* note = editor->Editors()[1];
+  ASSERT_EQ(GetFocus(), note->Handle());
+  TypeText("Draft");
+  PumpInput();
+  Pump();
+  EXPECT_EQ(note->Layout().Line(0).text, "Draft");
+
+  // The state before the detail line's number, chosen in Report Fields.
+  ASSERT_TRUE(ClickPane(editor, 3));
+  EditWin* detail = editor->Editors()[3];
+  PressKey(VK_HOME);
+  DialogStep pick = {IDC_REPORT_FIELDS_LIST, [](HWND dialog) {
+                       auto* fields = dynamic_cast<ReportFieldsDialog*>(owl::Window::FromHandle(dialog));
+                       const int row = fields ? fields->List()->FindField(string("STATE")) : -1;
+                       EXPECT_GE(row, 0);
+                       SetFocus(GetDlgItem(dialog, IDC_REPORT_FIELDS_LIST));
+                       PressKey(VK_HOME);
+                       for (int i = 0; i < row; ++i) PressKey(VK_DOWN);
+                       PressKey(VK_RETURN);
+                     }};
+  const size_t refs = report.ElementAt(3)->FieldRefs().size();
+  RunInput([] { PressKey(VK_INSERT); }, {pick},
+           [&] { return report.ElementAt(3)->FieldRefs().size() == refs + 1; });
+  TypeText(" ");
+  PumpInput();
+  Pump();
+  EXPECT_EQ(detail->Layout().Line(0).text.substr(0, 16), "{STATE} {CUSTNO}");
+
+  // A left tab at 1.5 inches in the report's common tabs, which the title
+  // shares.
+  ASSERT_TRUE(ClickPane(editor, 0));
+  Ruler* ruler = editor->GetRuler();
+  POINT onRuler = {ruler->Model().ClientX(ruler->Model().ToDevice(1500)), 26};
+  ClientToScreen(ruler->Handle(), &onRuler);
+  ClickAt(onRuler);
+  PumpInput();
+  Pump();
+  const std::vector<TabStop>& tabs = report.CommonTabs();
+  ASSERT_EQ(tabs.size(), 5u);
+  EXPECT_EQ(tabs[1].position, 1500);
+  EXPECT_EQ(tabs[1].kind, kTabLeft);
+
+  // The note dragged by its handle to the top of the title.
+  RECT top;
+  GetWindowRect(editor->Editors()[0]->Handle(), &top);
+  MapWindowPoints(nullptr, editor->Handle(), reinterpret_cast<POINT*>(&top), 2);
+  DragHandle(editor, 1, top.top + 1);
+  const std::vector<std::string> order = {"Note",        "Title",       "State", "Detail",
+                                          "State Total", "Grand Total", "Page"};
+  EXPECT_EQ(ElementNames(report), order);
+  EXPECT_EQ(PanesTopDown(*editor), order);
+  // The moved panes are drawn whole where they went: the title's last line
+  // used to keep the grey of what had been there, with its text over it.
+  Pump();
+  RECT moved;
+  GetWindowRect(editor->Editors()[1]->Handle(), &moved);
+  ScreenImage screen;
+  ASSERT_TRUE(screen.Capture());
+  const std::map<uint32_t, int> blank =
+      screen.Colours(moved.right - 20, moved.top, moved.right, moved.bottom);
+  EXPECT_EQ(blank.size(), 1u);
+  EXPECT_EQ(blank.begin()->first, 0xFFFFFFu);
+  KeepScreen("report-editor-changed-edit-view.png");
+  ClickStrip(editor, CM_PAGE_VIEW);
+  KeepScreen("report-editor-changed-page-view.png");
+
+  // The preview's first page.
+  ClickStrip(editor, CM_PREVIEW_VIEW);
+  ASSERT_NO_FATAL_FAILURE(AwaitPreview(editor));
+  KeepScreen("report-editor-changed-preview.png");
+  const std::vector<DrawnText> drawn = PageTexts(editor->Preview()->Page(0));
+  const DrawnText* draft = DrawnStarting(drawn, "Draft");
+  const DrawnText* heading = DrawnStarting(drawn, "Customers by State");
+  const DrawnText* number = DrawnStarting(drawn, "No.");
+  const DrawnText* city = DrawnStarting(drawn, "City");
+  const DrawnText* phone = DrawnStarting(drawn, "Phone");
+  const DrawnText* state = DrawnStarting(drawn, "State: ");
+  ASSERT_TRUE(draft && heading && number && city && phone && state);
+  // Above the title, whichever way the page's y runs.
+  EXPECT_NE(draft->y, heading->y);
+  EXPECT_EQ(draft->y < heading->y, heading->y < number->y);
+  // City now stands at the new 1.5-inch tab, half way to Phone's 3 inches.
+  EXPECT_NEAR(phone->x - number->x, 2 * (city->x - number->x), 3);
+  const std::string code = state->text.substr(7, 2);
+  const DrawnText* first = DrawnStarting(drawn, code + " ");
+  ASSERT_NE(nullptr, first) << code;
+  EXPECT_TRUE(first->text.size() > 3 && std::isdigit(static_cast<unsigned char>(first->text[3])))
+      << first->text;
+  std::string all;
+  for (const DrawnText& text : drawn) all += text.text + "|";
+  EXPECT_NE(nullptr, DrawnStarting(drawn, Today(9))) << all;
+
+  // Printed from the Report menu with its keys.
+  ClickStrip(editor, CM_EDIT_VIEW);
+  TestPrinter::ClearJob();
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_MENU);
+  PressKey('R');
+  PressKey(VK_UP);
+  PressKey(VK_UP);
+  PressKey(VK_RETURN);
+  PumpInput();
+  Pump();
+  const std::vector<std::string> lines = Lines(PageText(TestPrinter::JobFile(), 1));
+  const int draftLine = LineWith(lines, "Draft");
+  const int headingLine = LineWith(lines, "Customers by State");
+  const int columns = LineWith(lines, "No.");
+  ASSERT_GE(draftLine, 0) << PageText(TestPrinter::JobFile(), 1);
+  EXPECT_LT(draftLine, headingLine);
+  ASSERT_GT(columns, headingLine);
+  const std::string& row = lines[static_cast<size_t>(columns)];
+  const size_t nameAt = row.find("Name");
+  const size_t cityAt = row.find("City");
+  const size_t phoneAt = row.find("Phone");
+  ASSERT_TRUE(nameAt != std::string::npos && cityAt != std::string::npos && phoneAt != std::string::npos)
+      << row;
+  EXPECT_LT(cityAt - nameAt, phoneAt - cityAt) << row;
+  const int stateLine = LineWith(lines, "State: " + code);
+  ASSERT_GE(stateLine, 0);
+  ASSERT_LT(stateLine + 1, static_cast<int>(lines.size()));
+  const std::string& next = lines[static_cast<size_t>(stateLine + 1)];
+  const size_t at = next.find_first_not_of(' ');
+  EXPECT_EQ(next.compare(at, 3, code + " "), 0) << next;
+  EXPECT_NE(LineWith(lines, Today(9)), -1) << PageText(TestPrinter::JobFile(), 1);
+  CloseWith(editor, IDNO);
+}
+
+// While the preview shows, help is the display window's; the editor's comes
+// back with its other views, and when its window is activated again.
+TEST_F(ReportEditorTest, ThePreviewLaysItsHelpOverTheEditorsAndTakesItAway) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignCustomersByState();
+  ASSERT_NE(nullptr, editor);
+  HelpManager* help = app_->Help();
+  EXPECT_EQ(help->CurrentContext(), static_cast<unsigned>(kEditorHelpContext));
+  const size_t depth = help->Depth();
+  ClickStrip(editor, CM_PREVIEW_VIEW);
+  ASSERT_NO_FATAL_FAILURE(AwaitPreview(editor));
+  EXPECT_EQ(help->CurrentContext(), 27u);
+  EXPECT_EQ(help->Depth(), depth + 1);
+
+  // The Tables Window in front (F10), then the editor again (Ctrl+F6).
+  HWND client = Frame()->MdiClientHandle();
+  auto active = [client] { return reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)); };
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_F10);
+  PumpInput();
+  Pump();
+  ASSERT_NE(active(), editor->Host()->Handle());
+  EXPECT_NE(help->CurrentContext(), 27u);
+  PressKey(VK_F6, {VK_CONTROL});
+  PumpInput();
+  Pump();
+  ASSERT_EQ(active(), editor->Host()->Handle());
+  EXPECT_EQ(help->CurrentContext(), 27u);
+  EXPECT_EQ(help->Depth(), depth + 1);
+
+  ClickStrip(editor, CM_EDIT_VIEW);
+  EXPECT_EQ(help->CurrentContext(), static_cast<unsigned>(kEditorHelpContext));
+  EXPECT_EQ(help->Depth(), depth);
+  CloseWith(editor, IDCANCEL);
+}
+
+// Sample data shows a date in the format of the element that prints it: it
+// used to show every date in the first format.
+TEST_F(ReportEditorTest, SampleDatesShowInTheirElementsDateFormat) {
+  ASSERT_NO_FATAL_FAILURE(Open("[Report Design]\r\nOptions=30\r\n"));
+  Date since;
+  {
+    BtrieveTable customers(openDatabase, "CUSTOMER");
+    ASSERT_EQ(0, customers.Open(-2));
+    ASSERT_EQ(0, customers.Get(btr::kOpGetFirst, nullptr));
+    ASSERT_EQ(0, customers.FindField(string("SINCE"))->GetDate(since));
+    customers.Close();
+  }
+  std::unique_ptr<Report> report = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, report);
+  FieldDef def;
+  ASSERT_TRUE(openDatabase->GetDictionary()->FindField("SINCE", def, "CUSTOMER", nullptr));
+  report->GetDataView().AddViewField(std::make_unique<ViewField>(string("SINCE"), def, kViewFieldDatabase));
+  const char token[] = {kTokenStart, static_cast<char>(kTokenField), static_cast<char>(kFirstFieldId),
+                        kTokenEnd};
+  const int formats[] = {8, 10, 4};
+  for (int i = 0; i < 3; ++i) {
+    ReportElement* element = report->ElementAt(i);
+    ASSERT_TRUE(element->SetText(token, sizeof token));
+    element->FieldRefs().assign(1, FieldRef());
+    element->FieldRefs()[0].name = "SINCE";
+    element->def.SetDateFormat(formats[i]);
+  }
+  ASSERT_EQ(1, app_->Reports()->DesignReport(std::move(report)));
+  Pump();
+  ASSERT_EQ(Editors().size(), 1u);
+  RepEditWnd* editor = Editors().front();
+  for (int i = 0; i < 3; ++i) {
+    char shown[64] = "";
+    since.Format(formats[i], sizeof shown, shown);
+    EXPECT_EQ(editor->Editors()[static_cast<size_t>(i)]->Layout().Line(0).text,
+              "{" + std::string(shown) + "}");
+  }
+  KeepScreen("report-editor-sample-dates.png");
+  CloseWith(editor, IDNO);
+}
+
+// The editor takes text only as far as the report can still be stored:
+// what _REPORTS holds, typed or pasted, saves; one byte more is refused
+// and the save still works. It used to take up to 65530 bytes an element,
+// which no save could store.
+TEST_F(ReportEditorTest, TextPastWhatTheReportStoresIsRefusedAndTheReportSaves) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLIST");
+  ASSERT_NE(nullptr, editor);
+  ASSERT_TRUE(ClickPane(editor, 0));
+  PressKey(VK_END);
+  PumpInput();
+  const int room = editor->StoredRoom();
+  ASSERT_GT(room, 1000);
+  ASSERT_TRUE(OpenClipboard(Frame()->Handle()));
+  EmptyClipboard();
+  const std::string filler(static_cast<size_t>(room), 'x');
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, filler.size() + 1);
+  std::memcpy(GlobalLock(block), filler.c_str(), filler.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  ReportElement* title = editor->GetReport()->ElementAt(0);
+  const size_t before = title->GetText().size();
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey('V', {VK_CONTROL});
+  PumpInput();
+  Pump();
+  EXPECT_EQ(title->GetText().size(), before + filler.size());
+  EXPECT_EQ(editor->StoredRoom(), 0);
+  TypeText("y");
+  PressKey('V', {VK_CONTROL});
+  PumpInput();
+  Pump();
+  EXPECT_EQ(title->GetText().size(), before + filler.size());
+  // Room made by Backspace takes one byte again.
+  PressKey(VK_BACK);
+  TypeText("yz");
+  PumpInput();
+  Pump();
+  EXPECT_EQ(title->GetText().size(), before + filler.size());
+  EXPECT_EQ(title->GetText().back(), 'y');
+
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_F4);
+  PumpInput();
+  Pump();
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+  EXPECT_EQ(editor->GetReport()->modified, 0);
+  std::unique_ptr<Report> stored = StoredReport("CUSTLIST");
+  ASSERT_NE(nullptr, stored);
+  EXPECT_EQ(stored->ElementAt(0)->GetText(), title->GetText());
+  CloseWith(editor, IDCANCEL);
 }
 
 }  // namespace

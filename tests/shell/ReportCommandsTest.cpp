@@ -259,8 +259,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
   std::vector<std::string> asking;
   std::vector<std::string> labels;
   {
-    // Two more reports beside the sample's four: copies of the customer
-    // list under their own ids and names.
+    // One more report beside the sample's five: a copy of the customer
+    // list under its own id and name.
     BtrieveTable reports(openDatabase, "_REPORTS");
     ASSERT_EQ(0, reports.Open(0));
     reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
@@ -268,7 +268,7 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
     Field* body = reports.FindField(string("REPORT"));
     std::vector<uint8_t> bytes(static_cast<size_t>(body->GetDataLength()));
     body->GetBytes(bytes.data(), static_cast<int>(bytes.size()));
-    for (const char* id : {"COPY1", "COPY2"}) {
+    for (const char* id : {"COPY1"}) {
       int status = 0;
       std::unique_ptr<Report> report =
           ReadReportStream(bytes.data(), bytes.size(), openDatabase, nullptr, nullptr, &status);

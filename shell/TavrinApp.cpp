@@ -31,6 +31,8 @@
 #include "dbtools/diagnostics/TvDiagWin.h"
 #include "reportdesign/ReportListDialog.h"
 #include "reportdesign/editor/ReportEditorOpener.h"
+#include "reportdesign/styles/EnvelopeReportDialog.h"
+#include "reportdesign/styles/LabelReportDialog.h"
 #include "reports/output/RecordedPage.h"
 #include "reports/model/ReportManager.h"
 #include "services/files/WinFileChooser.h"
@@ -84,6 +86,12 @@ std::string PathStem(const std::string& module) {
 
 void QuitOwnTask() { PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0, 0); }
 
+// The start-up dialog's Layout button of a label report.
+bool RunLabelLayout(owl::Window* parent, Report& report) {
+  TavrinApp* app = App();
+  return RunPrintLabelsDialog(parent, report, app ? app->Reports() : nullptr);
+}
+
 }  // namespace
 
 TavrinApp* App() { return application; }
@@ -110,6 +118,8 @@ TavrinApp::~TavrinApp() {
   SetReportChecker(nullptr);
   SetStartupDialogRunner(nullptr);
   SetFirstLabelChooser(nullptr);
+  InstallEnvelopeLayout(nullptr);
+  SetStartupLayoutRunner(kReportLabels, nullptr);
   SetFontsDialogRunner(nullptr);
   SetFormDesignerMaker(nullptr);
   reportManager_.reset();
@@ -256,6 +266,10 @@ int TavrinApp::CreateReportManager() {
   SetStartupDialogRunner(&startupDialog_);
   // Label runs on sheets ask at which label of the first sheet to start.
   SetFirstLabelChooser(&firstLabelWindow_);
+  // The start-up dialog of an envelope report offers Print Envelopes.
+  InstallEnvelopeLayout(reportManager_.get());
+  // The start-up dialog of a label report offers its Print Labels layout.
+  SetStartupLayoutRunner(kReportLabels, &RunLabelLayout);
   // The layout dialogs' Fonts button opens the form designer's dialog.
   SetFontsDialogRunner(&fontsDialog_);
   // Forms are designed in place by the form designer.

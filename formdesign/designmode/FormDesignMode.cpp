@@ -24,6 +24,8 @@ constexpr int kMarkMargin = 1;
 constexpr int kAreaMargin = 2;
 constexpr COLORREF kMarkColor = RGB(255, 0, 0);
 constexpr COLORREF kTabNumberColor = RGB(0, 0, 255);
+// An edit box drawn with an underline or a border repaints itself.
+constexpr uint32_t kEditDrawnEdges = 0x0010 | 0x0020;
 
 // The design strip's buttons: command and image of bitmap 2531, 0 for a gap.
 constexpr struct {
@@ -92,6 +94,17 @@ LPCSTR ZoneCursor(int zone) {
   }
 }
 
+// Edit boxes clip their siblings only while the form is designed, where
+// controls may overlap while they are moved; in run mode the style goes.
+void SetEditDesignStyle(const std::vector<FormControl*>& controls, bool design) {
+  for (FormControl* control : controls) {
+    if (control->GetType() != kControlEdit || !control->Handle()) continue;
+    control->SetClipSiblings(design);
+    if ((control->GetDescriptor().flags & kEditDrawnEdges) == 0)
+      InvalidateRect(control->Handle(), nullptr, TRUE);
+  }
+}
+
 }  // namespace
 
 FormDesignMode::FormDesignMode(Form& form) : form_(form) {
@@ -99,6 +112,7 @@ FormDesignMode::FormDesignMode(Form& form) : form_(form) {
     tabCursor_ = LoadCursorA(app->Instance(), MAKEINTRESOURCEA(IDCUR_TAB_ORDER));
   for (FormControl* control : Controls())
     if (control->GetType() == kControlFrame && control->Handle()) EnableWindow(control->Handle(), TRUE);
+  SetEditDesignStyle(Controls(), true);
   if (form_.TestOptions(kOptTopLevel) && form_.Handle()) SetFocus(form_.Handle());
   UpdateStatus();
 }
@@ -115,6 +129,7 @@ void FormDesignMode::Leave() {
   selection_.Clear();
   for (FormControl* control : Controls())
     if (control->GetType() == kControlFrame && control->Handle()) EnableWindow(control->Handle(), FALSE);
+  SetEditDesignStyle(Controls(), false);
   if (form_.Handle()) InvalidateRect(form_.Handle(), nullptr, TRUE);
 }
 

@@ -73,6 +73,17 @@ void FormControl::SetTabStop(bool on) {
                     on ? (live | WS_TABSTOP) : (live & ~static_cast<LONG_PTR>(WS_TABSTOP)));
 }
 
+void FormControl::SetClipSiblings(bool on) {
+  if (on)
+    attr.style |= WS_CLIPSIBLINGS;
+  else
+    attr.style &= ~static_cast<DWORD>(WS_CLIPSIBLINGS);
+  if (!Handle()) return;
+  LONG_PTR live = GetWindowLongPtrA(Handle(), GWL_STYLE);
+  SetWindowLongPtrA(Handle(), GWL_STYLE,
+                    on ? (live | WS_CLIPSIBLINGS) : (live & ~static_cast<LONG_PTR>(WS_CLIPSIBLINGS)));
+}
+
 void FormControl::SetDescriptorRect(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   desc_.left = left;
   desc_.top = top;

@@ -52,6 +52,8 @@ class FormControl : public owl::Control {
   // Paints the title on the form's scrolled device context.
   virtual void DrawTitle(HDC dc);
   virtual void SetTabStop(bool on);
+  // Sets or clears WS_CLIPSIBLINGS on the creation style and the live window.
+  void SetClipSiblings(bool on);
   virtual void MeasureTitle();
   bool IsDisplayOnly() const { return displayOnly_; }
   Field* GetField() const { return binding_.GetField(); }

@@ -21,6 +21,8 @@
 #include "reportdesign/dialogs/QuickReportDialog.h"
 #include "reportdesign/dialogs/ReportColumnsDialog.h"
 #include "reportdesign/dialogs/ReportItemsDialog.h"
+#include "reportdesign/styles/EnvelopeReportDialog.h"
+#include "reportdesign/styles/LabelReportDialog.h"
 #include "reportdesign/texteditor/EditWin.h"
 #include "reportdesign/editor/RepEditWnd.h"
 #include "reports/model/Report.h"
@@ -81,11 +83,17 @@ bool RepEditWnd::SetupNewReport() {
 bool RepEditWnd::RunLayoutDialog(bool* fontsChanged) {
   int changed = 0;
   bool confirmed = false;
-  // Labels and envelopes keep the layout of their style.
-  if (!LabelOrEnvelope()) {
+  if (report_->settings.Kind() == kReportEnvelopes) {
+    EnvelopeReportDialog dialog(this, IDD_ENVELOPE_REPORT, *report_, false, &changed, manager_);
+    confirmed = dialog.Execute() == IDOK;
+  } else if (!LabelOrEnvelope()) {
     ReportLayoutDialog dialog(this, *report_, &changed);
     confirmed = dialog.Execute() == IDOK;
+  } else if (LabelReportDialog::Fits(*report_)) {
+    LabelReportDialog dialog(this, *report_, false, &changed, manager_);
+    confirmed = dialog.Execute() == IDOK;
   } else {
+    // A label report whose region the dialog cannot take keeps its layout.
     confirmed = true;
   }
   *fontsChanged = changed != 0;

@@ -13,17 +13,17 @@ int Scaled(int value, int numerator, int denominator) {
 bool LayOutEnvelope(int innerWidth, int innerHeight, int envelopeWidth, int envelopeHeight,
                     EnvelopeLayout* layout) {
   if (innerWidth <= 0 || innerHeight <= 0 || envelopeWidth <= 0 || envelopeHeight <= 0) return false;
-  if (envelopeWidth > envelopeHeight) {
-    const int height = Scaled(innerWidth, envelopeHeight, envelopeWidth);
-    const int top = (innerHeight - height) / 2;
-    layout->envelope = {0, top, innerWidth, top + height};
-    layout->scale = envelopeWidth;
-  } else {
-    const int width = Scaled(innerHeight, envelopeWidth, envelopeHeight);
-    const int left = (innerWidth - width) / 2;
-    layout->envelope = {left, 0, left + width, innerHeight};
-    layout->scale = envelopeHeight;
+  // Across the whole width, unless that makes it taller than the window.
+  int width = innerWidth;
+  int height = Scaled(innerWidth, envelopeHeight, envelopeWidth);
+  if (height > innerHeight) {
+    height = innerHeight;
+    width = Scaled(innerHeight, envelopeWidth, envelopeHeight);
   }
+  const int left = (innerWidth - width) / 2;
+  const int top = (innerHeight - height) / 2;
+  layout->envelope = {left, top, left + width, top + height};
+  layout->scale = envelopeWidth > envelopeHeight ? envelopeWidth : envelopeHeight;
   return true;
 }
 

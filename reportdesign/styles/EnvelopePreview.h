@@ -1,6 +1,7 @@
 // Where the envelope preview of the Envelope Style dialog lays things out:
-// the envelope fitted into the window with its proportions (centred across
-// the other side), and the parts it paints, in thousandths of an inch from
+// the envelope fitted into the window with its proportions (as wide as the
+// window unless that makes it too tall, then as tall; centred across the
+// other side), and the parts it paints, in thousandths of an inch from
 // the envelope's top-left corner. An envelope without width or height has
 // no layout: nothing is painted rather than a division by 0.
 #pragma once
@@ -14,8 +15,8 @@
 struct EnvelopeLayout {
   // The envelope's rectangle in the window's pixels.
   Rect envelope;
-  // The logical extent mapped onto the window's inner size (the larger of
-  // the envelope's sides).
+  // The logical extent of the envelope's larger side, mapped onto that
+  // side's pixels.
   int scale = 0;
 };
 

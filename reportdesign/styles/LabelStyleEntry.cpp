@@ -82,3 +82,19 @@ void ApplyPinFeedPage(LabelStyle* style) {
   style->SetLabels(style->Across(), down, style->HorizontalPitch(), style->VerticalPitch(),
                    style->LabelWidth(), style->LabelHeight());
 }
+
+namespace {
+
+std::string Inches(int thousandths) {
+  std::string text = ThousandthsToText(thousandths);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string LabelStyleDescription(const LabelStyle& style) {
+  return std::string(style.Type() == kLabelPinFeed ? "Pin Feed" : "Sheet") + " labels (" +
+         Inches(style.LabelWidth()) + " in x " + Inches(style.LabelHeight()) + " in)";
+}

@@ -42,3 +42,8 @@ EntryRefusal ReadLabelStyle(const LabelStyleEntry& entry, bool check, LabelStyle
 // A pin-feed form's page: as many labels down as fit below 11 inches (at
 // most 30), no top margin, the page as tall as the labels.
 void ApplyPinFeedPage(LabelStyle* style);
+
+// The layout dialogs' description of a style: "Sheet" or "Pin Feed", then
+// " labels (W in x H in)" with the label's size in inches, trailing zeros
+// dropped: "Sheet labels (2.625 in x 1 in)".
+std::string LabelStyleDescription(const LabelStyle& style);

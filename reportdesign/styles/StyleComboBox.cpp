@@ -38,13 +38,17 @@ void StyleComboBox::Fill(int category, int type, const char* extra) {
   reports_->RestoreStyleFilter(group);
 }
 
-void StyleComboBox::SelectStyle(const std::string& name, bool notify) {
-  int found = -1;
+int StyleComboBox::IndexOf(const std::string& name) const {
   // The exact name first; the names of _STYLES differ by more than case.
-  for (int i = 0; i < GetCount() && found < 0; ++i)
-    if (GetString(i) == name) found = i;
-  for (int i = 0; i < GetCount() && found < 0; ++i)
-    if (AnsiEqualNoCase(GetString(i), name)) found = i;
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetString(i) == name) return i;
+  for (int i = 0; i < GetCount(); ++i)
+    if (AnsiEqualNoCase(GetString(i), name)) return i;
+  return -1;
+}
+
+void StyleComboBox::SelectStyle(const std::string& name, bool notify) {
+  int found = IndexOf(name);
   if (found < 0 && hasExtra_) found = 0;
   SetSelIndex(found);
   if (notify && Parent() && Parent()->Handle())

@@ -24,6 +24,9 @@ class StyleComboBox : public owl::ComboBox {
   // is one. With `notify` the parent hears CBN_SELCHANGE.
   void SelectStyle(const std::string& name, bool notify);
   bool HasExtra() const { return hasExtra_; }
+  // The entry of that name (the same name in another case when none is
+  // exactly it), or -1.
+  int IndexOf(const std::string& name) const;
 
  private:
   ReportManager* reports_;

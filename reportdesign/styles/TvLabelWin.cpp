@@ -6,6 +6,7 @@
 #include "platform/owl/Application.h"
 #include "services/help/HelpMessages.h"
 #include "services/windows/Frame3D.h"
+#include "services/windows/WindowHelpers.h"
 
 namespace {
 
@@ -71,10 +72,12 @@ class TvLabDispWin : public owl::Window {
         if (!IntersectRect(&meet, &r, &ps.rcPaint)) continue;
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
         const int index = grid.Index(row, column);
-        const bool current = index == grid.Current();
-        SetTextColor(dc, current                  ? RGB(255, 0, 0)
-                         : index < grid.Current() ? GetSysColor(COLOR_BTNFACE)
-                                                  : RGB(0, 0, 255));
+        // A preview skips nothing and has no current label.
+        const bool preview = owner_->IsPreview();
+        const bool current = !preview && index == grid.Current();
+        SetTextColor(dc, current                              ? RGB(255, 0, 0)
+                         : !preview && index < grid.Current() ? GetSysColor(COLOR_BTNFACE)
+                                                              : RGB(0, 0, 255));
         SetBkColor(dc, current ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
         SetBkMode(dc, OPAQUE);
         const std::string number = std::to_string(index + 1);
@@ -127,13 +130,37 @@ class TvLabDispWin : public owl::Window {
 
 TvLabelWin::TvLabelWin(owl::Window* parent, Report& report, int* firstLabel)
     : owl::Window(parent, "Select First Label"),
-      report_(report),
+      report_(&report),
       firstLabel_(firstLabel),
       grid_(1, 1, kLabelByRows),
       buttonFont_("MS Sans Serif", 8, kFontBold, nullptr, GetSysColor(COLOR_WINDOWTEXT)) {
   if (const LabelStyle* style = report.GetLabelStyle()) style_.Assign(*style);
   grid_ = LabelGrid(style_.Across(), style_.Down(), DirectionOf(report));
   grid_.SetCurrent(firstLabel_ ? *firstLabel_ : 0);
+  Measure();
+  display_ = new TvLabDispWin(this, 0, 0, gridSize_.cx, gridSize_.cy);
+  ok_ = new owl::Button(this, IDOK, "OK", 0, 0, kButtonWidth, kButtonHeight, true);
+  cancel_ = new owl::Button(this, IDCANCEL, "Cancel", 0, 0, kButtonWidth, kButtonHeight);
+  dir_ = new owl::Button(this, kDirButton, "Dir", 0, 0, kDirWidth, kButtonHeight);
+  LayOut();
+  EnableAutoDelete();
+}
+
+TvLabelWin::TvLabelWin(owl::Window* parent, const LabelStyle& style, TvLabelWin** holder)
+    : owl::Window(parent, "Label Preview"),
+      holder_(holder),
+      grid_(1, 1, kLabelByRows),
+      buttonFont_("MS Sans Serif", 8, kFontBold, nullptr, GetSysColor(COLOR_WINDOWTEXT)) {
+  style_.Assign(style);
+  grid_ = LabelGrid(style_.Across(), style_.Down(), kLabelByRows);
+  Measure();
+  display_ = new TvLabDispWin(this, 0, 0, gridSize_.cx, gridSize_.cy);
+  ok_ = new owl::Button(this, IDOK, "OK", 0, 0, kButtonWidth, kButtonHeight, true);
+  LayOut();
+  EnableAutoDelete();
+}
+
+void TvLabelWin::Measure() {
   sheetWidth_ = style_.SheetWidth() > 0 ? style_.SheetWidth() : 8500;
   sheetHeight_ = style_.SheetHeight() > 0 ? style_.SheetHeight() : 11000;
   // Half the screen along the sheet's longer side, the other in proportion.
@@ -148,27 +175,84 @@ TvLabelWin::TvLabelWin(owl::Window* parent, Report& report, int* firstLabel)
   }
   innerSize_.cx = std::max<LONG>(250, gridSize_.cx + 20);
   innerSize_.cy = gridSize_.cy + 60;
-  attr.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+  // A preview shows without taking the activation from the dialog.
+  attr.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | (IsPreview() ? 0 : WS_VISIBLE);
   attr.exStyle = WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, innerSize_.cx, innerSize_.cy};
-  AdjustWindowRectEx(&r, attr.style, FALSE, attr.exStyle);
+  const RECT r = Placement();
+  attr.x = r.left;
+  attr.y = r.top;
   attr.w = r.right - r.left;
   attr.h = r.bottom - r.top;
-  attr.x = (screenW - attr.w) / 2;
-  attr.y = (screenH - attr.h) / 2;
-  display_ = new TvLabDispWin(this, (innerSize_.cx - gridSize_.cx) / 2, kGridTop, gridSize_.cx, gridSize_.cy);
-  const int x = (innerSize_.cx - kButtonWidth - 155) / 2;
+}
+
+RECT TvLabelWin::Placement() const {
+  RECT r{0, 0, innerSize_.cx, innerSize_.cy};
+  AdjustWindowRectEx(&r, attr.style, FALSE, attr.exStyle);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  const int screenW = GetSystemMetrics(SM_CXSCREEN);
+  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  // A preview keeps out of the dialogs' way in the top-right corner.
+  if (IsPreview()) return RECT{screenW - w, 0, screenW, h};
+  return RECT{(screenW - w) / 2, (screenH - h) / 2, (screenW - w) / 2 + w, (screenH - h) / 2 + h};
+}
+
+void TvLabelWin::LayOut() {
+  auto place = [](owl::Window* child, int x, int y, int w, int h) {
+    if (!child) return;
+    child->attr.x = x;
+    child->attr.y = y;
+    child->attr.w = w;
+    child->attr.h = h;
+    if (child->Handle()) MoveWindow(child->Handle(), x, y, w, h, TRUE);
+  };
+  place(display_, (innerSize_.cx - gridSize_.cx) / 2, kGridTop, gridSize_.cx, gridSize_.cy);
+  const int x = (innerSize_.cx - kButtonWidth - (IsPreview() ? 0 : 155)) / 2;
   const int y = innerSize_.cy - 30;
-  new owl::Button(this, IDOK, "OK", x, y, kButtonWidth, kButtonHeight, true);
-  new owl::Button(this, IDCANCEL, "Cancel", x + kButtonStep, y, kButtonWidth, kButtonHeight);
-  new owl::Button(this, kDirButton, "Dir", x + 2 * kButtonStep, y, kDirWidth, kButtonHeight);
-  EnableAutoDelete();
+  place(ok_, x, y, kButtonWidth, kButtonHeight);
+  place(cancel_, x + kButtonStep, y, kButtonWidth, kButtonHeight);
+  place(dir_, x + 2 * kButtonStep, y, kDirWidth, kButtonHeight);
+}
+
+void TvLabelWin::StayBelow(HWND window) {
+  // Raising the dialog restacks both; placing the new preview after it
+  // leaves the preview on top under X.
+  if (Handle() && window)
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TvLabelWin::Update(const LabelStyle* style, int direction) {
+  bool repaint = false;
+  if (direction && direction != grid_.Direction()) {
+    grid_.SetDirection(direction);
+    repaint = true;
+  }
+  if (style) {
+    style_.Assign(*style);
+    const int current = grid_.Current();
+    grid_ = LabelGrid(style_.Across(), style_.Down(), grid_.Direction());
+    grid_.SetCurrent(current);
+    const SIZE before = innerSize_;
+    const SIZE gridBefore = gridSize_;
+    Measure();
+    repaint = true;
+    if (Handle() && (before.cx != innerSize_.cx || before.cy != innerSize_.cy ||
+                     gridBefore.cx != gridSize_.cx || gridBefore.cy != gridSize_.cy)) {
+      ShowWindow(Handle(), SW_HIDE);
+      SetWindowPos(Handle(), nullptr, 0, 0, attr.w, attr.h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      KeepWindowInside(nullptr, Handle());
+      LayOut();
+      ShowWindow(Handle(), SW_SHOWNA);
+    }
+  }
+  if (repaint && display_->Handle()) InvalidateRect(display_->Handle(), nullptr, TRUE);
 }
 
 const owl::MessageMap& TvLabelWin::ClassMap() {
   static const owl::MessageMap map(&owl::Window::ClassMap(),
                                    {
                                        owl::OnMessage(WM_CLOSE, &TvLabelWin::WMClose),
+                                       owl::OnMessage(WM_DESTROY, &TvLabelWin::WMDestroy),
                                        owl::OnMessage(WM_ACTIVATE, &TvLabelWin::WMActivateHelp),
                                        owl::OnCommand(IDOK, &TvLabelWin::BnOk),
                                        owl::OnCommand(IDCANCEL, &TvLabelWin::BnCancel),
@@ -190,11 +274,16 @@ void TvLabelWin::SetupWindow() {
   ForEach([this](owl::Window& child) {
     if (&child != display_) child.Send(WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.Handle()), TRUE);
   });
-  if (owl::Window* main = MainWindow(); main && main->Handle() && main != Parent())
-    EnableWindow(main->Handle(), FALSE);
-  if (Parent() && Parent()->Handle()) EnableWindow(Parent()->Handle(), FALSE);
-  SetForegroundWindow(Handle());
-  SetFocus(display_->Handle());
+  if (!IsPreview()) {
+    // Select First Label runs modally over the program.
+    if (owl::Window* main = MainWindow(); main && main->Handle() && main != Parent())
+      EnableWindow(main->Handle(), FALSE);
+    if (Parent() && Parent()->Handle()) EnableWindow(Parent()->Handle(), FALSE);
+    SetForegroundWindow(Handle());
+    SetFocus(display_->Handle());
+  } else {
+    ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  }
 }
 
 void TvLabelWin::Paint(HDC dc, bool, PAINTSTRUCT&) {
@@ -217,12 +306,16 @@ RECT TvLabelWin::LabelRect(int row, int column) const {
 }
 
 void TvLabelWin::MakeCurrent(int index) {
-  if (index == grid_.Current()) return;
+  if (IsPreview() || index == grid_.Current()) return;
   grid_.SetCurrent(index);
   if (display_->Handle()) InvalidateRect(display_->Handle(), nullptr, TRUE);
 }
 
 void TvLabelWin::Key(WPARAM key) {
+  if (IsPreview()) {
+    if (key == VK_RETURN || key == VK_ESCAPE) Destroy();
+    return;
+  }
   const int before = grid_.Current();
   switch (key) {
     case VK_RETURN:
@@ -258,12 +351,16 @@ void TvLabelWin::Key(WPARAM key) {
 }
 
 void TvLabelWin::Accept() {
-  if (RegionPlacement* sheet = report_.FindRegion(kLabelSheetName))
+  if (IsPreview()) return Destroy();
+  if (RegionPlacement* sheet = report_->FindRegion(kLabelSheetName))
     sheet->def.SetRepeat(grid_.Direction() == kLabelByColumns ? kRepeatByColumns : kRepeatByRows);
   Close(grid_.Current());
 }
 
-void TvLabelWin::Cancel() { Close(-1); }
+void TvLabelWin::Cancel() {
+  if (IsPreview()) return Destroy();
+  Close(-1);
+}
 
 void TvLabelWin::Close(int index) {
   if (closing_) return;
@@ -272,6 +369,12 @@ void TvLabelWin::Close(int index) {
   if (owl::Window* main = MainWindow(); main && main->Handle()) EnableWindow(main->Handle(), TRUE);
   if (Parent() && Parent()->Handle()) EnableWindow(Parent()->Handle(), TRUE);
   Destroy();
+}
+
+void TvLabelWin::WMDestroy(owl::Message& msg) {
+  if (holder_ && *holder_ == this) *holder_ = nullptr;
+  holder_ = nullptr;
+  owl::Window::WMDestroy(msg);
 }
 
 void TvLabelWin::WMClose(owl::Message& msg) {
@@ -294,6 +397,7 @@ void TvLabelWin::BnOk(owl::Message&) { Accept(); }
 void TvLabelWin::BnCancel(owl::Message&) { Cancel(); }
 
 void TvLabelWin::BnDir(owl::Message&) {
+  if (IsPreview()) return;
   grid_.ToggleDirection();
   if (display_->Handle()) {
     InvalidateRect(display_->Handle(), nullptr, TRUE);

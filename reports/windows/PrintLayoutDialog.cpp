@@ -71,6 +71,7 @@ void PrintLayoutDialog::CmFonts(owl::Message& msg) {
   // The report's font is in the working settings too, which OK copies back.
   work_.SetFont(report_.settings.Font());
   if (fontsChanged_) *fontsChanged_ = 1;
+  FontsEdited();
 }
 
 void PrintLayoutDialog::CmApplyPrint(owl::Message& msg) {
@@ -131,7 +132,10 @@ void PrintLayoutDialog::Ok(owl::Message&) {
     work_.SetHasStartupDialog(IsDlgButtonChecked(Handle(), IDC_LAYOUT_STARTUP) == BST_CHECKED ? 1 : 0);
   }
   work_.FromPrinterSpec(spec_);
-  SetApplyPrintAdjustments(work_, IsDlgButtonChecked(Handle(), IDC_LAYOUT_APPLY_PRINT) == BST_CHECKED);
+  // A dialog without the check box (Print Labels) leaves the adjustments
+  // as the report has them.
+  if (GetDlgItem(Handle(), IDC_LAYOUT_APPLY_PRINT))
+    SetApplyPrintAdjustments(work_, IsDlgButtonChecked(Handle(), IDC_LAYOUT_APPLY_PRINT) == BST_CHECKED);
   report_.settings = work_;
   SaveLayout(report_);
   if (!printMode_) report_.modified = 1;

@@ -34,6 +34,8 @@ class PrintLayoutDialog : public AppDialog {
   // The edit's text as thousandths of an inch in *value; with a value in
   // 0-30000 true, otherwise the message, the focus on the edit, false.
   virtual bool CheckField(int* value, int control, int message);
+  // After the Fonts dialog changed the report's fonts.
+  virtual void FontsEdited() {}
 
   const ReportSettings& Working() const { return work_; }
   const PrinterSpec& Spec() const { return spec_; }

@@ -7,9 +7,7 @@
 #include "reports/windows/PrinterOptionComboBox.h"
 #include "resources/ResourceIds.h"
 
-namespace {
-
-NumericEditSpec InchesSpec() {
+NumericEditSpec LayoutInchesSpec() {
   NumericEditSpec spec;
   spec.step = 125;
   spec.min = 0;
@@ -18,13 +16,11 @@ NumericEditSpec InchesSpec() {
   return spec;
 }
 
-}  // namespace
-
 ReportLayoutDialog::ReportLayoutDialog(owl::Window* parent, Report& report, int* fontsChanged)
     : PrintLayoutDialog(parent, IDD_REPORT_LAYOUT, report, false, fontsChanged) {
   paper_ =
       new PrinterOptionComboBox(this, IDC_LAYOUT_PAPER, kOptionPaperSize, kOptionsBuiltIn, settings_.get());
-  const NumericEditSpec inches = InchesSpec();
+  const NumericEditSpec inches = LayoutInchesSpec();
   width_ = new NumericEdit(this, IDC_LAYOUT_WIDTH, inches);
   height_ = new NumericEdit(this, IDC_LAYOUT_HEIGHT, inches);
   left_ = new NumericEdit(this, IDC_LAYOUT_LEFT, inches);

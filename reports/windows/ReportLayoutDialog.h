@@ -3,7 +3,12 @@
 // the layout on OK.
 #pragma once
 
+#include "controls/numeric/NumericValue.h"
 #include "reports/windows/PrintLayoutDialog.h"
+
+// The layout dialogs' lengths: inches with three decimals, stepped by 1/8,
+// 0 to 30 inches.
+NumericEditSpec LayoutInchesSpec();
 
 class NumericEdit;
 class PrinterOptionComboBox;

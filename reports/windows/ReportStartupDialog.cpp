@@ -325,7 +325,12 @@ void ReportStartupDialog::CmApplyPrint(owl::Message& msg) {
 
 void ReportStartupDialog::CmLayout(owl::Message& msg) {
   if (msg.NotifyCode() != BN_CLICKED || !(request_.flags & kStartupLayoutOffered)) return;
-  if (StartupLayoutRunner runner = LayoutRunnerFor(*request_.report)) runner(this, *request_.report);
+  StartupLayoutRunner runner = LayoutRunnerFor(*request_.report);
+  if (!runner || !runner(this, *request_.report) || !request_.spec) return;
+  // The page of the layout chosen is the one the printer is asked for.
+  request_.spec->width = request_.report->settings.PageWidth();
+  request_.spec->height = request_.report->settings.PageHeight();
+  request_.spec->paper = request_.report->settings.PaperSize();
 }
 
 int StartupDialogWindow::Run(owl::Window* parent, StartupRequest& request) {

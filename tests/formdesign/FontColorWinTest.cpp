@@ -38,8 +38,6 @@ constexpr int kChooserSizes = 1138;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kMine = RGB(10, 20, 30);
 
-HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
 void ClickListItem(HWND list, int index, bool twice = false) {
   RECT rect = {};
   SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
@@ -427,8 +425,12 @@ TEST(ColorsDialogWinTest, ACustomColourIsKeptForTheNextComboAndTheSettingsFile) 
   PROCESS_INFORMATION process = {};
   ASSERT_TRUE(
       CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  EXPECT_TRUE(
-      PumpUntil([&] { return GetFileAttributesA(answer.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000));
+  const bool answered =
+      PumpUntil([&] { return GetFileAttributesA(answer.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000);
+  // The second run marks its start, so that a missing answer tells a run
+  // that never came up from one that hung.
+  EXPECT_TRUE(answered) << (ReadWholeFile(answer + ".started").empty() ? "the second run never started"
+                                                                       : "the second run started but hung");
   EXPECT_EQ(std::to_string(kMine), ReadWholeFile(answer));
 }
 
@@ -438,6 +440,7 @@ TEST(ColorsDialogWinTest, ACustomColourIsKeptForTheNextComboAndTheSettingsFile) 
 // that the role got written into the answer file (-1 for none), which
 // appears whole or not at all.
 int PickCustomColor(const char* iniPath, const char* answerPath) {
+  WriteWholeFile(std::string(answerPath) + ".started", "1");
   ProfileIniFile ini(iniPath);
   SettingsStore store("Tavrin", ini);
   SetTestSettings(&store);

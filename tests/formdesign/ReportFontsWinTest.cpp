@@ -13,8 +13,6 @@
 
 namespace {
 
-HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
-
 HICON Picture(HWND dialog) {
   return reinterpret_cast<HICON>(SendDlgItemMessageA(dialog, IDC_LAYOUT_PICTURE, STM_GETICON, 0, 0));
 }

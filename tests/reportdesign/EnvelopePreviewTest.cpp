@@ -21,6 +21,10 @@ TEST(EnvelopePreviewTest, FitsTheEnvelopeAndLaysNothingOutForASideOfZero) {
       // Taller than wide: the full height, centred across.
       {300, 200, 4000, 8000, true, {100, 0, 200, 200}, 8000},
       {300, 200, 5000, 5000, true, {50, 0, 250, 200}, 5000},
+      // Regression: the envelope took the whole width even where that made
+      // it taller than the window, so its top and bottom were cut off.
+      {354, 98, 9500, 4125, true, {64, 0, 289, 98}, 9500},
+      {100, 300, 4000, 8000, true, {0, 50, 100, 250}, 8000},
       // A width or height of 0 as typed, or a window of no size.
       {380, 200, 0, 4125, false, {}, 0},
       {380, 200, 9500, 0, false, {}, 0},

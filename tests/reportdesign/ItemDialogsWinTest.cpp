@@ -20,7 +20,7 @@
 #include "services/messages/MessageBoxes.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/DialogTestMain.h"
-#include "tests/reportdesign/DialogSteps.h"
+#include "tests/reportdesign/OkMessages.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/ScreenImage.h"
 

@@ -27,6 +27,8 @@
 #include "reports/output/BarCodes.h"
 #include "reports/output/PrinterOutput.h"
 #include "tests/reports/JobText.h"
+#include "tests/reports/PrintedBars.h"
+#include "tests/reportdesign/LabelJob.h"
 #include "tests/reports/SampleOnPrinter.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/DialogTestMain.h"
@@ -35,71 +37,6 @@
 #include "tests/services/ScreenImage.h"
 
 namespace {
-
-std::string FieldText(Field* field) {
-  char text[256] = "";
-  if (field) field->GetText(text, sizeof text);
-  std::string value = text;
-  while (!value.empty() && value.back() == ' ') value.pop_back();
-  return value;
-}
-
-// A run of text of a page: where it starts, in points from the top-left.
-struct Span {
-  double x;
-  double y;
-  std::string text;
-};
-
-// The driver draws glyph by glyph: characters on one base line that follow
-// each other closely make one run.
-std::vector<Span> PageSpans(const std::string& file, int page) {
-  const std::string xml = RunCommand(
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -dTextFormat=0 -dFirstPage=" + std::to_string(page) +
-      " -dLastPage=" + std::to_string(page) + " -sOutputFile=- '" + file + "' 2>/dev/null");
-  std::vector<Span> spans;
-  const std::regex character("<char bbox=\"([0-9.]+) ([0-9.]+) ([0-9.]+) [0-9.]+\" c=\"([^\"]*)\"/>");
-  double lastRight = -100;
-  for (auto c = std::sregex_iterator(xml.begin(), xml.end(), character); c != std::sregex_iterator(); ++c) {
-    const double x = std::stod((*c)[1]);
-    const double y = std::stod((*c)[2]);
-    std::string text = (*c)[4];
-    if (text == "&amp;") text = "&";
-    if (spans.empty() || spans.back().y != y || x - lastRight > 4 || x < lastRight - 1)
-      spans.push_back({x, y, ""});
-    spans.back().text += text;
-    lastRight = std::stod((*c)[3]);
-  }
-  return spans;
-}
-
-std::unique_ptr<Report> StoredReport(Database* db, const char* id) {
-  BtrieveTable reports(db, "_REPORTS");
-  if (reports.Open(-2) != 0) return nullptr;
-  std::unique_ptr<Report> report;
-  for (int op = 12; !report && reports.Get(op, nullptr) == 0; op = 6) {
-    if (FieldText(reports.FindField("REPID")) != id) continue;
-    Field* body = reports.FindField("REPORT");
-    std::vector<uint8_t> stream(static_cast<size_t>(body->GetDataLength()));
-    body->GetBytes(stream.data(), static_cast<int>(stream.size()));
-    int status = 0;
-    report = ReadReportStream(stream.data(), stream.size(), db, nullptr, nullptr, &status);
-  }
-  reports.Close();
-  return report;
-}
-
-// The ZIP codes of the customer table in the order the reports sort them.
-std::vector<std::string> SortedZips(Database* db) {
-  BtrieveTable customers(db, "CUSTOMER");
-  std::vector<std::string> zips;
-  if (customers.Open(-2) != 0) return zips;
-  for (int op = 12; customers.Get(op, nullptr) == 0; op = 6)
-    zips.push_back(FieldText(customers.FindField("ZIP")));
-  customers.Close();
-  std::sort(zips.begin(), zips.end());
-  return zips;
-}
 
 class SampleLabels : public SampleOnPrinter {
  protected:
@@ -117,28 +54,6 @@ class SampleLabels : public SampleOnPrinter {
   std::unique_ptr<Database> db_;
   FirstLabelWindow chooser_;
 };
-
-// The sheet of the sample labels: 3 x 10, left margin 0.188 in, top 0.5 in,
-// pitch 2.75 by 1 in. The label under a point, or -1.
-int LabelAt(double xPoints, double yPoints) {
-  const double x = xPoints * 1000 / 72 - 188;
-  const double y = yPoints * 1000 / 72 - 500;
-  if (x < 0 || y < 0) return -1;
-  const int column = static_cast<int>(x / 2750);
-  const int row = static_cast<int>(y / 1000);
-  return column < 3 && row < 10 ? row * 3 + column : -1;
-}
-
-// The ZIP printed on each label of a page, by label index.
-std::map<int, std::string> ZipsByLabel(const std::vector<Span>& spans) {
-  std::map<int, std::string> zips;
-  const std::regex zip("[A-Z]{2}  ([0-9]{5})$");
-  for (const Span& span : spans) {
-    std::smatch match;
-    if (std::regex_search(span.text, match, zip)) zips[LabelAt(span.x, span.y)] = match[1];
-  }
-  return zips;
-}
 
 TEST_F(SampleLabels, CustomerLabelsStartAtTheFifthLabelOfTheFirstSheet) {
   std::unique_ptr<Report> labels = StoredReport(db_.get(), "CUSTLBL");
@@ -201,73 +116,6 @@ TEST_F(SampleLabels, CancelInSelectFirstLabelPrintsNothing) {
   EXPECT_TRUE(TestPrinter::LastJob().empty());
 }
 
-// A grey image of a page: 0 black, 255 white.
-struct Gray {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;
-  bool Dark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && pixels[static_cast<size_t>(y) * width + x] < 128;
-  }
-};
-
-constexpr int kDpi = 600;
-
-Gray RenderPage(const std::string& file, int page, const std::string& out) {
-  RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + std::to_string(kDpi) +
-             " -dFirstPage=" + std::to_string(page) + " -dLastPage=" + std::to_string(page) +
-             " -sOutputFile='" + out + "' '" + file + "' 2>/dev/null");
-  Gray image;
-  std::ifstream in(out, std::ios::binary);
-  std::string magic;
-  int depth = 0;
-  in >> magic;
-  // Ghostscript names itself in a comment line after the magic word.
-  while (in >> std::ws && in.peek() == '#') in.ignore(1 << 16, '\n');
-  in >> image.width >> image.height >> depth;
-  in.get();
-  if (magic != "P5" || depth != 255) return Gray();
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size()));
-  in.close();
-  std::remove(out.c_str());
-  return image;
-}
-
-// A bar found in a box of the image: its left edge, width and height in
-// pixels (the height measured down its middle column).
-struct Bar {
-  int left;
-  int width;
-  int top;
-  int height;
-};
-
-std::vector<Bar> BarsIn(const Gray& image, int left, int top, int right, int bottom) {
-  std::vector<Bar> bars;
-  for (int x = left; x < right; ++x) {
-    bool dark = false;
-    for (int y = top; y < bottom && !dark; ++y) dark = image.Dark(x, y);
-    if (!dark) continue;
-    int end = x;
-    for (bool more = true; more && end < right;) {
-      more = false;
-      for (int y = top; y < bottom && !more; ++y) more = image.Dark(end + 1, y);
-      if (more) ++end;
-    }
-    const int middle = (x + end) / 2;
-    int first = top;
-    while (first < bottom && !image.Dark(middle, first)) ++first;
-    int last = first;
-    while (last + 1 < bottom && image.Dark(middle, last + 1)) ++last;
-    bars.push_back({x, end - x + 1, first, last - first + 1});
-    x = end;
-  }
-  return bars;
-}
-
-double Inches(int pixels) { return static_cast<double>(pixels) / kDpi; }
-
 TEST_F(SampleLabels, EnvelopesCarryPostnetBarsAndFimWithinThePublishedTolerances) {
   std::unique_ptr<Report> envelopes = StoredReport(db_.get(), "CUSTENV");
   ASSERT_TRUE(envelopes);
@@ -292,59 +140,20 @@ TEST_F(SampleLabels, EnvelopesCarryPostnetBarsAndFimWithinThePublishedTolerances
   EXPECT_NE(std::string::npos, text.find("Sample Order Entry")) << text;
   EXPECT_NE(std::string::npos, text.find("  " + zips[0])) << text;
 
-  const std::string image = TAVRIN_BINARY_DIR "/envelope-page1.pgm";
-  const Gray page = RenderPage(TestPrinter::JobFile(), 1, image);
+  const Gray page = RenderPage(TestPrinter::JobFile(), 1, TAVRIN_BINARY_DIR "/envelope-page1.pgm");
   ASSERT_GT(page.width, 0);
   RunCommand(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 "
       "-sOutputFile='" TAVRIN_BINARY_DIR "/envelope-page1.png' '" +
       TestPrinter::JobFile() + "' 2>/dev/null");
-  auto px = [](int thousandths) { return thousandths * kDpi / 1000; };
   const EnvelopeStyle& used = *envelopes->GetEnvelopeStyle();
   const EnvelopeItem postnet = used.Item(kEnvelopePostnet);
-  const int left = envelopes->settings.LeftMargin() + postnet.x;
-  const int top = envelopes->settings.TopMargin() + postnet.y;
-  // The bars stand on a base line 0.125 in below the element's top.
-  const std::vector<Bar> bars = BarsIn(page, px(left - 100), px(top - 100), px(left + 3000), px(top + 200));
   std::string digits;
   ASSERT_TRUE(ExtractZipDigits(zips[0], &digits));
-  const std::vector<Rect> expected = PostnetBars(digits, 0, 0);
-  ASSERT_EQ(bars.size(), expected.size());
-  for (size_t i = 0; i < bars.size(); ++i) {
-    SCOPED_TRACE("POSTNET bar " + std::to_string(i));
-    const bool full = expected[i].Height() == kPostnetFullBar;
-    EXPECT_GE(Inches(bars[i].width), 0.015);
-    EXPECT_LE(Inches(bars[i].width), 0.025);
-    EXPECT_GE(Inches(bars[i].height), full ? 0.115 : 0.040);
-    EXPECT_LE(Inches(bars[i].height), full ? 0.135 : 0.060);
-    // All bars stand on one base line.
-    EXPECT_LE(std::abs(bars[i].top + bars[i].height - (bars[0].top + bars[0].height)), 1);
-    if (i > 0) {
-      // 22 +- 2 bars to the inch.
-      const double pitch = Inches(bars[i].left - bars[i - 1].left);
-      EXPECT_GE(pitch, 1.0 / 24 - 0.001);
-      EXPECT_LE(pitch, 1.0 / 20 + 0.001);
-    }
-  }
-  // The FIM: five bars 0.031 +- 0.008 in wide and 0.625 +- 0.125 in tall
-  // from the top edge, 0.0625 +- 0.012 in apart where they stand next to
-  // each other (pattern A: bars at 0, 1, 4, 7 and 8 sixteenths).
+  ExpectPostnetBars(page, envelopes->settings.LeftMargin() + postnet.x,
+                    envelopes->settings.TopMargin() + postnet.y, digits);
   const EnvelopeItem mark = used.Item(kEnvelopeFim);
-  const int fimLeft = envelopes->settings.LeftMargin() + mark.x;
-  const int fimTop = envelopes->settings.TopMargin() + mark.y;
-  const std::vector<Bar> fimBars =
-      BarsIn(page, px(fimLeft - 100), px(fimTop), px(fimLeft + 700), px(fimTop + 800));
-  ASSERT_EQ(fimBars.size(), 5u);
-  const int sixteenths[] = {0, 1, 4, 7, 8};
-  for (size_t i = 0; i < fimBars.size(); ++i) {
-    SCOPED_TRACE("FIM bar " + std::to_string(i));
-    EXPECT_GE(Inches(fimBars[i].width), 0.023);
-    EXPECT_LE(Inches(fimBars[i].width), 0.039);
-    EXPECT_GE(Inches(fimBars[i].height), 0.500);
-    EXPECT_LE(Inches(fimBars[i].height), 0.750);
-    const double at = Inches(fimBars[i].left - fimBars[0].left);
-    EXPECT_NEAR(at, sixteenths[i] * 0.0625, 0.012);
-  }
+  ExpectFimBars(page, envelopes->settings.LeftMargin() + mark.x, envelopes->settings.TopMargin() + mark.y);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Label Style dialog's values read into a style: the order of the
 // checks with their messages and controls, reading without checks for the
-// preview, and the page of a pin-feed form.
+// preview, the page of a pin-feed form and the style's description in the
+// layout dialogs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -116,6 +117,27 @@ TEST(LabelStyleEntryTest, PinFeedPage) {
     EXPECT_EQ(style.SheetHeight(), c[2]) << c[0];
     EXPECT_EQ(style.TopMargin(), 0);
     EXPECT_EQ(style.LeftMargin(), 250);
+  }
+}
+
+TEST(LabelStyleEntryTest, DescriptionGivesTheKindAndTheLabelSizeWithoutTrailingZeros) {
+  struct Case {
+    int type;
+    int width;
+    int height;
+    const char* text;
+  };
+  const Case cases[] = {
+      {kLabelSheet, 2625, 1000, "Sheet labels (2.625 in x 1 in)"},
+      {kLabelPinFeed, 3500, 1500, "Pin Feed labels (3.5 in x 1.5 in)"},
+      {kLabelSheet, 4000, 20, "Sheet labels (4 in x 0.02 in)"},
+      {kLabelSheet, 10000, 0, "Sheet labels (10 in x 0 in)"},
+  };
+  for (const Case& c : cases) {
+    LabelStyle style;
+    style.SetType(c.type);
+    style.SetLabels(1, 1, 30000, 30000, c.width, c.height);
+    EXPECT_EQ(LabelStyleDescription(style), c.text);
   }
 }
 

@@ -19,7 +19,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/reports/ReportFixtures.h"
 #include "tests/services/DialogTestMain.h"
-#include "tests/reportdesign/DialogSteps.h"
+#include "tests/reportdesign/OkMessages.h"
 #include "tests/services/InputScript.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,8 +17,7 @@
 #include "reportdesign/styles/StyleDialogs.h"
 #include "resources/ResourceIds.h"
 #include "reports/model/ReportManager.h"
-#include "tests/base/TempDir.h"
-#include "tests/reports/SampleOnPrinter.h"
+#include "tests/reportdesign/SampleWithStyles.h"
 #include "tests/services/DialogTestMain.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
@@ -29,20 +27,11 @@ namespace {
 constexpr int kComboId = 139;
 const char* const kNames[] = {"Avery 5160 Large", "Avery 5160", "Pin 1 inch", "Business 10"};
 
-class StyleList : public SampleOnPrinter {
+class StyleList : public SampleWithStyles {
  protected:
   void SetUp() override {
-    // The program's style table lives in its directory, which the sample's
-    // copy stands for.
-    std::error_code error;
-    std::filesystem::copy_file(TAVRIN_STYLES_TABLE, Dir().File("_STYLES.DBF"),
-                               std::filesystem::copy_options::skip_existing, error);
-    ASSERT_FALSE(error) << error.message();
-    db_ = OpenSample();
-    ASSERT_TRUE(db_->IsOpen());
-    reports_ = std::make_unique<ReportManager>(&MainWindow());
-    reports_->SetDatabase(db_.get());
-    ASSERT_NE(nullptr, reports_->GetStyleTable());
+    SampleWithStyles::SetUp();
+    if (HasFatalFailure()) return;
     for (const char* name : kNames) reports_->DeleteStyle(name);
     // The longer name first, so that a search by prefix would find it.
     for (const char* name : {kNames[0], kNames[1]}) {
@@ -68,9 +57,7 @@ class StyleList : public SampleOnPrinter {
     host_.reset();
     if (reports_)
       for (const char* name : kNames) reports_->DeleteStyle(name);
-    if (reports_) reports_->SetDatabase(nullptr);
-    reports_.reset();
-    db_.reset();
+    SampleWithStyles::TearDown();
   }
 
   std::vector<std::string> Listed() const {
@@ -93,8 +80,6 @@ class StyleList : public SampleOnPrinter {
     return told;
   }
 
-  std::unique_ptr<Database> db_;
-  std::unique_ptr<ReportManager> reports_;
   std::unique_ptr<owl::Window> host_;
   StyleComboBox* combo_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "tests/services/InputScript.h"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 namespace {
 
 InputScript* running = nullptr;
@@ -33,7 +37,24 @@ BOOL CALLBACK MatchCaption(HWND window, LPARAM data) {
 BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
   char name[16] = "";
   GetClassNameA(window, name, sizeof name);
-  if (std::string(name) == "#32770") PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  if (!IsWindowVisible(window)) return TRUE;
+  // The Select First Label window is no dialog, but as modal as one.
+  if (std::strcmp(name, "TvLabelWin") == 0) PostMessageA(window, WM_CLOSE, 0, 0);
+  if (std::strcmp(name, "#32770") == 0) PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  return TRUE;
+}
+
+struct FindByControl {
+  int control;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM data) {
+  auto* find = reinterpret_cast<FindByControl*>(data);
+  if (IsWindowVisible(window) && GetDlgItem(window, find->control)) {
+    find->found = window;
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -69,8 +90,26 @@ HWND FindThreadWindow(const std::string& caption) {
   return find.found;
 }
 
+HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+HWND Focus() {
+  PumpUntil([] { return false; }, 100);
+  return GetFocus();
+}
+
+InputScript::InputScript(const std::vector<DialogStep>& steps) {
+  for (const DialogStep& step : steps) Then(step);
+}
+
 InputScript& InputScript::Then(std::function<bool()> step) {
-  steps_.push_back(std::move(step));
+  steps_.push_back({std::move(step), {0, nullptr}});
+  return *this;
+}
+
+InputScript& InputScript::Then(const DialogStep& step) {
+  steps_.push_back({nullptr, step});
   return *this;
 }
 
@@ -84,11 +123,12 @@ InputScript& InputScript::OnWindow(const std::string& caption, std::function<voi
   });
 }
 
-void InputScript::Start(int timeoutMs) {
+void InputScript::Start(int timeoutMs, int tickMs) {
   running = this;
   next_ = 0;
+  timedOut_ = false;
   deadline_ = GetTickCount() + static_cast<DWORD>(timeoutMs);
-  timer_ = SetTimer(nullptr, 0, 100, Tick);
+  timer_ = SetTimer(nullptr, 0, static_cast<UINT>(tickMs), Tick);
 }
 
 void InputScript::Stop() {
@@ -100,19 +140,53 @@ void InputScript::Stop() {
 void CALLBACK InputScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
   InputScript* script = running;
   if (!script) return;
-  if (script->Finished()) {
-    script->Stop();
+  // Past the deadline dialogs are cancelled even after the last step, so
+  // that one nobody expected cannot hold the test in its modal loop.
+  if (static_cast<int>(GetTickCount() - script->deadline_) >= 0) {
+    if (!script->Finished()) script->timedOut_ = true;
+    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
     return;
   }
-  if (static_cast<int>(GetTickCount() - script->deadline_) >= 0) {
-    script->timedOut_ = true;
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+  if (script->Finished()) return;
+  const Step& step = script->steps_[script->next_];
+  if (step.dialog.act) {
+    // The step counts as done before it acts: what it does may open the
+    // next dialog in a modal loop of its own, where the next tick answers.
+    FindByControl find{step.dialog.control};
+    EnumThreadWindows(GetCurrentThreadId(), MatchControl, reinterpret_cast<LPARAM>(&find));
+    if (!find.found || (step.dialog.ready && !step.dialog.ready(find.found))) return;
+    const std::function<void(HWND)> act = step.dialog.act;
+    ++script->next_;
+    act(find.found);
     return;
   }
   // A step may pump, which may tick again: run one step at a time.
   static bool busy = false;
   if (busy || (GetQueueStatus(QS_INPUT | QS_POSTMESSAGE) >> 16) != 0) return;
   busy = true;
-  if (script->steps_[script->next_]()) ++script->next_;
+  if (step.run()) ++script->next_;
   busy = false;
+}
+
+int RunScripted(InputScript& script, const std::function<int()>& execute) {
+  script.Start();
+  const int answer = execute();
+  PumpUntil([&] { return script.Finished() || script.TimedOut(); });
+  script.Stop();
+  EXPECT_FALSE(script.TimedOut()) << "steps done: " << script.StepsDone();
+  return answer;
+}
+
+void RunWithScript(const std::function<void()>& start, InputScript& script, const std::function<bool()>& done,
+                   const std::function<void()>& pass) {
+  constexpr int kLimitMs = 20000;
+  const DWORD until = GetTickCount() + kLimitMs;
+  script.Start(kLimitMs, 30);
+  start();
+  do {
+    pass();
+    Sleep(5);
+  } while (!done() && GetTickCount() < until);
+  script.Stop();
+  EXPECT_TRUE(script.Finished()) << "steps done: " << script.StepsDone();
 }

@@ -29,7 +29,6 @@
 #include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
-#include "tests/shell/DialogSteps.h"
 #include "tests/shell/ReportDesignFixture.h"
 #include "tests/shell/ReportDesignSteps.h"
 #include "tests/shell/ScreenShot.h"

@@ -22,6 +22,9 @@ void Notify(HWND dialog, int id, int code) {
 
 void DatabaseTest::SetUp() {
   ShellTest::SetUp();
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof current, current);
+  startDirectory_ = current;
   temp_ = std::make_unique<TempDir>();
   ASSERT_FALSE(temp_->Path().empty());
   dir_ = temp_->Path();
@@ -30,7 +33,9 @@ void DatabaseTest::SetUp() {
 void DatabaseTest::TearDown() {
   boxAnswer_ = IDYES;
   ShellTest::TearDown();
-  SetCurrentDirectoryA("Z:\\tmp");
+  // Out of the folder before it goes; back where the test began, not
+  // somewhere that files named without a folder would then reach.
+  SetCurrentDirectoryA(startDirectory_.c_str());
   temp_.reset();
 }
 
@@ -44,7 +49,8 @@ std::string DatabaseTest::MakeDatabase(const char* id, const char* description, 
   if (!parent.empty()) mkdir(HostPathOf(parent).c_str(), 0777);
   std::string directory = HostPathOf(relative);
   mkdir(directory.c_str(), 0777);
-  DataDictionary dictionary("/tmp", nullptr);
+  // The program's own tables ("$") of the new database stay in the test's folder.
+  DataDictionary dictionary(dir_, nullptr);
   dictionary.Clear();
   dictionary.CreateArrays();
   for (int i = 0; i < userTables; ++i) {

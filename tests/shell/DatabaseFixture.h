@@ -77,4 +77,5 @@ class DatabaseTest : public ShellTest {
 
   std::unique_ptr<TempDir> temp_;
   std::string dir_;
+  std::string startDirectory_;
 };

@@ -13,6 +13,17 @@ int TableIndex(HWND tables, const char* table) {
       SendMessageA(tables, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(table)));
 }
 
+// A click on the entry of the combo's dropped list, scrolled into sight.
+void ClickDroppedEntry(HWND combo, int entry) {
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  SendMessageA(info.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(entry), 0);
+  RECT row = {};
+  SendMessageA(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(&row));
+  ClickAt(info.hwndList, row.left + 8, (row.top + row.bottom) / 2);
+}
+
 void PickByKeys(int entry, WORD last) {
   PressKey(VK_HOME);
   for (int i = 0; i < entry; ++i) PressKey(VK_DOWN);
@@ -22,14 +33,20 @@ void PickByKeys(int entry, WORD last) {
 }  // namespace
 
 void ViewOverWholeTable(InputScript& script, const char* table) {
-  script.OnWindow("Data View", [](HWND shown) { ClickControl(GetDlgItem(shown, IDC_VIEW_PRIMARY)); })
-      .Then([] {
-        HWND tables = Item("Data View", IDC_VIEW_PRIMARY);
-        return GetFocus() == tables || SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) != 0;
-      })
-      .OnWindow(
-          "Data View",
-          [=](HWND shown) { PickByKeys(TableIndex(GetDlgItem(shown, IDC_VIEW_PRIMARY), table), VK_TAB); })
+  // A view without a primary table opens with the list already dropped,
+  // and a click on a dropped combo closes it: click only a closed one.
+  script
+      .OnWindow("Data View",
+                [](HWND shown) {
+                  HWND tables = GetDlgItem(shown, IDC_VIEW_PRIMARY);
+                  if (!SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0)) ClickControl(tables);
+                })
+      .Then([] { return SendMessageA(Item("Data View", IDC_VIEW_PRIMARY), CB_GETDROPPEDSTATE, 0, 0) != 0; })
+      .OnWindow("Data View",
+                [=](HWND shown) {
+                  HWND tables = GetDlgItem(shown, IDC_VIEW_PRIMARY);
+                  ClickDroppedEntry(tables, TableIndex(tables, table));
+                })
       .Then([=] {
         HWND tables = Item("Data View", IDC_VIEW_PRIMARY);
         return !SendMessageA(tables, CB_GETDROPPEDSTATE, 0, 0) &&

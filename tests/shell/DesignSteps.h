@@ -5,9 +5,8 @@
 
 #include "tests/services/InputScript.h"
 
-// Chooses the primary table by keys while its combo has the focus (a click
-// may leave the list closed, and Enter would then be OK; Tab leaves the
-// combo with the choice made either way), then Select All and OK.
+// Chooses the primary table with clicks in the combo's dropped list, then
+// Select All and OK.
 void ViewOverWholeTable(InputScript& script, const char* table);
 // Picks the entry of the Command combo from its dropped list.
 void ChooseButtonCommand(InputScript& script, int entry);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@
 #include "designs/ControlDesc.h"
 #include "designs/FormDesign.h"
 #include "formdesign/designmode/FormDesignMode.h"
+#include "forms/controls/FormComboBox.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
 #include "forms/datawindow/ScrollForm.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
 #include "tests/services/RealInput.h"
+#include "tests/services/ScreenImage.h"
 #include "tests/services/UserInput.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
@@ -611,6 +614,78 @@ TEST_F(FormDesignTest, TheControlPopupGivesDefaultWidthAndCentresInTheForm) {
   EXPECT_EQ(Width(narrowed), Width(Box(form, "NAME")));
   Redraw();
   KeepScreen("form-design-centred.png");
+}
+
+// Edit boxes kept WS_CLIPSIBLINGS after design mode ended: the style is
+// for design mode only, and the other kinds keep theirs throughout.
+TEST_F(FormDesignTest, EditBoxesClipTheirSiblingsOnlyWhileTheFormIsDesigned) {
+  Form* form = Open("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  auto clipping = [form] {
+    std::vector<std::string> fields;
+    for (FormControl* control : form->Controls())
+      if (GetWindowLongPtrA(control->Handle(), GWL_STYLE) & WS_CLIPSIBLINGS)
+        fields.push_back(control->GetDescriptor().fieldName + "/" + std::to_string(control->GetType()));
+    return fields;
+  };
+  // Every kind is made with the style; design mode keeps it everywhere.
+  const std::vector<std::string> all = clipping();
+  ASSERT_EQ(form->Controls().size(), all.size());
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  EXPECT_EQ(all, clipping());
+  // Back in run mode only the edit boxes have lost it.
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  std::vector<std::string> kept;
+  for (const std::string& field : all)
+    if (field.substr(field.size() - 2) != "/1") kept.push_back(field);
+  ASSERT_LT(kept.size(), all.size());
+  EXPECT_EQ(kept, clipping());
+  // And they take it again with the next design mode.
+  input_.Ctrl(VK_F12);
+  EXPECT_EQ(all, clipping());
+}
+
+// In design mode each combo box shows how far its list reaches with a grey
+// outline on the form. The outline must follow the combo when it moves and
+// go with design mode: a line left behind is a stray mark on the form.
+TEST_F(FormDesignTest, AComboBoxShowsItsListReachOnlyWhereItIsAndOnlyInDesignMode) {
+  Form* form = OpenDesigned("CUSTFORM");
+  ASSERT_NE(nullptr, form);
+  auto* state = dynamic_cast<FormComboBox*>(ControlFor(form, "STATE"));
+  ASSERT_NE(nullptr, state);
+  constexpr uint32_t kGrey = 0x808080;
+  // How many grey pixels the column `x` of the form's client area holds
+  // from the combo's bottom to the top of the Notes box.
+  auto greyIn = [&](int x) {
+    Redraw();
+    ScreenImage screen;
+    EXPECT_TRUE(screen.Capture());
+    POINT top = {x, Box(form, "STATE").bottom};
+    POINT bottom = {x, Box(form, "NOTES").top};
+    ClientToScreen(form->Handle(), &top);
+    ClientToScreen(form->Handle(), &bottom);
+    std::map<uint32_t, int> colours = screen.Colours(top.x, top.y, top.x + 1, bottom.y);
+    return colours.count(kGrey) ? colours[kGrey] : 0;
+  };
+  const PixelRect reach = state->GetRect();
+  const RECT box = Box(form, "STATE");
+  ASSERT_GT(reach.bottom, box.bottom) << "the list reaches below the combo";
+  const int right = reach.right - 1;
+  EXPECT_GT(greyIn(right), 0) << "the outline's right side";
+
+  // Moved 30 pixels to the right: the outline goes along.
+  ClickBox(form, "STATE");
+  input_.Drag(form->Handle(), Middle(box), POINT{Middle(box).x + 30, Middle(box).y});
+  ASSERT_EQ(box.left + 30, Box(form, "STATE").left);
+  EXPECT_EQ(0, greyIn(right)) << "a line left where the outline was";
+  EXPECT_GT(greyIn(right + 30), 0);
+
+  // Run mode shows none.
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  EXPECT_EQ(0, greyIn(right + 30));
 }
 
 }  // namespace

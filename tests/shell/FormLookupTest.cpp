@@ -32,6 +32,7 @@
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleDesktop.h"
+#include "tests/services/UserInput.h"
 
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
@@ -253,6 +254,50 @@ TEST_F(FormLookupTest, APlainFieldOffersNothing) {
   EXPECT_FALSE(form->RecordChanged());
   EXPECT_EQ(nullptr, form->Lookups()->LookupWindowOf(*city));
   EXPECT_EQ(nullptr, FindWindowA("TvCalWin", nullptr));
+}
+
+// Design Lookup Window (359) from the control popup of design mode: offered
+// only for an edit box with a lookup, it shows that box's lookup window.
+TEST_F(FormLookupTest, DesignLookupWindowFromTheControlPopupShowsTheLookupOfTheSelectedBox) {
+  Form* form = OpenOrderLineForm();
+  ASSERT_NE(nullptr, form);
+  FormControl* product = ControlFor(form, "PRODNO");
+  FormControl* quantity = ControlFor(form, "QTY");
+  ASSERT_NE(nullptr, product);
+  ASSERT_NE(nullptr, quantity);
+  UserInput input([this] { Pump(); });
+  ASSERT_TRUE(input.Foreground(form->Handle()));
+  input.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+
+  // The state of 359 in the popup that a right click on the box opens;
+  // Escape closes the popup, `key` chooses from it.
+  auto popupOffers = [&](FormControl* box, WORD key) {
+    UINT state = MF_GRAYED;
+    input.During([&state, key] {
+      HWND popup = FindWindowA("#32768", nullptr);
+      HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+      if (menu) state = GetMenuState(menu, CM_DESIGN_LOOKUP, MF_BYCOMMAND);
+      UserInput::Press(key);
+    });
+    RECT r;
+    GetWindowRect(box->Handle(), &r);
+    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(form->Handle(), &middle);
+    input.RightClick(form->Handle(), middle);
+    return (state & (MF_GRAYED | MF_DISABLED)) == 0;
+  };
+  EXPECT_FALSE(popupOffers(quantity, VK_ESCAPE));
+  EXPECT_EQ(nullptr, form->Lookups()->LookupWindowOf(*quantity));
+  ASSERT_TRUE(popupOffers(product, 'L'));
+  ScrollForm* lookup = form->Lookups()->LookupWindowOf(*product);
+  ASSERT_NE(nullptr, lookup);
+  EXPECT_TRUE(IsWindowVisible(lookup->Handle()));
+  EXPECT_EQ("Lookup Product:", WindowText(lookup->Handle()));
+  EXPECT_NE(kNoKey, static_cast<int32_t>(SendMessageA(lookup->Grid(), SWM_GETCURKEY, 0, 0)));
+  Screenshot("design-lookup-window-screen.png");
+  // The designer stays in design mode over its form.
+  EXPECT_TRUE(form->DesignMode());
 }
 
 }  // namespace

@@ -55,7 +55,6 @@
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/DatabaseFixture.h"
-#include "tests/shell/DialogSteps.h"
 
 // The file dialogs' control ids; after windows.h.
 #include <dlgs.h>
@@ -114,11 +113,6 @@ class ReportCommandsTest : public DatabaseTest {
     SystemTables::CreateMissingFiles(dictionary);
   }
 
-  void TearDown() override {
-    pendingSteps = nullptr;
-    DatabaseTest::TearDown();
-  }
-
   // The host of a report editor among the frame's MDI children, or null.
   HWND ReportEditorHost() const {
     HWND client = Frame() ? Frame()->MdiClientHandle() : nullptr;
@@ -173,7 +167,8 @@ class ReportCommandsTest : public DatabaseTest {
   // the frame.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done, const std::function<void()>& beforeIdle = {}) {
-    RunWithSteps(start, std::move(steps), done, [&] {
+    InputScript script(steps);
+    RunWithScript(start, script, done, [&] {
       Pump();
       if (beforeIdle) beforeIdle();
       while (app_->IdleAction()) Pump();
@@ -600,13 +595,8 @@ TEST_F(ReportCommandsTest, TheDialogAsksBeforeOverwritingAndRefusesBadNames) {
                SendDlgItemMessageA(window, IDC_SEND_TAB_STOPS, EM_SETMODIFY, TRUE, 0);
              }),
   };
-  pendingSteps = &steps;
-  stepDeadline = GetTickCount() + 20000;
-  UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-  const int answer = dialog.Execute();
-  KillTimer(nullptr, timer);
-  stepDeadline = 0;
-  pendingSteps = nullptr;
+  InputScript script(steps);
+  const int answer = RunScripted(script, [&] { return dialog.Execute(); });
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(shownTabs, 4);
   EXPECT_TRUE(tabsDisabled) << "tab stops only while tabs are filled";
@@ -653,13 +643,8 @@ TEST_F(ReportCommandsTest, BrowseTakesTheChosenNameWithoutAnotherQuestion) {
          shown = text;
          Click(window, IDOK);
        }}};
-  pendingSteps = &steps;
-  stepDeadline = GetTickCount() + 20000;
-  UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-  const int answer = dialog.Execute();
-  KillTimer(nullptr, timer);
-  stepDeadline = 0;
-  pendingSteps = nullptr;
+  InputScript script(steps);
+  const int answer = RunScripted(script, [&] { return dialog.Execute(); });
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(files.filter, "Text Files (*.txt)");
   std::string lower = WindowsPathOf("Chosen.TXT");
@@ -672,14 +657,16 @@ TEST_F(ReportCommandsTest, BrowseTakesTheChosenNameWithoutAnotherQuestion) {
 TEST_F(ReportCommandsTest, ACancelledDialogClosesTheHiddenProcessWindow) {
   OpenSample();
   bool sawProcess = false;
+  bool cancelled = false;
   DialogStep cancel = {IDC_SEND_FILE_NAME, [&](HWND dialog) {
+                         cancelled = true;
                          WProcess* process = ProcessWindow();
                          sawProcess = process && !IsWindowVisible(process->Handle());
                          Click(dialog, IDCANCEL);
                        }};
   bool ended = false;
   RunCommand(CM_REPORT_TO_FILE, {ChooseLastReport(), cancel}, [&] {
-    if (!pendingSteps || !pendingSteps->empty()) return false;
+    if (!cancelled) return false;
     if (!ended) {
       ended = true;
       return false;
@@ -873,13 +860,8 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
            CheckRadioButton(window, IDC_REPORT_LIST_PRINTER, IDC_REPORT_LIST_DESIGN, IDC_REPORT_LIST_DISPLAY);
            Click(window, IDOK);
          }}};
-    pendingSteps = &steps;
-    stepDeadline = GetTickCount() + 20000;
-    UINT_PTR timer = SetTimer(nullptr, 0, 30, LookForDialog);
-    const int answer = dialog.Execute();
-    stepDeadline = 0;
-    KillTimer(nullptr, timer);
-    pendingSteps = nullptr;
+    InputScript script(steps);
+    const int answer = RunScripted(script, [&] { return dialog.Execute(); });
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(caption, "Print Report");
     EXPECT_EQ(rows, (std::vector<std::string>{

@@ -16,11 +16,6 @@ void ReportDesignTest::SetUp() {
   ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(std::string()));
 }
 
-void ReportDesignTest::TearDown() {
-  pendingSteps = nullptr;
-  DatabaseTest::TearDown();
-}
-
 std::vector<RepEditWnd*> ReportDesignTest::Editors() const {
   std::vector<RepEditWnd*> editors;
   HWND client = Frame()->MdiClientHandle();
@@ -35,8 +30,9 @@ std::vector<RepEditWnd*> ReportDesignTest::Editors() const {
 void ReportDesignTest::RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                                 const std::function<bool()>& done) {
   ASSERT_TRUE(MakeForeground(Frame()->Handle()));
-  RunWithSteps(
-      start, std::move(steps), [&] { return IsWindowEnabled(Frame()->Handle()) && done(); },
+  InputScript script(steps);
+  RunWithScript(
+      start, script, [&] { return IsWindowEnabled(Frame()->Handle()) && done(); },
       [&] {
         Pump();
         while (app_->IdleAction()) Pump();

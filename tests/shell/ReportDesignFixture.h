@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "tests/shell/DatabaseFixture.h"
-#include "tests/shell/DialogSteps.h"
+#include "tests/services/InputScript.h"
 
 class RepEditWnd;
 
 class ReportDesignTest : public DatabaseTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The report editors among the frame's MDI children.
   std::vector<RepEditWnd*> Editors() const;

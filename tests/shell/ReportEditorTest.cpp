@@ -33,6 +33,7 @@
 #include "reports/model/Report.h"
 #include "reports/model/ReportManager.h"
 #include "reports/model/ReportStream.h"
+#include "reports/output/BarCodes.h"
 #include "reports/output/RecordedPage.h"
 #include "resources/ResourceIds.h"
 #include "services/files/HostPath.h"
@@ -42,11 +43,13 @@
 #include "shell/OpenDatabase.h"
 #include "tests/base/TempDir.h"
 #include "tests/reports/JobText.h"
+#include "tests/reports/PrintedBars.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
-#include "tests/shell/DialogSteps.h"
 #include "tests/shell/ScreenShot.h"
 
 #include <dlgs.h>
@@ -172,11 +175,6 @@ class ReportEditorTest : public DatabaseTest {
     return Editors().empty() ? nullptr : Editors().front();
   }
 
-  void TearDown() override {
-    pendingSteps = nullptr;
-    DatabaseTest::TearDown();
-  }
-
   // The report editors among the frame's MDI children.
   std::vector<RepEditWnd*> Editors() const {
     std::vector<RepEditWnd*> editors;
@@ -192,7 +190,8 @@ class ReportEditorTest : public DatabaseTest {
   // Runs `start`, answering dialogs with the steps, until `done`.
   void RunInput(const std::function<void()>& start, std::vector<DialogStep> steps,
                 const std::function<bool()>& done) {
-    RunWithSteps(start, std::move(steps), done, [&] {
+    InputScript script(steps);
+    RunWithScript(start, script, done, [&] {
       Pump();
       while (app_->IdleAction()) Pump();
     });
@@ -466,6 +465,188 @@ TEST_F(ReportEditorTest, AnElementDraggedAboveAnotherIsSavedReopenedAndPrinted) 
   CloseWith(editor, IDCANCEL);
 }
 
+std::string DialogText(HWND dialog, int id) {
+  char text[128] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+// The customer ZIP codes in the order the envelopes print them.
+std::vector<std::string> CustomerZips(Database* db) {
+  BtrieveTable customers(db, "CUSTOMER");
+  std::vector<std::string> zips;
+  if (customers.Open(-2) != 0) return zips;
+  for (int op = btr::kOpGetFirst; customers.Get(op, nullptr) == 0; op = btr::kOpGetNext) {
+    char text[32] = "";
+    customers.FindField("ZIP")->GetText(text, sizeof text);
+    std::string zip = text;
+    while (!zip.empty() && zip.back() == ' ') zip.pop_back();
+    zips.push_back(zip);
+  }
+  customers.Close();
+  std::sort(zips.begin(), zips.end());
+  return zips;
+}
+
+// The sample's envelopes set up as a user would: in the editor's Envelope
+// Report dialog the start-up dialog and the FIM are switched on, and in
+// Envelope Style the #10 envelope chosen, the message switched on and the
+// style saved under a name. Printed, the start-up dialog's Layout button
+// opens Print Envelopes, where the return address is switched off for the
+// run. The job shows the delivery addresses without the return address,
+// and the bars measured on the rendered page keep the published tolerances.
+TEST_F(ReportEditorTest, EnvelopesSetUpThroughTheirDialogsPrintWithBarCodesAndTheRunsChoices) {
+  const char kStyleName[] = "Customer #10";
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(TestPrinter::Install());
+  app_->Reports()->DeleteStyle(kStyleName);
+  RepEditWnd* editor = DesignStored("CUSTENV");
+  ASSERT_NE(nullptr, editor);
+
+  HWND layout = nullptr;
+  HWND style = nullptr;
+  std::string shownWidth, shownHeight, listedAfterSave, description;
+  bool sizeEditable = true, fimEnabledBefore = false;
+  InputScript script;
+  script.OnWindow("Envelope Report", [&](HWND dialog) {
+    layout = dialog;
+    fimEnabledBefore = Enabled(dialog, IDC_ENV_FIM);
+    KeepScreen("envelope-report.png");
+    ClickControl(GetDlgItem(dialog, IDC_LAYOUT_STARTUP));
+    ClickControl(GetDlgItem(dialog, IDC_ENV_FIM));
+    ClickControl(GetDlgItem(dialog, IDC_ENV_EDIT_STYLE));
+  });
+  script.OnWindow("Envelope Style", [&](HWND dialog) {
+    style = dialog;
+    // Down the size list from its top to the #10 envelope.
+    HWND sizes = GetDlgItem(dialog, IDC_ENV_SIZE_LIST);
+    const int index = static_cast<int>(SendMessageA(sizes, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>("Envelope #10")));
+    SetFocus(sizes);
+    PressKey(VK_HOME);
+    for (int i = 0; i < index; ++i) PressKey(VK_DOWN);
+    ClickControl(GetDlgItem(dialog, IDC_ENV_MESSAGE));
+  });
+  script.Then([&] {
+    PumpInput();
+    shownWidth = DialogText(style, IDC_ENV_WIDTH);
+    shownHeight = DialogText(style, IDC_ENV_HEIGHT);
+    sizeEditable = Enabled(style, IDC_ENV_WIDTH) || Enabled(style, IDC_ENV_HEIGHT);
+    KeepScreen("envelope-style.png");
+    ClickControl(GetDlgItem(style, IDC_ENV_SAVE));
+    return true;
+  });
+  script.OnWindow("Save Style", [&](HWND) {
+    TypeText(kStyleName);
+    PressKey(VK_RETURN);
+  });
+  script.Then([&] { return FindThreadWindow("Save Style") == nullptr; });
+  script.Then([&] {
+    PumpInput();
+    listedAfterSave = DialogText(style, IDC_ENV_STYLE_LIST);
+    ClickControl(GetDlgItem(style, IDOK));
+    return true;
+  });
+  script.Then([&] { return FindThreadWindow("Envelope Style") == nullptr; });
+  script.Then([&] {
+    PumpInput();
+    description = DialogText(layout, IDC_ENV_DESCRIPTION);
+    ClickControl(GetDlgItem(layout, IDOK));
+    return true;
+  });
+  script.Start();
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  SendMessageA(editor->Handle(), WM_COMMAND, CM_REPORT_LAYOUT, 0);
+  script.Stop();
+  ASSERT_TRUE(script.Finished()) << script.StepsDone();
+  EXPECT_TRUE(fimEnabledBefore) << "the sample has POSTNET on, so the FIM can be switched on";
+  EXPECT_EQ(shownWidth, "9.500");
+  EXPECT_EQ(shownHeight, "4.125");
+  EXPECT_FALSE(sizeEditable);
+  EXPECT_EQ(listedAfterSave, kStyleName);
+  EXPECT_EQ(description, std::string(kStyleName) + "\r\nEnvelope #10  (4 1/8 x 9 1/2 in)");
+
+  Report& report = *editor->GetReport();
+  Database* database = report.GetDatabase();
+  EXPECT_EQ(report.modified, 1);
+  EXPECT_TRUE(report.settings.HasStartupDialog());
+  const EnvelopeStyle& set = *report.GetEnvelopeStyle();
+  EXPECT_EQ(set.Name(), kStyleName);
+  EXPECT_EQ(report.settings.PageWidth(), 9500);
+  EXPECT_EQ(report.settings.PageHeight(), 4125);
+  EXPECT_EQ(set.Item(kEnvelopeMessage).enabled, 1);
+  EXPECT_EQ(set.Item(kEnvelopePostnet), (EnvelopeItem{1, 3167, 2500, 6333, 1625}));
+  EXPECT_EQ(set.Item(kEnvelopeFim), (EnvelopeItem{1, 7000, 0, 2500, 4125}));
+  std::unique_ptr<ReportStyle> saved = app_->Reports()->LoadStyle(kStyleName);
+  ASSERT_NE(nullptr, saved);
+  EXPECT_EQ(dynamic_cast<EnvelopeStyle&>(*saved).PaperCode(), set.PaperCode());
+
+  // F4 stores it; the editor closes without a question.
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  PressKey(VK_F4);
+  PumpInput();
+  Pump();
+  EXPECT_EQ(report.modified, 0);
+  CloseWith(editor, IDCANCEL);
+  EXPECT_TRUE(boxes_.empty());
+
+  HWND startup = nullptr;
+  bool layoutEnabled = false;
+  std::vector<bool> printEnables;
+  InputScript print;
+  print.OnWindow("Print: Customer Envelopes", [&](HWND dialog) {
+    startup = dialog;
+    layoutEnabled = Enabled(dialog, IDC_STARTUP_LAYOUT);
+    ClickControl(GetDlgItem(dialog, IDC_STARTUP_LAYOUT));
+  });
+  print.OnWindow("Print Envelopes", [&](HWND dialog) {
+    for (int id : {IDC_ENV_RETURN, IDC_ENV_DELIVERY, IDC_ENV_MESSAGE, IDC_ENV_POSTNET, IDC_ENV_FIM})
+      printEnables.push_back(Enabled(dialog, id) && Ticked(dialog, id));
+    KeepScreen("print-envelopes.png");
+    ClickControl(GetDlgItem(dialog, IDC_ENV_RETURN));
+    ClickControl(GetDlgItem(dialog, IDOK));
+  });
+  print.Then([&] { return FindThreadWindow("Print Envelopes") == nullptr; });
+  print.Then([&] {
+    ClickControl(GetDlgItem(startup, IDOK));
+    return true;
+  });
+  TestPrinter::ClearJob();
+  print.Start(40000);
+  app_->Reports()->DoCommand(CM_PRINT_REPORT, "CUSTENV");
+  for (int i = 0; i < 400 && TestPrinter::LastJob().empty(); ++i) Pump();
+  print.Stop();
+  ASSERT_TRUE(print.Finished()) << print.StepsDone();
+  EXPECT_TRUE(layoutEnabled);
+  EXPECT_EQ(printEnables, (std::vector<bool>{true, true, true, true, true}));
+
+  const std::string job = TestPrinter::LastJob();
+  ASSERT_FALSE(job.empty());
+  CopyFileA(("Z:" + TestPrinter::JobFile()).c_str(), "Z:" TAVRIN_SCREENSHOT_DIR "/customer-envelopes.ps",
+            FALSE);
+  EXPECT_EQ("40", Dsc(job, "%%Pages:"));
+  const std::vector<std::string> zips = CustomerZips(database);
+  ASSERT_EQ(zips.size(), 40u);
+  const std::string text = PageText(TestPrinter::JobFile(), 1);
+  EXPECT_EQ(text.find("Sample Order Entry"), std::string::npos) << text;
+  EXPECT_NE(text.find("  " + zips[0]), std::string::npos) << text;
+  std::unique_ptr<Report> stored = StoredReport("CUSTENV");
+  ASSERT_NE(nullptr, stored);
+  const Gray page = RenderPage(TestPrinter::JobFile(), 1, HostPathOf("envelope.pgm"));
+  ASSERT_GT(page.width, 0);
+  std::string digits;
+  ASSERT_TRUE(ExtractZipDigits(zips[0], &digits));
+  const int left = stored->settings.LeftMargin();
+  const int top = stored->settings.TopMargin();
+  ExpectPostnetBars(page, left + 3167, top + 2500, digits);
+  ExpectFimBars(page, left + 7000, top);
+  // The stored report keeps its return address: the switch was the run's.
+  EXPECT_EQ(stored->GetEnvelopeStyle()->Item(kEnvelopeReturn).enabled, 1);
+  app_->Reports()->DeleteStyle(kStyleName);
+}
+
 // "Yes, save" saves this editor; a save that fails keeps it open and
 // changed; No drops the changes; Cancel keeps the window.
 TEST_F(ReportEditorTest, TheCloseQuestionSavesThisEditorOrKeepsIt) {
@@ -685,6 +866,44 @@ TEST_F(ReportEditorTest, ANewReportWhoseSetUpIsCancelledClosesWithoutAQuestion) 
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(Editors().empty());
   EXPECT_EQ(nullptr, StoredReport("NEWREP"));
+}
+
+// The Layout command of a label report opens its Label Report dialog
+// (before, the editor kept the layout and opened nothing); OK takes the
+// print direction chosen there into the report.
+TEST_F(ReportEditorTest, TheLayoutCommandOfALabelReportOpensTheLabelReportDialog) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RepEditWnd* editor = DesignStored("CUSTLBL");
+  ASSERT_NE(nullptr, editor);
+  RegionPlacement* sheet = editor->GetReport()->FindRegion("Label Sheet");
+  ASSERT_NE(nullptr, sheet);
+  ASSERT_EQ(sheet->def.Repeat(), kRepeatByRows);
+  std::string caption, description, name;
+  bool answered = false;
+  DialogStep layout = {IDC_LABEL_EDIT_STYLE, [&](HWND dialog) {
+                         char text[80] = "";
+                         GetWindowTextA(dialog, text, sizeof text);
+                         caption = text;
+                         GetDlgItemTextA(dialog, IDC_LABEL_DESCRIPTION, text, sizeof text);
+                         description = text;
+                         GetDlgItemTextA(dialog, IDC_LAYOUT_NAME, text, sizeof text);
+                         name = text;
+                         RECT byColumns;
+                         GetWindowRect(GetDlgItem(dialog, IDC_LABEL_BY_COLUMNS), &byColumns);
+                         ClickAt(Middle(byColumns));
+                         PressKey(VK_RETURN);
+                         answered = true;
+                       }};
+  ASSERT_TRUE(MakeForeground(Frame()->Handle()));
+  // The command as the Report menu's Report Layout item sends it.
+  RunInput([&] { PostMessageA(editor->Handle(), WM_COMMAND, CM_REPORT_LAYOUT, 0); }, {layout},
+           [&] { return answered && sheet->def.Repeat() == kRepeatByColumns; });
+  EXPECT_EQ(caption, "Label Report ");
+  EXPECT_EQ(description, "Sheet labels (2.625 in x 1 in)");
+  EXPECT_EQ(name, "Customer Mailing Labels");
+  EXPECT_EQ(sheet->def.Repeat(), kRepeatByColumns);
+  EXPECT_EQ(editor->GetReport()->modified, 1);
+  CloseWith(editor, IDCANCEL);
 }
 
 // What a person does in the editor, in one run: an element inserted after

@@ -14,6 +14,7 @@
 #include "formdesign/dialogs/ColumnHeadings.h"
 #include "formdesign/dialogs/ColumnTabStops.h"
 #include "forms/lists/ListColumns.h"
+#include "samples/SampleQuickForm.h"
 #include "samples/SampleSchema.h"
 
 namespace {
@@ -383,8 +384,9 @@ int StoreSampleDesigns(DataDictionary& dictionary) {
   const FormDesign orderForm = OrderForm();
   const FormDesign productForm = ProductForm();
   std::unique_ptr<ListDesign> cities = CityList(dictionary);
-  const DesignBody* designs[] = {&customerForm,  &orderForm,      &productForm,
-                                 products.get(), customers.get(), cities.get()};
+  std::unique_ptr<FormDesign> cards = QuickLayoutSampleForm(dictionary);
+  const DesignBody* designs[] = {&customerForm,   &orderForm,   &productForm, products.get(),
+                                 customers.get(), cities.get(), cards.get()};
   for (const DesignBody* design : designs) {
     status = StoreDesign(forms, *design, kSampleDatabaseId, nullptr);
     if (status != 0) break;

@@ -247,6 +247,12 @@ bool FormDesignMode::Command(int id) {
     case CM_COLORS:
       ChangeColors();
       return true;
+    case CM_FORM_ATTRIBUTES: {
+      bool viewChanged = false;
+      form_.EditAttributes(viewChanged);
+      if (viewChanged) undo_.Clear();
+      return true;
+    }
     default:
       break;
   }

@@ -10,6 +10,7 @@
 #include "db/dictionary/DataDictionary.h"
 #include "designs/FormDesign.h"
 #include "formdesign/dialogs/QuickLayoutDialog.h"
+#include "formdesign/dialogs/QuickLayoutPlan.h"
 #include "formdesign/undo/UndoKinds.h"
 #include "services/settings/SettingsStore.h"
 #include "formdesign/dialogs/ButtonAttributesDialog.h"
@@ -202,38 +203,31 @@ void FormDesignTools::QuickLayout() {
   string available = form_.Def().viewSpec.FieldList().c_str();
   string selected;
   if (QuickFormLayoutDialog(&form_, database, &available, &selected, table.c_str()).Execute() != IDOK) return;
-  const int separation = DesignSetting(kVerticalSep, 4);
-  const int margin = DesignSetting(kLeftMargin, 4);
-  const uint32_t border = static_cast<uint32_t>(DesignSetting(kCtrlBorder, 0));
+  QuickLayoutSettings settings;
+  settings.verticalSep = DesignSetting(kVerticalSep, 4);
+  settings.leftMargin = DesignSetting(kLeftMargin, 4);
+  settings.border = static_cast<uint32_t>(DesignSetting(kCtrlBorder, 0));
   const int baseY = std::max(1, static_cast<int>(HIWORD(form_.GetBaseUnits())));
-  int y = separation;
+  int y = settings.verticalSep;
   std::vector<FormControl*> made;
+  std::vector<int> titleLefts;
   Tokenizer names(selected);
   for (const char* token = names.NextToken(); token; token = names.NextToken()) {
     const std::string name = token;
     FieldDef def;
     // Fields the dictionary no longer knows, or that have no text form, are left out.
     if (name.empty() || name.size() > ControlDesc::kFieldNameWidth - 1 ||
-        dictionary->FindFieldPath(name.c_str(), table.c_str(), def) != 1)
+        dictionary->FindFieldPath(name.c_str(), table.c_str(), def) != 1 || !QuickLayoutOffers(def))
       continue;
-    if (!(def.Flags() & kFieldComparable) || (def.Flags() & kFieldVariable)) continue;
-    ControlDesign design;
-    design.desc.Clear(kControlEdit);
-    design.desc.fieldName = name;
-    design.desc.flags = border | 0x0001;
-    design.desc.left = static_cast<int16_t>(margin);
-    design.desc.top = static_cast<int16_t>(y);
-    design.desc.title = def.Description().substr(0, ControlDesc::kTitleWidth - 1);
-    FormControl* control = form_.CreateControl(design, true, 0);
+    FormControl* control = form_.CreateControl(QuickLayoutControl(name, def, settings, y), true, 0);
     if (!control) continue;
     made.push_back(control);
     const RECT outer = control->GetTitleRect();
-    y += separation + MulDiv(outer.bottom - outer.top, 8, baseY);
+    titleLefts.push_back(outer.left);
+    y = QuickLayoutNextTop(y, settings, outer.bottom - outer.top, baseY);
   }
-  // The widest title starts `margin` pixels from the form's left edge.
-  int shift = 0;
-  for (FormControl* control : made)
-    shift = std::max(shift, margin - static_cast<int>(control->GetTitleRect().left));
+  // The widest title starts at the margin.
+  const int shift = QuickLayoutShift(titleLefts, settings);
   for (FormControl* control : made) {
     if (shift > 0 && control->Handle()) {
       RECT r;

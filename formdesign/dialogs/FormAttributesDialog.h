@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "designs/CreateInfo.h"
 #include "designs/FormDef.h"
 #include "services/dialogs/AppDialog.h"
 
@@ -14,7 +15,7 @@ class DataView;
 class DxTemplate;
 
 // The form has no tool strip.
-constexpr uint16_t kFormNoControlPad = 0x0008;
+constexpr uint16_t kFormNoControlPad = kOptNoToolbar;
 
 class FormAttributesDialog : public AppDialog {
  public:

@@ -6,6 +6,7 @@
 #include "db/dictionary/DictRecords.h"
 #include "dbtools/dictionary/DefDialogSupport.h"
 #include "formdesign/dialogs/ControlAttributesDialog.h"
+#include "formdesign/dialogs/QuickLayoutPlan.h"
 #include "resources/ResourceIds.h"
 #include "services/settings/SettingsStore.h"
 
@@ -29,9 +30,7 @@ QuickFormLayoutDialog::QuickFormLayoutDialog(owl::Window* parent, Database* data
                                              string* selected, const string& tableId)
     : PickerDialog(parent, IDD_QUICK_LAYOUT, available, selected, kLayoutPickerFlags, database, tableId) {}
 
-bool QuickFormLayoutDialog::AcceptsAvailableField(const FieldDef& def) {
-  return (def.Flags() & kFieldComparable) != 0 && (def.Flags() & kFieldVariable) == 0;
-}
+bool QuickFormLayoutDialog::AcceptsAvailableField(const FieldDef& def) { return QuickLayoutOffers(def); }
 
 void QuickFormLayoutDialog::SetupWindow() {
   PickerDialog::SetupWindow();

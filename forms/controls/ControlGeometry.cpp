@@ -29,6 +29,11 @@ void SizeFromUnits(const ControlDesc& desc, BaseUnits form, int defaultWidth, in
   *height = MulDivRounded(desc.bottom ? desc.bottom - desc.top : defaultHeight, form.charHeight, 8);
 }
 
+// How far above the box's bottom a title beside it stands.
+int TitleRaise(const ControlDesc& desc, BaseUnits form) {
+  return (desc.flags & kBorder) ? MulDivRounded(form.charHeight, 1, 4) : 0;
+}
+
 }  // namespace
 
 BaseUnits UnpackBaseUnits(long packed) {
@@ -107,6 +112,10 @@ PixelRect TitleRect(const ControlDesc& desc, const PixelRect& window, int titleW
   if (position && !desc.title.empty()) {
     int cw = form.charWidth;
     int ch = form.charHeight;
+    // A title beside the box stands on the box's baseline (raised in a
+    // border): a title font taller than the box reaches above it.
+    const int baseline = window.bottom - TitleRaise(desc, form);
+    if (position & (kTitleLeft | kTitleRight)) r.top = std::min(r.top, baseline - titleHeight);
     if (position & kTitleLeft) {
       r.left -= titleWidth + cw / 2;
     } else if (position & kTitleRight) {
@@ -130,7 +139,7 @@ TitleAnchor ControlTitleAnchor(const ControlDesc& desc, const PixelRect& window,
   a.drawn = true;
   int cw = form.charWidth;
   int ch = form.charHeight;
-  int raise = (desc.flags & kBorder) ? MulDivRounded(ch, 1, 4) : 0;
+  int raise = TitleRaise(desc, form);
   if (position & kTitleLeft) {
     a = {true, window.left - cw / 2, window.bottom - raise, true, true, false};
   } else if (position & kTitleRight) {

@@ -362,6 +362,8 @@ void Form::SetDesignMode(bool on) {
   designer_.reset();
   if (on)
     if (FormDesignerMaker* maker = InstalledFormDesigner()) designer_ = maker->Make(*this);
+  // Controls and permissions may have changed while it was designed.
+  if (!on) canAdd_ = CanAddRecords();
   FillToolbar(on);
   for (ScrollForm* list : embeddedLists_) list->SetDesignMode(on);
   if (!on) ResumeLinks();
@@ -606,6 +608,7 @@ int Form::GetPreferredRect(RECT& rect) {
 const DesignBody* Form::CurrentDesign() {
   StorePlacement();
   WriteEmbeddedLists();
+  WriteSearchWindow();
   design_->def = def_;
   design_->def.placement = PixelsToSystemUnits(def_.placement);
   // Each control with what was stored beside it (its lookup window). The

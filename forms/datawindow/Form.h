@@ -99,6 +99,11 @@ class Form : public DataWindow, public ControlHost {
   // form's view and the definition's, the design changed and the view read
   // again; true then.
   bool EditDataView();
+  // The Form Attributes dialog on the form's definition, view and exchange
+  // template: true on OK, the options then in force on the window (strip,
+  // caption, search window, permissions). `viewChanged` tells whether its
+  // Data button gave the form another view (in force whatever the answer).
+  bool EditAttributes(bool& viewChanged);
   // Both fonts into the definition, rebuilt and given to every control,
   // which places itself again in the new units.
   virtual void SetFonts(const FontSpec& title, const FontSpec& data);
@@ -239,6 +244,12 @@ class Form : public DataWindow, public ControlHost {
   friend class FormLookups;
 
   void CreateToolbar();
+  // The strip shown or hidden as the options say, by its host's layout
+  // when it stands in the host.
+  void ShowToolbar();
+  // The live search window into the design, or none when the form has
+  // none.
+  void WriteSearchWindow();
   void PadNotify(owl::Message& msg);
   // The strip's Lookup button and the form's own follow the focused control.
   void UpdateLookupButtons(const FormControl* control);

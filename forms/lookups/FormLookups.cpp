@@ -30,7 +30,9 @@ namespace {
 
 constexpr uint32_t kPopupStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME;
 constexpr uint16_t kLookupListOptions = 0x2162;
-constexpr uint16_t kSearchListOptions = 0x1062;
+// Like a lookup window's, the columns get tab stops of their widths: without
+// them the cells ran together, split by bars.
+constexpr uint16_t kSearchListOptions = 0x1162;
 constexpr int16_t kListObjectType = 3;
 // The current code of a lookup-validated field, as the Lookup dialog takes it.
 constexpr int kCodeBufferSize = 26;

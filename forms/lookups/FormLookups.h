@@ -64,6 +64,7 @@ class FormLookups : public LookupHost {
   // The stored search window, or one made after the form's view when the
   // design asks for a search window but stores none.
   void CreateSearchWindow(const ListDesign* stored);
+  void DestroySearchWindow();
   // The search window's view keeps the form's filter rules as one group of
   // its own, or (copy false) drops them.
   void SyncSearchFilter(bool copy);
@@ -95,7 +96,6 @@ class FormLookups : public LookupHost {
   // A value the user chose goes into the control as if typed.
   void TakeValue(FormControl& control, const char* text);
   static void FocusAndSelect(FormControl& control);
-  void DestroySearchWindow();
   // The search window's design follows the form's root table and order.
   void OrderSearchDesign(ListDesign& design) const;
 

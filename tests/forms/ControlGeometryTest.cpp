@@ -130,6 +130,35 @@ TEST(ControlGeometryTest, TitlesWidenTheRectangleOnTheirSide) {
   }
 }
 
+// A title font taller than the box used to leave the rectangle at the
+// box's height, so the top of a title beside the box lay outside it (and
+// outside what was repainted, scrolled and hit-tested).
+TEST(ControlGeometryTest, ATitleBesideTheBoxTallerThanItRaisesTheRectanglesTop) {
+  const PixelRect window{100, 100, 140, 120};
+  struct Case {
+    const char* what;
+    uint32_t flags;
+    int titleHeight;
+    int top;
+  } cases[] = {
+      {"left, as high as the box", 0x0001, 20, 100},
+      {"left, taller", 0x0001, 33, 87},
+      {"right, taller", 0x0002, 33, 87},
+      // Raised by a quarter line in a border, so it reaches 4 pixels higher.
+      {"left of a bordered box, taller", 0x0021, 33, 83},
+      {"above: its own height over the box", 0x0004, 33, 63},
+  };
+  for (const Case& c : cases) {
+    const ControlDesc desc = Desc(kControlEdit, c.flags, 0, 0, 0, 0, "Name");
+    PixelRect r = TitleRect(desc, window, 50, c.titleHeight, kSans10);
+    EXPECT_EQ(r.top, c.top) << c.what;
+    EXPECT_EQ(r.bottom, 120) << c.what;
+    // The drawn text stands on the anchor and fits the rectangle.
+    TitleAnchor a = ControlTitleAnchor(desc, window, kSans10);
+    if (a.alignBottom) EXPECT_GE(a.y - c.titleHeight, r.top) << c.what;
+  }
+}
+
 TEST(ControlGeometryTest, TitleAnchors) {
   const PixelRect window{100, 100, 140, 124};
   struct Case {

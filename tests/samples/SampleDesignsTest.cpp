@@ -21,6 +21,7 @@
 #include "designs/ListDesign.h"
 #include "resources/ResourceIds.h"
 #include "samples/SampleDatabase.h"
+#include "samples/SampleQuickForm.h"
 #include "samples/SampleSchema.h"
 #include "tests/samples/SampleDir.h"
 
@@ -109,7 +110,8 @@ TEST_F(SampleDesignsTest, EveryDesignReadsBackAndNamesKnownFields) {
     const char* table;
   } cases[] = {{kSampleCustomerForm, kDesignForm, "CUSTOMER"}, {kSampleOrderForm, kDesignForm, "ORDERS"},
                {kSampleProductForm, kDesignForm, "PRODUCT"},   {kSampleProductList, kDesignList, "PRODUCT"},
-               {kSampleCustomerList, kDesignList, "CUSTOMER"}, {kSampleCityList, kDesignList, "CUSTOMER"}};
+               {kSampleCustomerList, kDesignList, "CUSTOMER"}, {kSampleCityList, kDesignList, "CUSTOMER"},
+               {kSampleQuickForm, kDesignForm, "CUSTOMER"}};
   for (const Case& c : cases) {
     int kind = 0;
     std::unique_ptr<DesignBody> body = Load(c.id, &kind);
@@ -137,6 +139,29 @@ TEST_F(SampleDesignsTest, TheCityListHeadsItsNameColumnWithTwoLinesOverOneLineHe
   EXPECT_EQ(2, stops[0]);
   EXPECT_EQ(2 + 4 * (city.Size() + 3), stops[1]);
   EXPECT_EQ(stops[1] + 4 * (name.Size() + 3), stops[2]);
+}
+
+TEST_F(SampleDesignsTest, TheCustomerCardsAreAnEditBoxPerFieldTitledByItsDescription) {
+  int kind = 0;
+  std::unique_ptr<DesignBody> body = Load(kSampleQuickForm, &kind);
+  ASSERT_EQ(kind, kDesignForm);
+  const FormDesign& form = AsForm(body);
+  const std::vector<std::string> fields = {"CUSTNO", "NAME", "CITY", "STATE", "PHONE", "CREDIT"};
+  ASSERT_EQ(fields.size(), form.controls.size());
+  int above = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const ControlDesc& desc = form.controls[i].desc;
+    FieldDef def;
+    ASSERT_EQ(1, dictionary_->FindField(fields[i].c_str(), def, "CUSTOMER", nullptr));
+    EXPECT_EQ(kControlEdit, desc.type);
+    EXPECT_EQ(fields[i], desc.fieldName);
+    EXPECT_EQ(def.Description(), desc.title);
+    EXPECT_GT(desc.top, above) << fields[i];
+    above = desc.top;
+    // All in one column, right of the titles.
+    EXPECT_EQ(form.controls[0].desc.left, desc.left);
+    EXPECT_GT(desc.left, 4);
+  }
 }
 
 TEST_F(SampleDesignsTest, TheSavedDesktopNamesStoredFormsAndLists) {

@@ -4,6 +4,7 @@
 // on the form, the design stored with F4 and read back, and Undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "designs/ControlDesc.h"
@@ -11,7 +12,12 @@
 #include "formdesign/designmode/FormDesignMode.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
+#include "controls/toolstrip/ControlPad.h"
+#include "db/views/DatabaseView.h"
+#include "forms/lookups/FormLookups.h"
+#include "forms/datawindow/ScrollForm.h"
 #include "resources/ResourceIds.h"
+#include "shell/OpenDatabase.h"
 #include "services/fonts/FontSpec.h"
 #include "shell/FMgrMain.h"
 #include "tests/services/InputScript.h"
@@ -343,6 +349,191 @@ TEST_F(DesignAttributesTest, TheDataViewIsChangedFromTheDesignPopupReadAgainStor
   ASSERT_NE(nullptr, form);
   EXPECT_NE(std::string::npos, form->Def().viewSpec.FieldList().find("ZIP"));
   EXPECT_EQ("1001", WindowText(BoxFor(form, "CUSTNO")));
+}
+
+// What the Form Attributes dialog shows of a form on screen, in design and
+// in run mode.
+struct OnScreen {
+  std::string caption;
+  bool strip = false;
+  int formTop = -1;
+  bool searchWindow = false;
+  int searchButton = -1;  // its place on the strip, -1 when it has none
+  bool deleteButton = false;
+};
+
+OnScreen OnScreenOf(Form* form) {
+  OnScreen shown;
+  shown.caption = WindowText(GetParent(form->Handle()));
+  ControlPad* strip = form->Toolbar();
+  shown.strip = strip && strip->Handle() && IsWindowVisible(strip->Handle());
+  shown.formTop = RectIn(form->Handle()).top;
+  shown.searchWindow = form->Lookups()->SearchWindow() != nullptr;
+  shown.searchButton = strip ? strip->FindItem(CM_SEARCH_RECORD) : -1;
+  shown.deleteButton = strip && strip->FindItem(CM_DELETE_RECORD) >= 0;
+  return shown;
+}
+
+TEST_F(DesignAttributesTest, FormAttributesChangeTheLiveFormAndAreKeptWhenItIsStored) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  ASSERT_TRUE(OnScreenOf(form).strip);
+  ASSERT_FALSE(OnScreenOf(form).searchWindow);
+  ASSERT_LT(OnScreenOf(form).searchButton, 0);
+
+  // Renamed; a search window, an exchange template, no control pad and
+  // no deleting.
+  bool padTicked = false;
+  InputScript attributes;
+  attributes
+      .OnWindow("Form Attributes",
+                [&](HWND dialog) {
+                  padTicked = IsDlgButtonChecked(dialog, IDC_FORM_CONTROL_PAD) == BST_CHECKED;
+                  TypeOver(GetDlgItem(dialog, IDC_FORM_NAME), "Customer Entry");
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_SEARCH));
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_DX));
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_CONTROL_PAD));
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_ALLOW_DELETE));
+                })
+      .Then([] {
+        HWND dialog = FindThreadWindow("Form Attributes");
+        return IsDlgButtonChecked(dialog, IDC_FORM_ALLOW_DELETE) == BST_UNCHECKED &&
+               IsWindowEnabled(GetDlgItem(dialog, IDC_FORM_DX_TEMPLATE));
+      })
+      .OnWindow("Form Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromDesignPopup(attributes, form, 'A');
+  ASSERT_FALSE(attributes.TimedOut()) << attributes.StepsDone();
+  EXPECT_TRUE(padTicked);
+  EXPECT_TRUE(form->DesignChanged());
+
+  // At once: the caption, no strip (the form takes the host's top), the
+  // search window and its button in the strip's sixth place.
+  OnScreen design = OnScreenOf(form);
+  EXPECT_EQ("Design Customer Entry", design.caption);
+  EXPECT_FALSE(design.strip);
+  EXPECT_EQ(0, design.formTop);
+  EXPECT_TRUE(design.searchWindow);
+  EXPECT_EQ(5, design.searchButton);
+  KeepScreen("design-form-attributes-screen.png");
+
+  // Run mode: no Delete button, Ctrl+D deletes nothing, Ctrl+S shows the
+  // search window, and the form offers Import and Export.
+  input_.Ctrl(VK_F12);
+  ASSERT_FALSE(form->DesignMode());
+  OnScreen run = OnScreenOf(form);
+  EXPECT_EQ("Customer Entry", run.caption);
+  EXPECT_FALSE(run.strip);
+  EXPECT_FALSE(run.deleteButton);
+  const std::string customer = WindowText(BoxFor(form, "CUSTNO"));
+  boxAnswer_ = IDYES;
+  input_.Click(BoxFor(form, "NAME"));
+  input_.Ctrl('D');
+  EXPECT_EQ(customer, WindowText(BoxFor(form, "CUSTNO")));
+  EXPECT_NE("(none)", StoredCustomerName(openDatabase, std::stoi(customer)));
+  input_.Ctrl('S');
+  ASSERT_NE(nullptr, form->Lookups()->SearchWindow());
+  EXPECT_TRUE(IsWindowVisible(form->Lookups()->SearchWindow()->Handle()));
+  KeepScreen("run-form-attributes-search-screen.png");
+  input_.Key(VK_ESCAPE);
+  UINT exported = MF_GRAYED;
+  HMENU popup = GetSubMenu(GetMenu(Frame()->Handle()), 4);
+  input_.OpenMenu(Frame()->Handle(), 4, [&] { exported = GetMenuState(popup, CM_EXPORT, MF_BYCOMMAND); });
+  EXPECT_EQ(0u, exported & MF_GRAYED);
+
+  // Stored, closed and opened again: the same form.
+  input_.Ctrl(VK_F12);
+  form = StoreAndOpenAgain(form);
+  ASSERT_NE(nullptr, form);
+  OnScreen reopened = OnScreenOf(form);
+  EXPECT_EQ("Customer Entry", reopened.caption);
+  EXPECT_FALSE(reopened.strip);
+  EXPECT_EQ(0, reopened.formTop);
+  EXPECT_TRUE(reopened.searchWindow);
+  EXPECT_FALSE(reopened.deleteButton);
+  EXPECT_EQ(1, form->Def().dxEnabled);
+
+  // And back: the control pad on, no search window, no template.
+  input_.Ctrl(VK_F12);
+  InputScript back;
+  back.OnWindow("Form Attributes",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_SEARCH));
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_DX));
+                  ClickControl(GetDlgItem(dialog, IDC_FORM_CONTROL_PAD));
+                })
+      .Then([] {
+        return IsDlgButtonChecked(FindThreadWindow("Form Attributes"), IDC_FORM_CONTROL_PAD) == BST_CHECKED;
+      })
+      .OnWindow("Form Attributes", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromDesignPopup(back, form, 'A');
+  ASSERT_FALSE(back.TimedOut()) << back.StepsDone();
+  design = OnScreenOf(form);
+  EXPECT_TRUE(design.strip);
+  EXPECT_GT(design.formTop, 0);
+  EXPECT_FALSE(design.searchWindow);
+  EXPECT_LT(design.searchButton, 0);
+  input_.Ctrl(VK_F12);
+  run = OnScreenOf(form);
+  EXPECT_TRUE(run.strip);
+  EXPECT_LT(run.searchButton, 0);
+  EXPECT_FALSE(run.deleteButton);
+  KeepScreen("run-form-attributes-back-screen.png");
+  input_.Ctrl(VK_F12);
+  form = StoreAndOpenAgain(form);
+  ASSERT_NE(nullptr, form);
+  reopened = OnScreenOf(form);
+  EXPECT_TRUE(reopened.strip);
+  EXPECT_FALSE(reopened.searchWindow);
+  EXPECT_EQ(0, form->Def().dxEnabled);
+}
+
+// A title font larger than the boxes used to leave each title's rectangle
+// at its box's height: the painted title reached above the rectangle the
+// form repaints, scrolls and hit-tests by.
+TEST_F(DesignAttributesTest, ALargerTitleFontGrowsTheTitleRectangleOverWhatIsPainted) {
+  Form* form = Open(kEntryForm);
+  ASSERT_NE(nullptr, form);
+  input_.Ctrl(VK_F12);
+  ASSERT_TRUE(form->DesignMode());
+  InputScript fonts;
+  fonts
+      .OnWindow("Fonts",
+                [](HWND dialog) {
+                  ClickControl(GetDlgItem(dialog, IDC_FONTS_SIZE));
+                  PressKey(VK_HOME);
+                  PressKey(VK_END, {VK_SHIFT});
+                  TypeText("24");
+                })
+      .OnWindow("Fonts", [](HWND dialog) { ClickControl(GetDlgItem(dialog, IDOK)); });
+  FromDesignPopup(fonts, form, 'O');
+  ASSERT_FALSE(fonts.TimedOut()) << fonts.StepsDone();
+  ASSERT_EQ(24, form->Def().titleFont.points);
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpUntil([] { return false; }, 200);
+  KeepScreen("design-large-titles-screen.png");
+  ScreenImage screen;
+  ASSERT_TRUE(screen.Capture());
+  POINT origin = {0, 0};
+  ClientToScreen(form->Handle(), &origin);
+  // The ink of the title left of the customer number's box (the first
+  // control: nothing above it).
+  FormControl* control = ControlFor(form, "CUSTNO");
+  ASSERT_NE(nullptr, control);
+  RECT box;
+  GetWindowRect(control->Handle(), &box);
+  const RECT title = control->GetTitleRect();
+  int inkTop = -1;
+  for (int y = origin.y; y < box.bottom && inkTop < 0; ++y)
+    for (int x = origin.x + std::max<int>(0, title.left); x < box.left - 2; ++x)
+      if ((screen.At(x, y) & 0xFFFFFF) < 0x404040) {
+        inkTop = y - origin.y;
+        break;
+      }
+  ASSERT_GE(inkTop, 0);
+  EXPECT_LT(inkTop, RectIn(control->Handle()).top);
+  EXPECT_LE(title.top, inkTop);
 }
 
 }  // namespace

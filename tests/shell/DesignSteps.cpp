@@ -69,3 +69,19 @@ void ChooseButtonCommand(InputScript& script, int entry) {
                SendMessageA(combo, CB_GETCURSEL, 0, 0) == entry;
       });
 }
+
+int EntryStarting(HWND list, const std::string& name) {
+  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[256] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (std::string(text).rfind(name, 0) == 0) return i;
+  }
+  return -1;
+}
+
+void ClickEntry(HWND list, int index) {
+  RECT item = {};
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  ClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
+}

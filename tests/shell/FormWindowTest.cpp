@@ -415,14 +415,22 @@ TEST_F(FormWindowTest, YesInTheCloseQuestionSavesTheClosingFormsOwnDesign) {
 
   // A description that another design has already: the save fails and the
   // form stays.
+  // The form's attributes are offered to change it; cancelled here.
   names->SetDesignMode(true);
   names->Def().description = "Customers 2";
   boxes_.clear();
+  std::string offered;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& shown) {
+    offered = WindowText(shown.Handle());
+    PostMessageA(shown.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
   SendMessageA(GetParent(names->Handle()), WM_CLOSE, 0, 0);
   Pump();
+  owl::Dialog::SetModalSeam(nullptr);
   EXPECT_TRUE(
       Shown("There is already a form in the database with the name \"Customers 2\".  Change the "
             "description of the form you are saving."));
+  EXPECT_EQ("Form Attributes", offered);
   EXPECT_EQ("Names", StoredDescription("NAMES"));
   EXPECT_EQ(1u, Hosts().size());
   // Back in run mode with its design unchanged it closes without asking.

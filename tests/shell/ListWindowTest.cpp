@@ -809,23 +809,6 @@ TEST_F(ListWindowTest, TheRealFontsAndColorsDialogsChangeTheListOnScreenAndItsSt
   EXPECT_EQ(1, again->Def().dataColorSet);
 }
 
-// The index of the first entry of a list box whose text starts with `name`.
-int EntryStarting(HWND list, const std::string& name) {
-  const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[256] = {};
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    if (std::string(text).rfind(name, 0) == 0) return i;
-  }
-  return -1;
-}
-
-void ClickEntry(HWND list, int index) {
-  RECT item = {};
-  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  ClickAt(list, item.left + 8, (item.top + item.bottom) / 2);
-}
-
 int Entries(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
 
 TEST_F(ListWindowTest, ColumnsAndAttributesFromTheirDialogsChangeTheListAndAreStoredWithIt) {

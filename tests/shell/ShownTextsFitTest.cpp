@@ -22,7 +22,9 @@
 #include "platform/owl/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "services/windows/TvMDIChild.h"
+#include "forms/controls/FormControl.h"
 #include "samples/SampleDesigns.h"
+#include "samples/SampleQuickForm.h"
 #include "shell/FMgrMain.h"
 #include "shell/OpenDatabase.h"
 #include "tests/services/DialogLayout.h"
@@ -300,6 +302,14 @@ TEST_F(ShownTextsFitTest, TheSampleFormsAndListsShowEveryTextWhole) {
   Form* customers = OpenStoredForm(Frame(), kSampleCustomerForm);
   ASSERT_NE(nullptr, customers);
   CheckForm(*customers, "fit-customer-form.png", misfits);
+  // The cards were laid out without measuring their titles: each title
+  // still starts inside the form.
+  Form* cards = OpenStoredForm(Frame(), kSampleQuickForm);
+  ASSERT_NE(nullptr, cards);
+  CheckInside(cards->Handle(), "customer cards", misfits);
+  CheckForm(*cards, "fit-customer-cards.png", misfits);
+  for (FormControl* control : cards->Controls())
+    EXPECT_GE(control->GetTitleRect().left, 0) << control->GetDescriptor().fieldName;
 
   Form* orders = OpenStoredForm(Frame(), kSampleOrderForm);
   ASSERT_NE(nullptr, orders);

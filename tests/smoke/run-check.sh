@@ -119,7 +119,10 @@ waitfor 180 frame_shown || fail "no visible window \"$caption\" appeared"
 # Xvfb has no window manager, so one runs beside the program, on its own
 # Xvfb and on ours alike: without one Wine waited 2 s each time a window was
 # hidden (every dialog that closed; File > Exit took four).
-ps -s "$sid" -o args= | grep -q '^evilwm' || fail "no window manager runs beside the program"
+# (ps is read whole first: grep -q ends at the first match, and under
+# pipefail the SIGPIPE that a still-writing ps then gets failed the check.)
+session_args="$(ps -s "$sid" -o args=)"
+grep -q '^evilwm' <<<"$session_args" || fail "no window manager runs beside the program"
 
 # print_customers: File, Print Report..., the last report of the chooser
 # ("Customers by State", by description), OK; then the new job in the
@@ -170,7 +173,8 @@ status=$?
 WINEPREFIX="$prefix" timeout 30 wineserver -w || fail "the prefix's Wine server did not end"
 left="$(session_pids)"
 [ -z "$left" ] || fail "processes left behind: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
-ps -o stat= -p "$xvfb_pid" | grep -qv '^Z' && fail "the Xvfb of the run was left behind"
+xvfb_stat="$(ps -o stat= -p "$xvfb_pid")"
+[ -n "$xvfb_stat" ] && [[ "${xvfb_stat// /}" != Z* ]] && fail "the Xvfb of the run was left behind"
 [ "$mode" = print ] && echo "run.sh (print): the job $new_job holds the 40 customers and the total"
 echo "run.sh ($mode): \"$caption\" appeared and the program ended cleanly"
 finish 0

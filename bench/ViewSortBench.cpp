@@ -147,6 +147,11 @@ class TableSource : public SortSource {
     return BtrCall(btr::kOpGetDirect, positionBlock_.data(), record_.data(), &length, key_.data(), 0);
   }
   std::string Name() const { return reinterpret_cast<const char*>(&record_[kNameOffset]); }
+  // As a view in sort order has its table do: Get Direct reads the records
+  // the sort file names next in batches.
+  void Follow(const void* sortBlock, int offset) {
+    Check(BtrFollowPositions(positionBlock_.data(), sortBlock, static_cast<uint16_t>(offset)), "follow");
+  }
 
  private:
   int32_t Position() {
@@ -315,8 +320,10 @@ SorterRun ViewSort(TableSource& source, const std::vector<MemoryKey>& keys) {
   int32_t next = 0;
   for (size_t i = 1; run.same && i < 1000 && i < keys.size(); ++i)
     run.same = sorter.Get(btr::kOpGetNext, nullptr, &next) == 0 && next == keys[i].position;
+  source.Follow(sorter.PositionBlock(), sorter.Layout().KeyLength());
   run.read = SortedRead(source, sorter, true);
   run.readNoPosition = SortedRead(source, sorter, false);
+  source.Follow(nullptr, 0);
   sorter.Close();
   return run;
 }

@@ -108,6 +108,9 @@ class ViewSorter : public ProcessLink {
 
   const SortKeyLayout& Layout() const { return layout_; }
   const std::string& Path() const { return path_; }
+  // The sort file's position block once the sort has succeeded, else null:
+  // its records hold the source positions at Layout().KeyLength().
+  const void* PositionBlock() const { return fileOpen_ ? positionBlock_.data() : nullptr; }
   int Status() const { return status_; }
   // Records taken into the sort so far.
   int32_t Sorted() const { return sorted_; }

@@ -291,6 +291,11 @@ int BtrieveTable::GetDirect(int32_t position, int lockBias) {
   return kDbOk;
 }
 
+void BtrieveTable::FollowPositions(const void* positionBlock, int offset) {
+  if (open_ && offset >= 0)
+    BtrFollowPositions(positionBlock_.get(), positionBlock, static_cast<uint16_t>(offset));
+}
+
 int BtrieveTable::Insert(int32_t* position) {
   if (!open_) return btr::kStatusFileNotOpen;
   int status = PackRecord();

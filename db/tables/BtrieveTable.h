@@ -79,6 +79,7 @@ class BtrieveTable : public KeyedTable {
   int SetIndex(int index) override;
   int ReservedQueryA() override { return 1; }
   int ReservedQueryB() override { return 1; }
+  void FollowPositions(const void* positionBlock, int offset) override;
   int GetIndexCount() override;
   int GetIndexDef(int index, IndexDef* out) override;
   int GetLinkCount() override;

@@ -119,6 +119,12 @@ class Table : public DbObject {
   virtual int GetKeyFieldCount() const = 0;
   virtual Field* GetKeyField(int n) const = 0;
   virtual Field* FindKeyField(const string& fieldId) const = 0;
+  // The positions that GetDirect will be asked for next are the 4-byte
+  // values at `offset` of the records the record-manager file of
+  // positionBlock reads in order (a view's sort file), or, with null,
+  // come from nowhere: a table of the record manager then reads them in
+  // batches. Changes no answer.
+  virtual void FollowPositions(const void* /*positionBlock*/, int /*offset*/) {}
 
   Database* GetDatabase() const { return database_; }
   DataDictionary* GetDictionary() const { return dictionary_; }

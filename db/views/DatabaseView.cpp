@@ -314,6 +314,7 @@ int DatabaseView::Close() {
   ClearViewFields();
   if (filter_) filter_->Bind(0);
   if (sorter_) {
+    if (primary_) primary_->FollowPositions(nullptr, 0);
     sorter_->Close();
     if (primary_) currentIndex_ = primary_->GetIndex();
   }
@@ -348,6 +349,10 @@ int DatabaseView::SetIndex(int index) {
     if (status != kDbOk) return status;
   }
   keyFields_.Clear();
+  // In sort order the source records are read in the sort file's order.
+  if (sorter_ && primary_)
+    primary_->FollowPositions(index == -1 ? sorter_->PositionBlock() : nullptr,
+                              sorter_->Layout().KeyLength());
   if (index == -1) {
     FieldList& keys = sorter_->GetKeyFields();
     for (int i = 0; i < keys.Count(); ++i) keyFields_.Add(keys.Get(i), 0, sorter_.get());

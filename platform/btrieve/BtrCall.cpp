@@ -16,3 +16,7 @@ int16_t BtrInit(const char* options) {
 int16_t BtrStop() { return btr::RecordManager::Instance().Stop(); }
 
 const char* BtrInitOptions() { return btr::RecordManager::Instance().options().c_str(); }
+
+int16_t BtrFollowPositions(void* positionBlock, const void* listBlock, uint16_t offset) {
+  return btr::RecordManager::Instance().FollowPositions(positionBlock, listBlock, offset);
+}

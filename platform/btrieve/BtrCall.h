@@ -28,6 +28,16 @@ int16_t BtrStop();
 // The option string of the last BtrInit ("" before any).
 const char* BtrInitOptions();
 
+// Tells the record manager where the positions that Get Direct on
+// positionBlock will be asked for next come from: the 4-byte position at
+// byte `offset` of each record that listBlock's Get Next or Get Previous
+// reads (a sort file naming the records of its source in order). The plain
+// Get Directs that follow then read those records in batches, answered
+// exactly as one read each would be while no process changed the file;
+// one with a lock bias always reads alone. A null listBlock ends it; so do
+// closing either block. 0, or 3 when a block is not open.
+int16_t BtrFollowPositions(void* positionBlock, const void* listBlock, uint16_t offset);
+
 namespace btr {
 
 constexpr size_t kPositionBlockSize = 128;

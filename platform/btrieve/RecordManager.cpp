@@ -18,11 +18,7 @@ namespace btr {
 
 namespace {
 
-// Position block layout (ours; the caller only keeps the 128 bytes):
-//   0  4  kPositionBlockMagic
-//   4  4  handle id, never reused within the process
-constexpr uint32_t kPositionBlockMagic = 0x42507654;  // "TvPB"
-constexpr uint32_t kLastPosition = 0xFFFFFFFEu;       // 0xFFFFFFFF means "no record"
+constexpr uint32_t kLastPosition = 0xFFFFFFFEu;  // 0xFFFFFFFF means "no record"
 constexpr int kFirstReadAhead = 8;
 // Every batch is a statement and a read lock taken and dropped (system
 // calls); a batch also stops at TableStore's byte limit, which records of
@@ -133,7 +129,7 @@ int16_t RecordManager::Stop() {
   return kStatusOk;
 }
 
-RecordManager::Handle* RecordManager::Find(const void* positionBlock) {
+RecordManager::Handle* RecordManager::FindOther(const void* positionBlock) {
   if (positionBlock == nullptr) return nullptr;
   const uint8_t* p = static_cast<const uint8_t*>(positionBlock);
   if (DecodeFixed32(p) != kPositionBlockMagic) return nullptr;
@@ -690,11 +686,83 @@ int16_t RecordManager::GetDirect(Handle& h, uint16_t bias, const Buffers& b, int
     const int16_t locked = Lock(h, pos, bias);
     if (locked != kStatusOk) return locked;
   }
+  if (bias == 0 && h.direct.listId != 0) {
+    const int16_t followed = GetFollowed(h, pos, b, keyNum);
+    if (followed >= 0) return followed;
+  }
   FoundRow row;
   const int rc = h.file->store().ReadDirect(pos, keyNum, &row);
   if (rc == SQLITE_ROW) return Deliver(h, row.Ref(), keyNum, b, true);
   if (bias != 0) ReleaseLock(h, pos);
   return rc == SQLITE_DONE ? kStatusInvalidRecordAddress : StatusFromSqlite(rc);
+}
+
+int16_t RecordManager::GetFollowed(Handle& h, uint32_t pos, const Buffers& b, int keyNum) {
+  DirectAhead& d = h.direct;
+  SharedFile& file = *h.file;
+  auto find = [&d](uint32_t p) -> const std::pair<uint32_t, uint32_t>* {
+    auto it = std::lower_bound(d.byPosition.begin(), d.byPosition.end(), std::make_pair(p, 0u));
+    return it != d.byPosition.end() && it->first == p ? &*it : nullptr;
+  };
+  // Fresh as the read-ahead is: no process has committed to the file and
+  // none of our writes touched it since the batch was read.
+  if (d.store == &file.store() && d.keyNum == keyNum && d.counter != 0 && d.counter == file.ChangeCounter() &&
+      d.generation == file.generation()) {
+    if (const auto* found = find(pos)) return Deliver(h, d.rows.At(found->second), keyNum, b, true);
+    if (!d.cut && std::binary_search(d.asked.begin(), d.asked.end(), pos)) return kStatusInvalidRecordAddress;
+  }
+  d.store = nullptr;
+  auto list = handles_.find(d.listId);
+  if (list == handles_.end() || list->second->ahead.op == 0) return -1;
+  // The asked position, then the ones the list will read next.
+  const ReadAhead& a = list->second->ahead;
+  if (d.most == 0) {
+    const size_t fixed = file.spec().recordLength + 16;
+    d.most = std::clamp(TableStore::kMaxBatchBytes / fixed, size_t{8}, TableStore::kMaxPositionsRead);
+  }
+  std::vector<uint32_t>& positions = d.asked;
+  positions.assign(1, pos);
+  for (size_t i = a.next; i < a.rows.size() && positions.size() < d.most; ++i) {
+    const RowRef row = a.rows.At(i);
+    if (row.size < static_cast<size_t>(d.offset) + 4) continue;
+    const uint32_t next = DecodeFixed32(reinterpret_cast<const uint8_t*>(row.data) + d.offset);
+    if (next != 0 && next <= kLastPosition) positions.push_back(next);
+  }
+  if (positions.size() == 1) return -1;
+  const uint32_t counter = file.ChangeCounter();
+  const int rc = file.store().ReadPositions(positions.data(), positions.size(), keyNum, &d.rows);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
+  d.byPosition.clear();
+  if (rc == SQLITE_ROW) {
+    for (size_t i = 0; i < d.rows.size(); ++i) d.byPosition.emplace_back(d.rows.At(i).pos, i);
+  }
+  std::sort(d.byPosition.begin(), d.byPosition.end());
+  std::sort(positions.begin(), positions.end());
+  d.cut = d.rows.bytes() >= TableStore::kMaxBatchBytes;
+  if (d.cut) d.most = std::max(d.rows.size(), size_t{8});
+  d.store = &file.store();
+  d.keyNum = keyNum;
+  d.counter = counter;
+  d.generation = file.generation();
+  // Not among the rows: gone, or past where the batch stopped, when it
+  // reads alone to tell which.
+  if (const auto* found = find(pos)) return Deliver(h, d.rows.At(found->second), keyNum, b, true);
+  return d.cut ? -1 : kStatusInvalidRecordAddress;
+}
+
+int16_t RecordManager::FollowPositions(void* positionBlock, const void* listBlock, uint16_t offset) {
+  Handle* list = nullptr;
+  if (listBlock != nullptr) {
+    list = Find(listBlock);
+    if (list == nullptr) return kStatusFileNotOpen;
+  }
+  Handle* h = Find(positionBlock);
+  if (h == nullptr) return kStatusFileNotOpen;
+  h->direct.listId = list != nullptr ? list->id : 0;
+  h->direct.offset = offset;
+  h->direct.store = nullptr;
+  h->direct.most = 0;
+  return kStatusOk;
 }
 
 int16_t RecordManager::Step(Handle& h, uint16_t op, uint16_t bias, const Buffers& b) {
@@ -759,7 +827,7 @@ int16_t RecordManager::ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers&
   return Deliver(h, a.rows.At(0), keyNum, b, writeKey, true);
 }
 
-int16_t RecordManager::TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b) {
+inline int16_t RecordManager::TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b) {
   ReadAhead& a = h.ahead;
   SharedFile& file = *h.file;
   if (a.op != op || a.keyNum != keyNum || a.next >= a.rows.size() || a.store != &file.store() ||
@@ -771,8 +839,8 @@ int16_t RecordManager::TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffe
   return Deliver(h, a.rows.At(a.next++), keyNum, b, writeKey, true);
 }
 
-int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey,
-                               bool deferKey) {
+inline int16_t RecordManager::Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b,
+                                      bool writeKey, bool deferKey) {
   const FileSpec& spec = h.file->spec();
   // The stored key is the record's key encoded: only a record left out of
   // the index, or one read without its key, has its key encoded here.

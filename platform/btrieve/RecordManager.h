@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Coding.h"
 #include "platform/btrieve/SharedFile.h"
 #include "platform/btrieve/Transaction.h"
 
@@ -46,6 +47,8 @@ class RecordManager {
   // BtrDeleteFile and BtrRenameFile (FileDeletion.cpp).
   int16_t DeleteTableFile(const std::string& path);
   int16_t RenameTableFile(const std::string& from, const std::string& to);
+  // BtrFollowPositions.
+  int16_t FollowPositions(void* positionBlock, const void* listBlock, uint16_t offset);
 
  private:
   RecordManager();
@@ -85,6 +88,26 @@ class RecordManager {
     size_t next = 0;
     int batch = 0;
   };
+  // Records that plain Get Directs read in one statement: the positions
+  // named by the records that another block (listId) has read ahead, from
+  // the asked one on. Handed out under the read-ahead's rules.
+  struct DirectAhead {
+    uint32_t listId = 0;  // 0: Get Direct reads alone
+    uint16_t offset = 0;
+    int keyNum = -1;
+    const TableStore* store = nullptr;  // null: nothing read
+    uint32_t counter = 0;
+    uint64_t generation = 0;
+    // How many positions a batch asks for: fewer once records longer than
+    // the fixed length cut a batch short.
+    size_t most = 0;
+    RowBatch rows;
+    std::vector<std::pair<uint32_t, uint32_t>> byPosition;  // (position, row), sorted
+    // The positions the batch asked for, sorted: one of them that is not
+    // among the rows holds no record, unless the batch was cut short.
+    std::vector<uint32_t> asked;
+    bool cut = false;
+  };
   struct Handle {
     uint32_t id = 0;
     std::shared_ptr<SharedFile> file;
@@ -95,6 +118,7 @@ class RecordManager {
     std::optional<uint32_t> singleLock;
     std::set<uint32_t> multipleLocks;
     ReadAhead ahead;
+    DirectAhead direct;
     // The file's change counter before the operation's query.
     uint32_t callCounter = 0;
   };
@@ -105,7 +129,22 @@ class RecordManager {
     uint8_t* key;
   };
 
-  Handle* Find(const void* positionBlock);
+  // Position block layout (ours; the caller only keeps the 128 bytes):
+  //   0  4  kPositionBlockMagic
+  //   4  4  handle id, never reused within the process
+  static constexpr uint32_t kPositionBlockMagic = 0x42507654;  // "TvPB"
+
+  // Inline for the block asked for last: a scan asks for the same one on
+  // every call.
+  Handle* Find(const void* positionBlock) {
+    if (positionBlock != nullptr && lastFound_ != nullptr) {
+      const uint8_t* p = static_cast<const uint8_t*>(positionBlock);
+      if (DecodeFixed32(p) == kPositionBlockMagic && DecodeFixed32(p + 4) == lastFound_->id)
+        return lastFound_;
+    }
+    return FindOther(positionBlock);
+  }
+  Handle* FindOther(const void* positionBlock);
   int16_t Open(void* positionBlock, const Buffers& b, int8_t mode);
   int16_t OpenShared(const std::string& path, std::shared_ptr<SharedFile>* file);
   int16_t Close(void* positionBlock);
@@ -117,6 +156,10 @@ class RecordManager {
   int16_t Delete(Handle& h, int keyNum);
   int16_t GetKeyed(Handle& h, uint16_t op, uint16_t bias, const Buffers& b, int keyNum);
   int16_t GetDirect(Handle& h, uint16_t bias, const Buffers& b, int keyNum);
+  // A plain Get Direct of pos from the records read with it, reading the
+  // next batch when pos is not among them or they may be stale: -1 when
+  // there is nothing to read it with, so that it reads alone.
+  int16_t GetFollowed(Handle& h, uint32_t pos, const Buffers& b, int keyNum);
   int16_t Step(Handle& h, uint16_t op, uint16_t bias, const Buffers& b);
   // Serves op from the rows read ahead, reading the next batch when they are
   // used up or stale: fill(limit, rows) runs the query.
@@ -124,7 +167,7 @@ class RecordManager {
   int16_t ReadOn(Handle& h, uint16_t op, int keyNum, const Buffers& b, bool writeKey, Fill fill);
   // The next row read ahead for op, when it may still stand: the common
   // step of a scan, kept short. Answers -1 when op has to read.
-  int16_t TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b);
+  [[gnu::always_inline]] inline int16_t TakeAhead(Handle& h, uint16_t op, int keyNum, const Buffers& b);
   int16_t GetPosition(Handle& h, const Buffers& b);
   int16_t Unlock(Handle& h, const Buffers& b, int keyNum);
 
@@ -135,8 +178,10 @@ class RecordManager {
   // Copies the row into the data buffer (and its key of keyNum into the key
   // buffer) and makes it current: 0, or 22 when the buffer was too short.
   // deferKey: row is the read-ahead's row at next - 1, whose key may wait.
-  int16_t Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b, bool writeKey,
-                  bool deferKey = false);
+  // Inline: a scan's every call ends here, and each caller's constants
+  // leave little of it.
+  [[gnu::always_inline]] inline int16_t Deliver(Handle& h, const RowRef& row, int keyNum, const Buffers& b,
+                                                bool writeKey, bool deferKey = false);
   // Encodes the key that a step left pending. REQUIRES: the read-ahead's
   // rows are the ones it was delivered from.
   void SettleKey(Handle& h);

@@ -38,13 +38,6 @@ SharedFile::SharedFile(std::string path, int fd, bool writable, sqlite3* db, Fil
   ExecSql(db_, (std::string("PRAGMA cache_size=-") + kCacheSizeKiB).c_str());
 }
 
-uint32_t SharedFile::ChangeCounter() {
-  // A table file's counter is not 0 (it counts commits from the file's
-  // creation), so a file cut short never looks unchanged.
-  uint32_t counter = 0;
-  return header_.Read32(kChangeCounterOffset, &counter) ? counter : 0;
-}
-
 SharedFile::~SharedFile() {
   // The statements go first, then the connection and only then our
   // descriptor, whose close would drop SQLite's locks on the file.

@@ -17,6 +17,7 @@
 #include "platform/btrieve/FileSpec.h"
 #include "platform/btrieve/HeaderMap.h"
 #include "platform/btrieve/SqlStatement.h"
+#include "platform/btrieve/TableFile.h"
 #include "platform/btrieve/TableStore.h"
 
 namespace btr {
@@ -61,7 +62,13 @@ class SharedFile {
   // is written first), read without a system call (0 when the file was cut
   // short of it), and the count of this process's own writes, committed or
   // not.
-  uint32_t ChangeCounter();
+  // Inline: a scan asks on every call. A table file's counter is not 0 (it
+  // counts commits from the file's creation), so a file cut short never
+  // looks unchanged.
+  uint32_t ChangeCounter() {
+    uint32_t counter = 0;
+    return header_.Read32(kChangeCounterOffset, &counter) ? counter : 0;
+  }
   uint64_t generation() const { return generation_; }
   void Touch() { ++generation_; }
 

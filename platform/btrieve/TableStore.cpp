@@ -21,10 +21,12 @@ enum StatementKind : uint32_t {
   kCount,
   kCollectNext,  // forward reads through tavrin_rows
   kCollectWalk,
+  kPositionsBase,  // + log2 of the statement's number of positions
 };
 
-// A batch stops early once its records hold this many bytes.
-constexpr size_t kMaxBatchBytes = 256 * 1024;
+// The smallest number of positions a statement reads; smaller batches pad
+// with position 0, which holds no record.
+constexpr size_t kMinPositionsRead = 8;
 
 uint64_t gReads = 0;
 uint64_t gRows = 0;
@@ -234,6 +236,27 @@ int TableStore::ReadDirect(uint32_t pos, int seqKey, FoundRow* row) {
   if (st == nullptr) return sqlite3_errcode(db_);
   st->BindInt64(1, pos);
   return Fetch(st, seqKey, row);
+}
+
+int TableStore::ReadPositions(const uint32_t* positions, size_t count, int seqKey, RowBatch* rows) {
+  // One statement for each power of two, so that few are prepared.
+  size_t slots = kMinPositionsRead;
+  uint32_t shift = 3;
+  while (slots < count) {
+    slots *= 2;
+    ++shift;
+  }
+  if (slots > kMaxPositionsRead) return SQLITE_MISUSE;
+  SqlStatement* st = Statement(StatementId(kPositionsBase + shift, seqKey), [&] {
+    // ?9 is the batch; the positions are ?10 on.
+    std::string list;
+    for (size_t i = 0; i < slots; ++i) list += (i ? ", ?" : "?") + std::to_string(10 + i);
+    return "SELECT tavrin_rows(?9, " + RowColumns(seqKey) + ") FROM " + Table("records") + " WHERE pos IN (" +
+           list + ")";
+  });
+  if (st == nullptr) return sqlite3_errcode(db_);
+  for (size_t i = 0; i < slots; ++i) st->BindInt64(static_cast<int>(10 + i), i < count ? positions[i] : 0);
+  return Collect(st, static_cast<int>(slots), rows);
 }
 
 int TableStore::BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys) {

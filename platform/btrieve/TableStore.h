@@ -55,6 +55,7 @@ struct FoundRow {
 class RowBatch {
  public:
   size_t size() const { return rows_.size(); }
+  size_t bytes() const { return used_; }
   RowRef At(size_t i) const {
     const Row& r = rows_[i];
     const char* base = bytes_.get();
@@ -97,6 +98,12 @@ class TableStore {
   // Walk::Next rows come without their key (hasKey false).
   int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, RowBatch* rows);
   int ReadDirect(uint32_t pos, int seqKey, FoundRow* row);
+  // The records at these positions (count at most kMaxPositionsRead), in
+  // no particular order; positions that hold none are left out.
+  int ReadPositions(const uint32_t* positions, size_t count, int seqKey, RowBatch* rows);
+  static constexpr size_t kMaxPositionsRead = 4096;
+  // A read of many rows stops early once its records hold this many bytes.
+  static constexpr size_t kMaxBatchBytes = 256 * 1024;
 
   // REQUIRES: keys has one entry per index.
   int Insert(uint32_t pos, const std::string& data, const std::vector<KeyEntry>& keys);

@@ -58,10 +58,10 @@ int16_t Transaction::Abort() {
   return status;
 }
 
-int16_t Transaction::Lost() {
+int16_t Transaction::CheckLost() {
   // Outside Join the connection of a transaction that has files is always
   // inside its SQLite transaction, unless SQLite ended it.
-  if (lost_ == kStatusOk && db_ != nullptr && sqlite3_get_autocommit(db_)) lost_ = kStatusIoError;
+  if (sqlite3_get_autocommit(db_)) lost_ = kStatusIoError;
   return lost_;
 }
 

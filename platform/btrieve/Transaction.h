@@ -61,8 +61,9 @@ class Transaction {
   int16_t Commit();
   int16_t Abort();
   // The status of the failure after which SQLite rolled the transaction
-  // back by itself, 0 while it stands (or none is active).
-  int16_t Lost();
+  // back by itself, 0 while it stands (or none is active). Inline: every
+  // operation asks.
+  int16_t Lost() { return lost_ == 0 && db_ != nullptr ? CheckLost() : lost_; }
 
   // Makes file part of the transaction: from now on file->store() is the
   // transaction's. Answers 85 when another process's transaction holds it,
@@ -82,6 +83,7 @@ class Transaction {
   int16_t Attach(SharedFile* file, const std::string& schema);
   int Replay();
   void Finish();
+  int16_t CheckLost();
 
   bool active_ = false;
   int16_t lost_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -403,6 +404,65 @@ TEST_F(SortedViewTest, ASortListThatIsNoIndexReadsInSortFileOrder) {
 
   EXPECT_EQ(view->Close(), 0);
   EXPECT_EQ(view->GetIndex(), 0);
+}
+
+// A report reads a sorted view from start to end: each source record by its
+// position, which used to be one query of the record manager per record.
+// They are read in batches now, and a record changed in the middle of the
+// read must still show as it is.
+TEST_F(SortedViewTest, ASortedReadFetchesItsRecordsInBatchesAndSeesChanges) {
+  struct Order {
+    int itemNo, orderNo, qty;
+  };
+  std::vector<Order> orders = {{10, 100, 2}, {20, 101, 5}, {10, 102, 1},
+                               {30, 103, 4}, {20, 104, 3}, {10, 105, 6}};
+  {
+    BtrieveTable table(db.get(), "ORDERS");
+    ASSERT_EQ(table.Open(0), 0);
+    for (int i = 0; i < 300; ++i) {
+      const Order order{(i * 7) % 13, 1000 + i, i % 50};
+      table.ClearRecord();
+      ASSERT_EQ(table.FindField("ORDERNO")->SetText(std::to_string(order.orderNo).c_str()), 0);
+      ASSERT_EQ(table.FindField("CUSTNO")->SetText("1"), 0);
+      ASSERT_EQ(table.FindField("ITEMNO")->SetText(std::to_string(order.itemNo).c_str()), 0);
+      ASSERT_EQ(table.FindField("QTY")->SetText(std::to_string(order.qty).c_str()), 0);
+      ASSERT_EQ(table.Insert(nullptr), 0);
+      orders.push_back(order);
+    }
+    ASSERT_EQ(table.Close(), 0);
+  }
+  std::sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) {
+    return a.itemNo != b.itemNo ? a.itemNo < b.itemNo : a.orderNo < b.orderNo;
+  });
+  auto view = Sorted("ORDERNO,ITEMNO,QTY", "ITEMNO,ORDERNO");
+  ASSERT_EQ(view->OpenView(0, 0), 0);
+  ASSERT_EQ(view->GetIndex(), -1);
+  // Changed by another table while the view reads, ahead of where it is.
+  const Order& changed = orders[200];
+  BtrieveTable writer(db.get(), "ORDERS");
+  ASSERT_EQ(writer.Open(0), 0);
+
+  const uint64_t before = btr::TableStore::ReadCount();
+  size_t i = 0;
+  for (int status = view->Get(btr::kOpGetFirst, nullptr); status == 0;
+       status = view->Get(btr::kOpGetNext, nullptr)) {
+    ASSERT_LT(i, orders.size());
+    if (i == 150) {
+      ASSERT_EQ(writer.FindKeyField("ORDERNO")->SetText(std::to_string(changed.orderNo).c_str()), 0);
+      ASSERT_EQ(writer.Get(btr::kOpGetEqual, nullptr), 0);
+      ASSERT_EQ(writer.FindField("QTY")->SetText("77"), 0);
+      ASSERT_EQ(writer.Update(nullptr), 0);
+    }
+    const Order& order = orders[i];
+    const int qty = &order == &changed ? 77 : order.qty;
+    EXPECT_EQ(Row(*view),
+              std::to_string(order.orderNo) + "|" + std::to_string(order.itemNo) + "|" + std::to_string(qty));
+    ++i;
+  }
+  const uint64_t queries = btr::TableStore::ReadCount() - before;
+  EXPECT_EQ(i, orders.size());
+  EXPECT_LT(queries, orders.size() / 4) << "each source record read alone";
+  ASSERT_EQ(writer.Close(), 0);
 }
 
 // In sort-file order GetPosition and Update used to hand out the primary

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "tests/platform/btrieve/BtrTestSupport.h"
 #include "tests/platform/btrieve/WorkerProcess.h"
@@ -204,6 +205,53 @@ TEST_F(TwoProcesses, ReadAheadSeesAnotherProcesssCommits) {
   ASSERT_EQ("0", other.Send(Cmd("update", 1, "4 44")));
   ASSERT_EQ(0, t.Get(kOpGetNext, 0));
   EXPECT_EQ(Rec(4, 44), t.record());
+}
+
+// Get Directs that follow a list's positions read them in batches: another
+// copy's delete, update and lock in the middle of a batch must be seen as
+// by reads one at a time.
+TEST_F(TwoProcesses, FollowedReadsSeeAnotherProcesssWritesAndLocks) {
+  Table t;
+  const std::string path = MakeFile("followed.dat", 60, &t);
+  const std::string listPath = dir.File("list.dat");
+  ASSERT_EQ(0, Create(listPath, CreateBuffer(6).Key({{1, 2, kTypeInteger}}, 0).Bytes()));
+  Table list;
+  ASSERT_EQ(0, list.Open(listPath));
+  // Ids backwards, so that the batch is not in position order.
+  std::vector<uint32_t> order;
+  for (int id = 60; id >= 1; --id) {
+    order.push_back(PositionOf(t, id));
+    ASSERT_EQ(0, list.Insert(Le16(static_cast<uint16_t>(61 - id)) + Le32(order.back())));
+  }
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+  ASSERT_EQ(0, BtrFollowPositions(t.block(), list.block(), 2));
+
+  int i = 0;
+  for (int16_t s = list.Get(kOpGetFirst, 0); s == 0; s = list.Get(kOpGetNext, 0), ++i) {
+    const int id = 60 - i;
+    const uint32_t pos = order[static_cast<size_t>(i)];
+    SCOPED_TRACE("id " + std::to_string(id));
+    // The list reads ahead 8, 16, then 32 records: the Get Direct at its
+    // 25th record (id 35) reads ids 35 to 4 in one batch.
+    if (i == 27) {
+      ASSERT_EQ("0 30 300", other.Send(Cmd("get", 1, "5 30")));
+      ASSERT_EQ("0", other.Send(Cmd("delete", 1)));
+      ASSERT_EQ("0 25 250", other.Send(Cmd("get", 1, "5 25")));
+      ASSERT_EQ("0", other.Send(Cmd("update", 1, "25 2525")));
+      ASSERT_EQ("0 20 200", other.Send(Cmd("direct", 1, "423 " + std::to_string(order[40]))));
+    }
+    if (id == 30) {
+      EXPECT_EQ(kStatusInvalidRecordAddress, t.GetDirect(pos));
+      continue;
+    }
+    ASSERT_EQ(0, t.GetDirect(pos));
+    EXPECT_EQ(Rec(id, id == 25 ? 2525 : id * 10), t.record());
+    if (id == 20) {
+      EXPECT_EQ(kStatusRecordInUse, t.GetDirect(pos, 0, kBiasMultipleNoWait));
+    }
+  }
+  EXPECT_EQ(60, i);
 }
 
 // A transaction larger than the page cache writes its pages into the file

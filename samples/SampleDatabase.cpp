@@ -9,6 +9,7 @@
 
 #include "db/dictionary/DataDictionary.h"
 #include "db/dictionary/SystemTables.h"
+#include "samples/SampleColumnReport.h"
 #include "samples/SampleData.h"
 #include "samples/SampleDesigns.h"
 #include "samples/SampleReports.h"
@@ -58,6 +59,7 @@ int MakeSampleDatabase(const std::string& directory, const std::string& programD
   status = FillSampleData(dictionary);
   if (status == 0) status = StoreSampleDesigns(dictionary);
   if (status == 0) status = AddSampleReports(dictionary);
+  if (status == 0) status = AddSampleColumnReport(dictionary);
   dictionary.Close(1);
   return status;
 }

@@ -22,21 +22,6 @@ namespace {
 
 constexpr char kCustomers[] = "CUSTOMER";
 
-// The report's view over the customer table in an order, holding the named
-// fields with their dictionary definitions.
-void SetCustomerView(Report& report, DataDictionary& dictionary, const char* sort,
-                     std::initializer_list<const char*> fields) {
-  ViewSpec spec;
-  spec.SetTableId(kCustomers);
-  spec.SetSortList(sort);
-  report.GetDataView().SetFromSpec(spec);
-  for (const char* id : fields) {
-    FieldDef def;
-    if (dictionary.FindField(id, def, kCustomers, nullptr))
-      report.GetDataView().AddViewField(std::make_unique<ViewField>(string(id), def, kViewFieldDatabase));
-  }
-}
-
 ReportElement& AddElement(Report& report, const char* name, int region, int trigger, int flags,
                           std::initializer_list<const char*> lines) {
   ElementDef def;
@@ -216,7 +201,22 @@ std::unique_ptr<Report> CustomerEnvelopes(DataDictionary& dictionary) {
   return report;
 }
 
-int Store(RecordWriter& reports, Report& report) {
+}  // namespace
+
+void SetCustomerView(Report& report, DataDictionary& dictionary, const char* sort,
+                     std::initializer_list<const char*> fields) {
+  ViewSpec spec;
+  spec.SetTableId(kCustomers);
+  spec.SetSortList(sort);
+  report.GetDataView().SetFromSpec(spec);
+  for (const char* id : fields) {
+    FieldDef def;
+    if (dictionary.FindField(id, def, kCustomers, nullptr))
+      report.GetDataView().AddViewField(std::make_unique<ViewField>(string(id), def, kViewFieldDatabase));
+  }
+}
+
+int StoreSampleReport(RecordWriter& reports, Report& report) {
   std::vector<uint8_t> stream;
   int status = WriteReportStream(report, kSampleDatabaseId, stream, nullptr);
   if (status != 0) return status;
@@ -228,14 +228,12 @@ int Store(RecordWriter& reports, Report& report) {
   return reports.Insert();
 }
 
-}  // namespace
-
 int AddSampleReports(DataDictionary& dictionary) {
   RecordWriter reports(dictionary, "_REPORTS");
   if (reports.Status() != 0) return reports.Status();
   for (auto make : {CustomerList, CustomerLabels, CustomerEnvelopes, CustomersOfAState}) {
     std::unique_ptr<Report> report = make(dictionary);
-    const int status = Store(reports, *report);
+    const int status = StoreSampleReport(reports, *report);
     if (status != 0) return status;
   }
   return 0;

@@ -69,7 +69,11 @@ bool RepEditWnd::SetupNewReport() {
     bool fontsChanged = false;
     confirmed = RunLayoutDialog(&fontsChanged) && EditDataView(0, nullptr);
   }
-  if (confirmed) return true;
+  if (confirmed) {
+    // The set-up dialogs named the report.
+    UpdateCaption();
+    return true;
+  }
   // Nothing was made yet: closing asks nothing.
   report_->modified = 0;
   PostMessageA(host_->Handle(), WM_CLOSE, 0, 0);
@@ -115,6 +119,8 @@ bool RepEditWnd::EditDataView(int options, const char* fieldName) {
   DataViewDialog dialog(this, report_->GetDatabase(), copy.get(), flags, fieldName ? &name : nullptr);
   if (dialog.Execute() != IDOK) return false;
   report_->ReplaceDataView(std::move(copy));
+  // The panes show their fields through the view: the old one is gone.
+  for (EditWin* pane : editors_) pane->Refresh();
   report_->modified = 1;
   sampleFields_.reset();
   MsgMgr* messages = Messages();

@@ -165,6 +165,8 @@ POINT EditWin::ToDevice(POINT units) const {
 }
 
 int EditWin::Refresh() {
+  // The report's view may have been replaced since the last refresh.
+  if (report_) text_->SetView(&report_->GetDataView());
   InitMetrics();
   FontSpec spec;
   if (element_)

@@ -276,7 +276,10 @@ bool Report::WriteFields(PStream& stream) const {
     uint8_t record[kFieldRecordSize] = {};
     EncodeFixed16(record, static_cast<uint16_t>(field->kind));
     PutFixedText(record + 2, kRecordNameWidth, field->name.CStr());
-    PutFixedText(record + 35, kSecondTextWidth, field->expression.CStr());
+    // A counter stores the field it counts there; the reader takes it back
+    // from that text.
+    const string& text = field->kind == kViewFieldCounter ? field->sourceField : field->expression;
+    PutFixedText(record + 35, kSecondTextWidth, text.CStr());
     EncodeFixed16(record + 100, static_cast<uint16_t>(field->counterMode));
     EncodeFixed16(record + 102, static_cast<uint16_t>(field->event));
     std::memcpy(record + 104, field->def.bytes, FieldDef::kSize);

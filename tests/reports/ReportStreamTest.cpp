@@ -144,6 +144,23 @@ TEST(ReportStreamTest, EveryKindReadsBackEqual) {
   }
 }
 
+// A counter made in the Counter Field dialog holds its counted field as its
+// target only; the stream wrote the counter's empty expression instead, so
+// the report read back counted nothing.
+TEST(ReportStreamTest, ACountersTargetIsStoredAndReadBack) {
+  std::unique_ptr<Report> report = CustomerList();
+  ViewField counter(string("CREDSUM"), FieldDef(), kViewFieldCounter);
+  counter.sourceField = string("CREDIT");
+  counter.counterMode = 0;
+  report->GetDataView().AddViewField(std::make_unique<ViewField>(counter));
+  std::unique_ptr<Report> read = Load(Store(*report));
+  ASSERT_TRUE(read);
+  const ReportDataView& view = read->GetDataView();
+  const ViewField* back = view.GetViewField(view.FindField(string("CREDSUM")));
+  ASSERT_TRUE(back);
+  EXPECT_STREQ(back->sourceField.CStr(), "CREDIT");
+}
+
 TEST(ReportStreamTest, OnlyTheLastBarCodeElementIsCounted) {
   std::unique_ptr<Report> report = Envelopes();
   ReportElement* message = report->FindElement("Message");

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "db/tables/BtrieveTable.h"
@@ -50,7 +51,7 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
     }
     table.Close();
   }
-  ASSERT_EQ(reports.size(), 4u);
+  ASSERT_EQ(reports.size(), 5u);
 
   const Report& list = *reports.at("CUSTLIST");
   EXPECT_STREQ(list.GetDataView().GetBreakList().CStr(), "STATE");
@@ -72,6 +73,22 @@ TEST(SampleReportsTest, EveryStoredReportReadsBack) {
   EXPECT_EQ(envelopes.GetElementCount(), 4);
   EXPECT_TRUE(envelopes.FindElement("POSTNET")->IsEnabled());
   EXPECT_EQ(envelopes.settings.BarCodeElement(), 4);
+
+  // The quick column report: each column as wide as its heading, the
+  // detail line a field token under each heading.
+  const Report& phones = *reports.at("PHONELST");
+  EXPECT_EQ(phones.settings.Name(), "Customer Phone List");
+  std::vector<std::string> names;
+  for (int i = 0; i < phones.GetElementCount(); ++i) names.push_back(phones.ElementAt(i)->def.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Title", "Column Heading", "Detail Line", "Page Footer"}));
+  EXPECT_EQ(phones.ElementAt(1)->GetText(), "Customer Number\tTelephone\tState\tCompany Name");
+  std::vector<std::string> columns;
+  for (const FieldRef& ref : phones.ElementAt(2)->FieldRefs()) columns.push_back(ref.name);
+  EXPECT_EQ(columns, (std::vector<std::string>{"CUSTNO", "PHONE", "STATE", "NAME"}));
+  std::vector<int> tabs;
+  for (const TabStop& stop : phones.CommonTabs()) tabs.push_back(stop.position);
+  EXPECT_EQ(tabs,
+            (std::vector<int>{15 * 62 + 500, 15 * 62 + 9 * 62 + 1000, 15 * 62 + 9 * 62 + 5 * 62 + 1500}));
 
   // The start-up dialog's combo box is the one prompt field's, made like the
   // customer's state so that it lists the state codes.

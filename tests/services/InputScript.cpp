@@ -35,11 +35,13 @@ BOOL CALLBACK MatchCaption(HWND window, LPARAM data) {
 // Ends every dialog of the thread, so that a script that lost its way does
 // not leave the test waiting in a modal loop.
 BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
-  char name[16] = "";
+  char name[32] = "";
   GetClassNameA(window, name, sizeof name);
   if (!IsWindowVisible(window)) return TRUE;
-  // The Select First Label window is no dialog, but as modal as one.
-  if (std::strcmp(name, "TvLabelWin") == 0) PostMessageA(window, WM_CLOSE, 0, 0);
+  // The Select First Label window and the report start-up dialog are no
+  // dialogs, but as modal as one.
+  if (std::strcmp(name, "TvLabelWin") == 0 || std::strcmp(name, "ReportStartupDialog") == 0)
+    PostMessageA(window, WM_CLOSE, 0, 0);
   if (std::strcmp(name, "#32770") == 0) PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   return TRUE;
 }
@@ -154,7 +156,7 @@ void CALLBACK InputScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
     // next dialog in a modal loop of its own, where the next tick answers.
     FindByControl find{step.dialog.control};
     EnumThreadWindows(GetCurrentThreadId(), MatchControl, reinterpret_cast<LPARAM>(&find));
-    if (!find.found) return;
+    if (!find.found || (step.dialog.ready && !step.dialog.ready(find.found))) return;
     const std::function<void(HWND)> act = step.dialog.act;
     ++script->next_;
     act(find.found);

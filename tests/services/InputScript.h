@@ -36,6 +36,9 @@ HWND Focus();
 struct DialogStep {
   int control;
   std::function<void(HWND)> act;
+  // When given, the step waits until its dialog is ready for it (the input
+  // of the step before has been handled there).
+  std::function<bool(HWND)> ready;
 };
 
 // Steps run one a tick; a step answers false to be asked again at the next

@@ -254,8 +254,8 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
   std::vector<std::string> asking;
   std::vector<std::string> labels;
   {
-    // Two more reports beside the sample's four: copies of the customer
-    // list under their own ids and names.
+    // One more report beside the sample's five: a copy of the customer
+    // list under its own id and name.
     BtrieveTable reports(openDatabase, "_REPORTS");
     ASSERT_EQ(0, reports.Open(0));
     reports.FindKeyField(string("REPID"))->SetText("CUSTLIST");
@@ -263,7 +263,7 @@ TEST_F(ReportCommandsTest, EachRecentReportPrintCommandPrintsItsEntry) {
     Field* body = reports.FindField(string("REPORT"));
     std::vector<uint8_t> bytes(static_cast<size_t>(body->GetDataLength()));
     body->GetBytes(bytes.data(), static_cast<int>(bytes.size()));
-    for (const char* id : {"COPY1", "COPY2"}) {
+    for (const char* id : {"COPY1"}) {
       int status = 0;
       std::unique_ptr<Report> report =
           ReadReportStream(bytes.data(), bytes.size(), openDatabase, nullptr, nullptr, &status);
@@ -866,7 +866,8 @@ TEST_F(ReportCommandsTest, TheListShowsEachReportAndTheActionButtons) {
     EXPECT_EQ(caption, "Print Report");
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "\tCustomer Envelopes\tEnvelope Report\t", "\tCustomer List of One State\tReport\t",
-                        "\tCustomer Mailing Labels\tLabel Report\t", "\tCustomers by State\tReport\t"}));
+                        "\tCustomer Mailing Labels\tLabel Report\t", "\tCustomer Phone List\tReport\t",
+                        "\tCustomers by State\tReport\t"}));
     EXPECT_EQ(shown, c.checked != 0) << c.word;
     EXPECT_EQ(checked, c.checked) << c.word;
     EXPECT_EQ(selection.action, c.word < 0 ? c.word : 2) << c.word;

@@ -3,7 +3,6 @@
 // clicks and keys: what each dialog offers, and what the report then shows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "shell/FMgrMain.h"
 #include "tests/reports/JobText.h"
 #include "tests/reports/TestPrinter.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/ListBoxRows.h"
 #include "tests/services/RealInput.h"
 #include "tests/shell/ReportDesignFixture.h"
@@ -170,14 +170,15 @@ TEST_F(ReportEditorCommandsTest, DataViewMakesAComputedFieldThatInsertFieldPrint
 }
 
 // Edit Report Startup Dialog shows the report's own dialog under the
-// report's name, with the author's text; closing it changes nothing. A
-// report without a start-up dialog shows none.
+// report's name, with the author's State box; its Cancel changes nothing.
+// A report without a start-up dialog shows none.
 TEST_F(ReportEditorCommandsTest, EditStartupDialogShowsTheReportsOwnDialog) {
   RepEditWnd* editor = DesignStored("CUSTST");
   ASSERT_NE(nullptr, editor);
   Report* report = editor->GetReport();
   const std::vector<uint8_t> design = report->StartupDesign();
   std::vector<std::string> texts;
+  bool stateBox = false;
   std::string caption;
   RunInput([&] { ChooseMenuCommand(Frame()->Handle(), CM_EDIT_STARTUP_DIALOG); },
            {{IDC_STARTUP_PRINTER,
@@ -185,17 +186,25 @@ TEST_F(ReportEditorCommandsTest, EditStartupDialogShowsTheReportsOwnDialog) {
                char text[80] = "";
                GetWindowTextA(dialog, text, sizeof text);
                caption = text;
+               HWND cancel = nullptr;
                for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                 if (!IsWindowVisible(child)) continue;
+                 char kind[32] = "";
+                 GetClassNameA(child, kind, sizeof kind);
                  GetWindowTextA(child, text, sizeof text);
-                 if (IsWindowVisible(child) && *text) texts.push_back(text);
+                 // The author's box is the one enabled combo box: the
+                 // fixed Paper Source is shown disabled in design mode.
+                 if (lstrcmpiA(kind, "ComboBox") == 0 && IsWindowEnabled(child)) stateBox = true;
+                 if (std::string(text) == "Cancel") cancel = child;
+                 if (*text) texts.push_back(text);
                }
                KeepScreen("report-editor-startup-dialog.png");
-               PressKey(VK_ESCAPE);
+               ASSERT_NE(nullptr, cancel);
+               ClickControl(cancel);
              }}},
            [&] { return !caption.empty(); });
   EXPECT_EQ(caption, "Customer List of One State");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "Lists that state's customers"), texts.end())
-      << ::testing::PrintToString(texts);
+  EXPECT_TRUE(stateBox) << ::testing::PrintToString(texts);
   EXPECT_EQ(report->StartupDesign(), design);
   EXPECT_EQ(report->modified, 0);
   CloseEditor();

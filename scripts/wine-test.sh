@@ -20,4 +20,9 @@ cp -al "$template/." "$prefix/" || exit 1
   cp --remove-destination "$template/$f" "$prefix/$f" || exit 1
 done || exit 1
 export WINEPREFIX="$prefix"
+started=$SECONDS
 "$(dirname "$0")/xvfb-run.sh" "$@" </dev/null
+status=$?
+# A program that ends before it writes anything leaves no other trace.
+[ "$status" -eq 0 ] || echo "wine-test.sh: $(basename "$1") ended with status $status after $((SECONDS - started)) s" >&2
+exit "$status"

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/owl/Application.h"
@@ -103,7 +104,12 @@ int RunInDialogFrame(const char* title, const std::function<int()>& body) {
   auto window = std::make_unique<owl::MdiFrame>(title, 0);
   mainWindow = window.get();
   app.SetMainWindow(std::move(window));
-  if (!mainWindow->Create()) return 2;
+  if (!mainWindow->Create()) {
+    // Said aloud: without it a test program that never started looked
+    // like one that failed with no output.
+    std::fprintf(stderr, "the test's frame window could not be created (error %lu)\n", GetLastError());
+    return 2;
+  }
   TestServices testServices;
   services = &testServices;
   SetServices(&testServices);

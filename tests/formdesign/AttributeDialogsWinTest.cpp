@@ -41,16 +41,6 @@ std::string TextOf(HWND window) {
 }
 
 // Selects the whole text of the edit by keyboard and types over it.
-void TypeOver(HWND edit, const std::string& text) {
-  ClickControl(edit);
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  if (text.empty())
-    PressKey(VK_DELETE);
-  else
-    TypeText(text);
-}
-
 // The names a field combo lists (its entries are name, tab, description).
 std::vector<std::string> ComboNames(HWND combo) {
   std::vector<std::string> names;

@@ -45,13 +45,6 @@ void ClickListItem(HWND list, int index, bool twice = false) {
 }
 
 // Selects the whole text of the edit by keyboard and types over it.
-void TypeOver(HWND edit, const std::string& text) {
-  ClickControl(edit);
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  TypeText(text);
-}
-
 // Drops the combo's list with a click and picks the entry by keyboard.
 void PickEntry(HWND combo, int entry) {
   ClickControl(combo);

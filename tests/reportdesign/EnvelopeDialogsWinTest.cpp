@@ -38,15 +38,6 @@ std::string Text(HWND dialog, int id) {
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
-// Replaces an edit's text as a person does: a click into it, Home,
-// Shift+End and the new text.
-void Retype(HWND dialog, int id, const std::string& text) {
-  ClickControl(GetDlgItem(dialog, id));
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  TypeText(text);
-}
-
 std::string Message(int id) { return "MSG" + std::to_string(id); }
 
 class EnvelopeDialogs : public SampleWithStyles {
@@ -96,7 +87,7 @@ TEST_F(EnvelopeDialogs, StyleRefusesWhatDoesNotFitWithItsMessageOnTheEdit) {
     std::vector<std::string> shown;
     bool focused = false;
     const int result = RunStyleDialog(&style, [&](HWND dialog) {
-      Retype(dialog, c.edit, c.typed);
+      TypeOver(dialog, c.edit, c.typed);
       PressKey(VK_RETURN);
       PumpInput();
       shown = TakeShownMessages();
@@ -191,7 +182,7 @@ TEST_F(EnvelopeDialogs, OkOnAChangedNamedStyleAsksWhereTheChangeGoes) {
     script.OnWindow("Envelope Style", [&](HWND dialog) {
       PumpInput();
       listed = Text(dialog, IDC_ENV_STYLE_LIST);
-      Retype(dialog, IDC_ENV_RETURN_LEFT, "0.5");
+      TypeOver(dialog, IDC_ENV_RETURN_LEFT, "0.5");
       PressKey(VK_RETURN);
     });
     script.OnWindow("Report Style Changed", [&](HWND dialog) {

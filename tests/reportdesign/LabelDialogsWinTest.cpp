@@ -46,14 +46,6 @@ std::string ItemText(HWND dialog, int id) {
   return text;
 }
 
-// Clicks into the edit and types over its whole text.
-void TypeOver(HWND dialog, int id, const std::string& text) {
-  ClickControl(GetDlgItem(dialog, id));
-  PressKey(VK_END);
-  PressKey(VK_HOME, {VK_SHIFT});
-  TypeText(text);
-}
-
 bool WholeTextSelected(HWND edit) {
   DWORD start = 0, end = 0;
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

@@ -86,6 +86,28 @@ void ClickControl(HWND control) {
   ClickAt(control, rect.right / 2, rect.bottom / 2);
 }
 
+void TypeOver(HWND edit, const std::string& text) {
+  ClickControl(edit);
+  PressKey(VK_HOME);
+  PressKey(VK_END, {VK_SHIFT});
+  if (text.empty())
+    PressKey(VK_DELETE);
+  else
+    TypeText(text);
+}
+
+void TypeOver(HWND dialog, int id, const std::string& text) { TypeOver(GetDlgItem(dialog, id), text); }
+
+RECT RectIn(HWND window) {
+  RECT r = {};
+  if (!window) return r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 HWND FindThreadWindow(const std::string& caption) {
   FindByCaption find{caption};
   EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&find));

@@ -19,6 +19,14 @@ void BringToFront(HWND window);
 void ClickAt(HWND window, int x, int y, bool twice = false);
 // A left click in the middle of a control (or any window).
 void ClickControl(HWND control);
+// Replaces an edit's text as a person does: a click into it, Home,
+// Shift+End and the new text (Delete when the new text is empty).
+void TypeOver(HWND edit, const std::string& text);
+void TypeOver(HWND dialog, int id, const std::string& text);
+// A window's rectangle in its parent's client coordinates, and the middle
+// of a rectangle.
+RECT RectIn(HWND window);
+POINT Middle(const RECT& r);
 // Pumps messages until `done` answers true or `ms` milliseconds pass.
 bool PumpUntil(const std::function<bool()>& done, int ms = 3000);
 

@@ -35,23 +35,6 @@ namespace {
 
 constexpr const char* kEntryForm = "CUSTENTRY";
 
-RECT RectIn(HWND window) {
-  RECT r = {};
-  if (!window) return r;
-  GetWindowRect(window, &r);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-void TypeOver(HWND edit, const std::string& text) {
-  ClickControl(edit);
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  TypeText(text);
-}
-
 class DesignAttributesTest : public DatabaseTest {
  protected:
   void SetUp() override {

@@ -22,6 +22,7 @@
 #include "forms/datawindow/ScrollForm.h"
 #include "resources/ResourceIds.h"
 #include "shell/FMgrMain.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/services/UserInput.h"
@@ -35,17 +36,6 @@ namespace {
 
 constexpr int kFirstCustomer = 1001;
 constexpr const char* kEntryForm = "CUSTENTRY";
-
-// A window's rectangle in its parent's client coordinates.
-RECT RectIn(HWND window) {
-  RECT r = {};
-  if (!window) return r;
-  GetWindowRect(window, &r);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }

@@ -29,14 +29,6 @@ namespace {
 constexpr int kFirstCustomer = 1001;
 constexpr const char* kEntryForm = "CUSTENTRY";
 
-RECT RectIn(HWND window) {
-  RECT r = {};
-  if (!window) return r;
-  GetWindowRect(window, &r);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 FormControl* ControlTitled(Form* form, int16_t kind, const std::string& title) {
   for (FormControl* control : form->Controls())
     if (control->GetType() == kind && control->GetDescriptor().title == title) return control;

@@ -5,11 +5,10 @@
 #include "controls/fieldlists/DragListLayout.h"
 #include "controls/fieldlists/FieldListBox.h"
 #include "platform/owl/Window.h"
+#include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
 
 namespace {
-
-POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 void PressTimes(WORD key, int times) {
   for (int i = 0; i < times; ++i) PressKey(key);
@@ -87,13 +86,6 @@ void ChooseInCombo(HWND dialog, int id, const std::string& text) {
   PressKey(VK_HOME);
   PressTimes(VK_DOWN, entry);
   PressKey(VK_RETURN);
-}
-
-void TypeOver(HWND dialog, int id, const std::string& text) {
-  ClickItem(dialog, id);
-  PressKey(VK_HOME);
-  PressKey(VK_END, {VK_SHIFT});
-  TypeText(text);
 }
 
 void ClickGadget(HWND list, int row, int column) {

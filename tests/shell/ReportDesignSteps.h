@@ -34,8 +34,6 @@ std::vector<std::string> ComboEntries(HWND combo);
 // Opens the drop-down list (unless it is open) and goes to the entry whose
 // text starts with `text` by the arrow keys, then Enter.
 void ChooseInCombo(HWND dialog, int id, const std::string& text);
-// The edit's text selected by Home and Shift+End and typed over.
-void TypeOver(HWND dialog, int id, const std::string& text);
 // A click on the check box gadget of a field list's row, in its column.
 void ClickGadget(HWND list, int row, int column);
 // Whether that gadget is checked.

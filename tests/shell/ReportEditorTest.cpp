@@ -51,7 +51,6 @@
 #include "tests/reports/TestPrinter.h"
 #include "tests/services/InputScript.h"
 #include "tests/services/RealInput.h"
-#include "tests/services/InputScript.h"
 #include "tests/services/ScreenImage.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/ScreenShot.h"
@@ -86,8 +85,6 @@ POINT ScreenPoint(HWND window, int x, int y) {
   ClientToScreen(window, &at);
   return at;
 }
-
-POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
 // A text drawn on a recorded page, at its logical point.
 struct DrawnText {

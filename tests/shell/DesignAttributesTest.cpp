@@ -25,6 +25,7 @@
 #include "tests/services/RealInput.h"
 #include "tests/services/UserInput.h"
 #include "tests/shell/DesignSteps.h"
+#include "tests/shell/EntryFormFixture.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleForms.h"
@@ -33,22 +34,8 @@
 #ifdef TAVRIN_SAMPLE_DIR
 namespace {
 
-constexpr const char* kEntryForm = "CUSTENTRY";
-
-class DesignAttributesTest : public DatabaseTest {
+class DesignAttributesTest : public EntryFormTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(CopySample());
-    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm(kEntryForm, "Entry")));
-    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
-  }
-  Form* Open(const char* id) {
-    Form* form = OpenStoredForm(Frame(), id);
-    Pump();
-    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
-    return form;
-  }
   // The control's popup opened by a right click on it, the item of that
   // letter chosen, and `script` answering the dialog it opens.
   void FromControlPopup(InputScript& script, HWND control, Form* form, WORD letter) {
@@ -128,8 +115,6 @@ class DesignAttributesTest : public DatabaseTest {
       if (control->GetDescriptor().fieldName == field) return control;
     return nullptr;
   }
-
-  UserInput input_{[this] { Pump(); }};
 };
 
 TEST_F(DesignAttributesTest, TheControlsAttributesAreEditedFromItsPopupStoredAndTakenBackByUndo) {

@@ -27,6 +27,7 @@
 #include "tests/services/ScreenImage.h"
 #include "tests/services/UserInput.h"
 #include "tests/shell/DatabaseFixture.h"
+#include "tests/shell/EntryFormFixture.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleForms.h"
 #include "tests/shell/ScreenShot.h"
@@ -35,19 +36,12 @@
 namespace {
 
 constexpr int kFirstCustomer = 1001;
-constexpr const char* kEntryForm = "CUSTENTRY";
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-class FormDesignTest : public DatabaseTest {
+class FormDesignTest : public EntryFormTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(CopySample());
-    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm(kEntryForm, "Entry")));
-    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
-  }
   // The stored form opened, its frame in front, and Ctrl+F12 pressed.
   Form* OpenDesigned(const char* id) {
     Form* form = Open(id);
@@ -55,12 +49,6 @@ class FormDesignTest : public DatabaseTest {
     input_.Ctrl(VK_F12);
     EXPECT_TRUE(form->DesignMode());
     EXPECT_NE(nullptr, Designer(form));
-    return form;
-  }
-  Form* Open(const char* id) {
-    Form* form = OpenStoredForm(Frame(), id);
-    Pump();
-    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
     return form;
   }
   // Back to run mode with Ctrl+F12 (a form in design mode asks about its
@@ -94,8 +82,6 @@ class FormDesignTest : public DatabaseTest {
     RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
   }
-
-  UserInput input_{[this] { Pump(); }};
 };
 
 TEST_F(FormDesignTest, TheCustomerFormIsLaidOutSavedAndReopenedWithItsNewLayout) {

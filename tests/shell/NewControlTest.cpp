@@ -19,6 +19,7 @@
 #include "tests/services/UserInput.h"
 #include "tests/shell/DatabaseFixture.h"
 #include "tests/shell/DesignSteps.h"
+#include "tests/shell/EntryFormFixture.h"
 #include "tests/shell/OpenForms.h"
 #include "tests/shell/SampleForms.h"
 #include "tests/shell/ScreenShot.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kFirstCustomer = 1001;
-constexpr const char* kEntryForm = "CUSTENTRY";
 
 FormControl* ControlTitled(Form* form, int16_t kind, const std::string& title) {
   for (FormControl* control : form->Controls())
@@ -35,20 +35,8 @@ FormControl* ControlTitled(Form* form, int16_t kind, const std::string& title) {
   return nullptr;
 }
 
-class NewControlTest : public DatabaseTest {
+class NewControlTest : public EntryFormTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(CopySample());
-    ASSERT_NO_FATAL_FAILURE(StoreInSample(HostPathOf("SAMPLE"), *CustomerEntryForm(kEntryForm, "Entry")));
-    ASSERT_NO_FATAL_FAILURE(StartOnSampleShown(""));
-  }
-  Form* Open(const char* id) {
-    Form* form = OpenStoredForm(Frame(), id);
-    Pump();
-    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
-    return form;
-  }
   static FormDesignTools* Tools(Form* form) { return dynamic_cast<FormDesignTools*>(form->Designer()); }
   // The command, as the design menu gives it, with `script` answering the
   // dialog it opens.
@@ -58,8 +46,6 @@ class NewControlTest : public DatabaseTest {
     PumpUntil([&] { return script.Finished() || script.TimedOut(); });
     script.Stop();
   }
-
-  UserInput input_{[this] { Pump(); }};
 };
 
 TEST_F(NewControlTest, ANewButtonGoesWhereTheClickIsAndGivesItsCommandOnceStored) {

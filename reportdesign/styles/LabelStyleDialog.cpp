@@ -1,19 +1,16 @@
 #include "reportdesign/styles/LabelStyleDialog.h"
 
-#include <cstring>
-
 #include "base/Thousandths.h"
 #include "controls/numeric/NumericEdit.h"
 #include "reportdesign/styles/LabelGrid.h"
 #include "reportdesign/styles/LabelStyleEntry.h"
 #include "reportdesign/styles/StyleComboBox.h"
-#include "reportdesign/styles/StyleDialogs.h"
+#include "reportdesign/styles/StyleSequences.h"
 #include "reportdesign/styles/TvLabelWin.h"
 #include "reports/model/ReportManager.h"
 #include "resources/ResourceIds.h"
 #include "services/AppServices.h"
 #include "services/messages/MsgMgr.h"
-#include "services/settings/SettingsStore.h"
 
 namespace {
 
@@ -43,11 +40,6 @@ constexpr EditRule kEdits[] = {
 constexpr int kEditCount = sizeof kEdits / sizeof kEdits[0];
 
 MsgMgr* Messages() { return Services() ? Services()->Messages() : nullptr; }
-
-bool AddLabelsOn() {
-  SettingsStore* settings = Services() ? Services()->Settings() : nullptr;
-  return settings && settings->GetInt(kAddLabels) == 1;
-}
 
 std::string Text(HWND dialog, int id) {
   char text[64] = "";
@@ -106,7 +98,7 @@ void LabelStyleDialog::SetupWindow() {
   busy_ = false;
 }
 
-bool LabelStyleDialog::Editable() const { return !style_.TestFlags(kStyleSystem) || AddLabelsOn(); }
+bool LabelStyleDialog::Editable() const { return StyleEditable(style_); }
 
 void LabelStyleDialog::FillList() { list_->Fill(kStyleLabel, style_.Type(), kUntitled); }
 
@@ -180,14 +172,6 @@ bool LabelStyleDialog::ReadValues(bool check) {
   return false;
 }
 
-void LabelStyleDialog::MakeUntitled() {
-  if (!style_.TestFlags(kStyleNew)) {
-    style_.SetFlags(kStyleNew | kStyleChanged, 1);
-    style_.SetFlags(kStyleSystem, AddLabelsOn() ? 1 : 0);
-    style_.SetName("");
-  }
-}
-
 void LabelStyleDialog::PostPreview() {
   PostMessageA(Handle(), WM_COMMAND, MAKEWPARAM(IDC_LABEL_PREVIEW, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(Handle(), IDC_LABEL_PREVIEW)));
@@ -218,7 +202,7 @@ void LabelStyleDialog::ListChanged(owl::Message& msg) {
     }
     return;
   }
-  MakeUntitled();
+  MakeStyleUntitled(&style_);
   EnableControls();
 }
 
@@ -253,37 +237,21 @@ void LabelStyleDialog::EditNotified(owl::Message& msg) {
     PostPreview();
 }
 
+StyleListPlace LabelStyleDialog::Place() { return {this, reports_, list_, kStyleLabel, style_.Type()}; }
+
 bool LabelStyleDialog::SaveSequence() {
   if (!style_.TestFlags(kStyleChanged)) return true;
   if (!ReadValues(true)) return false;
-  MsgMgr* messages = Messages();
-  const bool isNew = style_.TestFlags(kStyleNew) != 0;
-  if (isNew) {
-    char name[kStyleNameKept + 1] = "";
-    std::strncpy(name, style_.Name().c_str(), kStyleNameKept);
-    SaveStyleDialog ask(this, reports_, name, sizeof name);
-    if (ask.Execute() != IDOK) return false;
-    style_.SetName(name);
-  } else if (messages && messages->Ask(IDS_STYLE_ASK_REPLACE, style_.Name().c_str()) != kAnswerYes) {
-    return false;
-  }
-  if (!reports_ || !reports_->SaveStyle(&style_, isNew ? 1 : 0)) return false;
   busy_ = true;
-  FillList();
+  const bool saved = SaveEditedStyle(Place(), &style_);
   busy_ = false;
-  list_->SelectStyle(style_.Name(), true);
-  return true;
+  return saved;
 }
 
 void LabelStyleDialog::DeleteSequence() {
-  if (style_.TestFlags(kStyleSystem | kStyleNew) && !AddLabelsOn()) return;
-  MsgMgr* messages = Messages();
-  if (messages && messages->Ask(IDS_STYLE_ASK_DELETE, style_.Name().c_str()) != kAnswerYes) return;
-  if (reports_) reports_->DeleteStyle(style_.Name().c_str());
   busy_ = true;
-  FillList();
+  DeleteEditedStyle(Place(), &style_);
   busy_ = false;
-  list_->SelectStyle(style_.Name(), true);
 }
 
 void LabelStyleDialog::SaveClicked(owl::Message& msg) {
@@ -296,17 +264,10 @@ void LabelStyleDialog::DeleteClicked(owl::Message& msg) {
 
 void LabelStyleDialog::Ok(owl::Message&) {
   if (!ReadValues(true)) return;
-  if (style_.TestFlags(kStyleChanged) && !style_.Name().empty()) {
-    int choice = kStyleApplyOnly;
-    ReportStyleChangedDialog ask(this, style_.Name(), &choice);
-    if (ask.Execute() != IDOK) return;
-    if (choice == kStyleSaveChanges) {
-      if (!SaveSequence()) return;
-    } else {
-      // The change stays with the report only.
-      style_.SetName("");
-    }
-  }
+  busy_ = true;
+  const bool settled = SettleChangedStyle(Place(), &style_);
+  busy_ = false;
+  if (!settled) return;
   caller_.Assign(style_);
   Destroy(IDOK);
 }

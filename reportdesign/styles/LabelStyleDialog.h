@@ -7,6 +7,7 @@
 // only (untitled).
 #pragma once
 
+#include "reportdesign/styles/StyleSequences.h"
 #include "reports/model/ReportStyle.h"
 #include "services/dialogs/AppDialog.h"
 
@@ -42,8 +43,8 @@ class LabelStyleDialog : public AppDialog {
   // answers false.
   bool ReadValues(bool check);
   void FillList();
-  // The first entry: an untitled style of the report's own.
-  void MakeUntitled();
+  // Where the shared style steps refill the list.
+  StyleListPlace Place();
   // Stores the changed style in _STYLES (asking a new one's name, and
   // before replacing a stored one); false when it was not stored.
   bool SaveSequence();

@@ -1261,12 +1261,12 @@ TEST_F(ReportEditorTest, AStartupDialogDesignedInTheEditorAsksForTheStateOfThePr
                            designOffered = form && form->IsDesignMode() && form->Designer();
                            KeepScreen("startup-dialog-design-mode.png");
                            // The design popup, under the right button: Undo (greyed),
-                           // New Edit Box, New Combo Box.
+                           // Data View, New Edit Box, New Combo Box.
                            RECT inner;
                            GetClientRect(dialog, &inner);
                            const POINT at = ScreenPoint(dialog, 150, inner.bottom - 8);
                            MouseAt(at, MOUSEEVENTF_RIGHTDOWN);
-                           for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+                           for (int i = 0; i < 4; ++i) PressKey(VK_DOWN);
                            PressKey(VK_RETURN);
                            MouseAt(at, MOUSEEVENTF_RIGHTUP);
                          }};

@@ -824,9 +824,10 @@ std::string FormDesignMode::StatusText() const {
   status.sizing = tracker_.state == kTrackSize;
   status.outline = tracker_.outline;
   status.selectionArea = SelectionArea(0);
-  const PixelRect area = DesignArea();
-  status.clientWidth = area.Width();
-  status.clientHeight = area.Height();
+  RECT client = {0, 0, 0, 0};
+  if (form_.Handle()) GetClientRect(form_.Handle(), &client);
+  status.clientWidth = client.right - client.left;
+  status.clientHeight = client.bottom - client.top;
   return DesignStatusText(status);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/Tokenizer.h"
 #include "controls/toolstrip/ControlPad.h"
 #include "db/Database.h"
 #include "db/dictionary/DataDictionary.h"
@@ -95,10 +94,8 @@ struct StartupFields {
 namespace {
 
 // FillFields: a data view over "BUFFERTL" with a copy of every value and
-// computed field of the report's view, the database fields of the stored
-// list (reached through the stored links) and those links.
-std::unique_ptr<DataView> StartupDataView(Report& report, const std::vector<ViewLink>& links,
-                                          const std::string& fieldList) {
+// computed field of the report's view, and the stored links.
+std::unique_ptr<DataView> StartupDataView(Report& report, const std::vector<ViewLink>& links) {
   auto dataView = std::make_unique<DataView>(report.GetDatabase());
   dataView->Reset(kDataViewPlain, string(kStartupTable), string(""), string(""));
   for (const ViewLink& link : links) dataView->AddLink(std::make_unique<ViewLink>(link));
@@ -109,16 +106,6 @@ std::unique_ptr<DataView> StartupDataView(Report& report, const std::vector<View
     const int at = dataView->AddField(field->name, field->kind);
     if (ViewField* copy = dataView->GetViewField(at)) copy->def = field->def;
   }
-  // An old design lists its controls' fields, the prompts among them: those
-  // are in the view already.
-  std::string databaseFields;
-  Tokenizer names{string(fieldList.c_str())};
-  for (const char* name = names.NextToken(); name; name = names.NextToken()) {
-    if (!*name || dataView->FindField(string(name)) >= 0) continue;
-    if (!databaseFields.empty()) databaseFields += ',';
-    databaseFields += name;
-  }
-  if (!databaseFields.empty()) dataView->EditFieldNames(string(databaseFields.c_str()), kEditNamesSet);
   return dataView;
 }
 
@@ -177,7 +164,7 @@ ReportStartupDialog* ReportStartupDialog::Make(owl::Window* parent, StartupReque
     *design = FormDesign();
   design->def.objectType = 1;
   design->def.viewSpec.SetTableId(kStartupTable);
-  auto dataView = StartupDataView(report, links, design->def.viewSpec.FieldList());
+  auto dataView = StartupDataView(report, links);
   return new ReportStartupDialog(parent, request, OpenStartupFields(report, designMode, std::move(dataView)),
                                  std::move(design));
 }

@@ -404,12 +404,13 @@ void ReportStartupDialog::Ok() {
     }
   if (request_.spec) {
     ApplyStartupChoices(*request_.report, request_.spec, ReadChoices());
-    // The paper the printer has for the report's page, or a size of the
+    // The paper the printer has for the report's page, upright or turned
+    // (an envelope lies across a paper listed upright), or a size of the
     // user's own.
     ReportOutput* output = request_.report->Output();
     if (PrinterSettings* printer = output ? output->PrinterSetup(0, nullptr) : nullptr)
-      request_.spec->paper = printer->FindPaperSize(request_.spec->width, request_.spec->height,
-                                                    kUnitThousandthsInch, kFindDriverPapers);
+      request_.spec->paper = PaperTable::FindDriverPaper(printer->Papers(), request_.spec->width,
+                                                         request_.spec->height, nullptr);
   }
   request_.changed = 1;
   CloseDialog(kStartupOk);

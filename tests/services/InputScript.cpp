@@ -123,6 +123,24 @@ HWND Focus() {
   return GetFocus();
 }
 
+bool PopupAwaitsKeys() {
+  HWND popup = FindWindowA("#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return false;
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+  bool chosen = false;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i)
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) chosen = true;
+  RECT frame;
+  GetWindowRect(popup, &frame);
+  POINT pointer;
+  GetCursorPos(&pointer);
+  if (chosen || pointer.x != frame.left || pointer.y != frame.top) {
+    MouseAt(POINT{frame.left, frame.top}, 0);
+    return false;
+  }
+  return (GetQueueStatus(QS_INPUT) >> 16) == 0;
+}
+
 InputScript::InputScript(const std::vector<DialogStep>& steps) {
   for (const DialogStep& step : steps) Then(step);
 }

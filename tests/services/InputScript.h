@@ -38,6 +38,13 @@ bool Ticked(HWND dialog, int id);
 // The focus once the messages waiting now (posted focus moves among them)
 // have been handled.
 HWND Focus();
+// Whether the popup menu on the screen waits for keys with none of its
+// entries chosen and no input left unread, so that arrow keys go from its
+// first or last entry. Wine's desktop may report the pointer late where
+// it was before the popup's click, over an entry, which that then chooses:
+// such a pointer is moved back to the popup's corner, over no entry, and
+// the popup is not ready until that move has been read.
+bool PopupAwaitsKeys();
 
 // A step for a dialog known by one of its controls: `act` gets the first
 // visible window of the thread that holds a control with the id.

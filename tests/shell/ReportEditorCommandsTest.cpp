@@ -328,7 +328,10 @@ TEST_F(ReportEditorCommandsTest, TheStartupDesignPopupRunsDiagnosticsAndDataView
   bool wantedListed = false;
   bool sortShown = true;
   int boxesAfter = -1;
-  auto popupUp = [](HWND) { return PopupShown() != nullptr; };
+  // The keys count entries from none chosen. The second popup once opened
+  // with the pointer reported late on the diagnostics window's OK, over an
+  // entry, and Down Down went past Data View.
+  auto popupUp = [](HWND) { return PopupAwaitsKeys(); };
   auto popupGone = [](HWND dialog) { return !PopupShown() && IsWindowEnabled(dialog); };
   const std::vector<DialogStep> steps = {
       {kStartupDesignOk,
@@ -436,7 +439,7 @@ TEST_F(ReportEditorCommandsTest, StartupControlsArePlacedAndMovedOnlyInsideTheAu
   bool crossInside = false;
   int boxesBeside = -1;
   int boxesInside = -1;
-  auto popupUp = [](HWND) { return PopupShown() != nullptr; };
+  auto popupUp = [](HWND) { return PopupAwaitsKeys(); };
   auto placing = [](HWND dialog) {
     return !PopupShown() && IsWindowEnabled(dialog) && GetCapture() == dialog;
   };

@@ -86,8 +86,25 @@ void SharedFile::ApplySynchronous() {
 
 bool SharedFile::TransactionElsewhere() const { return ByteHeldElsewhere(fd_, kTransactionByte); }
 
-int16_t SharedFile::BeginWrite() {
+int16_t SharedFile::BeginWrite(uint32_t record, uint32_t owner) {
+  if (record != 0) {
+    auto it = recordOwners_.find(record);
+    if (it != recordOwners_.end()) {
+      if (it->second != owner) return kStatusRecordInUse;
+    } else if (RangeHeldElsewhere(fd_, kTransactionByte, RecordByte(record))) {
+      if (ByteHeldElsewhere(fd_, RecordByte(record))) return kStatusRecordInUse;
+    } else {
+      // One look at the transaction byte, the record's and those between
+      // found no other process's lock: the common case, a system call
+      // fewer.
+      return AcquireWrite();
+    }
+  }
   if (TransactionElsewhere()) return kStatusFileInUse;
+  return AcquireWrite();
+}
+
+int16_t SharedFile::AcquireWrite() {
   acquiringWrite_ = true;
   const int rc = writes_->begin.Run(db_, "BEGIN IMMEDIATE");
   acquiringWrite_ = false;

@@ -52,8 +52,10 @@ class SharedFile {
   bool synchronous() const { return handles_ > accelerated_; }
 
   // Outside a transaction every write is one SQLite transaction: Begin
-  // answers 85 at once while another process's transaction holds the file.
-  int16_t BeginWrite();
+  // answers 85 at once while another process's transaction holds the file,
+  // and 84 first when record (0: none) is locked by another process or
+  // another position block than owner.
+  int16_t BeginWrite(uint32_t record = 0, uint32_t owner = 0);
   int16_t EndWrite(bool commit);
   bool TransactionElsewhere() const;
 
@@ -80,6 +82,8 @@ class SharedFile {
  private:
   SharedFile(std::string path, int fd, bool writable, sqlite3* db, FileSpec spec);
   void ApplySynchronous();
+  // BEGIN IMMEDIATE, giving up at once on a transaction elsewhere.
+  int16_t AcquireWrite();
   static int Busy(void* self, int count);
 
   std::string path_;

@@ -42,20 +42,12 @@ TableStore::TableStore(sqlite3* db, std::string schema, const FileSpec& spec)
 
 std::string TableStore::Table(const char* name) const { return "\"" + schema_ + "\"." + name; }
 
-void RowBatch::Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key,
-                   size_t keySize) {
-  const size_t need = used_ + size + keySize;
-  if (need > capacity_) {
-    const size_t grown = std::max(need, 2 * capacity_);
-    std::unique_ptr<char[]> bigger(new char[grown]);
-    if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
-    bytes_ = std::move(bigger);
-    capacity_ = grown;
-  }
-  rows_.push_back({pos, key != nullptr, seq, used_, size, keySize});
-  if (size > 0) std::memcpy(bytes_.get() + used_, data, size);
-  if (keySize > 0) std::memcpy(bytes_.get() + used_ + size, key, keySize);
-  used_ = need;
+void RowBatch::Grow(size_t need) {
+  const size_t grown = std::max(need, 2 * capacity_);
+  std::unique_ptr<char[]> bigger(new char[grown]);
+  if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
+  bytes_ = std::move(bigger);
+  capacity_ = grown;
 }
 
 uint64_t TableStore::ReadCount() { return gReads; }
@@ -99,8 +91,10 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
   sqlite3_stmt* s = st->get();
   const bool hasSeq = key >= 0 && spec_.keys[key].duplicates;
   size_t bytes = 0;
-  int rc;
-  while (bytes < kMaxBatchBytes && (rc = st->Step()) == SQLITE_ROW) {
+  int rc = SQLITE_DONE;
+  // No step past the limit: the statement's LIMIT would only end it there.
+  while (rows->size() < static_cast<size_t>(limit) && bytes < kMaxBatchBytes &&
+         (rc = st->Step()) == SQLITE_ROW) {
     const void* data = sqlite3_column_blob(s, 1);
     const size_t size = data ? static_cast<size_t>(sqlite3_column_bytes(s, 1)) : 0;
     const void* encoded = key >= 0 ? sqlite3_column_blob(s, 2) : nullptr;
@@ -109,7 +103,7 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
               data, size, encoded, keySize);
     bytes += size;
   }
-  if (bytes >= kMaxBatchBytes) rc = SQLITE_DONE;
+  if (rc == SQLITE_ROW) rc = SQLITE_DONE;
   st->Reset();
   gRows += rows->size();
   if (rc != SQLITE_DONE) return rc;

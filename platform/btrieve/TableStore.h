@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,9 +67,19 @@ class RowBatch {
     used_ = 0;
   }
   // Appends a row; key is null for a record left out of the index.
-  void Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key, size_t keySize);
+  // Inline: a scan's read-ahead adds every row it reads.
+  void Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key, size_t keySize) {
+    const size_t need = used_ + size + keySize;
+    if (need > capacity_) Grow(need);
+    rows_.push_back({pos, key != nullptr, seq, used_, size, keySize});
+    if (size > 0) std::memcpy(bytes_.get() + used_, data, size);
+    if (keySize > 0) std::memcpy(bytes_.get() + used_ + size, key, keySize);
+    used_ = need;
+  }
 
  private:
+  [[gnu::noinline]] void Grow(size_t need);
+
   struct Row {
     uint32_t pos;
     bool hasKey;

@@ -108,6 +108,12 @@ class SharedFile {
   bool acquiringWrite_ = false;
   bool sideFilesLeft_ = false;  // the cleanup at open met another copy's lock  // a busy wait now gives up on
                                 // a transaction elsewhere
+  // The file's change counter when the write in progress began, and the
+  // counter and generation that the last write left: while both still
+  // stand, the positions its store remembered are the file's.
+  uint32_t writeCounter_ = 0;
+  uint32_t positionsCounter_ = 0;
+  uint64_t positionsGeneration_ = 0;
   std::map<uint32_t, uint32_t> recordOwners_;
   std::vector<int> spareFds_;
 };

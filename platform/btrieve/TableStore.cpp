@@ -287,8 +287,12 @@ int TableStore::Insert(uint32_t pos, const std::string& data, const std::vector<
   BindKeys(st, 3, keys);
   const int rc = st->Step();
   st->Reset();
-  if (rc != SQLITE_DONE) return rc;
+  if (rc != SQLITE_DONE) {
+    positionsKnown_ = false;
+    return rc;
+  }
   if (knownNext_ != 0) knownNext_ = std::max(knownNext_, int64_t{pos} + 1);
+  knownMax_ = std::max(knownMax_, int64_t{pos});
   return SQLITE_OK;
 }
 
@@ -339,13 +343,16 @@ int TableStore::Delete(uint32_t pos) {
   st->BindInt64(1, pos);
   const int rc = st->Step();
   st->Reset();
+  // With the highest position gone, the next highest is not known.
+  if (rc != SQLITE_DONE || pos >= knownMax_) positionsKnown_ = false;
   if (rc != SQLITE_DONE) return rc;
   return sqlite3_changes(db_) == 0 ? SQLITE_NOTFOUND : SQLITE_OK;
 }
 
-int TableStore::NextPosition(int64_t* next) {
-  if (knownNext_ != 0) {
-    *next = knownNext_;
+int TableStore::ReadMarks(int64_t* mark, int64_t* maxPos) {
+  if (rememberPositions_ && positionsKnown_) {
+    *mark = knownMark_;
+    *maxPos = knownMax_;
     return SQLITE_OK;
   }
   SqlStatement* st = Statement(StatementId(kNextPosition, -1), [&] {
@@ -355,17 +362,37 @@ int TableStore::NextPosition(int64_t* next) {
   if (st == nullptr) return sqlite3_errcode(db_);
   int rc = st->Step();
   if (rc == SQLITE_ROW) {
-    const int64_t mark = sqlite3_column_int64(st->get(), 0);
-    const int64_t top = sqlite3_column_int64(st->get(), 1) + 1;
-    *next = mark > top ? mark : top;
-    if (keepNext_) knownNext_ = *next;
+    *mark = sqlite3_column_int64(st->get(), 0);
+    *maxPos = sqlite3_column_int64(st->get(), 1);
     rc = SQLITE_OK;
   }
   st->Reset();
+  if (rc == SQLITE_OK && rememberPositions_) {
+    positionsKnown_ = true;
+    knownMark_ = *mark;
+    knownMax_ = *maxPos;
+  }
   return rc;
 }
 
+int TableStore::NextPosition(int64_t* next) {
+  if (knownNext_ != 0) {
+    *next = knownNext_;
+    return SQLITE_OK;
+  }
+  int64_t mark = 0, maxPos = 0;
+  const int rc = ReadMarks(&mark, &maxPos);
+  if (rc != SQLITE_OK) return rc;
+  *next = std::max(mark, maxPos + 1);
+  if (keepNext_) knownNext_ = *next;
+  return SQLITE_OK;
+}
+
 int TableStore::MaxPosition(int64_t* maxPos) {
+  if (rememberPositions_) {
+    int64_t mark = 0;
+    return ReadMarks(&mark, maxPos);
+  }
   SqlStatement* st =
       Statement(StatementId(kMaxPosition, -1), [&] { return "SELECT max(pos) FROM " + Table("records"); });
   if (st == nullptr) return sqlite3_errcode(db_);
@@ -386,8 +413,12 @@ int TableStore::SetNextPosition(int64_t next) {
   st->BindInt64(1, next);
   const int rc = st->Step();
   st->Reset();
-  if (rc != SQLITE_DONE) return rc;
+  if (rc != SQLITE_DONE) {
+    positionsKnown_ = false;
+    return rc;
+  }
   if (knownNext_ != 0) knownNext_ = std::max(knownNext_, next);
+  knownMark_ = next;
   return SQLITE_OK;
 }
 

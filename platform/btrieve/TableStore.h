@@ -131,6 +131,13 @@ class TableStore {
   // Remembers the next position from call to call. REQUIRES: no other
   // connection writes the file while the store lives (a transaction's).
   void KeepNextPosition() { keepNext_ = true; }
+  // While on, the stored mark and the highest position are remembered from
+  // one call to the next: the caller's word that nothing else writes the
+  // file meanwhile (it holds the write lock, and the file is as its last
+  // write through this store left it). Off, they are read every time.
+  // Forget drops what was remembered.
+  void RememberPositions(bool on) { rememberPositions_ = on; }
+  void ForgetPositions() { positionsKnown_ = false; }
 
   // Queries that read records, over every store of the process: lets a
   // test see whether an operation went to SQLite.
@@ -169,6 +176,13 @@ class TableStore {
   std::string updateShape_;  // kept for its storage
   bool keepNext_ = false;
   int64_t knownNext_ = 0;  // 0: not known; after a rollback it may be higher than needed, never lower
+  // The stored mark and the highest position (0: no record), as
+  // RememberPositions keeps them.
+  int ReadMarks(int64_t* mark, int64_t* maxPos);
+  bool rememberPositions_ = false;
+  bool positionsKnown_ = false;
+  int64_t knownMark_ = 0;
+  int64_t knownMax_ = 0;
 };
 
 }  // namespace btr

@@ -164,8 +164,8 @@ int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataB
   return m.CallAny(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
 }
 
-int16_t RecordManager::CallAny(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
-                               void* keyBuffer, int8_t keyNumber) {
+int16_t RecordManager::CallAny(uint16_t operation, void* positionBlock, void* dataBuffer,
+                               uint16_t* dataLength, void* keyBuffer, int8_t keyNumber) {
   uint16_t op = operation;
   uint16_t bias = 0;
   if (operation >= kBiasSingleWait && operation < kBiasMultipleNoWait + 100) {
@@ -516,8 +516,9 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
     }
     const uint8_t* oldRaw = reinterpret_cast<const uint8_t*>(rawKey_.data());
     // A changed key goes behind its new duplicates.
-    if (spec.keys[i].duplicates && (EncodeKey(spec, spec.keys[i], oldRaw) != m.keys[i].encoded ||
-                                    IsNullKey(spec.keys[i], oldRaw) != m.keys[i].null)) {
+    if (!spec.keys[i].duplicates) continue;
+    EncodeKeyInto(spec, spec.keys[i], oldRaw, &oldKey_);
+    if (oldKey_ != m.keys[i].encoded || IsNullKey(spec.keys[i], oldRaw) != m.keys[i].null) {
       reorder = true;
       m.keys[i].keepSeq = false;
     }

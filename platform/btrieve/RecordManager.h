@@ -222,6 +222,7 @@ class RecordManager {
   Mutation update_{Mutation::kUpdate};
   std::vector<std::string> rawKeys_;
   std::string rawKey_;  // Deliver's key as it stands in the record, kept for its storage
+  std::string oldKey_;  // Update's old key encoded, kept for its storage
   // The row of a read that is not read ahead, kept for its storage: Deliver
   // copies what it keeps.
   RowBatch oneRow_;

@@ -116,8 +116,12 @@ TEST_F(TwoProcesses, AWriteIsStoppedOnlyByItsRecordsLockOrTheFilesTransaction) {
     bool remove;
     int16_t status;
   };
-  const Case alone[] = {{1, false, 0}, {3, false, 0}, {4, true, 0}, {6, false, 0},
-                        {2, false, kStatusRecordInUse}, {5, true, kStatusRecordInUse}};
+  const Case alone[] = {{1, false, 0},
+                        {3, false, 0},
+                        {4, true, 0},
+                        {6, false, 0},
+                        {2, false, kStatusRecordInUse},
+                        {5, true, kStatusRecordInUse}};
   for (const Case& c : alone) {
     SCOPED_TRACE(c.id);
     ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(c.id))));
@@ -127,8 +131,10 @@ TEST_F(TwoProcesses, AWriteIsStoppedOnlyByItsRecordsLockOrTheFilesTransaction) {
   ASSERT_EQ("0", other.Send("begin"));
   ASSERT_EQ("0 6 61", other.Send(Cmd("get", 1, "5 6")));
   ASSERT_EQ("0", other.Send(Cmd("update", 1, "6 62")));
-  const Case inTransaction[] = {{1, false, kStatusFileInUse}, {3, true, kStatusFileInUse},
-                                {2, false, kStatusRecordInUse}, {5, false, kStatusRecordInUse}};
+  const Case inTransaction[] = {{1, false, kStatusFileInUse},
+                                {3, true, kStatusFileInUse},
+                                {2, false, kStatusRecordInUse},
+                                {5, false, kStatusRecordInUse}};
   for (const Case& c : inTransaction) {
     SCOPED_TRACE(c.id);
     ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(c.id))));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "db/Database.h"
 #include "db/dictionary/DataDictionary.h"
@@ -352,7 +353,11 @@ int FMgrMain::RunDiagnostics(DataWindow& window, int threshold) {
   const DesignBody* design = window.CurrentDesign();
   if (!design) return kDiagNothingToCheck;
   DiagWindowHost host(this, *App()->Messages());
-  return RunDesignDiagnostics(&host, window.GetDatabase(), *design, window.View(), nullptr, threshold, false);
+  FormFieldLookup fields;
+  if (auto* form = dynamic_cast<Form*>(&window); form && form->KeepsOwnFields())
+    fields = [form](const std::string& name, FieldDef& def) { return form->ResolveFieldDef(name, def) == 1; };
+  return RunDesignDiagnostics(&host, window.GetDatabase(), *design, window.View(), nullptr, threshold, false,
+                              std::move(fields));
 }
 
 bool FMgrMain::EditDataView(owl::Window* parent, Database* database, DataView& view, uint16_t flags) {

@@ -1,5 +1,7 @@
 #include "dbtools/diagnostics/FormDiagnostics.h"
 
+#include <utility>
+
 #include "db/dictionary/DataDictionary.h"
 #include "db/views/DatabaseView.h"
 #include "db/views/ViewSpec.h"
@@ -23,10 +25,17 @@ std::string TitleOr(const std::string& title, const std::string& otherwise) {
 // ---- StoredDesignWindows
 
 StoredDesignWindows::StoredDesignWindows(Database* database, const DesignBody* shownDesign,
-                                         DatabaseView* shownView)
-    : database_(database), shownDesign_(shownDesign), shownView_(shownView) {}
+                                         DatabaseView* shownView, FormFieldLookup shownFields)
+    : database_(database),
+      shownDesign_(shownDesign),
+      shownView_(shownView),
+      shownFields_(std::move(shownFields)) {}
 
 StoredDesignWindows::~StoredDesignWindows() = default;
+
+const FormFieldLookup* StoredDesignWindows::FieldsOf(const FormDesign& form) {
+  return &form == shownDesign_ && shownFields_ ? &shownFields_ : nullptr;
+}
 
 DatabaseView* StoredDesignWindows::ViewOf(const DesignBody& design) {
   if (&design == shownDesign_) return shownView_;
@@ -102,15 +111,20 @@ int FormDiagnostics::FieldFinding(int index) const {
       break;
   }
   FieldDef field;
-  if (!dictionary_ ||
-      !dictionary_->FindFieldPath(desc.fieldName.c_str(), form_->def.viewSpec.TableId().c_str(), field))
-    return IDS_DIAG_FORM_BAD_FIELD_ID;
-  // A control binds to a field of the view only: a table field the view
-  // lacks would leave it showing nothing.
-  bool inView = false;
-  for (const std::string& name : SplitNames(form_->def.viewSpec.FieldList()))
-    inView = inView || SameName(name, desc.fieldName);
-  if (!inView) return IDS_DIAG_LIST_FIELD_NOT_IN_VIEW;
+  // A form's own lookup knows only the fields of its view.
+  if (const FormFieldLookup* own = windows_.FieldsOf(*form_)) {
+    if (!(*own)(desc.fieldName, field)) return IDS_DIAG_FORM_BAD_FIELD_ID;
+  } else {
+    if (!dictionary_ ||
+        !dictionary_->FindFieldPath(desc.fieldName.c_str(), form_->def.viewSpec.TableId().c_str(), field))
+      return IDS_DIAG_FORM_BAD_FIELD_ID;
+    // A control binds to a field of the view only: a table field the view
+    // lacks would leave it showing nothing.
+    bool inView = false;
+    for (const std::string& name : SplitNames(form_->def.viewSpec.FieldList()))
+      inView = inView || SameName(name, desc.fieldName);
+    if (!inView) return IDS_DIAG_LIST_FIELD_NOT_IN_VIEW;
+  }
   const bool displayable = (field.Flags() & kFieldComparable) != 0;
   switch (desc.type) {
     case kControlEdit:
@@ -289,8 +303,8 @@ void ListDiagnostics::CheckPopupEditForm() {
 // ---- the entry point
 
 int RunDesignDiagnostics(DiagHost* host, Database* database, const DesignBody& design, DatabaseView* view,
-                         DesignWindows* windows, int threshold, bool modal) {
-  StoredDesignWindows stored(database, &design, view);
+                         DesignWindows* windows, int threshold, bool modal, FormFieldLookup fields) {
+  StoredDesignWindows stored(database, &design, view, std::move(fields));
   DesignWindows& used = windows ? *windows : stored;
   if (design.Kind() == kDesignForm)
     return FormDiagnostics(host, database, static_cast<const FormDesign*>(&design), used, nullptr)

@@ -5,7 +5,9 @@
 // when they open with diagnostics on; the checks need no window.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dbtools/diagnostics/Diagnostics.h"
@@ -15,10 +17,19 @@ class DesignBody;
 class FormDesign;
 class ListDesign;
 
-// What the checks ask of the windows: the opened view of a design, and the
-// rectangles of a form's control windows.
+class FieldDef;
+
+// A form's own lookup of the field a control shows, by the control's field
+// name: false when the form has no such field.
+using FormFieldLookup = std::function<bool(const std::string& name, FieldDef& out)>;
+
+// What the checks ask of the windows: the opened view of a design, the
+// rectangles of a form's control windows, and how a form finds its fields.
 class DesignWindows {
  public:
+  // The form's own field lookup, or null when its controls show fields of
+  // the dictionary reached from its root table, which must be in its view.
+  virtual const FormFieldLookup* FieldsOf(const FormDesign&) { return nullptr; }
   // The view the design's window opened; null when it could not open one.
   virtual DatabaseView* ViewOf(const DesignBody& design) = 0;
   // For control `index` of the form: false when its window does not exist,
@@ -34,11 +45,14 @@ class DesignWindows {
 // stored view over the database (unsorted, as no check needs the order),
 // and a control's rectangle is its stored one, default sizes counting as
 // sound. `shown` (may be null) stands for the view of the design a window
-// has open already.
+// has open already, `shownFields` (may be empty) for that window's own
+// field lookup.
 class StoredDesignWindows : public DesignWindows {
  public:
-  StoredDesignWindows(Database* database, const DesignBody* shownDesign, DatabaseView* shownView);
+  StoredDesignWindows(Database* database, const DesignBody* shownDesign, DatabaseView* shownView,
+                      FormFieldLookup shownFields = {});
   ~StoredDesignWindows();
+  const FormFieldLookup* FieldsOf(const FormDesign& form) override;
   DatabaseView* ViewOf(const DesignBody& design) override;
   bool ControlRect(const FormDesign& form, int index, int& left, int& top, int& right, int& bottom) override;
 
@@ -46,6 +60,7 @@ class StoredDesignWindows : public DesignWindows {
   Database* database_;
   const DesignBody* shownDesign_;
   DatabaseView* shownView_;
+  FormFieldLookup shownFields_;
   std::vector<std::unique_ptr<DatabaseView>> opened_;
 };
 
@@ -103,8 +118,9 @@ class ListDiagnostics : public Diagnostics {
 // The one call of a form or list window that opens with diagnostics on:
 // runs the design's kind over it with the view the window opened (null
 // when none) and shows the result window at `threshold`. `windows` may be
-// null: the stored rectangles stand for the control windows. Answers the
+// null: the stored rectangles stand for the control windows, and
+// `fields` (may be empty) for the window's own field lookup. Answers the
 // highest level, or a Diagnostics return code; on 4 (fatal) the window
 // goes to design mode, so the design can be mended, rather than closing.
 int RunDesignDiagnostics(DiagHost* host, Database* database, const DesignBody& design, DatabaseView* view,
-                         DesignWindows* windows, int threshold, bool modal);
+                         DesignWindows* windows, int threshold, bool modal, FormFieldLookup fields = {});

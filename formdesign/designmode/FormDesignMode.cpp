@@ -7,6 +7,7 @@
 #include "db/views/DatabaseView.h"
 #include "designs/ControlDesc.h"
 #include "formdesign/designmode/DesignStatus.h"
+#include "forms/controls/FormComboBox.h"
 #include "forms/controls/FormControl.h"
 #include "forms/datawindow/Form.h"
 #include "forms/lookups/FormLookups.h"
@@ -147,10 +148,19 @@ PixelRect FormDesignMode::OuterOf(const FormControl& control) const {
   return FromRect(control.GetTitleRect());
 }
 
-PixelRect FormDesignMode::DesignArea() const {
-  RECT r = {0, 0, 0, 0};
-  if (form_.Handle()) GetClientRect(form_.Handle(), &r);
-  return FromRect(r);
+PixelRect FormDesignMode::DesignArea() const { return FromRect(form_.GetDesignArea()); }
+
+PixelRect FormDesignMode::PaintedOf(const FormControl& control) const {
+  PixelRect painted = OuterOf(control);
+  if (const auto* combo = dynamic_cast<const FormComboBox*>(&control))
+    painted = UnionRect(painted, combo->GetRect());
+  return painted;
+}
+
+PixelRect FormDesignMode::SelectionPaint() const {
+  std::vector<PixelRect> painted;
+  for (int index : selection_.Items()) painted.push_back(PaintedOf(*Controls()[static_cast<size_t>(index)]));
+  return BoundingRect(painted, kAreaMargin);
 }
 
 std::vector<PixelRect> FormDesignMode::SelectedOuters() const {
@@ -371,13 +381,13 @@ void FormDesignMode::LButtonUp() {
     case kTrackSize:
       if (moved && tracker_.index >= 0 && static_cast<size_t>(tracker_.index) < Controls().size()) {
         FormControl& control = *Controls()[static_cast<size_t>(tracker_.index)];
-        const PixelRect oldOuter = OuterOf(control);
+        const PixelRect oldOuter = PaintedOf(control);
         const SizingOutline sized = SizeOutline(oldOuter, RectOf(control), tracker_.zone, dx, dy);
         const PixelRect& r = sized.control;
         SetWindowPos(control.Handle(), nullptr, r.left, r.top, r.Width(), r.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(control.Handle(), nullptr, TRUE);
-        Invalidate(InflateRect(UnionRect(oldOuter, OuterOf(control)), kAreaMargin));
+        Invalidate(InflateRect(UnionRect(oldOuter, PaintedOf(control)), kAreaMargin));
         form_.UpdateScrollRange(-1, -1);
         Changed();
       } else {
@@ -664,27 +674,27 @@ void FormDesignMode::DesignLookup() {
 }
 
 void FormDesignMode::MoveSelection(int dx, int dy) {
-  const PixelRect oldArea = SelectionArea(0);
+  const PixelRect oldArea = SelectionPaint();
   for (int index : selection_.Items()) {
     FormControl& control = *Controls()[static_cast<size_t>(index)];
     const PixelRect r = RectOf(control);
     SetWindowPos(control.Handle(), nullptr, r.left + dx, r.top + dy, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  Invalidate(UnionRect(oldArea, SelectionArea(0)));
+  Invalidate(UnionRect(oldArea, SelectionPaint()));
   form_.UpdateScrollRange(-1, -1);
   Changed();
 }
 
 void FormDesignMode::PlaceSelection(const std::vector<PixelRect>& placed, bool sizes) {
-  const PixelRect oldArea = SelectionArea(0);
+  const PixelRect oldArea = SelectionPaint();
   for (size_t i = 0; i < placed.size() && i < selection_.Count(); ++i) {
     FormControl& control = *Controls()[static_cast<size_t>(selection_.At(i))];
     const PixelRect& r = placed[i];
     SetWindowPos(control.Handle(), nullptr, r.left, r.top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE | (sizes ? 0 : SWP_NOSIZE));
   }
-  Invalidate(UnionRect(oldArea, SelectionArea(0)));
+  Invalidate(UnionRect(oldArea, SelectionPaint()));
   form_.UpdateScrollRange(-1, -1);
   Changed();
   RedrawFrames();
@@ -814,9 +824,10 @@ std::string FormDesignMode::StatusText() const {
   status.sizing = tracker_.state == kTrackSize;
   status.outline = tracker_.outline;
   status.selectionArea = SelectionArea(0);
-  const PixelRect area = DesignArea();
-  status.clientWidth = area.Width();
-  status.clientHeight = area.Height();
+  RECT client = {0, 0, 0, 0};
+  if (form_.Handle()) GetClientRect(form_.Handle(), &client);
+  status.clientWidth = client.right - client.left;
+  status.clientHeight = client.bottom - client.top;
   return DesignStatusText(status);
 }
 

@@ -105,6 +105,11 @@ class FormDesignMode : public FormDesigner {
   PixelRect DesignArea() const;
   // Mode 0: outer rectangles with 2 pixels more, 2: control rectangles.
   PixelRect SelectionArea(int mode) const;
+  // What the form paints of a control: its outer rectangle and, for a combo
+  // box, the outline of its list's reach; and that of the selection, with
+  // 2 pixels more.
+  PixelRect PaintedOf(const FormControl& control) const;
+  PixelRect SelectionPaint() const;
   std::vector<PixelRect> SelectedOuters() const;
   std::vector<LayoutItem> SelectedItems() const;
   bool HitTest(POINT point, bool skipSelected, bool shift, HitResult* hit) const;

@@ -147,7 +147,9 @@ void FormDesignTools::BeginPlacement() {
   GetCursorPos(&cursor);
   if (!PtInRect(&client, cursor))
     SetCursorPos((client.left + client.right) / 2, (client.top + client.bottom) / 2);
-  ::SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  GetCursorPos(&cursor);
+  ScreenToClient(form, &cursor);
+  ShowPlacingCursor(cursor);
 }
 
 void FormDesignTools::CancelPlacement() {
@@ -160,9 +162,8 @@ void FormDesignTools::CancelPlacement() {
 
 void FormDesignTools::PlaceNewControl(POINT point) {
   CancelPlacement();
-  RECT client = {0, 0, 0, 0};
-  if (form_.Handle()) GetClientRect(form_.Handle(), &client);
-  if (PtInRect(&client, point)) {
+  const RECT area = form_.GetDesignArea();
+  if (PtInRect(&area, point)) {
     const LONG units = form_.GetBaseUnits();
     const int baseX = std::max(1, static_cast<int>(LOWORD(units)));
     const int baseY = std::max(1, static_cast<int>(HIWORD(units)));
@@ -184,6 +185,12 @@ void FormDesignTools::PlaceNewControl(POINT point) {
     }
   }
   if (form_.Handle()) SetFocus(form_.Handle());
+}
+
+void FormDesignTools::ShowPlacingCursor(POINT point) {
+  // The cross only where a click places the control.
+  const RECT area = form_.GetDesignArea();
+  ::SetCursor(LoadCursorA(nullptr, PtInRect(&area, point) ? IDC_CROSS : IDC_ARROW));
 }
 
 void FormDesignTools::ShowPosition(POINT point) {
@@ -250,14 +257,22 @@ bool FormDesignTools::Input(owl::Message& msg) {
       PlaceNewControl(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
       msg.result = 0;
       return true;
-    case WM_MOUSEMOVE:
-      ShowPosition(POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)});
+    case WM_MOUSEMOVE: {
+      const POINT point = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      ShowPosition(point);
+      // The form has the mouse captured, so no WM_SETCURSOR comes.
+      ShowPlacingCursor(point);
       msg.result = 0;
       return true;
-    case WM_SETCURSOR:
-      ::SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+    }
+    case WM_SETCURSOR: {
+      POINT cursor;
+      GetCursorPos(&cursor);
+      ScreenToClient(form_.Handle(), &cursor);
+      ShowPlacingCursor(cursor);
       msg.result = TRUE;
       return true;
+    }
     case WM_KEYDOWN:
       if (msg.wParam == VK_ESCAPE) CancelPlacement();
       msg.result = 0;

@@ -31,6 +31,7 @@ class FormDesignTools : public FormDesignMode {
   void PlaceNewControl(POINT point);
   void CancelPlacement();
   void ShowPosition(POINT point);
+  void ShowPlacingCursor(POINT point);
   void QuickLayout();
 
   Form& form_;

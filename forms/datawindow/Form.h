@@ -76,6 +76,9 @@ class Form : public DataWindow, public ControlHost {
   int GetValidValues(const std::string& fieldName, std::vector<ValidValue>& values) override;
   std::string GetViewFieldNames() override;
   int ResolveFieldDef(const std::string& name, FieldDef& def) override;
+  // The controls show fields of the form's own, which ResolveFieldDef finds,
+  // rather than the dictionary's fields of its root table.
+  virtual bool KeepsOwnFields() const { return false; }
 
   const DesignBody* CurrentDesign() override;
   int DoRecordCommand(int command, int flag) override;
@@ -98,7 +101,7 @@ class Form : public DataWindow, public ControlHost {
   // The Data View dialog on a copy of the form's view: on OK the copy is the
   // form's view and the definition's, the design changed and the view read
   // again; true then.
-  bool EditDataView();
+  virtual bool EditDataView();
   // The Form Attributes dialog on the form's definition, view and exchange
   // template: true on OK, the options then in force on the window (strip,
   // caption, search window, permissions). `viewChanged` tells whether its
@@ -239,6 +242,14 @@ class Form : public DataWindow, public ControlHost {
   void MarkDesignChanged() { designChanged_ = true; }
   // The form's design popup at the point (client coordinates).
   void ShowDesignPopup(POINT point) { ShowPopupMenu(point); }
+  // Where controls are designed, in client pixels: the whole client area
+  // unless the form keeps its controls to an area of its own.
+  virtual RECT GetDesignArea();
+
+ protected:
+  // A strip the form made for itself instead of its own: the lookup button
+  // there follows the focused control.
+  void UseToolbar(ControlPad* strip);
 
  private:
   friend class FormLookups;

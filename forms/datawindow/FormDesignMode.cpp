@@ -35,6 +35,12 @@ void Form::DesignInput(owl::Message& msg) {
   DefWndProc(msg);
 }
 
+RECT Form::GetDesignArea() {
+  RECT area = {0, 0, 0, 0};
+  if (Handle()) GetClientRect(Handle(), &area);
+  return area;
+}
+
 void Form::RemoveControl(size_t index) {
   if (index >= controls_.size()) return;
   FormControl* control = controls_[index];

@@ -78,6 +78,11 @@ void Form::UpdateLookupButtons(const FormControl* control) {
   if (toolbar_) toolbar_->SetItemState(CM_LOOKUP, offered ? kPadUp : kPadDisabled);
 }
 
+void Form::UseToolbar(ControlPad* strip) {
+  toolbar_ = strip;
+  if (!designMode_) UpdateLookupButtons(focusControl_);
+}
+
 void Form::Filter() {
   DataWindow::Filter();
   if (toolbar_ && toolbar_->FindItem(CM_FILTER) >= 0)

@@ -16,6 +16,7 @@
 #include "designs/DesignStatus.h"
 #include "designs/FormDesign.h"
 #include "forms/controls/FormControl.h"
+#include "forms/datawindow/DataWindowHost.h"
 #include "forms/records/ValidValues.h"
 #include "platform/ctl3d/Ctl3d.h"
 #include "platform/owl/Application.h"
@@ -51,6 +52,9 @@ constexpr char kEditionName[] = "Quoventa";
 // The window without its template.
 constexpr int kPlainWidth = 405;
 constexpr int kPlainHeight = 334;
+// The Data View dialog over the dialog's view: its table fixed, no sort,
+// filter or field edits, the fields kept as listed.
+constexpr uint16_t kStartupViewOptions = 0x1059;
 
 const int kPrintChoices[] = {IDC_STARTUP_PAPER, IDC_STARTUP_PORTRAIT, IDC_STARTUP_LANDSCAPE,
                              IDC_STARTUP_APPLY_PRINT, IDC_STARTUP_APPLY_PRINT2};
@@ -89,19 +93,34 @@ struct StartupFields {
 
 namespace {
 
-// FillFields and OpenView: every value and computed field of the report's
-// view, bound to the report's run field of its name, or to a Field of its
-// own in design mode.
-std::unique_ptr<StartupFields> MakeStartupFields(Report& report, bool designMode,
-                                                 const std::vector<ViewLink>& links) {
-  auto fields = std::make_unique<StartupFields>();
-  fields->dataView = std::make_unique<DataView>(report.GetDatabase());
-  fields->dataView->Reset(kDataViewPlain, string(kStartupTable), string(""), string(""));
-  for (const ViewLink& link : links) fields->dataView->AddLink(std::make_unique<ViewLink>(link));
+// FillFields: a data view over "BUFFERTL" with a copy of every value and
+// computed field of the report's view, and the stored links.
+std::unique_ptr<DataView> StartupDataView(Report& report, const std::vector<ViewLink>& links) {
+  auto dataView = std::make_unique<DataView>(report.GetDatabase());
+  dataView->Reset(kDataViewPlain, string(kStartupTable), string(""), string(""));
+  for (const ViewLink& link : links) dataView->AddLink(std::make_unique<ViewLink>(link));
   const ReportDataView& source = report.GetDataView();
   for (int i = 0; i < source.GetFieldCount(); ++i) {
     const ViewField* field = source.GetViewField(i);
     if (field->kind != kViewFieldValue && field->kind != kViewFieldComputed) continue;
+    const int at = dataView->AddField(field->name, field->kind);
+    if (ViewField* copy = dataView->GetViewField(at)) copy->def = field->def;
+  }
+  return dataView;
+}
+
+// OpenView: the view over the data view, every prompt bound to the report's
+// run field of its name, or to a Field of its own in design mode.
+std::unique_ptr<StartupFields> OpenStartupFields(Report& report, bool designMode,
+                                                 std::unique_ptr<DataView> dataView) {
+  auto fields = std::make_unique<StartupFields>();
+  fields->dataView = std::move(dataView);
+  for (int i = 0; i < fields->dataView->GetFieldCount();) {
+    const ViewField* field = fields->dataView->GetViewField(i);
+    if (field->kind != kViewFieldValue && field->kind != kViewFieldComputed) {
+      ++i;
+      continue;
+    }
     Field* value = nullptr;
     if (designMode) {
       fields->owned.push_back(MakeField(field->def, field->name.CStr(), 1));
@@ -110,10 +129,13 @@ std::unique_ptr<StartupFields> MakeStartupFields(Report& report, bool designMode
     } else {
       value = report.RunFields().FindByName(field->name);
     }
-    if (!value) continue;
-    const int at = fields->dataView->AddField(field->name, field->kind);
-    if (ViewField* copy = fields->dataView->GetViewField(at)) copy->def = field->def;
+    // A prompt without a value to edit is no field of the dialog.
+    if (!value) {
+      fields->dataView->RemoveFieldAt(i);
+      continue;
+    }
     fields->list.Add(value, 0, nullptr);
+    ++i;
   }
   fields->view = std::make_unique<BufferView>(report.GetDatabase(), fields->dataView.get(), &fields->list, 0);
   if (fields->view->IsValid()) fields->view->OpenView(0, 0);
@@ -142,7 +164,8 @@ ReportStartupDialog* ReportStartupDialog::Make(owl::Window* parent, StartupReque
     *design = FormDesign();
   design->def.objectType = 1;
   design->def.viewSpec.SetTableId(kStartupTable);
-  return new ReportStartupDialog(parent, request, MakeStartupFields(report, designMode, links),
+  auto dataView = StartupDataView(report, links);
+  return new ReportStartupDialog(parent, request, OpenStartupFields(report, designMode, std::move(dataView)),
                                  std::move(design));
 }
 
@@ -277,6 +300,19 @@ void ReportStartupDialog::SetupWindow() {
     CheckDlgButton(Handle(), IDC_STARTUP_APPLY_PRINT, choices.applyAdjustments ? BST_CHECKED : BST_UNCHECKED);
   }
   EnableChoices();
+  // The author's area: the frame of control 101, or the whole inner area,
+  // below the strip.
+  RECT inner;
+  GetClientRect(Handle(), &inner);
+  designArea_ = inner;
+  if (HWND area = GetDlgItem(Handle(), IDC_STARTUP_AREA)) {
+    GetWindowRect(area, &designArea_);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&designArea_), 2);
+    DestroyWindow(area);
+  }
+  designArea_.top = std::max<LONG>(designArea_.top, kStripHeight + 2);
+  designArea_.left = std::max<LONG>(designArea_.left, 0);
+  designArea_.right = std::min(designArea_.right, inner.right);
   // Design mode is fixed for the dialog's life.
   if (TestFlags(kStartupDesignMode)) SetDesignMode(true);
   if (!TestFlags(kStartupDesignMode))
@@ -299,30 +335,17 @@ void ReportStartupDialog::SetupWindow() {
   strip_->attr.x = 0;
   strip_->attr.y = 0;
   if (strip_->Create()) {
-    RECT inner;
-    GetClientRect(Handle(), &inner);
     MoveWindow(strip_->Handle(), 0, 0, inner.right, kStripHeight, TRUE);
     if (TestFlags(kStartupDesignMode)) {
       if (Designer()) Designer()->AddAlignmentButtons(*strip_);
     } else {
       strip_->AddGroup(kLookupGroup, kStripGroupFlags, -1);
-      strip_->AppendItem(CM_LOOKUP, IDB_RECORD_PAD, kLookupImage, 0, kPadUp, kLookupGroup);
+      strip_->AppendItem(CM_LOOKUP, IDB_RECORD_PAD, kLookupImage, 0, kPadDisabled, kLookupGroup);
+      // Lookup follows the control that has the focus.
+      UseToolbar(strip_);
     }
     strip_->SetAutoLayout(true, true);
   }
-  // The author's area: the frame of control 101, or the whole inner area,
-  // below the strip.
-  GetClientRect(Handle(), &designArea_);
-  if (HWND area = GetDlgItem(Handle(), IDC_STARTUP_AREA)) {
-    GetWindowRect(area, &designArea_);
-    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&designArea_), 2);
-    DestroyWindow(area);
-  }
-  RECT inner;
-  GetClientRect(Handle(), &inner);
-  designArea_.top = std::max<LONG>(designArea_.top, kStripHeight + 2);
-  designArea_.left = std::max<LONG>(designArea_.left, 0);
-  designArea_.right = std::min(designArea_.right, inner.right);
   template_.reset();
   if (!TestFlags(kStartupDesignMode)) SetInitialFocus();
 }
@@ -404,12 +427,13 @@ void ReportStartupDialog::Ok() {
     }
   if (request_.spec) {
     ApplyStartupChoices(*request_.report, request_.spec, ReadChoices());
-    // The paper the printer has for the report's page, or a size of the
+    // The paper the printer has for the report's page, upright or turned
+    // (an envelope lies across a paper listed upright), or a size of the
     // user's own.
     ReportOutput* output = request_.report->Output();
     if (PrinterSettings* printer = output ? output->PrinterSetup(0, nullptr) : nullptr)
-      request_.spec->paper = printer->FindPaperSize(request_.spec->width, request_.spec->height,
-                                                    kUnitThousandthsInch, kFindDriverPapers);
+      request_.spec->paper = PaperTable::FindDriverPaper(printer->Papers(), request_.spec->width,
+                                                         request_.spec->height, nullptr);
   }
   request_.changed = 1;
   CloseDialog(kStartupOk);
@@ -417,6 +441,7 @@ void ReportStartupDialog::Ok() {
 
 void ReportStartupDialog::DesignOk() {
   if (request_.design) {
+    if (const DataView* view = GetDataView()) view->WriteSpec(def_.viewSpec);
     const DesignBody* body = CurrentDesign();
     const FormDesign* form = dynamic_cast<const FormDesign*>(body);
     const std::string id = GetDatabase() ? GetDatabase()->GetId() : std::string();
@@ -477,6 +502,24 @@ void ReportStartupDialog::LayoutDialog() {
   request_.spec->paper = request_.report->settings.PaperSize();
 }
 
+bool ReportStartupDialog::EditDataView() {
+  DataWindowHost* host = FormsHost();
+  if (!host || !fields_) return false;
+  auto edited = std::make_unique<DataView>(*fields_->dataView);
+  if (!host->EditDataView(this, GetDatabase(), *edited, kStartupViewOptions)) return false;
+  // The controls let go of the old view's fields before they go.
+  CloseView();
+  fields_ = OpenStartupFields(*request_.report, TestFlags(kStartupDesignMode) != 0, std::move(edited));
+  SetDataView(std::make_unique<DataView>(*fields_->dataView));
+  GetDataView()->WriteSpec(def_.viewSpec);
+  view_ = fields_->view->IsOpen() ? fields_->view.get() : nullptr;
+  for (FormControl* control : controls_) control->Bind(view_);
+  FieldsToControls();
+  MarkDesignChanged();
+  if (Handle()) SetFocus(Handle());
+  return true;
+}
+
 void ReportStartupDialog::ShowPopupMenu(POINT point) {
   if (!IsDesignMode() || !Handle()) {
     Form::ShowPopupMenu(point);
@@ -487,6 +530,7 @@ void ReportStartupDialog::ShowPopupMenu(POINT point) {
   HMENU popup = CreatePopupMenu();
   AppendMenuA(popup, MF_STRING | (state.canUndo ? 0u : static_cast<UINT>(MF_GRAYED)), CM_DESIGN_UNDO,
               state.undoText.c_str());
+  AppendMenuA(popup, MF_STRING, CM_DATA_VIEW, "Data &View...");
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const struct {
     int command;
@@ -501,6 +545,7 @@ void ReportStartupDialog::ShowPopupMenu(POINT point) {
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(popup, MF_STRING | (state.tabOrderMode ? static_cast<UINT>(MF_CHECKED) : 0u), CM_TAB_ORDER,
               "Set Tab Order");
+  AppendMenuA(popup, MF_STRING, CM_RUN_DIAGNOSTICS, "Run Diagnostics");
   ClientToScreen(Handle(), &point);
   TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, Handle(), nullptr);
   DestroyMenu(popup);

@@ -60,9 +60,12 @@ class ReportStartupDialog : public Form {
   void InitFonts(bool newDesign) override;
   void CheckViewReady(bool start) override;
   void UpdateCaption() override;
-  // Design mode: the undo entry, the new controls of the kinds a start-up
-  // dialog holds, and Set Tab Order.
+  // Design mode: the undo entry, Data View, the new controls of the kinds a
+  // start-up dialog holds, Set Tab Order and Run Diagnostics.
   void ShowPopupMenu(POINT point) override;
+  // The Data View dialog over the dialog's view (its links and the database
+  // fields they reach): on OK the view is made again from it.
+  bool EditDataView() override;
   void CloseView() override;
   int LockCurrentRecord() override { return 1; }
   void UpdateToolbar(int) override {}
@@ -70,6 +73,7 @@ class ReportStartupDialog : public Form {
   LONG GetScrollOrigin() override { return 0; }
   int GetValidValues(const std::string& fieldName, std::vector<ValidValue>& values) override;
   int ResolveFieldDef(const std::string& name, FieldDef& def) override;
+  bool KeepsOwnFields() const override { return true; }
 
   int TestFlags(int bits) const { return request_.flags & bits; }
   // Dialog units of the template's font into pixels.
@@ -78,7 +82,7 @@ class ReportStartupDialog : public Form {
   // of a database table: true when found.
   bool FindFieldDef(const std::string& table, const std::string& field, FieldDef* out) const;
   // The rectangle of the author's controls, in client pixels.
-  RECT DesignArea() const { return designArea_; }
+  RECT GetDesignArea() override { return designArea_; }
 
   // Test seam: called once for every start-up dialog, after it is set up
   // and shown, inside its modal loop; an empty function removes it.

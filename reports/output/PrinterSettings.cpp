@@ -369,27 +369,17 @@ void PrinterSettings::WriteDevMode(const PrinterSpec& spec) {
     mode->dmDefaultSource = static_cast<short>(spec.bin);
     mode->dmFields |= DM_DEFAULTSOURCE;
   }
-  mode->dmOrientation = static_cast<short>(spec.orientation);
+  const PaperChoice choice = PaperTable::ChoosePaper(Papers(), spec);
+  mode->dmOrientation = static_cast<short>(choice.orientation);
   mode->dmFields |= DM_ORIENTATION;
-  if (spec.paper && spec.paper != kUserPaper && HasPaper(spec.paper)) {
-    mode->dmPaperSize = static_cast<short>(spec.paper);
-    mode->dmFields |= DM_PAPERSIZE;
-    return;
-  }
-  if (spec.width <= 0 || spec.height <= 0) return;
-  const bool landscape = spec.orientation == kLandscape;
-  const int w = landscape ? spec.height : spec.width;
-  const int h = landscape ? spec.width : spec.height;
-  int code = FindPaperSize(w, h, kUnitThousandthsInch, kFindDriverPapers);
-  if (code == 0) code = kUserPaper;
-  mode = DevMode();
-  mode->dmPaperSize = static_cast<short>(code);
+  if (!choice.code) return;
+  mode->dmPaperSize = static_cast<short>(choice.code);
   mode->dmFields |= DM_PAPERSIZE;
-  if (code == kUserPaper && HasPaper(spec.paper)) {
+  if (choice.userWidth) {
     mode->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
     fields_ |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-    mode->dmPaperWidth = static_cast<short>(ThousandthsToUnits(w, kUnitTenthsMm));
-    mode->dmPaperLength = static_cast<short>(ThousandthsToUnits(h, kUnitTenthsMm));
+    mode->dmPaperWidth = static_cast<short>(choice.userWidth);
+    mode->dmPaperLength = static_cast<short>(choice.userLength);
   }
 }
 

@@ -68,6 +68,19 @@ constexpr int kBinRows = sizeof kBins / sizeof kBins[0];
 constexpr int kDriverTolerance = 25;
 constexpr int kTableTolerance = 100;
 
+// A driver's paper (in tenths of a millimetre) within its tolerance of a
+// size in the unit.
+bool Fits(const PaperEntry& paper, int width, int height, int unit) {
+  return std::abs(TenthsMmToUnits(paper.width, unit) - width) < kDriverTolerance &&
+         std::abs(TenthsMmToUnits(paper.height, unit) - height) < kDriverTolerance;
+}
+
+const PaperEntry* ListedPaper(const std::vector<PaperEntry>& papers, int code) {
+  for (const PaperEntry& paper : papers)
+    if (paper.code == code) return &paper;
+  return nullptr;
+}
+
 }  // namespace
 
 void PrinterSpec::ParseDevice(const std::string& text) {
@@ -143,9 +156,7 @@ int PaperTable::FindPaper(const std::vector<PaperEntry>& driverPapers, int width
   if (flags & kFindDriverPapers) {
     for (const PaperEntry& paper : driverPapers) {
       if (envelopes && !IsEnvelope(paper.code)) continue;
-      if (std::abs(TenthsMmToUnits(paper.width, unit) - width) < kDriverTolerance &&
-          std::abs(TenthsMmToUnits(paper.height, unit) - height) < kDriverTolerance)
-        return paper.code;
+      if (Fits(paper, width, height, unit)) return paper.code;
     }
     return kUserPaper;
   }
@@ -156,4 +167,46 @@ int PaperTable::FindPaper(const std::vector<PaperEntry>& driverPapers, int width
     if (std::abs(w - width) < kTableTolerance && std::abs(h - height) < kTableTolerance) return code;
   }
   return kUserPaper;
+}
+
+int PaperTable::FindDriverPaper(const std::vector<PaperEntry>& driverPapers, int width, int height,
+                                bool* turned) {
+  if (turned) *turned = false;
+  const int code = FindPaper(driverPapers, width, height, kUnitThousandthsInch, kFindDriverPapers);
+  if (code != kUserPaper) return code;
+  const int across = FindPaper(driverPapers, height, width, kUnitThousandthsInch, kFindDriverPapers);
+  if (turned) *turned = across != kUserPaper;
+  return across;
+}
+
+PaperChoice PaperTable::ChoosePaper(const std::vector<PaperEntry>& driverPapers, const PrinterSpec& spec) {
+  PaperChoice choice;
+  choice.orientation = spec.orientation;
+  const bool sized = spec.width > 0 && spec.height > 0;
+  // The page's size upright. Only a page set up standing may be turned: a
+  // landscape page is the user's choice and stays one.
+  const bool landscape = spec.orientation == kLandscape;
+  const int width = landscape ? spec.height : spec.width;
+  const int height = landscape ? spec.width : spec.height;
+  const PaperEntry* own =
+      spec.paper && spec.paper != kUserPaper ? ListedPaper(driverPapers, spec.paper) : nullptr;
+  if (own) {
+    choice.code = spec.paper;
+    if (sized && !landscape && !Fits(*own, width, height, kUnitThousandthsInch) &&
+        Fits(*own, height, width, kUnitThousandthsInch))
+      choice.orientation = kLandscape;
+    return choice;
+  }
+  if (!sized) return choice;
+  bool turned = false;
+  choice.code = landscape ? FindPaper(driverPapers, width, height, kUnitThousandthsInch, kFindDriverPapers)
+                          : FindDriverPaper(driverPapers, width, height, &turned);
+  if (choice.code == 0) choice.code = kUserPaper;
+  if (turned) choice.orientation = kLandscape;
+  // A size of the user's own, when the driver takes one.
+  if (choice.code == kUserPaper && ListedPaper(driverPapers, spec.paper)) {
+    choice.userWidth = ThousandthsToUnits(width, kUnitTenthsMm);
+    choice.userLength = ThousandthsToUnits(height, kUnitTenthsMm);
+  }
+  return choice;
 }

@@ -46,6 +46,16 @@ struct PaperEntry {
   int height;
 };
 
+// What a device mode is given for a page setup: the paper code (0 when the
+// setup names neither a paper nor a size), the orientation, and for a size
+// of the user's own its width and length in tenths of a millimetre.
+struct PaperChoice {
+  int code = 0;
+  int orientation = 0;
+  int userWidth = 0;
+  int userLength = 0;
+};
+
 struct PaperTable {
   static int PaperCount() { return 41; }
   static int BinCount() { return 8; }
@@ -59,6 +69,16 @@ struct PaperTable {
   // within 25 with kFindDriverPapers); 256 when none.
   static int FindPaper(const std::vector<PaperEntry>& driverPapers, int width, int height, int unit,
                        int flags);
+  // The driver's paper for a size in thousandths of an inch as it stands,
+  // or else turned a quarter round (then *turned, when given, is true);
+  // 256 when it fits neither way.
+  static int FindDriverPaper(const std::vector<PaperEntry>& driverPapers, int width, int height,
+                             bool* turned);
+  // The paper a page setup asks of a driver listing `driverPapers`: its own
+  // paper code when the driver lists it, else the paper of its page size.
+  // Drivers list papers upright, so a page set up standing that fits its
+  // paper only turned (an envelope laid out lying) is printed landscape.
+  static PaperChoice ChoosePaper(const std::vector<PaperEntry>& driverPapers, const PrinterSpec& spec);
 };
 
 int ThousandthsToUnits(int value, int unit);

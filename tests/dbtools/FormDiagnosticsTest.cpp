@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "db/Database.h"
+#include "db/dictionary/DataDictionary.h"
 #include "designs/CreateInfo.h"
 #include "designs/FormDesign.h"
 #include "tests/base/TempDir.h"
@@ -123,6 +126,51 @@ TEST_F(FormDiagnosticsTest, ControlFindingsByKindAndField) {
       const char* prefix = c.level == 2 ? "(W) " : "(E) ";
       EXPECT_TRUE(Says(std::string("\t") + prefix + "Box: " + c.reason + "\r\n")) << where << body_;
     }
+  }
+}
+
+// A form whose fields are its own, in no table of the dictionary (the
+// report start-up dialog's over "BUFFERTL"), has them found through its own
+// lookup: every one was an invalid Field ID when they were looked up in the
+// dictionary and in the stored view's field list. The checks of each kind
+// still apply to what the lookup finds.
+TEST_F(FormDiagnosticsTest, AFormsOwnFieldsAreFoundThroughItsLookup) {
+  std::map<std::string, FieldDef> own;
+  for (const auto& [name, like] :
+       {std::pair<const char*, const char*>{"WANTED", "CODE"}, {"RUSHED", "FLAG"}, {"COUNT", "QTY"}})
+    ASSERT_TRUE(db_->GetDictionary()->FindField(like, own[name], "ENTRY", nullptr)) << like;
+  const FormFieldLookup lookup = [&](const std::string& name, FieldDef& out) {
+    auto at = own.find(name);
+    if (at == own.end()) return false;
+    out = at->second;
+    return true;
+  };
+  struct Case {
+    int16_t kind;
+    const char* field;
+    const char* reason;
+  } cases[] = {
+      {kControlCombo, "WANTED", nullptr},
+      {kControlCheck, "RUSHED", nullptr},
+      {kControlEdit, "COUNT", nullptr},
+      {kControlCombo, "COUNT", "control is a ComboBox, but field does not have Lookup validation type"},
+      {kControlEdit, "CODE", "invalid Field ID"},
+  };
+  for (const Case& c : cases) {
+    FormDesign form;
+    form.def.id = "STARTUP";
+    form.def.options = kOptDialogForm;
+    form.def.viewSpec = FixtureView("BUFFERTL", "", "");
+    form.controls.push_back(FixtureControl(c.kind, c.field, "Box", 4, 4, 60, 30));
+    StoredDesignWindows windows(db_.get(), &form, nullptr, lookup);
+    FormDiagnostics diagnostics(&host_, db_.get(), &form, windows, nullptr);
+    diagnostics.Run(5, false);
+    body_ = diagnostics.Body();
+    const std::string where = std::to_string(c.kind) + " " + c.field;
+    if (c.reason)
+      EXPECT_TRUE(Says(std::string("\t(E) Box: ") + c.reason + "\r\n")) << where << body_;
+    else
+      EXPECT_FALSE(Says("The following controls")) << where << body_;
   }
 }
 

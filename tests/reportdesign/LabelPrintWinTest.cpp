@@ -132,6 +132,9 @@ TEST_F(SampleLabels, EnvelopesCarryPostnetBarsAndFimWithinThePublishedTolerances
   ASSERT_FALSE(job.empty());
   CopyFileA(("Z:" + TestPrinter::JobFile()).c_str(), "Z:" TAVRIN_BINARY_DIR "/envelopes.ps", FALSE);
   EXPECT_EQ("40", Dsc(job, "%%Pages:"));
+  // The #10 envelope lies across the paper the printer lists standing.
+  EXPECT_EQ("Env10", Dsc(job, "%%BeginFeature: *PageSize"));
+  EXPECT_EQ("Landscape", Dsc(job, "%%Orientation:"));
   const std::vector<std::string> zips = SortedZips(db_.get());
   ASSERT_EQ(zips.size(), 40u);
 
@@ -141,7 +144,9 @@ TEST_F(SampleLabels, EnvelopesCarryPostnetBarsAndFimWithinThePublishedTolerances
   EXPECT_NE(std::string::npos, text.find("  " + zips[0])) << text;
 
   const Gray page = RenderPage(TestPrinter::JobFile(), 1, TAVRIN_BINARY_DIR "/envelope-page1.pgm");
-  ASSERT_GT(page.width, 0);
+  // The envelope as laid out: 9.5 by 4.125 in at 600 dots an inch.
+  ASSERT_EQ(page.width, 5700);
+  ASSERT_EQ(page.height, 2475);
   RunCommand(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r60 -dFirstPage=1 -dLastPage=1 "
       "-sOutputFile='" TAVRIN_BINARY_DIR "/envelope-page1.png' '" +

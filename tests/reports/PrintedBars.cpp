@@ -51,7 +51,7 @@ int Px(int thousandths) { return thousandths * kBarsDpi / 1000; }
 Gray RenderPage(const std::string& file, int page, const std::string& scratch) {
   RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + std::to_string(kBarsDpi) +
              " -dFirstPage=" + std::to_string(page) + " -dLastPage=" + std::to_string(page) +
-             " -sOutputFile='" + scratch + "' '" + file + "' 2>/dev/null");
+             " -sOutputFile='" + scratch + "'" + LaidOutOptions(file) + " '" + file + "' 2>/dev/null");
   Gray image;
   std::ifstream in(scratch, std::ios::binary);
   std::string magic;

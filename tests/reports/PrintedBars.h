@@ -22,8 +22,9 @@ struct Gray {
 
 constexpr int kBarsDpi = 600;
 
-// The page of the PostScript file rendered through `scratch` (removed
-// again); empty when ghostscript made nothing.
+// The page of the PostScript file as laid out (a landscape page turned back
+// from the paper), rendered through `scratch` (removed again); empty when
+// ghostscript made nothing.
 Gray RenderPage(const std::string& file, int page, const std::string& scratch);
 
 // The POSTNET code of `digits` whose element's top-left corner lies at

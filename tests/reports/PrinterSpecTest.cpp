@@ -91,4 +91,81 @@ TEST(PrinterSpecTest, FindPaper) {
         << c.title;
 }
 
+// Regression: an envelope laid out lying (9.5 in across, 4.125 in down)
+// matched no paper of a driver listing its envelope upright, so it went to
+// the printer as a custom size and printed upright on the driver's default
+// paper.
+TEST(PrinterSpecTest, ChoosePaper) {
+  struct Case {
+    const char* title;
+    int paper;
+    int orientation;
+    int width;
+    int height;
+    PaperChoice choice;
+  };
+  // Letter, the #10 envelope upright, and a size of the user's own.
+  const std::vector<PaperEntry> driver = {{1, 2159, 2794}, {20, 1048, 2413}, {kUserPaper, 0, 0}};
+  const std::vector<PaperEntry> noUserSize(driver.begin(), driver.end() - 1);
+  const std::vector<Case> cases = {
+      {"Letter upright", 0, kPortrait, 8500, 11000, {1, kPortrait, 0, 0}},
+      {"Letter across", 0, kLandscape, 11000, 8500, {1, kLandscape, 0, 0}},
+      {"the envelope lying turns the page", 0, kPortrait, 9500, 4125, {20, kLandscape, 0, 0}},
+      {"... from a size of the user's own too", kUserPaper, kPortrait, 9500, 4125, {20, kLandscape, 0, 0}},
+      {"the envelope standing as set up", 0, kPortrait, 4125, 9500, {20, kPortrait, 0, 0}},
+      {"landscape chosen for a standing page stays so",
+       0,
+       kLandscape,
+       4125,
+       9500,
+       {kUserPaper, kLandscape, 0, 0}},
+      {"... with its stored paper too", 1, kLandscape, 8500, 11000, {1, kLandscape, 0, 0}},
+      {"a setup without orientation lying", 0, 0, 9500, 4125, {20, kLandscape, 0, 0}},
+      {"the stored paper wins over the size", 1, kPortrait, 4125, 9500, {1, kPortrait, 0, 0}},
+      {"the stored envelope, laid out lying", 20, kPortrait, 9500, 4125, {20, kLandscape, 0, 0}},
+      {"the stored envelope without a size", 20, kPortrait, 0, 0, {20, kPortrait, 0, 0}},
+      {"no paper and no size", 0, kPortrait, 0, 4125, {0, kPortrait, 0, 0}},
+      {"a paper the driver lacks goes by the size", 9, kPortrait, 8500, 11000, {1, kPortrait, 0, 0}},
+      {"a size of the user's own", kUserPaper, kPortrait, 6000, 4000, {kUserPaper, kPortrait, 1524, 1016}},
+      {"... given upright in landscape",
+       kUserPaper,
+       kLandscape,
+       6000,
+       4000,
+       {kUserPaper, kLandscape, 1016, 1524}},
+      {"no size of its own unasked", 0, kPortrait, 6000, 4000, {kUserPaper, kPortrait, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    PrinterSpec spec;
+    spec.paper = c.paper;
+    spec.orientation = c.orientation;
+    spec.width = c.width;
+    spec.height = c.height;
+    const PaperChoice got = PaperTable::ChoosePaper(driver, spec);
+    EXPECT_EQ(c.choice.code, got.code) << c.title;
+    EXPECT_EQ(c.choice.orientation, got.orientation) << c.title;
+    EXPECT_EQ(c.choice.userWidth, got.userWidth) << c.title;
+    EXPECT_EQ(c.choice.userLength, got.userLength) << c.title;
+  }
+  PrinterSpec custom;
+  custom.paper = kUserPaper;
+  custom.orientation = kPortrait;
+  custom.width = 6000;
+  custom.height = 4000;
+  EXPECT_EQ(0, PaperTable::ChoosePaper(noUserSize, custom).userWidth)
+      << "a driver without sizes of the user's own is given none";
+}
+
+TEST(PrinterSpecTest, FindDriverPaperTurnsASizeThatFitsOnlyAcross) {
+  const std::vector<PaperEntry> driver = {{1, 2159, 2794}, {20, 1048, 2413}};
+  bool turned = true;
+  EXPECT_EQ(1, PaperTable::FindDriverPaper(driver, 8500, 11000, &turned));
+  EXPECT_FALSE(turned);
+  EXPECT_EQ(20, PaperTable::FindDriverPaper(driver, 9500, 4125, &turned));
+  EXPECT_TRUE(turned);
+  EXPECT_EQ(kUserPaper, PaperTable::FindDriverPaper(driver, 9500, 4000, &turned));
+  EXPECT_FALSE(turned);
+  EXPECT_EQ(20, PaperTable::FindDriverPaper(driver, 9500, 4125, nullptr));
+}
+
 }  // namespace

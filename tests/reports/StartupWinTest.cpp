@@ -100,11 +100,29 @@ class SampleReports : public SampleOnPrinter {
     return "";
   }
 
+  // A prompt RUSHED made like the orders' rush flag (set "YN").
+  void AddRushedPrompt(Report& report) {
+    FieldDef rush;
+    ASSERT_TRUE(db_->GetDictionary()->FindField("RUSH", rush, "ORDERS", nullptr));
+    report.GetDataView().AddViewField(std::make_unique<ViewField>(string("RUSHED"), rush, kViewFieldValue));
+  }
+
   std::unique_ptr<Database> db_;
   std::unique_ptr<ReportManager> manager_;
   std::vector<Customer> customers_;
   StartupDialogWindow startup_;
 };
+
+// An author's control of its kind over a prompt, at its default size.
+ControlDesign PromptControl(int16_t kind, const char* field, const char* title, int16_t left, int16_t top) {
+  ControlDesign control;
+  control.desc.Clear(kind);
+  control.desc.fieldName = field;
+  control.desc.title = title;
+  control.desc.left = left;
+  control.desc.top = top;
+  return control;
+}
 
 std::vector<std::string> ComboItems(HWND combo) {
   std::vector<std::string> items;
@@ -195,9 +213,7 @@ TEST_F(SampleReports, StartupCheckBoxWritesItsSetAndTheComboShowsDescriptions) {
     std::unique_ptr<Report> report =
         manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
     ASSERT_TRUE(report);
-    FieldDef rush;
-    ASSERT_TRUE(db_->GetDictionary()->FindField("RUSH", rush, "ORDERS", nullptr));
-    report->GetDataView().AddViewField(std::make_unique<ViewField>(string("RUSHED"), rush, kViewFieldValue));
+    ASSERT_NO_FATAL_FAILURE(AddRushedPrompt(*report));
     SetElementLines(*report->FindElement("Title"), {"Customers in {WANTED}, rush {RUSHED}."});
     FormDesign design;
     ControlDesign combo;
@@ -307,6 +323,89 @@ TEST_F(SampleReports, TheStripsLookupButtonChoosesTheCodeOfAnEditBox) {
   EXPECT_EQ(Trimmed(typed), state);
   const std::string text = TestPrinter::JobText();
   EXPECT_NE(text.find("Customers in " + state), std::string::npos) << text;
+}
+
+// The strip's lookup button follows the focused control: enabled on an
+// edit box over a prompt with lookup validation, disabled on a check box
+// (which lists nothing), where a click on it opens no lookup. It was
+// enabled whatever had the focus.
+TEST_F(SampleReports, TheLookupButtonFollowsTheFocusedControl) {
+  std::unique_ptr<Report> report =
+      manager_->SelectReport(kReportActionPrint, kSelectNoRecent, "CUSTST", nullptr);
+  ASSERT_TRUE(report);
+  ASSERT_NO_FATAL_FAILURE(AddRushedPrompt(*report));
+  FormDesign design;
+  design.controls.push_back(PromptControl(kControlEdit, "WANTED", "", 60, 40));
+  design.controls.push_back(PromptControl(kControlCheck, "RUSHED", "Rush orders", 60, 60));
+  report->StartupDesign() = WriteStartupDesign(design, "SAMPLE");
+  report->settings.SetStartupVersion(202);
+
+  int lookups = 0;
+  owl::Dialog::SetModalSeam([&](owl::Dialog& lookup) {
+    ++lookups;
+    PostMessageA(lookup.Handle(), WM_COMMAND, IDCANCEL, 0);
+  });
+  struct Seen {
+    HWND focus = nullptr;
+    int32_t state = -1;
+    std::map<uint32_t, int> pixels;
+  };
+  std::vector<Seen> seen;
+  HWND box = nullptr;
+  HWND tick = nullptr;
+  ReportStartupDialog::SetShownSeam([&](ReportStartupDialog& dialog) {
+    HWND hwnd = dialog.Handle();
+    box = GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD);
+    tick = GetDlgItem(hwnd, IDC_STARTUP_FIRST_FIELD + 1);
+    auto* strip = dynamic_cast<ControlPad*>(owl::Window::FromHandle(GetDlgItem(hwnd, kToolbarId)));
+    ASSERT_NE(nullptr, strip);
+    const int index = strip->Model().FindItem(CM_LOOKUP);
+    ASSERT_GE(index, 0);
+    const Rect& r = strip->Model().Item(index).rect;
+    const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2 + strip->OffsetY()};
+    // What the strip shows, and the button's picture on the screen.
+    auto look = [&] {
+      PumpInput();
+      UpdateWindow(strip->Handle());
+      Seen now;
+      now.focus = GetFocus();
+      now.state = strip->GetItemValue(CM_LOOKUP);
+      POINT topLeft = {r.left, r.top + strip->OffsetY()};
+      ClientToScreen(strip->Handle(), &topLeft);
+      ScreenImage screen;
+      if (screen.Capture())
+        now.pixels =
+            screen.Colours(topLeft.x, topLeft.y, topLeft.x + r.right - r.left, topLeft.y + r.bottom - r.top);
+      seen.push_back(now);
+    };
+    MakeForeground(hwnd);
+    look();
+    ScreenImage screen;
+    if (screen.Capture()) screen.WritePng(TAVRIN_BINARY_DIR "/startup-lookup-enabled.png");
+    PressKey(VK_TAB);
+    look();
+    if (screen.Capture()) screen.WritePng(TAVRIN_BINARY_DIR "/startup-lookup-disabled.png");
+    ClickAtClient(strip->Handle(), middle);
+    PressKey(VK_TAB, {VK_SHIFT});
+    look();
+    PressKey(VK_ESCAPE);
+  });
+  PrinterOutput printer(&MainWindow());
+  PrinterOutput::PrintReport(*report, &MainWindow(), printer);
+  ReportStartupDialog::SetShownSeam(nullptr);
+  owl::Dialog::SetModalSeam(nullptr);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].focus, box);
+  EXPECT_EQ(seen[0].state, kPadUp);
+  EXPECT_EQ(seen[1].focus, tick);
+  EXPECT_EQ(seen[1].state, kPadDisabled);
+  EXPECT_EQ(seen[2].focus, box);
+  EXPECT_EQ(seen[2].state, kPadUp);
+  // The screen shows the button greyed, and as it was again.
+  EXPECT_NE(seen[0].pixels, seen[1].pixels);
+  EXPECT_EQ(seen[0].pixels, seen[2].pixels);
+  EXPECT_EQ(lookups, 0) << "the disabled button opened a lookup";
+  EXPECT_TRUE(TestPrinter::LastJob().empty());
 }
 
 TEST_F(SampleReports, ADamagedStartupDesignIsSaidAndLeftAsItIs) {

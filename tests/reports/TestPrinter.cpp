@@ -61,6 +61,6 @@ std::string TestPrinter::LastJob() {
 void TestPrinter::ClearJob() { std::remove(JobFile().c_str()); }
 
 std::string TestPrinter::JobText() {
-  return RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=- '" + JobFile() +
-                    "' 2>/dev/null");
+  return RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=-" +
+                    LaidOutOptions(JobFile()) + " '" + JobFile() + "' 2>/dev/null");
 }

@@ -628,6 +628,9 @@ TEST_F(ReportEditorTest, EnvelopesSetUpThroughTheirDialogsPrintWithBarCodesAndTh
   CopyFileA(("Z:" + TestPrinter::JobFile()).c_str(), "Z:" TAVRIN_SCREENSHOT_DIR "/customer-envelopes.ps",
             FALSE);
   EXPECT_EQ("40", Dsc(job, "%%Pages:"));
+  // The #10 envelope lies across the paper the printer lists standing.
+  EXPECT_EQ("Env10", Dsc(job, "%%BeginFeature: *PageSize"));
+  EXPECT_EQ("Landscape", Dsc(job, "%%Orientation:"));
   const std::vector<std::string> zips = CustomerZips(database);
   ASSERT_EQ(zips.size(), 40u);
   const std::string text = PageText(TestPrinter::JobFile(), 1);
@@ -636,7 +639,9 @@ TEST_F(ReportEditorTest, EnvelopesSetUpThroughTheirDialogsPrintWithBarCodesAndTh
   std::unique_ptr<Report> stored = StoredReport("CUSTENV");
   ASSERT_NE(nullptr, stored);
   const Gray page = RenderPage(TestPrinter::JobFile(), 1, HostPathOf("envelope.pgm"));
-  ASSERT_GT(page.width, 0);
+  // The envelope as laid out: 9.5 by 4.125 in at 600 dots an inch.
+  ASSERT_EQ(page.width, 5700);
+  ASSERT_EQ(page.height, 2475);
   std::string digits;
   ASSERT_TRUE(ExtractZipDigits(zips[0], &digits));
   const int left = stored->settings.LeftMargin();
@@ -1261,12 +1266,12 @@ TEST_F(ReportEditorTest, AStartupDialogDesignedInTheEditorAsksForTheStateOfThePr
                            designOffered = form && form->IsDesignMode() && form->Designer();
                            KeepScreen("startup-dialog-design-mode.png");
                            // The design popup, under the right button: Undo (greyed),
-                           // New Edit Box, New Combo Box.
+                           // Data View, New Edit Box, New Combo Box.
                            RECT inner;
                            GetClientRect(dialog, &inner);
                            const POINT at = ScreenPoint(dialog, 150, inner.bottom - 8);
                            MouseAt(at, MOUSEEVENTF_RIGHTDOWN);
-                           for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+                           for (int i = 0; i < 4; ++i) PressKey(VK_DOWN);
                            PressKey(VK_RETURN);
                            MouseAt(at, MOUSEEVENTF_RIGHTUP);
                          }};

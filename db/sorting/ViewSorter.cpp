@@ -19,6 +19,23 @@
 
 namespace {
 
+// The step that reads the same record as a Get in key order, when the
+// positions follow the key; 0 for the others.
+uint16_t StepFor(int op) {
+  switch (op) {
+    case btr::kOpGetFirst:
+      return btr::kOpStepFirst;
+    case btr::kOpGetLast:
+      return btr::kOpStepLast;
+    case btr::kOpGetNext:
+      return btr::kOpStepNext;
+    case btr::kOpGetPrevious:
+      return btr::kOpStepPrevious;
+    default:
+      return 0;
+  }
+}
+
 constexpr int kRecordsPerStep = 10;
 // The record manager asks to try the open again later.
 constexpr int kStatusTryAgain = 47;
@@ -153,6 +170,8 @@ int ViewSorter::Start() {
   }
   started_ = 1;
   writing_ = false;
+  runs_ = 0;
+  positionOrder_ = false;
   sorted_ = 0;
   total_ = 0;
   view_->GetRecordCount(&total_);
@@ -230,6 +249,7 @@ void ViewSorter::InsertStep() {
       run_.SortAdded();
       run_.StartMerge();
       writing_ = true;
+      positionOrder_ = ++runs_ == 1 && IsEndOfRecords(status_);
     }
   }
   if (!writing_) run_.SortAdded();
@@ -283,10 +303,14 @@ void ViewSorter::Close() {
 
 int ViewSorter::Get(int op, int32_t* sortPosition, int32_t* sourcePosition) {
   if (!fileOpen_) return btr::kStatusFileNotOpen;
+  // In position order a step reads the next record without the index; the
+  // key, which a Get writes, is the record's leading bytes.
+  const uint16_t step = positionOrder_ ? StepFor(op) : 0;
   uint16_t length = static_cast<uint16_t>(dataBuffer_.size());
-  int status = BtrCall(static_cast<uint16_t>(op), positionBlock_.data(), dataBuffer_.data(), &length,
-                       keyBuffer_.data(), 0);
+  int status = BtrCall(step ? step : static_cast<uint16_t>(op), positionBlock_.data(), dataBuffer_.data(),
+                       &length, keyBuffer_.data(), 0);
   if (status != 0) return status;
+  if (step) std::memcpy(keyBuffer_.data(), dataBuffer_.data(), static_cast<size_t>(layout_.RecordLength()));
   if (sortPosition) {
     uint8_t position[4] = {};
     uint16_t positionLength = sizeof position;

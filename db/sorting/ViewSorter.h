@@ -152,5 +152,10 @@ class ViewSorter : public ProcessLink {
   int stepMillis_ = kDefaultStepMillis;
   SortRun run_;
   bool writing_ = false;  // the run is sorted and going into the file
+  // The runs started into the file, and whether the records went in as one
+  // run: then the file's positions follow its key order, and its reads in
+  // key order walk the records by position instead of through the index.
+  int runs_ = 0;
+  bool positionOrder_ = false;
   std::shared_ptr<bool> alive_;
 };

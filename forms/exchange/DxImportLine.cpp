@@ -48,12 +48,13 @@ DxLineReader::Status DxLineReader::Physical(std::string& piece) {
 }
 
 DxLineReader::Status DxLineReader::Next(std::string& line) {
-  std::string piece;
-  Status status = Physical(piece);
+  // Read into a piece of its own: `line` keeps its text unless a line is read.
+  Status status = Physical(piece_);
   if (status != kLine) return status;
-  line = piece;
+  line.swap(piece_);
   if (!delimited_) return kLine;
   int quotes = CountQuotes(line);
+  std::string& piece = piece_;
   while (quotes % 2 != 0 && line.size() <= static_cast<size_t>(kDxMaxLine) && !in_.eof()) {
     status = Physical(piece);
     if (status == kError) return kError;
@@ -138,8 +139,8 @@ int DxLineParser::Parse(const std::string& line, const std::vector<Field*>& fiel
 bool DxLineParser::Put(int index, const std::string& text, const std::vector<Field*>& fields) const {
   Field* field = index < static_cast<int>(fields.size()) ? fields[index] : nullptr;
   if (field == nullptr) return true;
-  std::string value = field->GetType() == kFieldDate ? DxConvertDate(dateFormat_, text) : text;
-  return field->SetText(value.c_str()) == 0;
+  if (field->GetType() != kFieldDate) return field->SetText(text.c_str()) == 0;
+  return field->SetText(DxConvertDate(dateFormat_, text).c_str()) == 0;
 }
 
 int DxLineParser::ParseFixed(const std::string& line, const std::vector<Field*>& fields) const {
@@ -155,7 +156,6 @@ int DxLineParser::ParseFixed(const std::string& line, const std::vector<Field*>&
 
 int DxLineParser::ParseDelimited(const std::string& line, const std::vector<Field*>& fields) const {
   if (line.size() > static_cast<size_t>(kDxMaxLine)) return kDxLineTooLong;
-  const char stops[] = {kQuote, delimiter_, '\0'};
   const size_t count = layout_.size();
   size_t next = 0;  // the field's index
   bool tooMany = false;
@@ -169,8 +169,9 @@ int DxLineParser::ParseDelimited(const std::string& line, const std::vector<Fiel
     int quotes = 0;
     size_t end = std::string::npos;
     for (;;) {
-      size_t found = line.find_first_of(stops, scan, 2);
-      if (found == std::string::npos) break;
+      size_t found = scan;
+      while (found < line.size() && line[found] != kQuote && line[found] != delimiter_) ++found;
+      if (found == line.size()) break;
       if (line[found] == delimiter_ && quotes != 1) {
         end = found;
         break;
@@ -183,7 +184,8 @@ int DxLineParser::ParseDelimited(const std::string& line, const std::vector<Fiel
       scan = found + 1;
     }
     size_t stop = end == std::string::npos ? line.size() : end;
-    std::string text = line.substr(start, stop - start);
+    text_.assign(line, start, stop - start);
+    std::string& text = text_;
     if (quotes != 0) {
       while (!text.empty() && (text.back() == kQuote || text.back() == ' ')) text.pop_back();
     }
@@ -203,16 +205,17 @@ int DxLineParser::ParseDelimited(const std::string& line, const std::vector<Fiel
   return tooMany ? kDxLineTooManyFields : kDxLineOk;
 }
 
+bool DxCheckSource::OwnTable(const Field& field) { return field.GetName().find('.') == std::string::npos; }
+
 bool DxCheckFields(const std::vector<DxCheckedField>& fields, DxCheckSource& source) {
   for (const DxCheckedField& entry : fields) {
     if (entry.field == nullptr) return false;
   }
-  auto ownTable = [](const Field& field) { return field.GetName().find('.') == std::string::npos; };
   for (const DxCheckedField& entry : fields) {
-    if (ownTable(*entry.field) && source.Validate(*entry.field) != 0) return false;
+    if (source.OwnTable(*entry.field) && source.Validate(*entry.field) != 0) return false;
   }
   for (const DxCheckedField& entry : fields) {
-    if (!ownTable(*entry.field) || entry.vouched) continue;
+    if (!source.OwnTable(*entry.field) || entry.vouched) continue;
     if (source.LinkedRecordMissing(*entry.field) && !entry.field->IsNull()) return false;
   }
   return true;

@@ -46,6 +46,7 @@ class DxLineReader {
   Status Physical(std::string& piece);
   std::istream& in_;
   bool delimited_;
+  std::string piece_;
 };
 
 struct DxLayoutField {
@@ -86,6 +87,8 @@ class DxLineParser {
 
   int format_;
   int dateFormat_;
+  // The field text being split off, kept so that a line allocates nothing.
+  mutable std::string text_;
   char delimiter_;
   std::vector<DxLayoutField> layout_;
 };
@@ -98,6 +101,8 @@ class DxCheckSource {
   virtual int Validate(Field& field) = 0;
   // True when the record the field's value links to is missing.
   virtual bool LinkedRecordMissing(Field& field) = 0;
+  // True for a field of the view's primary table: its name has no ".".
+  virtual bool OwnTable(const Field& field);
 };
 
 struct DxCheckedField {

@@ -52,6 +52,12 @@ DxViewTarget::DxViewTarget(DatabaseView& view, DataDictionary& dictionary, const
                            DxFormSide& form)
     : view_(view), dictionary_(dictionary), map_(map), form_(form) {
   dictionary_.HoldCodeLookups();
+  for (const DxCheckedField& entry : map_.checked) {
+    if (entry.field == nullptr) continue;
+    Checked& checked = checked_[entry.field];
+    checked.index = view_.FindFieldIndex(string(entry.field->GetFieldId().c_str()));
+    checked.own = DxCheckSource::OwnTable(*entry.field);
+  }
 }
 
 DxViewTarget::~DxViewTarget() { dictionary_.ReleaseCodeLookups(); }
@@ -76,8 +82,15 @@ void DxViewTarget::Unlock() { view_.Unlock(position_); }
 int DxViewTarget::Validate(Field& field) { return field.Validate(dictionary_); }
 
 bool DxViewTarget::LinkedRecordMissing(Field& field) {
-  const int index = view_.FindFieldIndex(string(field.GetFieldId().c_str()));
+  const auto found = checked_.find(&field);
+  const int index = found != checked_.end() ? found->second.index
+                                            : view_.FindFieldIndex(string(field.GetFieldId().c_str()));
   return index >= 0 && view_.RefreshLookup(index, -1) == -1;
+}
+
+bool DxViewTarget::OwnTable(const Field& field) {
+  const auto found = checked_.find(&field);
+  return found != checked_.end() ? found->second.own : DxCheckSource::OwnTable(field);
 }
 
 int DxViewSource::First() { return view_.Get(btr::kOpGetFirst, nullptr); }

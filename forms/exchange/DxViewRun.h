@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/exchange/DxExport.h"
@@ -73,6 +74,7 @@ class DxViewTarget : public DxImportTarget, public DxCheckSource {
 
   int Validate(Field& field) override;
   bool LinkedRecordMissing(Field& field) override;
+  bool OwnTable(const Field& field) override;
 
   // The position of the record found, inserted or updated last.
   int32_t Position() const { return position_; }
@@ -83,6 +85,13 @@ class DxViewTarget : public DxImportTarget, public DxCheckSource {
   const DxFieldMap& map_;
   DxFormSide& form_;
   int32_t position_ = 0;
+  // For each checked field, found once: its index in the view and whether
+  // it is the primary table's. Every line asks for them.
+  struct Checked {
+    int index = -1;
+    bool own = false;
+  };
+  std::unordered_map<const Field*, Checked> checked_;
 };
 
 // The view in its current order with its filter, for the export.

@@ -723,16 +723,16 @@ int16_t RecordManager::GetDirect(Handle& h, uint16_t bias, const Buffers& b, int
 int16_t RecordManager::GetFollowed(Handle& h, uint32_t pos, const Buffers& b, int keyNum) {
   DirectAhead& d = h.direct;
   SharedFile& file = *h.file;
-  auto find = [&d](uint32_t p) -> const std::pair<uint32_t, uint32_t>* {
-    auto it = std::lower_bound(d.byPosition.begin(), d.byPosition.end(), std::make_pair(p, 0u));
-    return it != d.byPosition.end() && it->first == p ? &*it : nullptr;
-  };
   // Fresh as the read-ahead is: no process has committed to the file and
   // none of our writes touched it since the batch was read.
   if (d.store == &file.store() && d.keyNum == keyNum && d.counter != 0 && d.counter == file.ChangeCounter() &&
       d.generation == file.generation()) {
-    if (const auto* found = find(pos)) return Deliver(h, d.rows.At(found->second), keyNum, b, true);
-    if (!d.cut && std::binary_search(d.asked.begin(), d.asked.end(), pos)) return kStatusInvalidRecordAddress;
+    const size_t k = d.Asked(pos);
+    if (k != DirectAhead::kNotAsked) {
+      d.expect = k + 1;
+      if (d.rowOf[k] != DirectAhead::kNoRow) return Deliver(h, d.rows.At(d.rowOf[k]), keyNum, b, true);
+      if (!d.cut) return kStatusInvalidRecordAddress;
+    }
   }
   d.store = nullptr;
   auto list = handles_.find(d.listId);
@@ -743,24 +743,45 @@ int16_t RecordManager::GetFollowed(Handle& h, uint32_t pos, const Buffers& b, in
     const size_t fixed = file.spec().recordLength + 16;
     d.most = std::clamp(TableStore::kMaxBatchBytes / fixed, size_t{8}, TableStore::kMaxPositionsRead);
   }
-  std::vector<uint32_t>& positions = d.asked;
-  positions.assign(1, pos);
-  for (size_t i = a.next; i < a.rows.size() && positions.size() < d.most; ++i) {
+  std::vector<uint32_t>& asked = d.asked;
+  asked.assign(1, pos);
+  for (size_t i = a.next; i < a.rows.size() && asked.size() < d.most; ++i) {
     const RowRef row = a.rows.At(i);
     if (row.size < static_cast<size_t>(d.offset) + 4) continue;
     const uint32_t next = DecodeFixed32(reinterpret_cast<const uint8_t*>(row.data) + d.offset);
-    if (next != 0 && next <= kLastPosition) positions.push_back(next);
+    if (next != 0 && next <= kLastPosition) asked.push_back(next);
   }
-  if (positions.size() == 1) return -1;
+  if (asked.size() == 1) return -1;
+  d.byPosition.clear();
+  for (size_t k = 0; k < asked.size(); ++k) d.byPosition.emplace_back(asked[k], static_cast<uint32_t>(k));
+  std::sort(d.byPosition.begin(), d.byPosition.end());
+  // Read in ascending order, each once, so that the seeks go through the
+  // table from its start to its end.
+  std::vector<uint32_t>& positions = d.readList;
+  positions.clear();
+  for (const auto& entry : d.byPosition) {
+    if (positions.empty() || positions.back() != entry.first) positions.push_back(entry.first);
+  }
   const uint32_t counter = file.ChangeCounter();
   const int rc = file.store().ReadPositions(positions.data(), positions.size(), keyNum, &d.rows);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return StatusFromSqlite(rc);
-  d.byPosition.clear();
-  if (rc == SQLITE_ROW) {
-    for (size_t i = 0; i < d.rows.size(); ++i) d.byPosition.emplace_back(d.rows.At(i).pos, i);
+  const size_t count = rc == SQLITE_ROW ? d.rows.size() : 0;
+  // The rows by position (they come in the order asked), matched to the
+  // asked positions in one pass.
+  std::vector<uint32_t>& rowsByPosition = d.rowOrder;
+  rowsByPosition.resize(count);
+  for (size_t r = 0; r < count; ++r) rowsByPosition[r] = static_cast<uint32_t>(r);
+  auto rowPos = [&d](uint32_t r) { return d.rows.At(r).pos; };
+  auto before = [&rowPos](uint32_t x, uint32_t y) { return rowPos(x) < rowPos(y); };
+  if (!std::is_sorted(rowsByPosition.begin(), rowsByPosition.end(), before))
+    std::sort(rowsByPosition.begin(), rowsByPosition.end(), before);
+  d.rowOf.assign(asked.size(), DirectAhead::kNoRow);
+  size_t r = 0;
+  for (const auto& entry : d.byPosition) {
+    while (r < count && rowPos(rowsByPosition[r]) < entry.first) ++r;
+    if (r < count && rowPos(rowsByPosition[r]) == entry.first) d.rowOf[entry.second] = rowsByPosition[r];
   }
-  std::sort(d.byPosition.begin(), d.byPosition.end());
-  std::sort(positions.begin(), positions.end());
+  d.expect = 1;
   d.cut = d.rows.bytes() >= TableStore::kMaxBatchBytes;
   if (d.cut) d.most = std::max(d.rows.size(), size_t{8});
   d.store = &file.store();
@@ -769,7 +790,7 @@ int16_t RecordManager::GetFollowed(Handle& h, uint32_t pos, const Buffers& b, in
   d.generation = file.generation();
   // Not among the rows: gone, or past where the batch stopped, when it
   // reads alone to tell which.
-  if (const auto* found = find(pos)) return Deliver(h, d.rows.At(found->second), keyNum, b, true);
+  if (d.rowOf[0] != DirectAhead::kNoRow) return Deliver(h, d.rows.At(d.rowOf[0]), keyNum, b, true);
   return d.cut ? -1 : kStatusInvalidRecordAddress;
 }
 

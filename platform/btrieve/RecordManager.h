@@ -12,6 +12,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -109,11 +110,24 @@ class RecordManager {
     // the fixed length cut a batch short.
     size_t most = 0;
     RowBatch rows;
-    std::vector<std::pair<uint32_t, uint32_t>> byPosition;  // (position, row), sorted
-    // The positions the batch asked for, sorted: one of them that is not
-    // among the rows holds no record, unless the batch was cut short.
+    // The positions the batch asked for, in the list's order, and the row
+    // of each (kNoRow: it holds no record, unless the batch was cut short).
     std::vector<uint32_t> asked;
+    std::vector<uint32_t> rowOf;
+    std::vector<std::pair<uint32_t, uint32_t>> byPosition;  // (position, index in asked), sorted
+    // Where in `asked` the next Get Direct is expected: a view asks in the
+    // list's order, and is answered without a search.
+    size_t expect = 0;
     bool cut = false;
+    // Kept from batch to batch: the positions read, and the rows by position.
+    std::vector<uint32_t> readList, rowOrder;
+    static constexpr uint32_t kNoRow = UINT32_MAX;
+    static constexpr size_t kNotAsked = SIZE_MAX;
+    size_t Asked(uint32_t pos) const {
+      if (expect < asked.size() && asked[expect] == pos) return expect;
+      auto it = std::lower_bound(byPosition.begin(), byPosition.end(), std::make_pair(pos, 0u));
+      return it != byPosition.end() && it->first == pos ? it->second : kNotAsked;
+    }
   };
   struct Handle {
     uint32_t id = 0;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/btrieve/BtrCall.h"
+#include "platform/btrieve/PositionList.h"
 #include "platform/btrieve/RowCollector.h"
 #include "platform/btrieve/SqlStatement.h"
 
@@ -159,7 +160,8 @@ int ConfigureConnection(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  return AddRowCollector(db);
+  const int rc = AddRowCollector(db);
+  return rc != SQLITE_OK ? rc : AddPositionList(db);
 }
 
 int16_t OpenTableConnection(const std::string& path, bool writable, sqlite3** out, FileSpec* spec) {

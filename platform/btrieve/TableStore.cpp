@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/btrieve/PositionList.h"
 #include "platform/btrieve/RowCollector.h"
 
 namespace btr {
@@ -21,12 +22,8 @@ enum StatementKind : uint32_t {
   kCount,
   kCollectNext,  // forward reads through tavrin_rows
   kCollectWalk,
-  kPositionsBase,  // + log2 of the statement's number of positions
+  kPositions,
 };
-
-// The smallest number of positions a statement reads; smaller batches pad
-// with position 0, which holds no record.
-constexpr size_t kMinPositionsRead = 8;
 
 uint64_t gReads = 0;
 uint64_t gRows = 0;
@@ -233,24 +230,16 @@ int TableStore::ReadDirect(uint32_t pos, int seqKey, FoundRow* row) {
 }
 
 int TableStore::ReadPositions(const uint32_t* positions, size_t count, int seqKey, RowBatch* rows) {
-  // One statement for each power of two, so that few are prepared.
-  size_t slots = kMinPositionsRead;
-  uint32_t shift = 3;
-  while (slots < count) {
-    slots *= 2;
-    ++shift;
-  }
-  if (slots > kMaxPositionsRead) return SQLITE_MISUSE;
-  SqlStatement* st = Statement(StatementId(kPositionsBase + shift, seqKey), [&] {
-    // ?9 is the batch; the positions are ?10 on.
-    std::string list;
-    for (size_t i = 0; i < slots; ++i) list += (i ? ", ?" : "?") + std::to_string(10 + i);
-    return "SELECT tavrin_rows(?9, " + RowColumns(seqKey) + ") FROM " + Table("records") + " WHERE pos IN (" +
-           list + ")";
+  if (count > kMaxPositionsRead) return SQLITE_MISUSE;
+  SqlStatement* st = Statement(StatementId(kPositions, seqKey), [&] {
+    // ?9 is the batch, ?1 the list; the list is read first, in its order.
+    return "SELECT tavrin_rows(?9, " + RowColumns(seqKey) + ") FROM tavrin_positions(?1) AS p CROSS JOIN " +
+           Table("records") + " ON pos = p.value";
   });
   if (st == nullptr) return sqlite3_errcode(db_);
-  for (size_t i = 0; i < slots; ++i) st->BindInt64(static_cast<int>(10 + i), i < count ? positions[i] : 0);
-  return Collect(st, static_cast<int>(slots), rows);
+  PositionList list{positions, count};
+  sqlite3_bind_pointer(st->get(), 1, &list, kPositionListType, nullptr);
+  return Collect(st, static_cast<int>(count), rows);
 }
 
 int TableStore::BindKeys(SqlStatement* st, int first, const std::vector<KeyEntry>& keys) {

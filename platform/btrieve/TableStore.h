@@ -110,7 +110,8 @@ class TableStore {
   int WalkPositions(Walk how, uint32_t from, int seqKey, int limit, RowBatch* rows);
   int ReadDirect(uint32_t pos, int seqKey, FoundRow* row);
   // The records at these positions (count at most kMaxPositionsRead), in
-  // no particular order; positions that hold none are left out.
+  // the order given; positions that hold none are left out. Given in
+  // ascending order, the seeks walk the table from its start to its end.
   int ReadPositions(const uint32_t* positions, size_t count, int seqKey, RowBatch* rows);
   static constexpr size_t kMaxPositionsRead = 4096;
   // A read of many rows stops early once its records hold this many bytes.

@@ -168,6 +168,34 @@ TEST_F(ViewSorterTest, RunsOfAnySizeGiveOneOrder) {
     ASSERT_TRUE(sorter.IsValid());
     EXPECT_EQ(sorter.Sorted(), 120);
     EXPECT_EQ(SortedPositions(sorter), order);
+    // Backwards, and the key fields showing each record's key: a sort in
+    // one run reads by position, the others through the file's index.
+    std::vector<int32_t> backwards;
+    int32_t at = 0;
+    for (int status = sorter.Get(btr::kOpGetLast, nullptr, &at); status == 0;
+         status = sorter.Get(btr::kOpGetPrevious, nullptr, &at)) {
+      const size_t i = order.size() - 1 - backwards.size();
+      ASSERT_LT(backwards.size(), order.size());
+      std::string key = sorter.GetKeyFields().Get(0)->TextOf();
+      if (!key.empty()) key[0] = static_cast<char>(toupper(key[0]));
+      EXPECT_EQ(key, expected[i].first) << i;
+      backwards.push_back(at);
+    }
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, order);
+    // A record found by its sort position, then on in key order from it.
+    int32_t third = 0;
+    ASSERT_EQ(sorter.Get(btr::kOpGetFirst, nullptr, &at), 0);
+    ASSERT_EQ(sorter.Get(btr::kOpGetNext, nullptr, &at), 0);
+    ASSERT_EQ(sorter.Get(btr::kOpGetNext, &third, &at), 0);
+    ASSERT_EQ(sorter.Get(btr::kOpGetLast, nullptr, &at), 0);
+    int32_t mapped = 0;
+    ASSERT_EQ(sorter.MapPosition(third, &mapped), 0);
+    EXPECT_EQ(mapped, order[2]);
+    ASSERT_EQ(sorter.Get(btr::kOpGetNext, nullptr, &at), 0);
+    EXPECT_EQ(at, order[3]);
+    ASSERT_EQ(sorter.Get(btr::kOpGetPrevious, nullptr, &at), 0);
+    EXPECT_EQ(at, order[2]);
     if (!c.oneRun) continue;
     int32_t sortPosition = 0, previous = 0, source = 0;
     for (int status = sorter.Get(btr::kOpGetFirst, &sortPosition, &source); status == 0;

@@ -13,6 +13,7 @@
 #include "platform/btrieve/BtrCall.h"
 #include "resources/ResourceIds.h"
 #include "tests/db/PeopleFixture.h"
+#include "tests/db/SalesDatabase.h"
 
 namespace {
 
@@ -144,6 +145,57 @@ TEST_F(DxViewRunTest, TheLayoutDialogOffersComparableFieldsWithTheirSizes) {
   std::vector<std::string> names;
   for (const DxOfferedField& field : offered) names.push_back(field.name + ":" + std::to_string(field.size));
   EXPECT_EQ(names, (std::vector<std::string>{"NAME:20", "CITY:12", "NOTES:9999"}));
+}
+
+// The link checks of an import through a view with lookups: a line whose
+// customer or item has no record is rejected, the others are stored. The
+// view target finds each checked field's view index once for the whole
+// run; every line's check must still read its own links.
+class DxViewLinkTest : public SalesFixture {};
+
+TEST_F(DxViewLinkTest, LinesWhoseLinkedRecordsAreMissingAreRejected) {
+  DatabaseView view(db.get(), string("ORDERS"), string("ORDERNO,CUSTNO,ITEMNO,QTY"), 1);
+  ASSERT_TRUE(view.IsValid());
+  ASSERT_EQ(view.OpenView(0, 0), 0);
+  DxTemplate tmpl;
+  tmpl.recordFormat = 2;
+  tmpl.fieldNames = "ORDERNO,CUSTNO,ITEMNO,QTY";
+  tmpl.widths = {6, 6, 6, 6};
+  std::vector<DxLayoutField> layout;
+  std::string error;
+  ASSERT_TRUE(DxBuildLayout(tmpl, layout, error)) << error;
+  const std::string good1 = "\"200\",\"1\",\"10\",\"2\"\r\n";
+  const std::string noCustomer = "\"201\",\"77\",\"10\",\"1\"\r\n";
+  const std::string noItem = "\"202\",\"2\",\"99\",\"1\"\r\n";
+  const std::string good2 = "\"203\",\"2\",\"20\",\"1\"\r\n";
+  const std::string text = good1 + noCustomer + noItem + good2;
+  WriteWholeFile(dir.File("in.dx"), std::vector<uint8_t>(text.begin(), text.end()));
+  ImportSettings settings;
+  settings.inFile = dir.File("in.dx");
+  settings.suspenseFile = dir.File("bad.dx");
+  settings.editOption = ImportSettings::kNoEditing;
+  settings.suspenseOption = ImportSettings::kOverwriteSuspense;
+  DxFieldMap map;
+  ASSERT_EQ(DxBuildFieldMap(layout, view, {}, true, map), IDS_DX_FIELDS_NOT_ON_FORM);
+  AllowingForm form;
+  {
+    DxViewTarget target(view, *db->GetDictionary(), map, form);
+    DxImportRun importer(tmpl, layout, map.fields, map.checked, settings, target, target);
+    ASSERT_TRUE(importer.Open());
+    DxImportRun::Outcome outcome;
+    while ((outcome = importer.StepBatch()) != DxImportRun::kCompleted)
+      ASSERT_NE(outcome, DxImportRun::kIoError);
+    EXPECT_TRUE(importer.Finish(true));
+    EXPECT_EQ(importer.Inserted(), 2);
+    EXPECT_EQ(importer.Rejected(), 2);
+  }
+  const std::vector<uint8_t> bad = ReadWholeFile(dir.File("bad.dx"));
+  EXPECT_EQ(std::string(bad.begin(), bad.end()), noCustomer + noItem);
+  for (const char* order : {"200", "203"}) {
+    view.ClearKey();
+    ASSERT_EQ(view.GetKeyField(0)->SetText(order), 0);
+    EXPECT_EQ(view.Get(btr::kOpGetEqual, nullptr), 0) << order;
+  }
 }
 
 }  // namespace

@@ -199,3 +199,40 @@ TEST_F(FollowedRead, ABlockThatIsNotOpenIsRefusedAndAClosedListIsHarmless) {
 }
 
 }  // namespace
+
+// A batch answers the reads in the list's order without a search; a read
+// out of that order (back, again, ahead, a position the batch never asked
+// for) must answer what a read alone answers too, and so must the reads in
+// order after it.
+TEST_F(FollowedRead, ReadsOutOfTheListsOrderAnswerAsAReadAlone) {
+  const std::vector<uint32_t> order = Shuffled();
+  WriteList(order);
+  ASSERT_EQ(0, BtrFollowPositions(source.block(), list.block(), kListOffset));
+  const uint32_t notAsked = positions.back() + 5;
+  // After the list's i-th read, these positions are read directly.
+  const std::vector<std::pair<size_t, std::vector<uint32_t>>> detours = {
+      {5, {order[4], order[4], order[5]}},    // back, the same again
+      {20, {order[40], order[21]}},           // ahead, then the next in order
+      {60, {order[2], notAsked, order[61]}},  // far back, one never asked for
+      {100, {order[150], order[149], order[101]}},
+  };
+  auto compare = [&](uint32_t pos) {
+    SCOPED_TRACE("at " + std::to_string(pos));
+    const int16_t followed = source.GetDirect(pos, 1);
+    EXPECT_EQ(alone.GetDirect(pos, 1), followed);
+    EXPECT_EQ(alone.record(), source.record());
+    if (followed == 0) {
+      EXPECT_EQ(alone.key(8), source.key(8));
+    }
+  };
+  size_t i = 0;
+  for (int16_t s = list.Get(kOpGetFirst, 0); s == 0; s = list.Get(kOpGetNext, 0), ++i) {
+    SCOPED_TRACE("read " + std::to_string(i));
+    compare(PositionIn(list.record()));
+    for (const auto& detour : detours) {
+      if (detour.first != i) continue;
+      for (uint32_t pos : detour.second) compare(pos);
+    }
+  }
+  EXPECT_EQ(order.size(), i);
+}

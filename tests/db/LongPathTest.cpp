@@ -42,7 +42,9 @@ class LongPathTest : public ::testing::Test {
     while (folder.size() + 1 < want) {
       const size_t left = want - folder.size() - 1;
       folder += "/" + std::string(left > 201 ? 100 : left, 'd');
-      if (folder.size() < want) EXPECT_EQ(0, mkdir(folder.c_str(), 0700));
+      if (folder.size() < want) {
+        EXPECT_EQ(0, mkdir(folder.c_str(), 0700));
+      }
     }
     EXPECT_EQ(want, folder.size());
     EXPECT_EQ(0, std::rename(made.c_str(), folder.c_str())) << folder;

@@ -34,7 +34,9 @@ void Insert(Database& db, const char* tableId, std::initializer_list<std::initia
     for (const char* id : fields) {
       Field* field = table.FindField(id);
       ASSERT_NE(field, nullptr) << tableId << "." << id;
-      if (*value) ASSERT_EQ(field->SetText(*value), kFieldOk) << id << " " << *value;
+      if (*value) {
+        ASSERT_EQ(field->SetText(*value), kFieldOk) << id << " " << *value;
+      }
       ++value;
     }
     ASSERT_EQ(table.Insert(nullptr), 0) << tableId;

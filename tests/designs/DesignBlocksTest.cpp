@@ -42,7 +42,9 @@ void ExpectAt(const uint8_t* block, size_t size, std::initializer_list<At> field
     for (size_t i = f.offset; i < f.offset + f.width; ++i) covered[i] = true;
   }
   for (size_t i = 0; i < size; ++i)
-    if (!covered[i]) EXPECT_EQ(block[i], 0) << "reserved byte " << i;
+    if (!covered[i]) {
+      EXPECT_EQ(block[i], 0) << "reserved byte " << i;
+    }
 }
 
 TEST(DesignBlocksTest, FormDefFieldsSitAtTheirOffsets) {

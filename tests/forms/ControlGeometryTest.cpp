@@ -155,7 +155,9 @@ TEST(ControlGeometryTest, ATitleBesideTheBoxTallerThanItRaisesTheRectanglesTop) 
     EXPECT_EQ(r.bottom, 120) << c.what;
     // The drawn text stands on the anchor and fits the rectangle.
     TitleAnchor a = ControlTitleAnchor(desc, window, kSans10);
-    if (a.alignBottom) EXPECT_GE(a.y - c.titleHeight, r.top) << c.what;
+    if (a.alignBottom) {
+      EXPECT_GE(a.y - c.titleHeight, r.top) << c.what;
+    }
   }
 }
 

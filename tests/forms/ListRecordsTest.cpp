@@ -93,7 +93,9 @@ TEST_F(ListRecordsTest, AfterAFetchTheViewStandsOnTheSelectedRecord) {
     RepositionAfterFetch(&people, c.selected, remembered, position);
     EXPECT_EQ(c.wantRemembered, remembered) << c.what;
     EXPECT_EQ(c.wantPosition, position) << c.what;
-    if (c.standsOn) EXPECT_EQ(c.standsOn, people.FindField("NAME")->TextOf()) << c.what;
+    if (c.standsOn) {
+      EXPECT_EQ(c.standsOn, people.FindField("NAME")->TextOf()) << c.what;
+    }
   }
   int32_t remembered = baker, position = clark;
   RepositionAfterFetch(nullptr, baker, remembered, position);

@@ -77,7 +77,9 @@ TEST(LabelStyleEntryTest, ChecksInTheDialogsOrder) {
     const EntryRefusal refusal = ReadLabelStyle(entry, true, &style);
     EXPECT_EQ(refusal.message, c.message);
     EXPECT_EQ(refusal.control, c.control);
-    if (c.message != 0) EXPECT_TRUE(style.IsEqual(LabelStyle())) << "a refused entry changes nothing";
+    if (c.message != 0) {
+      EXPECT_TRUE(style.IsEqual(LabelStyle())) << "a refused entry changes nothing";
+    }
   }
 }
 

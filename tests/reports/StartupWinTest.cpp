@@ -509,7 +509,9 @@ TEST_F(SampleReports, AttachedReportDialogStoresTheChoiceOnOkOnly) {
     EXPECT_EQ(record.reportId, c.idAfter);
     EXPECT_EQ(record.printFlags, c.flagsAfter);
     EXPECT_EQ(record.changed, c.changed);
-    if (!c.clicks.empty() && c.clicks.back() == IDC_ATTACHED_CLEAR) EXPECT_TRUE(clearedDisables);
+    if (!c.clicks.empty() && c.clicks.back() == IDC_ATTACHED_CLEAR) {
+      EXPECT_TRUE(clearedDisables);
+    }
   }
   EXPECT_TRUE(TakeShownMessages().empty());
 }
@@ -570,7 +572,9 @@ TEST_F(SampleReports, AFormsRecordPrintsAloneThroughItsAttachedReport) {
   const std::string text = TestPrinter::JobText();
   EXPECT_NE(text.find(chosen.name), std::string::npos) << text;
   for (const Customer& customer : customers_)
-    if (customer.name != chosen.name) EXPECT_EQ(text.find(customer.name), std::string::npos) << customer.name;
+    if (customer.name != chosen.name) {
+      EXPECT_EQ(text.find(customer.name), std::string::npos) << customer.name;
+    }
   EXPECT_NE(TestPrinter::LastJob().find("%%Pages: 1"), std::string::npos);
 }
 

@@ -107,7 +107,8 @@ int RunInDialogFrame(const char* title, const std::function<int()>& body) {
   if (!mainWindow->Create()) {
     // Said aloud: without it a test program that never started looked
     // like one that failed with no output.
-    std::fprintf(stderr, "the test's frame window could not be created (error %lu)\n", GetLastError());
+    std::fprintf(stderr, "the test's frame window could not be created (error %lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
     return 2;
   }
   TestServices testServices;

@@ -26,7 +26,9 @@ class EntryFormTest : public DatabaseTest {
   Form* Open(const char* id) {
     Form* form = OpenStoredForm(Frame(), id);
     Pump();
-    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    if (form) {
+      EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    }
     return form;
   }
 

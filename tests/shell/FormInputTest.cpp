@@ -47,7 +47,9 @@ class FormInputTest : public DatabaseTest {
     StartOnSampleShown(settings);
     Form* form = OpenStoredForm(Frame(), id);
     Pump();
-    if (form) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    if (form) {
+      EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    }
     return form;
   }
   // A click into the field's box, then the whole text typed over.
@@ -147,7 +149,9 @@ TEST_P(SearchEndTest, LeavesTheFormsKeysWorking) {
   if (end == SearchEnd::kEscape) input_.Key(VK_ESCAPE);
   if (end == SearchEnd::kOkButton) input_.Click(GetDlgItem(search->Handle(), IDOK));
   ASSERT_FALSE(IsWindowVisible(search->Handle()));
-  if (end != SearchEnd::kEscape) EXPECT_NE(kNoKey, picked);
+  if (end != SearchEnd::kEscape) {
+    EXPECT_NE(kNoKey, picked);
+  }
   const std::string shown = WindowText(BoxFor(form, "CUSTNO"));
   EXPECT_FALSE(form->RecordLocked());
 

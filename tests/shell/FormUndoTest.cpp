@@ -315,7 +315,9 @@ TEST_F(FormUndoTest, EveryStepOnTheCustomerFormIsTakenBackInTurn) {
   for (int step = 0; step < 3; ++step) {
     const std::string customer = WindowText(BoxFor(form, "CUSTNO"));
     const std::vector<std::string> shown = OrdersShown(*list);
-    if (step == 0) EXPECT_FALSE(shown.empty()) << "the first customer has orders";
+    if (step == 0) {
+      EXPECT_FALSE(shown.empty()) << "the first customer has orders";
+    }
     EXPECT_EQ(OrdersOf(customer), shown) << "customer " << customer;
     input_.Ctrl('N');
   }

@@ -39,7 +39,9 @@ class ListDesignTest : public DatabaseTest {
   ScrollForm* Open() {
     ScrollForm* list = OpenStoredList(Frame(), kSampleCustomerList);
     Pump();
-    if (list) EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    if (list) {
+      EXPECT_TRUE(input_.Foreground(Frame()->Handle()));
+    }
     return list;
   }
   // The middles of the ruler's marks, found as a person finds them: where

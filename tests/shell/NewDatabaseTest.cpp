@@ -54,13 +54,6 @@ struct Entries {
   std::string directory;
 };
 
-// Types the text into the edit, character by character, as a user does.
-void Type(HWND dialog, int id, const char* text) {
-  HWND edit = GetDlgItem(dialog, id);
-  SetWindowTextA(edit, "");
-  for (const char* c = text; *c; ++c) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 1);
-}
-
 void Fill(HWND dialog, const Entries& entries) {
   SetDlgItemTextA(dialog, IDC_NEWDB_ID, entries.id.c_str());
   SetDlgItemTextA(dialog, IDC_NEWDB_DESCRIPTION, entries.description.c_str());

@@ -16,7 +16,9 @@ void MakeSalesWithDesigns(const std::string& directory, std::initializer_list<co
   ASSERT_NO_FATAL_FAILURE(MakeSalesDatabase(directory));
   Database db((directory + "/SALES").c_str(), directory, nullptr);
   ASSERT_TRUE(db.IsOpen());
-  if (fill) ASSERT_NO_FATAL_FAILURE(fill(db));
+  if (fill) {
+    ASSERT_NO_FATAL_FAILURE(fill(db));
+  }
   BtrieveTable forms(db.GetDictionary(), "_FORMS");
   ASSERT_EQ(0, forms.Open(0));
   for (const DesignBody* design : designs) ASSERT_EQ(0, StoreDesign(forms, *design, "SALES", nullptr));

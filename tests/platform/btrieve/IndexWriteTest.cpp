@@ -92,7 +92,9 @@ TEST_F(IndexWrites, AnUpdateRewritesOnlyTheIndexesOfTheKeysItChanges) {
     vfs.RecordWrites("");
     ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(id))));
     EXPECT_EQ(Rec(id, name, 7), t.record());
-    if (c.rename) EXPECT_EQ(0, t.Get(kOpGetEqual, 1, Pad(name, 8)));
+    if (c.rename) {
+      EXPECT_EQ(0, t.Get(kOpGetEqual, 1, Pad(name, 8)));
+    }
     ++id;
   }
 }

@@ -450,9 +450,13 @@ int main(int argc, char** argv) {
     std::printf("goal: ours at most %.0f MiB: %s\n", kMemoryGoalMiB, ours <= kMemoryGoalMiB ? "yes" : "NO");
     return ours <= kMemoryGoalMiB ? 0 : 1;
   }
-  // Updates, updates with a key change and deletes each take their own
-  // records: at most 16 rounds of 2,000.
   const int rounds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 16) : 10;
+  // Updates, updates with a key change and deletes each take their own
+  // records, in three times as many chunks as the rounds, of at most 1,000:
+  // a chunk's ratio moves by several per cent with the load, and their
+  // median, weighed against a goal of 1.05, needs the more of them.
+  const int writeChunks = 3 * rounds;
+  const int writesPerChunk = std::min(1000, kRecords / (3 * writeChunks));
   const std::string oursPath = PathFor("ours.dat"), rawPath = PathFor("raw.db");
   RemoveFile(oursPath);
   RemoveFile(rawPath);
@@ -535,24 +539,23 @@ int main(int argc, char** argv) {
 
   // Update and Delete find their record by key first, on both sides; an
   // update changes the record but no key.
-  constexpr int kWrites = 2000;
   std::vector<uint32_t> shuffled = ids;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
   // Every chunk takes its own records, so each is changed once.
   auto updates = [&](int firstRound, bool renamed) {
     return Alternate(
-        rounds,
+        writeChunks,
         [&, firstRound, renamed](int round) {
-          for (int i = 0; i < kWrites; ++i) {
-            const uint32_t id = shuffled[static_cast<size_t>((firstRound + round) * kWrites + i)];
+          for (int i = 0; i < writesPerChunk; ++i) {
+            const uint32_t id = shuffled[static_cast<size_t>((firstRound + round) * writesPerChunk + i)];
             if (int16_t s = t.GetEqual(id)) Fail("update: get equal", s);
             if (int16_t s = t.Write(btr::kOpUpdate, Record(id, 'u', renamed))) Fail("update", s);
           }
-          return int64_t{kWrites};
+          return int64_t{writesPerChunk};
         },
         [&, firstRound, renamed](int round) {
-          for (int i = 0; i < kWrites; ++i) {
-            const uint32_t id = shuffled[static_cast<size_t>((firstRound + round) * kWrites + i)];
+          for (int i = 0; i < writesPerChunk; ++i) {
+            const uint32_t id = shuffled[static_cast<size_t>((firstRound + round) * writesPerChunk + i)];
             const int64_t pos = r.GetEqual(id);
             if (pos == 0) Fail("raw update: get equal", 0);
             if (renamed) {
@@ -561,34 +564,35 @@ int main(int argc, char** argv) {
               r.Update(pos, Record(id, 'u'));
             }
           }
-          return int64_t{kWrites};
+          return int64_t{writesPerChunk};
         });
   };
   rows.push_back({"Update", "raw SQLite", updates(0, false), kWriteGoal});
-  rows.push_back({"Update with a key change", "raw SQLite", updates(rounds, true), kWriteGoal});
-  rows.push_back({"Delete", "raw SQLite",
-                  Alternate(
-                      rounds,
-                      [&](int round) {
-                        for (int i = 0; i < kWrites; ++i) {
-                          if (int16_t s = t.GetEqual(
-                                  shuffled[static_cast<size_t>((2 * rounds + round) * kWrites + i)])) {
-                            Fail("delete: get equal", s);
-                          }
-                          if (int16_t s = t.Delete()) Fail("delete", s);
-                        }
-                        return int64_t{kWrites};
-                      },
-                      [&](int round) {
-                        for (int i = 0; i < kWrites; ++i) {
-                          const int64_t pos =
-                              r.GetEqual(shuffled[static_cast<size_t>((2 * rounds + round) * kWrites + i)]);
-                          if (pos == 0) Fail("raw delete: get equal", 0);
-                          r.Delete(pos);
-                        }
-                        return int64_t{kWrites};
-                      }),
-                  kWriteGoal});
+  rows.push_back({"Update with a key change", "raw SQLite", updates(writeChunks, true), kWriteGoal});
+  rows.push_back(
+      {"Delete", "raw SQLite",
+       Alternate(
+           writeChunks,
+           [&](int round) {
+             for (int i = 0; i < writesPerChunk; ++i) {
+               if (int16_t s = t.GetEqual(
+                       shuffled[static_cast<size_t>((2 * writeChunks + round) * writesPerChunk + i)])) {
+                 Fail("delete: get equal", s);
+               }
+               if (int16_t s = t.Delete()) Fail("delete", s);
+             }
+             return int64_t{writesPerChunk};
+           },
+           [&](int round) {
+             for (int i = 0; i < writesPerChunk; ++i) {
+               const int64_t pos =
+                   r.GetEqual(shuffled[static_cast<size_t>((2 * writeChunks + round) * writesPerChunk + i)]);
+               if (pos == 0) Fail("raw delete: get equal", 0);
+               r.Delete(pos);
+             }
+             return int64_t{writesPerChunk};
+           }),
+       kWriteGoal});
   Print(rows);
 
   // Two processes: a pass while another process inserts without pause,

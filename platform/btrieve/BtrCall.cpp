@@ -4,8 +4,7 @@
 
 int16_t BtrCall(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
                 void* keyBuffer, int8_t keyNumber) {
-  return btr::RecordManager::Instance().Call(operation, positionBlock, dataBuffer, dataLength, keyBuffer,
-                                             keyNumber);
+  return btr::RecordManager::Call(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
 }
 
 int16_t BtrInit(const char* options) {

@@ -9,12 +9,12 @@ namespace btr {
 
 namespace {
 
-struct flock Range(short type, off_t offset) {
+struct flock Range(short type, off_t offset, off_t length = 1) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = offset;
-  fl.l_len = 1;
+  fl.l_len = length;
   fl.l_pid = 0;  // required for open-file-description locks
   return fl;
 }
@@ -35,8 +35,10 @@ void UnlockByte(int fd, off_t offset) {
   fcntl(fd, F_OFD_SETLK, &fl);
 }
 
-bool ByteHeldElsewhere(int fd, off_t offset) {
-  struct flock fl = Range(F_WRLCK, offset);
+bool ByteHeldElsewhere(int fd, off_t offset) { return RangeHeldElsewhere(fd, offset, offset); }
+
+bool RangeHeldElsewhere(int fd, off_t first, off_t last) {
+  struct flock fl = Range(F_WRLCK, first, last - first + 1);
   if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
   return fl.l_type != F_UNLCK;
 }

@@ -31,8 +31,9 @@ inline off_t RecordByte(uint32_t pos) { return kRecordBase + static_cast<off_t>(
 bool TryLockByte(int fd, off_t offset, bool exclusive);
 void UnlockByte(int fd, off_t offset);
 // True when some other descriptor holds a lock that an exclusive one on the
-// byte would conflict with.
+// byte (on any byte from first to last) would conflict with.
 bool ByteHeldElsewhere(int fd, off_t offset);
+bool RangeHeldElsewhere(int fd, off_t first, off_t last);
 
 // True when `path` names the file open on `fd` (same device and inode): a
 // rename or delete of the name has not come between.

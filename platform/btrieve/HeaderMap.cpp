@@ -10,18 +10,15 @@
 
 namespace btr {
 
+namespace header_map {
+__thread const volatile uint8_t* tlsBegin = nullptr;
+__thread volatile sig_atomic_t* tlsCut = nullptr;
+}  // namespace header_map
+
 namespace {
 
-uint32_t DecodeBigEndian32(const void* src) {
-  const auto* b = static_cast<const uint8_t*>(src);
-  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
-}
-
-// The read in progress on this thread: its mapping and the flag to set when
-// it faults. Static TLS: the handler may run on a thread that never read a
-// header, and must not allocate there.
-[[gnu::tls_model("initial-exec")]] thread_local const volatile uint8_t* tlsBegin = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local volatile sig_atomic_t* tlsCut = nullptr;
+using header_map::tlsBegin;
+using header_map::tlsCut;
 
 struct sigaction previousHandler;
 
@@ -81,22 +78,6 @@ bool HeaderMap::Remap() {
   }
   cut_ = 0;
   return true;
-}
-
-bool HeaderMap::Read32(size_t offset, uint32_t* value) {
-  if (base_ == nullptr) return false;
-  // Cut short under an earlier read: the file may have grown back.
-  if (cut_ && !Remap()) return false;
-  tlsBegin = base_;
-  tlsCut = &cut_;
-  // The fences keep the read between setting and clearing the flag; one
-  // load, so that a fault comes once.
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  uint32_t word = *reinterpret_cast<const volatile uint32_t*>(base_ + offset);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  tlsCut = nullptr;
-  *value = DecodeBigEndian32(&word);
-  return !cut_;
 }
 
 }  // namespace btr

@@ -11,11 +11,21 @@
 // call.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 
 namespace btr {
+
+namespace header_map {
+// The read in progress on this thread: its mapping and the flag to set when
+// it faults. Static TLS: the handler may run on a thread that never read a
+// header, and must not allocate there. __thread, which allows no dynamic
+// initialisation, so that a read in another file calls no TLS wrapper.
+[[gnu::tls_model("initial-exec")]] extern __thread const volatile uint8_t* tlsBegin;
+[[gnu::tls_model("initial-exec")]] extern __thread volatile sig_atomic_t* tlsCut;
+}  // namespace header_map
 
 class HeaderMap {
  public:
@@ -30,7 +40,23 @@ class HeaderMap {
   // The big-endian 32-bit value at offset; false when the file is cut
   // short of it, or was never mapped.
   // REQUIRES: offset is a multiple of 4, offset + 4 <= kSize.
-  bool Read32(size_t offset, uint32_t* value);
+  // Inline: a scan reads the change counter on every call.
+  bool Read32(size_t offset, uint32_t* value) {
+    if (base_ == nullptr) return false;
+    // Cut short under an earlier read: the file may have grown back.
+    if (cut_ && !Remap()) return false;
+    header_map::tlsBegin = base_;
+    header_map::tlsCut = &cut_;
+    // The fences keep the read between setting and clearing the flag; one
+    // load, so that a fault comes once.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const uint32_t word = *reinterpret_cast<const volatile uint32_t*>(base_ + offset);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    header_map::tlsCut = nullptr;
+    const auto* b = reinterpret_cast<const uint8_t*>(&word);
+    *value = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+    return !cut_;
+  }
 
  private:
   // Maps the file again after a cut: false when that fails.

@@ -118,6 +118,12 @@ RecordManager::RecordManager() {
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
+RecordManager& RecordManager::Make() {
+  static RecordManager manager;
+  instance_ = &manager;
+  return manager;
+}
+
 void RecordManager::Init(const char* options) { options_ = options ? options : ""; }
 
 int16_t RecordManager::Stop() {
@@ -143,6 +149,23 @@ RecordManager::Handle* RecordManager::FindOther(const void* positionBlock) {
 
 int16_t RecordManager::Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
                             void* keyBuffer, int8_t keyNumber) {
+  RecordManager& m = Instance();
+  Handle* h = m.lastFound_;
+  // As CallAny would: a read-ahead's operation is never biased, and it
+  // reaches records, so a lost transaction answers first.
+  if (h != nullptr && operation == h->ahead.op && IsBlockOf(positionBlock, *h) &&
+      m.transaction_.Lost() == kStatusOk) {
+    Buffers b{static_cast<uint8_t*>(dataBuffer), dataLength, 0, static_cast<uint8_t*>(keyBuffer)};
+    if (b.data != nullptr && dataLength != nullptr) b.capacity = *dataLength;
+    const bool step = operation == kOpStepNext || operation == kOpStepPrevious;
+    const int16_t taken = m.TakeAhead(*h, operation, step ? h->cursor.keyNum : keyNumber, b);
+    if (taken >= 0) return taken;
+  }
+  return m.CallAny(operation, positionBlock, dataBuffer, dataLength, keyBuffer, keyNumber);
+}
+
+int16_t RecordManager::CallAny(uint16_t operation, void* positionBlock, void* dataBuffer,
+                               uint16_t* dataLength, void* keyBuffer, int8_t keyNumber) {
   uint16_t op = operation;
   uint16_t bias = 0;
   if (operation >= kBiasSingleWait && operation < kBiasMultipleNoWait + 100) {
@@ -388,8 +411,9 @@ int16_t RecordManager::TakeRecord(const Handle& h, const Buffers& b, std::string
   return kStatusOk;
 }
 
-int16_t RecordManager::BeginWrite(Handle& h, bool oneChange) {
-  if (!transaction_.active()) return h.file->BeginWrite();
+int16_t RecordManager::BeginWrite(Handle& h, bool oneChange, uint32_t record) {
+  if (!transaction_.active()) return h.file->BeginWrite(record, h.id);
+  if (record != 0 && h.file->LockedByOther(record, h.id)) return kStatusRecordInUse;
   const int16_t status = transaction_.Join(h.file);
   if (status != kStatusOk) return status;
   return transaction_.BeginOperation(!oneChange);
@@ -458,10 +482,9 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
   if (status != kStatusOk) return status;
   m.pos = c.pos;
   for (KeyEntry& k : m.keys) k.keepSeq = true;
-  if (h.file->LockedByOther(m.pos, h.id)) return kStatusRecordInUse;
   const FileSpec& spec = h.file->spec();
   const int currencyKey = keyNum >= 0 && static_cast<size_t>(keyNum) < spec.keys.size() ? keyNum : -1;
-  status = BeginWrite(h);
+  status = BeginWrite(h, false, m.pos);
   if (status != kStatusOk) return status;
   TableStore& store = h.file->store();
   // The old record tells which keys change, and the currency key's order.
@@ -493,8 +516,9 @@ int16_t RecordManager::Update(Handle& h, const Buffers& b, int keyNum) {
     }
     const uint8_t* oldRaw = reinterpret_cast<const uint8_t*>(rawKey_.data());
     // A changed key goes behind its new duplicates.
-    if (spec.keys[i].duplicates && (EncodeKey(spec, spec.keys[i], oldRaw) != m.keys[i].encoded ||
-                                    IsNullKey(spec.keys[i], oldRaw) != m.keys[i].null)) {
+    if (!spec.keys[i].duplicates) continue;
+    EncodeKeyInto(spec, spec.keys[i], oldRaw, &oldKey_);
+    if (oldKey_ != m.keys[i].encoded || IsNullKey(spec.keys[i], oldRaw) != m.keys[i].null) {
       reorder = true;
       m.keys[i].keepSeq = false;
     }
@@ -532,11 +556,10 @@ int16_t RecordManager::Delete(Handle& h, int keyNum) {
   Cursor& c = h.cursor;
   if (c.state != Cursor::State::OnRecord) return kStatusInvalidPositioning;
   const uint32_t pos = c.pos;
-  if (h.file->LockedByOther(pos, h.id)) return kStatusRecordInUse;
   const FileSpec& spec = h.file->spec();
   SettleKey(h);
   const int currencyKey = keyNum >= 0 && static_cast<size_t>(keyNum) < spec.keys.size() ? keyNum : c.keyNum;
-  status = BeginWrite(h);
+  status = BeginWrite(h, false, pos);
   if (status != kStatusOk) return status;
   TableStore& store = h.file->store();
   // The currency key stays the deleted record's: the one read, while it
@@ -658,7 +681,7 @@ int16_t RecordManager::GetKeyed(Handle& h, uint16_t op, uint16_t bias, const Buf
     });
   }
   // A record that changed while we waited for its lock is looked for again.
-  RowBatch rows;
+  RowBatch& rows = oneRow_;
   for (int attempt = 0; attempt < 3; ++attempt) {
     int rc = store.SeekKey(how, keyNum, key, seq, 1, &rows);
     if (rc == SQLITE_DONE) return how == Seek::Equal ? kStatusKeyNotFound : kStatusEndOfFile;
@@ -800,7 +823,7 @@ int16_t RecordManager::Step(Handle& h, uint16_t op, uint16_t bias, const Buffers
       return store.WalkPositions(how, from, keyNum, limit, rows);
     });
   }
-  RowBatch rows;
+  RowBatch& rows = oneRow_;
   for (int attempt = 0; attempt < 3; ++attempt) {
     int rc = store.WalkPositions(how, from, keyNum, 1, &rows);
     if (rc == SQLITE_DONE) return kStatusEndOfFile;

@@ -34,14 +34,17 @@ int16_t StatusFromErrno(int error);
 
 class RecordManager {
  public:
-  // Inline: BtrCall asks for it on every call.
-  static RecordManager& Instance() {
-    static RecordManager manager;
-    return manager;
-  }
+  // Inline: BtrCall asks for it on every call, and after the first a load
+  // and a test find it.
+  static RecordManager& Instance() { return instance_ != nullptr ? *instance_ : Make(); }
 
-  int16_t Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
-               void* keyBuffer, int8_t keyNumber);
+  // The step of a scan that the rows read ahead serve (the same block,
+  // operation and key as the call before, no bias, nothing lost or changed
+  // meanwhile) is answered by Call itself, kept small; CallAny does every
+  // other call.
+  // Static, with BtrCall's arguments only: BtrCall ends in a jump to it.
+  static int16_t Call(uint16_t operation, void* positionBlock, void* dataBuffer, uint16_t* dataLength,
+                      void* keyBuffer, int8_t keyNumber);
   void Init(const char* options);
   const std::string& options() const { return options_; }
   int16_t Stop();
@@ -53,6 +56,10 @@ class RecordManager {
 
  private:
   RecordManager();
+  [[gnu::noinline]] static RecordManager& Make();
+  static inline RecordManager* instance_ = nullptr;
+  [[gnu::noinline]] int16_t CallAny(uint16_t operation, void* positionBlock, void* dataBuffer,
+                                    uint16_t* dataLength, void* keyBuffer, int8_t keyNumber);
   // Opens the file and holds its open byte alone, so that no running copy
   // has it open or opens it while *fd stays open: 0, or the status.
   int16_t HoldAgainstAll(const std::string& path, int* fd);
@@ -148,14 +155,14 @@ class RecordManager {
   //   4  4  handle id, never reused within the process
   static constexpr uint32_t kPositionBlockMagic = 0x42507654;  // "TvPB"
 
+  static bool IsBlockOf(const void* positionBlock, const Handle& h) {
+    const uint8_t* p = static_cast<const uint8_t*>(positionBlock);
+    return p != nullptr && DecodeFixed32(p) == kPositionBlockMagic && DecodeFixed32(p + 4) == h.id;
+  }
   // Inline for the block asked for last: a scan asks for the same one on
   // every call.
   Handle* Find(const void* positionBlock) {
-    if (positionBlock != nullptr && lastFound_ != nullptr) {
-      const uint8_t* p = static_cast<const uint8_t*>(positionBlock);
-      if (DecodeFixed32(p) == kPositionBlockMagic && DecodeFixed32(p + 4) == lastFound_->id)
-        return lastFound_;
-    }
+    if (lastFound_ != nullptr && IsBlockOf(positionBlock, *lastFound_)) return lastFound_;
     return FindOther(positionBlock);
   }
   Handle* FindOther(const void* positionBlock);
@@ -205,8 +212,9 @@ class RecordManager {
                      std::vector<std::string>* rawKeys) const;
   // oneChange: the operation makes a single change, which SQLite's own
   // statement rollback undoes when it fails, so inside a transaction it
-  // needs no savepoint.
-  int16_t BeginWrite(Handle& h, bool oneChange = false);
+  // needs no savepoint. record (0: none) is the record written, which
+  // another process's or block's lock keeps from it (84).
+  int16_t BeginWrite(Handle& h, bool oneChange = false, uint32_t record = 0);
   int16_t EndWrite(Handle& h, int16_t status);
   // The current record as read, when nothing can have changed it since.
   // REQUIRES: the write has begun, so that no other process commits.
@@ -228,6 +236,10 @@ class RecordManager {
   Mutation update_{Mutation::kUpdate};
   std::vector<std::string> rawKeys_;
   std::string rawKey_;  // Deliver's key as it stands in the record, kept for its storage
+  std::string oldKey_;  // Update's old key encoded, kept for its storage
+  // The row of a read that is not read ahead, kept for its storage: Deliver
+  // copies what it keeps.
+  RowBatch oneRow_;
 };
 
 }  // namespace btr

@@ -36,7 +36,7 @@ void CollectRow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const int64_t seq = argc >= 5 ? sqlite3_value_int64(argv[4]) : 0;
   c->rows->Add(static_cast<uint32_t>(sqlite3_value_int64(argv[1])), seq, data, size, key, keySize);
   c->bytes += size;
-  if (c->rows->size() >= c->limit || c->bytes >= c->maxBytes) {
+  if (++c->count >= c->limit || c->bytes >= c->maxBytes) {
     c->full = true;
     sqlite3_result_error_code(ctx, kBatchFull);
   }

@@ -24,6 +24,7 @@ struct RowCollector {
   size_t limit;     // rows
   size_t maxBytes;  // record bytes; the row that reaches it is kept
   size_t bytes = 0;
+  size_t count = 0;  // rows added, counted here: cheaper than the batch's size
   bool full = false;
 };
 

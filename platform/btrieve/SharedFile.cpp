@@ -86,22 +86,57 @@ void SharedFile::ApplySynchronous() {
 
 bool SharedFile::TransactionElsewhere() const { return ByteHeldElsewhere(fd_, kTransactionByte); }
 
-int16_t SharedFile::BeginWrite() {
+int16_t SharedFile::BeginWrite(uint32_t record, uint32_t owner) {
+  if (record != 0) {
+    auto it = recordOwners_.find(record);
+    if (it != recordOwners_.end()) {
+      if (it->second != owner) return kStatusRecordInUse;
+    } else if (RangeHeldElsewhere(fd_, kTransactionByte, RecordByte(record))) {
+      if (ByteHeldElsewhere(fd_, RecordByte(record))) return kStatusRecordInUse;
+    } else {
+      // One look at the transaction byte, the record's and those between
+      // found no other process's lock: the common case, a system call
+      // fewer.
+      return AcquireWrite();
+    }
+  }
   if (TransactionElsewhere()) return kStatusFileInUse;
+  return AcquireWrite();
+}
+
+int16_t SharedFile::AcquireWrite() {
   acquiringWrite_ = true;
   const int rc = writes_->begin.Run(db_, "BEGIN IMMEDIATE");
   acquiringWrite_ = false;
-  return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(rc);
+  if (rc != SQLITE_OK) return StatusFromSqlite(rc);
+  // The positions our last write left stand while no commit came since
+  // and no other write of ours.
+  writeCounter_ = ChangeCounter();
+  if (writeCounter_ == 0 || writeCounter_ != positionsCounter_ || generation_ != positionsGeneration_) {
+    own_->ForgetPositions();
+  }
+  own_->RememberPositions(true);
+  return kStatusOk;
 }
 
 int16_t SharedFile::EndWrite(bool commit) {
+  own_->RememberPositions(false);
+  positionsCounter_ = 0;
   if (commit) {
     const int rc = writes_->commit.Run(db_, "COMMIT");
-    if (rc == SQLITE_OK) return kStatusOk;
+    if (rc == SQLITE_OK) {
+      // Our commit counted one; a commit of another process since, more.
+      const uint32_t counter = ChangeCounter();
+      if (counter == writeCounter_ + 1) positionsCounter_ = counter;
+      positionsGeneration_ = generation_;
+      return kStatusOk;
+    }
     writes_->rollback.Run(db_, "ROLLBACK");
+    own_->ForgetPositions();
     return StatusFromSqlite(rc);
   }
   writes_->rollback.Run(db_, "ROLLBACK");
+  own_->ForgetPositions();
   return kStatusOk;
 }
 

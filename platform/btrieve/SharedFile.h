@@ -52,8 +52,10 @@ class SharedFile {
   bool synchronous() const { return handles_ > accelerated_; }
 
   // Outside a transaction every write is one SQLite transaction: Begin
-  // answers 85 at once while another process's transaction holds the file.
-  int16_t BeginWrite();
+  // answers 85 at once while another process's transaction holds the file,
+  // and 84 first when record (0: none) is locked by another process or
+  // another position block than owner.
+  int16_t BeginWrite(uint32_t record = 0, uint32_t owner = 0);
   int16_t EndWrite(bool commit);
   bool TransactionElsewhere() const;
 
@@ -80,6 +82,8 @@ class SharedFile {
  private:
   SharedFile(std::string path, int fd, bool writable, sqlite3* db, FileSpec spec);
   void ApplySynchronous();
+  // BEGIN IMMEDIATE, giving up at once on a transaction elsewhere.
+  int16_t AcquireWrite();
   static int Busy(void* self, int count);
 
   std::string path_;
@@ -104,6 +108,12 @@ class SharedFile {
   bool acquiringWrite_ = false;
   bool sideFilesLeft_ = false;  // the cleanup at open met another copy's lock  // a busy wait now gives up on
                                 // a transaction elsewhere
+  // The file's change counter when the write in progress began, and the
+  // counter and generation that the last write left: while both still
+  // stand, the positions its store remembered are the file's.
+  uint32_t writeCounter_ = 0;
+  uint32_t positionsCounter_ = 0;
+  uint64_t positionsGeneration_ = 0;
   std::map<uint32_t, uint32_t> recordOwners_;
   std::vector<int> spareFds_;
 };

@@ -23,14 +23,18 @@ bool MetAnotherCopysRecovery(int extendedCode) {
 // wait; then answers SQLITE_BUSY.
 template <class Run>
 int RetryAfterRecovery(sqlite3* db, Run run) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMillis);
-  for (;;) {
+  // The clock is read only once a run met a recovery: nearly every
+  // statement that starts a read goes through here.
+  std::chrono::steady_clock::time_point deadline{};
+  for (bool first = true;; first = false) {
     const int rc = run();
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE ||
         !MetAnotherCopysRecovery(sqlite3_extended_errcode(db))) {
       return rc;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return SQLITE_BUSY;
+    const auto now = std::chrono::steady_clock::now();
+    if (first) deadline = now + std::chrono::milliseconds(kBusyWaitMillis);
+    if (now >= deadline) return SQLITE_BUSY;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

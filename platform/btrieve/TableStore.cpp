@@ -39,20 +39,12 @@ TableStore::TableStore(sqlite3* db, std::string schema, const FileSpec& spec)
 
 std::string TableStore::Table(const char* name) const { return "\"" + schema_ + "\"." + name; }
 
-void RowBatch::Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key,
-                   size_t keySize) {
-  const size_t need = used_ + size + keySize;
-  if (need > capacity_) {
-    const size_t grown = std::max(need, 2 * capacity_);
-    std::unique_ptr<char[]> bigger(new char[grown]);
-    if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
-    bytes_ = std::move(bigger);
-    capacity_ = grown;
-  }
-  rows_.push_back({pos, key != nullptr, seq, used_, size, keySize});
-  if (size > 0) std::memcpy(bytes_.get() + used_, data, size);
-  if (keySize > 0) std::memcpy(bytes_.get() + used_ + size, key, keySize);
-  used_ = need;
+void RowBatch::Grow(size_t need) {
+  const size_t grown = std::max(need, 2 * capacity_);
+  std::unique_ptr<char[]> bigger(new char[grown]);
+  if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
+  bytes_ = std::move(bigger);
+  capacity_ = grown;
 }
 
 uint64_t TableStore::ReadCount() { return gReads; }
@@ -96,8 +88,10 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
   sqlite3_stmt* s = st->get();
   const bool hasSeq = key >= 0 && spec_.keys[key].duplicates;
   size_t bytes = 0;
-  int rc;
-  while (bytes < kMaxBatchBytes && (rc = st->Step()) == SQLITE_ROW) {
+  int rc = SQLITE_DONE;
+  // No step past the limit: the statement's LIMIT would only end it there.
+  while (rows->size() < static_cast<size_t>(limit) && bytes < kMaxBatchBytes &&
+         (rc = st->Step()) == SQLITE_ROW) {
     const void* data = sqlite3_column_blob(s, 1);
     const size_t size = data ? static_cast<size_t>(sqlite3_column_bytes(s, 1)) : 0;
     const void* encoded = key >= 0 ? sqlite3_column_blob(s, 2) : nullptr;
@@ -106,7 +100,7 @@ int TableStore::FetchAll(SqlStatement* st, int key, int limit, RowBatch* rows) {
               data, size, encoded, keySize);
     bytes += size;
   }
-  if (bytes >= kMaxBatchBytes) rc = SQLITE_DONE;
+  if (rc == SQLITE_ROW) rc = SQLITE_DONE;
   st->Reset();
   gRows += rows->size();
   if (rc != SQLITE_DONE) return rc;
@@ -282,8 +276,12 @@ int TableStore::Insert(uint32_t pos, const std::string& data, const std::vector<
   BindKeys(st, 3, keys);
   const int rc = st->Step();
   st->Reset();
-  if (rc != SQLITE_DONE) return rc;
+  if (rc != SQLITE_DONE) {
+    positionsKnown_ = false;
+    return rc;
+  }
   if (knownNext_ != 0) knownNext_ = std::max(knownNext_, int64_t{pos} + 1);
+  knownMax_ = std::max(knownMax_, int64_t{pos});
   return SQLITE_OK;
 }
 
@@ -334,13 +332,16 @@ int TableStore::Delete(uint32_t pos) {
   st->BindInt64(1, pos);
   const int rc = st->Step();
   st->Reset();
+  // With the highest position gone, the next highest is not known.
+  if (rc != SQLITE_DONE || pos >= knownMax_) positionsKnown_ = false;
   if (rc != SQLITE_DONE) return rc;
   return sqlite3_changes(db_) == 0 ? SQLITE_NOTFOUND : SQLITE_OK;
 }
 
-int TableStore::NextPosition(int64_t* next) {
-  if (knownNext_ != 0) {
-    *next = knownNext_;
+int TableStore::ReadMarks(int64_t* mark, int64_t* maxPos) {
+  if (rememberPositions_ && positionsKnown_) {
+    *mark = knownMark_;
+    *maxPos = knownMax_;
     return SQLITE_OK;
   }
   SqlStatement* st = Statement(StatementId(kNextPosition, -1), [&] {
@@ -350,17 +351,37 @@ int TableStore::NextPosition(int64_t* next) {
   if (st == nullptr) return sqlite3_errcode(db_);
   int rc = st->Step();
   if (rc == SQLITE_ROW) {
-    const int64_t mark = sqlite3_column_int64(st->get(), 0);
-    const int64_t top = sqlite3_column_int64(st->get(), 1) + 1;
-    *next = mark > top ? mark : top;
-    if (keepNext_) knownNext_ = *next;
+    *mark = sqlite3_column_int64(st->get(), 0);
+    *maxPos = sqlite3_column_int64(st->get(), 1);
     rc = SQLITE_OK;
   }
   st->Reset();
+  if (rc == SQLITE_OK && rememberPositions_) {
+    positionsKnown_ = true;
+    knownMark_ = *mark;
+    knownMax_ = *maxPos;
+  }
   return rc;
 }
 
+int TableStore::NextPosition(int64_t* next) {
+  if (knownNext_ != 0) {
+    *next = knownNext_;
+    return SQLITE_OK;
+  }
+  int64_t mark = 0, maxPos = 0;
+  const int rc = ReadMarks(&mark, &maxPos);
+  if (rc != SQLITE_OK) return rc;
+  *next = std::max(mark, maxPos + 1);
+  if (keepNext_) knownNext_ = *next;
+  return SQLITE_OK;
+}
+
 int TableStore::MaxPosition(int64_t* maxPos) {
+  if (rememberPositions_) {
+    int64_t mark = 0;
+    return ReadMarks(&mark, maxPos);
+  }
   SqlStatement* st =
       Statement(StatementId(kMaxPosition, -1), [&] { return "SELECT max(pos) FROM " + Table("records"); });
   if (st == nullptr) return sqlite3_errcode(db_);
@@ -381,8 +402,12 @@ int TableStore::SetNextPosition(int64_t next) {
   st->BindInt64(1, next);
   const int rc = st->Step();
   st->Reset();
-  if (rc != SQLITE_DONE) return rc;
+  if (rc != SQLITE_DONE) {
+    positionsKnown_ = false;
+    return rc;
+  }
   if (knownNext_ != 0) knownNext_ = std::max(knownNext_, next);
+  knownMark_ = next;
   return SQLITE_OK;
 }
 

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,9 +67,19 @@ class RowBatch {
     used_ = 0;
   }
   // Appends a row; key is null for a record left out of the index.
-  void Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key, size_t keySize);
+  // Inline: a scan's read-ahead adds every row it reads.
+  void Add(uint32_t pos, int64_t seq, const void* data, size_t size, const void* key, size_t keySize) {
+    const size_t need = used_ + size + keySize;
+    if (need > capacity_) Grow(need);
+    rows_.push_back({pos, key != nullptr, seq, used_, size, keySize});
+    if (size > 0) std::memcpy(bytes_.get() + used_, data, size);
+    if (keySize > 0) std::memcpy(bytes_.get() + used_ + size, key, keySize);
+    used_ = need;
+  }
 
  private:
+  [[gnu::noinline]] void Grow(size_t need);
+
   struct Row {
     uint32_t pos;
     bool hasKey;
@@ -121,6 +132,13 @@ class TableStore {
   // Remembers the next position from call to call. REQUIRES: no other
   // connection writes the file while the store lives (a transaction's).
   void KeepNextPosition() { keepNext_ = true; }
+  // While on, the stored mark and the highest position are remembered from
+  // one call to the next: the caller's word that nothing else writes the
+  // file meanwhile (it holds the write lock, and the file is as its last
+  // write through this store left it). Off, they are read every time.
+  // Forget drops what was remembered.
+  void RememberPositions(bool on) { rememberPositions_ = on; }
+  void ForgetPositions() { positionsKnown_ = false; }
 
   // Queries that read records, over every store of the process: lets a
   // test see whether an operation went to SQLite.
@@ -159,6 +177,13 @@ class TableStore {
   std::string updateShape_;  // kept for its storage
   bool keepNext_ = false;
   int64_t knownNext_ = 0;  // 0: not known; after a rollback it may be higher than needed, never lower
+  // The stored mark and the highest position (0: no record), as
+  // RememberPositions keeps them.
+  int ReadMarks(int64_t* mark, int64_t* maxPos);
+  bool rememberPositions_ = false;
+  bool positionsKnown_ = false;
+  int64_t knownMark_ = 0;
+  int64_t knownMax_ = 0;
 };
 
 }  // namespace btr

@@ -101,6 +101,89 @@ TEST_F(TwoProcesses, ARecordLockIsSeenAs84AndReleasedByUnlockCloseAndDeath) {
   EXPECT_EQ(0, t.Update(Rec(2, 22)));
 }
 
+TEST_F(TwoProcesses, AWriteIsStoppedOnlyByItsRecordsLockOrTheFilesTransaction) {
+  // A write looks at every lock from the transaction's byte to its record's
+  // at once: the other copy's locks on records below and above must not
+  // stop it, and a lock on its record answers 84 before a transaction 85.
+  Table t;
+  const std::string path = MakeFile("between.dat", 6, &t);
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+  ASSERT_EQ("0 2 20", other.Send(Cmd("get", 1, "405 2")));
+  ASSERT_EQ("0 5 50", other.Send(Cmd("get", 1, "405 5")));
+  struct Case {
+    int id;
+    bool remove;
+    int16_t status;
+  };
+  const Case alone[] = {{1, false, 0},
+                        {3, false, 0},
+                        {4, true, 0},
+                        {6, false, 0},
+                        {2, false, kStatusRecordInUse},
+                        {5, true, kStatusRecordInUse}};
+  for (const Case& c : alone) {
+    SCOPED_TRACE(c.id);
+    ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(c.id))));
+    EXPECT_EQ(c.status, c.remove ? t.Delete() : t.Update(Rec(c.id, c.id * 10 + 1)));
+  }
+  // Its transaction writes the file, its record locks held.
+  ASSERT_EQ("0", other.Send("begin"));
+  ASSERT_EQ("0 6 61", other.Send(Cmd("get", 1, "5 6")));
+  ASSERT_EQ("0", other.Send(Cmd("update", 1, "6 62")));
+  const Case inTransaction[] = {{1, false, kStatusFileInUse},
+                                {3, true, kStatusFileInUse},
+                                {2, false, kStatusRecordInUse},
+                                {5, false, kStatusRecordInUse}};
+  for (const Case& c : inTransaction) {
+    SCOPED_TRACE(c.id);
+    ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(static_cast<uint16_t>(c.id))));
+    EXPECT_EQ(c.status, c.remove ? t.Delete() : t.Update(Rec(c.id, 99)));
+  }
+  ASSERT_EQ("0", other.Send("abort"));
+  ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(3)));
+  EXPECT_EQ(0, t.Delete());
+}
+
+TEST_F(TwoProcesses, PositionsStayNewAcrossAnotherCopysInsertsAndDeletes) {
+  // Each copy remembers the file's highest position and mark from its last
+  // write to its next, as long as no other commit came between.
+  Table t;
+  const std::string path = MakeFile("positions.dat", 3, &t);
+  WorkerProcess other(BTR_WORKER);
+  ASSERT_EQ("0", other.Send(Cmd("open", 1, path + " 0")));
+  uint32_t highest = PositionOf(t, 3);
+  auto theirs = [&](int id) {
+    const std::string answer = other.Send(Cmd("insert", 1, std::to_string(id) + " " + std::to_string(id)));
+    EXPECT_EQ(0, StatusOf(answer));
+    return static_cast<uint32_t>(std::stoul(answer.substr(answer.find(' ') + 1)));
+  };
+  auto ours = [&](int id) {
+    EXPECT_EQ(0, t.Insert(Rec(id, id)));
+    uint32_t pos = 0;
+    EXPECT_EQ(0, t.GetPosition(&pos));
+    return pos;
+  };
+  // The other copy inserts above ours and deletes it again; ours then
+  // deletes what was its highest record and inserts.
+  const uint32_t gone = theirs(10);
+  EXPECT_GT(gone, highest);
+  ASSERT_EQ("0 10 10", other.Send(Cmd("get", 1, "5 10")));
+  ASSERT_EQ("0", other.Send(Cmd("delete", 1)));
+  ASSERT_EQ(0, t.Get(kOpGetEqual, 0, Le16(3)));
+  ASSERT_EQ(0, t.Delete());
+  highest = ours(11);
+  EXPECT_GT(highest, gone);
+  // Inserts taking turns, each above the other's.
+  for (int id = 12; id < 18; id += 2) {
+    const uint32_t next = theirs(id);
+    EXPECT_GT(next, highest);
+    highest = ours(id + 1);
+    EXPECT_GT(highest, next);
+  }
+  EXPECT_EQ("0 9", other.Send(Cmd("count", 1)));
+}
+
 TEST_F(TwoProcesses, ExclusiveOpenAnswers85BothWays) {
   Table t;
   const std::string path = MakeFile("excl.dat", 1, &t);

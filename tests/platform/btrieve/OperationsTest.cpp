@@ -139,6 +139,27 @@ TEST_F(People, PositionsAreStableNeverZeroAndNeverReused) {
   EXPECT_GT(fresh, positions[4]);
 }
 
+TEST_F(People, APositionATransactionUsedIsNotHandedOutAgainAfterIt) {
+  // A write outside a transaction remembers the file's highest position and
+  // mark for the next. A transaction in between inserts and deletes the
+  // highest record: the delete of the record highest after it must not set
+  // the mark back, nor the next insert take the transaction's position.
+  ASSERT_EQ(0, t.Insert(Rec(1, "a")));
+  ASSERT_EQ(0, t.Insert(Rec(2, "b")));
+  const uint32_t second = Position();
+  uint16_t length = 0;
+  ASSERT_EQ(0, BtrCall(kOpBeginTransaction, nullptr, nullptr, &length, nullptr, 0));
+  ASSERT_EQ(0, t.Insert(Rec(3, "c")));
+  const uint32_t inside = Position();
+  ASSERT_EQ(0, t.Delete());
+  ASSERT_EQ(0, BtrCall(kOpEndTransaction, nullptr, nullptr, &length, nullptr, 0));
+  ASSERT_GT(inside, second);
+  ASSERT_EQ(0, t.Get(kOpGetEqual, 0, I16(2)));
+  ASSERT_EQ(0, t.Delete());
+  ASSERT_EQ(0, t.Insert(Rec(4, "d")));
+  EXPECT_GT(Position(), inside);
+}
+
 TEST_F(People, StepsGoInPositionOrderWhateverTheKeys) {
   for (int16_t id : {30, 10, 20}) ASSERT_EQ(0, t.Insert(Rec(id, "x")));
   std::vector<int16_t> ids;

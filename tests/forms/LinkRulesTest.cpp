@@ -69,8 +69,9 @@ TEST_F(LinkRulesTest, FindFilterRuleMatchesTheFieldIdInTheGroupAskedFor) {
   for (const Case& c : cases) {
     CompiledRule rule = {};
     EXPECT_EQ(FindFilterRule(orders.get(), c.field, &rule, c.group), c.found) << c.field << " " << c.group;
-    if (c.found)
+    if (c.found) {
       EXPECT_EQ(rule.field->GetFieldId(), std::string(c.field == std::string("QTY") ? "QTY" : "CUSTNO"));
+    }
   }
   // The rule itself need not be asked for.
   EXPECT_EQ(FindFilterRule(orders.get(), "CUSTNO", nullptr, link), 1);
